@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/VbDate.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// List-text files: comma-separated items, one record per line ended by CR LF, bytes in Windows-1252.
+// A text item stands between double quotes with no escaping; a whole number is plain decimal; a flag is -1 or 0;
+// a date-time stands between number signs as #yyyy-mm-dd hh:mm:ss# (#hh:mm:ss# when the day part is zero,
+// #yyyy-mm-dd# at midnight). Readers take items by position.
+namespace ListaTesto {
+
+// Writes one record, as the system's Write # does.
+class Scrittore {
+public:
+    Scrittore& testo(const QString& valore);     // "valore"; a double quote inside is the caller's fault
+    Scrittore& intero(qint64 valore);
+    Scrittore& decimale(double valore);           // "." as separator, as Write # does
+    Scrittore& flag(bool valore);                 // -1 or 0
+    Scrittore& data(const VbDate& valore);        // #...#
+    Scrittore& vuoto();                           // an empty item (nothing between the commas)
+
+    // The record's bytes ended by CR LF.
+    QByteArray riga() const;
+
+private:
+    QStringList m_voci;
+};
+
+// One item of a record as Input # reads it.
+class Voce {
+public:
+    Voce() = default;
+    explicit Voce(QString grezzo, bool traVirgolette) : m_testo(std::move(grezzo)), m_quotato(traVirgolette) {}
+
+    const QString& testo() const { return m_testo; }
+    bool quotato() const { return m_quotato; }
+    std::optional<qint64> intero() const;
+    std::optional<double> decimale() const;
+    std::optional<bool> flag() const;           // -1/#TRUE# true, 0/#FALSE# false
+    std::optional<VbDate> data() const;         // #...# forms
+
+private:
+    QString m_testo;
+    bool m_quotato = false;
+};
+
+// Splits one line (without its line end) into items, as Input # does: a quoted item ends at the next quote,
+// an unquoted item at the next comma; blanks around unquoted items are dropped.
+std::vector<Voce> LeggiRiga(const QString& riga);
+
+// Splits bytes into lines at CR LF (a lone CR also ends a line; a lone LF does not) and decodes them.
+QStringList Righe(const QByteArray& contenuto);
+
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<std::vector<std::vector<Voce>>> LeggiFile(const QString& percorso);
+
+} // namespace ListaTesto

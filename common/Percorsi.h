@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Paths built from outside input, file lookups and atomic writes.
+namespace Percorsi {
+
+// A single plain file name: not empty, not "." or "..", no "/" or "\", no control characters.
+bool NomeSemplice(const QString& nome);
+
+// base joined with a relative path; nullopt when the result would leave base (after resolving "." and "..",
+// and symbolic links of the parts that exist).
+std::optional<QString> Unisci(const QString& base, const QString& relativo);
+
+// True when percorso lies inside base (or is base).
+bool Dentro(const QString& base, const QString& percorso);
+
+// The name in cartella that equals nome regardless of case (the exact name first); nullopt when none.
+std::optional<QString> CercaSenzaMaiuscole(const QString& cartella, const QString& nome);
+
+// Compares two names regardless of case, as the system's file names do.
+bool StessoNome(const QString& a, const QString& b);
+
+// Writes the whole file under a temporary name in the same folder, flushes it and renames it into place.
+// False (and nothing changed at percorso) when any step fails.
+bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto);
+
+// Removes a folder's content (or the folder too) without following symbolic links.
+bool SvuotaCartella(const QString& cartella);
+bool RimuoviCartella(const QString& cartella);
+
+// The data folder: VELMORA_HOME when set, else ~/.local/share/velmora.
+QString CartellaDati();
+
+} // namespace Percorsi
