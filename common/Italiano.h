@@ -27,7 +27,9 @@ std::optional<double> LeggiDecimale(const QString& testo);
 bool IsNumeric(const QString& testo);
 
 // Dates: "dd/mm/yyyy" (also d/m/yy, "-" or "." as separator), optionally followed by a time "hh.mm[.ss]" or
-// "hh:mm[:ss]"; a time alone is a time on the zero date. Days and months are checked.
+// "hh:mm[:ss]"; a time alone is a time on the zero date. Days and months are checked; two-digit years 00-29
+// are 2000-2029, 30-99 are 1930-1999. A single item joined by "." alone is a time unless its third part
+// has four digits ("10.11.12" is 10:11:12, "10.11.2012" a day).
 std::optional<VbDate> LeggiData(const QString& testo);
 bool IsDate(const QString& testo);
 

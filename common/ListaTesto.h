@@ -18,11 +18,13 @@ namespace ListaTesto {
 // Writes one record, as the system's Write # does.
 class Scrittore {
 public:
-    Scrittore& testo(const QString& valore);     // "valore"; a double quote inside is the caller's fault
+    // "valore"; a double quote inside becomes character 240 and CR/LF become blanks, so a text cannot end
+    // its item or its record.
+    Scrittore& testo(const QString& valore);
     Scrittore& intero(qint64 valore);
     Scrittore& decimale(double valore);           // "." as separator, as Write # does
     Scrittore& flag(bool valore);                 // -1 or 0
-    Scrittore& data(const VbDate& valore);        // #...#
+    Scrittore& data(const VbDate& valore);        // #...#; the zero date-time as #00:00:00#
     Scrittore& vuoto();                           // an empty item (nothing between the commas)
 
     // The record's bytes ended by CR LF.
@@ -40,9 +42,9 @@ public:
 
     const QString& testo() const { return m_testo; }
     bool quotato() const { return m_quotato; }
-    std::optional<qint64> intero() const;
+    std::optional<qint64> intero() const;       // a decimal form rounds halves to even
     std::optional<double> decimale() const;
-    std::optional<bool> flag() const;           // -1/#TRUE# true, 0/#FALSE# false
+    std::optional<bool> flag() const;           // any non-zero number/#TRUE#/true true, 0/#FALSE#/false false
     std::optional<VbDate> data() const;         // #...# forms
 
 private:

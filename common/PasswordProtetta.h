@@ -8,7 +8,13 @@
 // An empty password stays empty in both directions.
 class PasswordProtetta {
 public:
-    // The key file lives in cartellaChiave ("velmora.key"); it is created on first use.
+    // Errors raised (source "PasswordProtetta").
+    static constexpr long ErrorePasswordNonValida = 30001;  // "Password protetta non valida"
+    static constexpr long ErroreChiave = 30002;             // the key file cannot be read or created
+    static constexpr auto NomeFileChiave = "velmora.key";
+
+    // The key file lives in cartellaChiave ("velmora.key"); it is created on first use (with the folder), and a
+    // key file of the wrong size or kind is refused with ErroreChiave rather than replaced.
     explicit PasswordProtetta(QString cartellaChiave);
 
     QString Proteggi(const QString& chiaro) const;

@@ -11,7 +11,8 @@ namespace Percorsi {
 bool NomeSemplice(const QString& nome);
 
 // base joined with a relative path; nullopt when the result would leave base (after resolving "." and "..",
-// and symbolic links of the parts that exist).
+// and symbolic links of the parts that exist; a dangling link refuses). The result starts with base as given
+// and continues with the real names below it.
 std::optional<QString> Unisci(const QString& base, const QString& relativo);
 
 // True when percorso lies inside base (or is base).
@@ -27,7 +28,9 @@ bool StessoNome(const QString& a, const QString& b);
 // False (and nothing changed at percorso) when any step fails.
 bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto);
 
-// Removes a folder's content (or the folder too) without following symbolic links.
+// Removes a folder's content (or the folder too) without following symbolic links inside it. SvuotaCartella
+// opens the given folder even through a link (false when it does not exist); RimuoviCartella removes a link
+// given as the folder (not what it points to) and is true when nothing is left at the path.
 bool SvuotaCartella(const QString& cartella);
 bool RimuoviCartella(const QString& cartella);
 

@@ -1,0 +1,252 @@
+#include "common/Percorsi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString genitore(const QString& assoluto)
+{
+    const qsizetype barra = assoluto.lastIndexOf(u'/');
+    return barra <= 0 ? QStringLiteral("/") : assoluto.left(barra);
+}
+
+// Walks parti from the real folder corrente, resolving "." and ".." and every symbolic link met on the way.
+// Parts that do not exist are taken as written. Nothing when a link is dangling or loops.
+std::optional<QString> cammina(QString corrente, const QStringList& parti)
+{
+    for (const QString& parte : parti) {
+        if (parte.isEmpty() || parte == u".")
+            continue;
+        if (parte == u"..") {
+            corrente = genitore(corrente);
+            continue;
+        }
+        const QString prossimo = corrente == u"/" ? u'/' + parte : corrente + u'/' + parte;
+        const QFileInfo info(prossimo);
+        if (info.isSymLink()) {
+            const QString reale = info.canonicalFilePath();
+            if (reale.isEmpty())
+                return std::nullopt;
+            corrente = reale;
+        } else {
+            corrente = prossimo;
+        }
+    }
+    return corrente;
+}
+
+std::optional<QString> risolvi(const QString& percorso)
+{
+    if (percorso.isEmpty())
+        return std::nullopt;
+    const QString assoluto = QDir::isAbsolutePath(percorso) ? percorso : QDir::currentPath() + u'/' + percorso;
+    return cammina(QStringLiteral("/"), assoluto.split(u'/'));
+}
+
+bool contiene(const QString& base, const QString& percorso)
+{
+    return percorso == base || base == u"/" || (percorso.startsWith(base) && percorso[base.size()] == u'/');
+}
+
+QByteArray nomeFile(const QString& percorso)
+{
+    return QFile::encodeName(percorso);
+}
+
+bool scriviTutto(int fd, const QByteArray& contenuto)
+{
+    const char* p = contenuto.constData();
+    qsizetype resto = contenuto.size();
+    while (resto > 0) {
+        const ssize_t scritti = ::write(fd, p, size_t(resto));
+        if (scritti < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += scritti;
+        resto -= scritti;
+    }
+    return true;
+}
+
+// Empties the folder open at fd (taken over and closed); entries are never followed.
+bool svuotaFd(int fd)
+{
+    DIR* cartella = ::fdopendir(fd);
+    if (!cartella) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<std::string> nomi;
+    while (const dirent* voce = ::readdir(cartella)) {
+        const std::string nome = voce->d_name;
+        if (nome != "." && nome != "..")
+            nomi.push_back(nome);
+    }
+    const int dfd = ::dirfd(cartella);
+    bool riuscito = true;
+    for (const std::string& nome : nomi) {
+        struct stat st {};
+        if (::fstatat(dfd, nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            riuscito = riuscito && errno == ENOENT;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            const int sotto = ::openat(dfd, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sotto < 0 || !svuotaFd(sotto) || ::unlinkat(dfd, nome.c_str(), AT_REMOVEDIR) != 0)
+                riuscito = false;
+        } else if (::unlinkat(dfd, nome.c_str(), 0) != 0 && errno != ENOENT) {
+            riuscito = false;
+        }
+    }
+    ::closedir(cartella);
+    return riuscito;
+}
+
+} // namespace
+
+namespace Percorsi {
+
+bool NomeSemplice(const QString& nome)
+{
+    if (nome.isEmpty() || nome == u"." || nome == u"..")
+        return false;
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        if (u == u'/' || u == u'\\' || u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> Unisci(const QString& base, const QString& relativo)
+{
+    if (QDir::isAbsolutePath(relativo))
+        return std::nullopt;
+    const auto baseReale = risolvi(base);
+    if (!baseReale)
+        return std::nullopt;
+    const auto reale = cammina(*baseReale, relativo.split(u'/'));
+    if (!reale || !contiene(*baseReale, *reale))
+        return std::nullopt;
+    // The base as the caller wrote it (cleaning "." and "//" only), followed by the real parts below it.
+    const bool risale = base.split(u'/').contains(QStringLiteral(".."));
+    QString inizio = risale ? *baseReale : QDir::cleanPath(base);
+    const QString sotto = reale->mid(baseReale->size());
+    if (inizio.endsWith(u'/') && sotto.startsWith(u'/'))
+        inizio.chop(1);
+    return inizio + sotto;
+}
+
+bool Dentro(const QString& base, const QString& percorso)
+{
+    const auto b = risolvi(base);
+    const auto p = risolvi(percorso);
+    return b && p && contiene(*b, *p);
+}
+
+std::optional<QString> CercaSenzaMaiuscole(const QString& cartella, const QString& nome)
+{
+    if (!NomeSemplice(nome))
+        return std::nullopt;
+    const QFileInfo esatto(cartella + u'/' + nome);
+    if (esatto.exists() || esatto.isSymLink())
+        return nome;
+    const QStringList nomi = QDir(cartella).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& trovato : nomi) {
+        if (StessoNome(trovato, nome))
+            return trovato;
+    }
+    return std::nullopt;
+}
+
+bool StessoNome(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
+{
+    const QFileInfo info(percorso);
+    const QString cartella = info.absolutePath();
+    const QString nome = info.fileName();
+    if (nome.isEmpty())
+        return false;
+    const QByteArray destinazione = nomeFile(info.absoluteFilePath());
+
+    struct stat esistente {};
+    const bool mantieniModo = ::stat(destinazione.constData(), &esistente) == 0 && S_ISREG(esistente.st_mode);
+
+    QByteArray temporaneo;
+    int fd = -1;
+    for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
+        const QString caso = QString::number(QRandomGenerator::global()->generate64(), 16);
+        temporaneo = nomeFile(cartella + QStringLiteral("/.") + nome.left(100) + u'.' + caso + QStringLiteral(".tmp"));
+        fd = ::open(temporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    bool riuscito = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && scriviTutto(fd, contenuto)
+        && ::fsync(fd) == 0;
+    riuscito = ::close(fd) == 0 && riuscito;
+    riuscito = riuscito && ::rename(temporaneo.constData(), destinazione.constData()) == 0;
+    if (!riuscito) {
+        ::unlink(temporaneo.constData());
+        return false;
+    }
+    const int cartellaFd = ::open(nomeFile(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartellaFd >= 0) {
+        ::fsync(cartellaFd);
+        ::close(cartellaFd);
+    }
+    return true;
+}
+
+bool SvuotaCartella(const QString& cartella)
+{
+    // the folder itself may be a link (it is the caller's own); nothing inside it is followed
+    const int fd = ::open(nomeFile(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 && svuotaFd(fd);
+}
+
+bool RimuoviCartella(const QString& cartella)
+{
+    const QByteArray nome = nomeFile(cartella);
+    struct stat st {};
+    if (::lstat(nome.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISLNK(st.st_mode))
+        return ::unlink(nome.constData()) == 0;  // the link goes, not what it points to
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    const int fd = ::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || !svuotaFd(fd))
+        return false;
+    return ::rmdir(nome.constData()) == 0;
+}
+
+QString CartellaDati()
+{
+    const QString casa = qEnvironmentVariable("VELMORA_HOME");
+    if (!casa.isEmpty())
+        return casa;
+    return QDir::homePath() + QStringLiteral("/.local/share/velmora");
+}
+
+} // namespace Percorsi
