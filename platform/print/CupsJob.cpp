@@ -1,0 +1,73 @@
+#include "platform/print/CupsJob.h"
+
+#include "common/ErrorReport.h"
+
+#include <cups/cups.h>
+
+bool CupsJob::Crea(const QString& stampante, const QString& titolo, const Opzioni& opzioni)
+{
+    m_stampante = stampante.toUtf8();
+    m_id = 0;
+    m_inviato = false;
+    m_errore.clear();
+    cups_option_t* lista = nullptr;
+    int n = 0;
+    for (const auto& [nome, valore] : opzioni)
+        n = cupsAddOption(nome.constData(), valore.constData(), n, &lista);
+    m_id = cupsCreateJob(CUPS_HTTP_DEFAULT, m_stampante.constData(), titolo.toUtf8().constData(), n, lista);
+    cupsFreeOptions(n, lista);
+    return m_id > 0 || Fallito("Crea");
+}
+
+bool CupsJob::Invia(const QByteArray& documento, const char* formato)
+{
+    if (m_id <= 0 || m_inviato)
+        return false;
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, m_stampante.constData(), m_id, nullptr, formato, 1)
+        != HTTP_STATUS_CONTINUE)
+        return Fallito("Invia");
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, documento.constData(), size_t(documento.size()))
+        != HTTP_STATUS_CONTINUE) {
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, m_stampante.constData());
+        return Fallito("Invia");
+    }
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, m_stampante.constData()) > IPP_STATUS_OK_CONFLICTING)
+        return Fallito("Invia");
+    m_inviato = true;
+    return true;
+}
+
+bool CupsJob::Annulla()
+{
+    if (m_id <= 0 || m_inviato)
+        return true;
+    if (cupsCancelJob2(CUPS_HTTP_DEFAULT, m_stampante.constData(), m_id, 0) > IPP_STATUS_OK_CONFLICTING)
+        return Fallito("Annulla");
+    return true;
+}
+
+int CupsJob::Stato(int id)
+{
+    if (id <= 0)
+        return 0;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", id);
+    ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
+    int stato = 0;
+    if (ipp_attribute_t* a = risposta ? ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM) : nullptr)
+        stato = ippGetInteger(a, 0);
+    ippDelete(risposta);
+    return stato;
+}
+
+bool CupsJob::Fallito(const char* routine)
+{
+    m_errore = QString::fromUtf8(cupsLastErrorString());
+    ErrorReport::Segnala("CupsJob", routine,
+                         QStringLiteral("Lavoro %1 su '%2': %3")
+                             .arg(m_id).arg(QString::fromUtf8(m_stampante), m_errore));
+    return false;
+}

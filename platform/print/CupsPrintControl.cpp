@@ -1,0 +1,258 @@
+#include "platform/print/CupsPrintControl.h"
+
+#include "platform/print/CupsPrinters.h"
+#include "platform/print/PrintCodes.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+CupsPrintControl::CupsPrintControl() = default;
+
+CupsPrintControl::~CupsPrintControl()
+{
+    if (m_writer)
+        AbortDoc();
+}
+
+void CupsPrintControl::setPdfPrinter(const QString& nome, const QString& cartella)
+{
+    m_pdf.setNome(nome);
+    m_pdf.setCartella(cartella);
+    m_elenco.clear();
+}
+
+int CupsPrintControl::PrinterCount() const
+{
+    m_elenco = CupsPrinters::Elenco();
+    if (!m_pdf.Nome().isEmpty() && !m_elenco.contains(m_pdf.Nome(), Qt::CaseInsensitive))
+        m_elenco << m_pdf.Nome();
+    return int(m_elenco.size());
+}
+
+QString CupsPrintControl::PrinterName(int numero) const
+{
+    if (m_elenco.isEmpty())
+        PrinterCount();
+    return numero >= 1 && numero <= m_elenco.size() ? m_elenco.at(numero - 1) : QString();
+}
+
+void CupsPrintControl::SelectPrinter(int numero)
+{
+    const QString nome = PrinterName(numero);
+    if (nome.isEmpty()) {
+        m_errore = ValoreNonValido;
+        return;
+    }
+    m_stampante = nome;
+    m_errore = Nessuno;
+}
+
+std::optional<PrinterState> CupsPrintControl::StatoStampante(const QString& nome) const
+{
+    if (m_pdf.HaNome(nome)) {
+        PrinterState stato;
+        stato.Nome = m_pdf.Nome();
+        stato.Modello = QStringLiteral("Velmora PDF");
+        stato.Motivi << QStringLiteral("none");
+        return stato;
+    }
+    return CupsPrinters::Stato(nome);
+}
+
+void CupsPrintControl::setJobName(const QString& nome)
+{
+    m_nomeLavoro = nome;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::setCopies(int copie)
+{
+    if (copie < 1) {
+        m_errore = ValoreNonValido;
+        return;
+    }
+    m_copie = copie;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::setDuplex(long codice)
+{
+    const auto lati = PrintCodes::LatiDaCodice(codice);
+    if (!lati) {
+        m_errore = ValoreNonValido;
+        return;
+    }
+    if (codice != 1 && !Accetta("sides", *lati))
+        return;
+    m_lati = codice;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::setOrientation(long codice)
+{
+    if (codice != 1 && codice != 2) {
+        m_errore = ValoreNonValido;
+        return;
+    }
+    m_orientamento = codice;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::setPaperSize(long codice)
+{
+    const auto carta = PrintCodes::CartaDaCodice(codice);
+    if (!carta) {
+        m_errore = ValoreNonValido;
+        return;
+    }
+    if (!Accetta("media", QString::fromLatin1(carta->media)))
+        return;
+    m_carta = codice;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::setPaperBin(long codice)
+{
+    const auto origine = PrintCodes::OrigineDaCodice(codice);
+    if (!origine) {
+        m_errore = ValoreNonValido;
+        return;
+    }
+    // automatic is the printer's own choice: nothing to ask of it
+    if (codice != 7 && !Accetta("media-source", *origine))
+        return;
+    m_cassetto = codice;
+    m_errore = Nessuno;
+}
+
+bool CupsPrintControl::Accetta(const char* opzione, const QString& valore)
+{
+    if (m_stampante.isEmpty()) {
+        m_errore = StampanteNonSelezionata;
+        return false;
+    }
+    if (!SuPdf() && !CupsPrinters::Supporta(m_stampante, opzione, valore)) {
+        m_errore = NonSupportato;
+        return false;
+    }
+    return true;
+}
+
+QPageLayout CupsPrintControl::Impaginazione() const
+{
+    const auto carta = PrintCodes::CartaDaCodice(m_carta);
+    return QPageLayout(QPageSize(carta ? carta->pagina : QPageSize::A4),
+                       m_orientamento == 2 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+CupsJob::Opzioni CupsPrintControl::Attributi() const
+{
+    CupsJob::Opzioni opzioni;
+    const auto aggiungi = [&opzioni](const char* nome, const QByteArray& valore) {
+        opzioni.append(qMakePair(QByteArray(nome), valore));
+    };
+    aggiungi("copies", QByteArray::number(m_copie));
+    aggiungi("sides", PrintCodes::LatiDaCodice(m_lati).value_or(QString()).toLatin1());
+    if (const auto carta = PrintCodes::CartaDaCodice(m_carta))
+        aggiungi("media", carta->media);
+    if (m_cassetto != 7)
+        aggiungi("media-source", PrintCodes::OrigineDaCodice(m_cassetto).value_or(QString()).toLatin1());
+    return opzioni;
+}
+
+void CupsPrintControl::StartDoc()
+{
+    if (m_writer) {
+        m_errore = StatoDocumento;
+        return;
+    }
+    if (m_stampante.isEmpty()) {
+        m_errore = StampanteNonSelezionata;
+        return;
+    }
+    if (SuPdf()) {
+        m_lavoro = CupsJob();
+        if (m_pdf.FileDelLavoro(m_nomeLavoro).isEmpty()) {
+            m_errore = FilePdf;
+            return;
+        }
+    } else if (!m_lavoro.Crea(m_stampante, m_nomeLavoro, Attributi())) {
+        m_errore = LavoroRifiutato;
+        return;
+    }
+    m_nomeAperto = m_nomeLavoro;
+    m_documento.clear();
+    m_dispositivo.setBuffer(&m_documento);
+    m_dispositivo.open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(&m_dispositivo);
+    m_writer->setResolution(RisoluzioneDpi);
+    m_writer->setPageLayout(Impaginazione());
+    m_writer->setTitle(m_nomeLavoro);
+    m_writer->setCreator(QStringLiteral("Velmora"));
+    m_painter = std::make_unique<QPainter>(m_writer.get());
+    m_pagina = 1;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::NewPage()
+{
+    if (!m_writer) {
+        m_errore = StatoDocumento;
+        return;
+    }
+    m_writer->setPageLayout(Impaginazione());
+    m_writer->newPage();
+    // the painter keeps the first page's window: give it this page's size
+    const QRect pagina(0, 0, m_writer->width(), m_writer->height());
+    m_painter->setViewport(pagina);
+    m_painter->setWindow(pagina);
+    ++m_pagina;
+    m_errore = Nessuno;
+}
+
+void CupsPrintControl::EndDoc()
+{
+    if (!m_writer) {
+        m_errore = StatoDocumento;
+        return;
+    }
+    ChiudiPdf();
+    if (SuPdf()) {
+        m_errore = m_pdf.Scrivi(m_nomeAperto, m_documento) ? Nessuno : FilePdf;
+    } else {
+        m_errore = m_lavoro.Invia(m_documento, "application/pdf") ? Nessuno : LavoroRifiutato;
+    }
+    m_documento.clear();
+}
+
+void CupsPrintControl::AbortDoc()
+{
+    if (m_writer)
+        ChiudiPdf();
+    m_documento.clear();
+    m_errore = m_lavoro.Annulla() ? Nessuno : LavoroRifiutato;
+}
+
+void CupsPrintControl::ChiudiPdf()
+{
+    m_painter->end();
+    m_painter.reset();
+    m_writer.reset();
+    m_dispositivo.close();
+    m_pagina = 0;
+}
+
+int CupsPrintControl::PageWidth() const
+{
+    return m_writer ? m_writer->width() : Impaginazione().paintRectPixels(RisoluzioneDpi).width();
+}
+
+int CupsPrintControl::PageHeight() const
+{
+    return m_writer ? m_writer->height() : Impaginazione().paintRectPixels(RisoluzioneDpi).height();
+}
+
+int CupsPrintControl::JobState() const
+{
+    return CupsJob::Stato(m_lavoro.Id());
+}
