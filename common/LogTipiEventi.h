@@ -1,7 +1,7 @@
 #pragma once
 
 // The type of a log line.
-enum LogTipiEventi {
+enum LogTipiEventi : int {
     lgmInformazione = 1,
     lgmAvviso = 2,
     lgmErrore = 3,

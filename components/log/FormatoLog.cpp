@@ -1,0 +1,39 @@
+#include "components/log/FormatoLog.h"
+
+#include "common/Cp1252.h"
+
+namespace FormatoLog {
+
+QString PulisciTesto(const QString& testo)
+{
+    QString pulito = testo;
+    for (QChar& c : pulito) {
+        if (c == QLatin1Char('"'))
+            c = QLatin1Char('\'');
+        else if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return pulito;
+}
+
+QString OraRecord(const QDateTime& momento)
+{
+    return momento.toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
+}
+
+QString TestoIntestazione(const QDate& giorno, const QString& nomeApplicazione)
+{
+    return giorno.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + nomeApplicazione;
+}
+
+QByteArray RigaIntestazione(const QDate& giorno, const QString& nomeApplicazione)
+{
+    return '"' + Cp1252::encode(TestoIntestazione(giorno, nomeApplicazione)) + "\"\r\n";
+}
+
+QByteArray RigaRecord(int tipo, const QString& ora, const QString& testo)
+{
+    return QByteArray::number(tipo) + ",\"" + Cp1252::encode(ora) + "\",\"" + Cp1252::encode(testo) + "\"\r\n";
+}
+
+} // namespace FormatoLog
