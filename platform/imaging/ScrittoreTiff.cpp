@@ -1,0 +1,249 @@
+#include "platform/imaging/ScrittoreTiff.h"
+
+#include "platform/imaging/Tavolozze.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+using Memoria = ScrittoreTiff::Memoria;
+
+tmsize_t leggi(thandle_t h, void* buffer, tmsize_t quanti)
+{
+    auto* m = static_cast<Memoria*>(h);
+    const qint64 disponibili = qint64(m->dati.size()) - m->posizione;
+    const qint64 n = std::max<qint64>(0, std::min<qint64>(quanti, disponibili));
+    if (n > 0)
+        std::memcpy(buffer, m->dati.data() + m->posizione, size_t(n));
+    m->posizione += n;
+    return tmsize_t(n);
+}
+
+tmsize_t scrivi(thandle_t h, void* buffer, tmsize_t quanti)
+{
+    auto* m = static_cast<Memoria*>(h);
+    const qint64 fine = m->posizione + quanti;
+    if (fine > qint64(m->dati.size()))
+        m->dati.resize(size_t(fine), 0);
+    std::memcpy(m->dati.data() + m->posizione, buffer, size_t(quanti));
+    m->posizione = fine;
+    return quanti;
+}
+
+toff_t sposta(thandle_t h, toff_t scostamento, int origine)
+{
+    auto* m = static_cast<Memoria*>(h);
+    qint64 base = 0;
+    if (origine == SEEK_CUR)
+        base = m->posizione;
+    else if (origine == SEEK_END)
+        base = qint64(m->dati.size());
+    const qint64 nuova = base + qint64(scostamento);
+    if (nuova < 0)
+        return toff_t(-1);
+    m->posizione = nuova;
+    return toff_t(nuova);
+}
+
+int chiudi(thandle_t) { return 0; }
+toff_t dimensione(thandle_t h) { return toff_t(static_cast<Memoria*>(h)->dati.size()); }
+int mappa(thandle_t, void**, toff_t*) { return 0; }
+void smappa(thandle_t, void*, toff_t) {}
+
+int raccogliErrore(TIFF*, void* utente, const char* modulo, const char* formato, va_list argomenti)
+{
+    char testo[512];
+    std::vsnprintf(testo, sizeof testo, formato, argomenti);
+    *static_cast<QString*>(utente) = QStringLiteral("%1: %2").arg(QString::fromUtf8(modulo), QString::fromUtf8(testo));
+    return 1;
+}
+
+int ignoraAvviso(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+uint16_t compressioneLibtiff(CompressioneTiff c)
+{
+    switch (c) {
+    case CompressioneTiff::PackBits: return COMPRESSION_PACKBITS;
+    case CompressioneTiff::CcittG3_1D:
+    case CompressioneTiff::CcittG3_2D: return COMPRESSION_CCITTFAX3;
+    case CompressioneTiff::CcittG4: return COMPRESSION_CCITTFAX4;
+    case CompressioneTiff::Jpeg: return COMPRESSION_JPEG;
+    case CompressioneTiff::Nessuna: break;
+    }
+    return COMPRESSION_NONE;
+}
+
+bool ccitt(CompressioneTiff c)
+{
+    return c == CompressioneTiff::CcittG3_1D || c == CompressioneTiff::CcittG3_2D || c == CompressioneTiff::CcittG4;
+}
+
+// One row packed 8 pixels a byte, most significant bit first, 1 for black.
+void impacchettaNero(const QImage& immagine, int y, std::vector<uint8_t>& riga)
+{
+    const int larghezza = immagine.width();
+    if (immagine.format() == QImage::Format_Grayscale8) {
+        const uchar* s = immagine.constScanLine(y);
+        const int pieni = larghezza / 8;
+        for (int b = 0; b < pieni; ++b, s += 8)
+            riga[size_t(b)] = uint8_t((s[0] < 128) << 7 | (s[1] < 128) << 6 | (s[2] < 128) << 5 | (s[3] < 128) << 4
+                                      | (s[4] < 128) << 3 | (s[5] < 128) << 2 | (s[6] < 128) << 1 | (s[7] < 128));
+        if (larghezza % 8) {
+            uint8_t ultimo = 0;
+            for (int x = 0; x < larghezza % 8; ++x)
+                ultimo |= uint8_t((s[x] < 128) << (7 - x));
+            riga[size_t(pieni)] = ultimo;
+        }
+        return;
+    }
+    std::fill(riga.begin(), riga.end(), 0);
+    const QRgb* sorgente = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
+    for (int x = 0; x < larghezza; ++x)
+        if (qGray(sorgente[x]) < 128)
+            riga[size_t(x >> 3)] |= uint8_t(0x80u >> (x & 7));
+}
+
+} // namespace
+
+ScrittoreTiff::ScrittoreTiff()
+{
+    TIFFOpenOptions* opzioni = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(opzioni, raccogliErrore, &m_errore);
+    TIFFOpenOptionsSetWarningHandlerExtR(opzioni, ignoraAvviso, nullptr);
+    m_tiff = TIFFClientOpenExt("memoria", "w", &m_memoria, leggi, scrivi, sposta, chiudi, dimensione, mappa,
+                               smappa, opzioni);
+    TIFFOpenOptionsFree(opzioni);
+    if (!m_tiff) {
+        m_fallito = true;
+        if (m_errore.isEmpty())
+            m_errore = QStringLiteral("Impossibile creare il file TIFF");
+    }
+}
+
+ScrittoreTiff::~ScrittoreTiff()
+{
+    if (m_tiff)
+        TIFFClose(m_tiff);
+}
+
+bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, CompressioneTiff compressione,
+                                   double dpiX, double dpiY, int qualitaJpeg)
+{
+    if (m_fallito)
+        return false;
+    if (immagine.isNull() || immagine.width() <= 0 || immagine.height() <= 0) {
+        m_errore = QStringLiteral("Immagine vuota");
+        return false;
+    }
+    if (ccitt(compressione) && bitsPerPixel != 1) {
+        m_errore = QStringLiteral("La compressione CCITT richiede 1 bit per pixel");
+        return false;
+    }
+
+    QImage pagina = immagine;
+    int bits = bitsPerPixel;
+    int campioni = 1;
+    uint16_t fotometria = PHOTOMETRIC_MINISWHITE;
+    if (bits == 4 || bits == 8) {
+        if (bits == 8 && pagina.format() == QImage::Format_Grayscale8) {
+            fotometria = PHOTOMETRIC_MINISBLACK;
+        } else if (compressione == CompressioneTiff::Jpeg) {
+            bits = 24;
+        } else {
+            if (pagina.format() != QImage::Format_Indexed8 || pagina.colorCount() > (1 << bits))
+                pagina = Tavolozze::Indicizza(pagina, bits, Tavolozza::Optimized, Dither::None);
+            fotometria = PHOTOMETRIC_PALETTE;
+        }
+    } else if (bits != 1) {
+        bits = 24;
+    }
+    if (bits == 24) {
+        pagina = pagina.convertToFormat(QImage::Format_RGB888);
+        campioni = 3;
+        fotometria = PHOTOMETRIC_RGB;
+    }
+    if (compressione == CompressioneTiff::Jpeg && bits == 1) {
+        m_errore = QStringLiteral("La compressione JPEG richiede 8 o 24 bit per pixel");
+        return false;
+    }
+
+    TIFF* t = m_tiff;
+    TIFFSetField(t, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(pagina.width()));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(pagina.height()));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(bits == 24 ? 8 : bits));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(campioni));
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, fotometria);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compressioneLibtiff(compressione));
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(dpiX));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(dpiY));
+    if (compressione == CompressioneTiff::CcittG3_1D)
+        TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, uint32_t(0));
+    else if (compressione == CompressioneTiff::CcittG3_2D)
+        TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, uint32_t(GROUP3OPT_2DENCODING));
+    if (compressione == CompressioneTiff::Jpeg)
+        TIFFSetField(t, TIFFTAG_JPEGQUALITY, std::clamp(qualitaJpeg, 1, 100));
+    if (ccitt(compressione))
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(pagina.height()));
+    else
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    if (fotometria == PHOTOMETRIC_PALETTE) {
+        const int voci = 1 << bits;
+        std::vector<uint16_t> rosso(size_t(voci), 0), verde(size_t(voci), 0), blu(size_t(voci), 0);
+        const QList<QRgb> colori = pagina.colorTable();
+        for (int i = 0; i < colori.size() && i < voci; ++i) {
+            rosso[size_t(i)] = uint16_t(qRed(colori[i]) * 257);
+            verde[size_t(i)] = uint16_t(qGreen(colori[i]) * 257);
+            blu[size_t(i)] = uint16_t(qBlue(colori[i]) * 257);
+        }
+        TIFFSetField(t, TIFFTAG_COLORMAP, rosso.data(), verde.data(), blu.data());
+    }
+
+    if (!scriviRighe(pagina, bits, campioni) || !TIFFWriteDirectory(t)) {
+        m_fallito = true;
+        if (m_errore.isEmpty())
+            m_errore = QStringLiteral("Scrittura del file TIFF non riuscita");
+        return false;
+    }
+    return true;
+}
+
+bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
+{
+    const int larghezza = pagina.width();
+    const size_t byteRiga = size_t((larghezza * (bits == 24 ? 8 : bits) * campioni + 7) / 8);
+    std::vector<uint8_t> riga(byteRiga);
+    for (int y = 0; y < pagina.height(); ++y) {
+        if (bits == 1) {
+            impacchettaNero(pagina, y, riga);
+        } else if (bits == 4) {
+            std::fill(riga.begin(), riga.end(), 0);
+            const uchar* sorgente = pagina.constScanLine(y);
+            for (int x = 0; x < larghezza; ++x)
+                riga[size_t(x >> 1)] |= uint8_t((sorgente[x] & 0x0f) << ((x & 1) ? 0 : 4));
+        } else {
+            std::memcpy(riga.data(), pagina.constScanLine(y), byteRiga);
+        }
+        if (TIFFWriteScanline(m_tiff, riga.data(), uint32_t(y), 0) < 0)
+            return false;
+    }
+    return true;
+}
+
+QByteArray ScrittoreTiff::Contenuto()
+{
+    if (m_tiff) {
+        TIFFClose(m_tiff);
+        m_tiff = nullptr;
+    }
+    if (m_fallito)
+        return {};
+    return QByteArray(m_memoria.dati.data(), qsizetype(m_memoria.dati.size()));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+typedef struct tiff TIFF;
+
+enum class CompressioneTiff {
+    Nessuna,
+    PackBits,
+    CcittG3_1D,
+    CcittG3_2D,
+    CcittG4,
+    Jpeg,
+};
+
+// Writes TIFF files in memory with libtiff, one or more pages.
+// Bilevel pages are "min-is-white" with 1 bit per sample; CCITT pages are one strip each.
+class ScrittoreTiff {
+public:
+    ScrittoreTiff();
+    ~ScrittoreTiff();
+    ScrittoreTiff(const ScrittoreTiff&) = delete;
+    ScrittoreTiff& operator=(const ScrittoreTiff&) = delete;
+
+    // Appends a page. bitsPerPixel: 1 (black where the nearer colour is black), 4 or 8 (palette; a Grayscale8
+    // image at 8 bits is written as grey levels), 16 or 24 (RGB, 8 bits a sample). CCITT needs 1 bit, JPEG 8
+    // or 24 (palettes are widened to RGB). Resolutions in dots per inch. False with UltimoErrore() on failure.
+    bool AggiungiPagina(const QImage& immagine, int bitsPerPixel, CompressioneTiff compressione,
+                        double dpiX, double dpiY, int qualitaJpeg = 90);
+
+    // Ends the file and returns its bytes; empty after a failure.
+    QByteArray Contenuto();
+
+    const QString& UltimoErrore() const { return m_errore; }
+
+    // Used by libtiff's callbacks.
+    struct Memoria {
+        std::vector<char> dati;
+        qint64 posizione = 0;
+    };
+
+private:
+    bool scriviRighe(const QImage& immagine, int bitsPerPixel, int campioni);
+
+    Memoria m_memoria;
+    TIFF* m_tiff = nullptr;
+    bool m_fallito = false;
+    QString m_errore;
+};
