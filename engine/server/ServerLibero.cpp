@@ -1,0 +1,13 @@
+#include "engine/server/ServerLibero.h"
+
+#include "engine/server/ObjVelmora.h"
+
+ServerLibero::ServerLibero(ObjVelmora& engine) : m_engine(engine)
+{
+    m_engine.setServerOccupato(false);
+}
+
+ServerLibero::~ServerLibero()
+{
+    m_engine.setServerOccupato(true);
+}

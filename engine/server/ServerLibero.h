@@ -1,0 +1,19 @@
+#pragma once
+
+class ObjVelmora;
+
+// The busy window: inside the engine's own work, ServerOccupato is lowered just before an event raised to the
+// client or a call into one of the engine's own routines that refuse a busy engine, and raised again just after
+// (ServerOccupatoInterno stays set meanwhile).
+//     { ServerLibero libero(engine); documento->SpostaDocumentoIn(vlsdElaborato); }
+class ServerLibero {
+public:
+    explicit ServerLibero(ObjVelmora& engine);
+    ~ServerLibero();
+
+    ServerLibero(const ServerLibero&) = delete;
+    ServerLibero& operator=(const ServerLibero&) = delete;
+
+private:
+    ObjVelmora& m_engine;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/server/ObjVelmora.h"
+
+#include <memory>
+
+// Test access to the engine-internal members, for the engine's tests while the start is not there:
+//     ObjVelmora engine;
+//     ProvaObjVelmora::Prepara(engine, cartella.path());    // working folder, parent link, "started"
+//     ProvaObjVelmora::setListaDocumenti(engine, lista);
+class ProvaObjVelmora {
+public:
+    static void Prepara(ObjVelmora& engine, const QString& percorso)
+    {
+        engine.setPercorsoApplicazione(percorso);
+        engine.CreaContainerSubObject();
+        engine.m_blnServerInizializzato = true;
+    }
+
+    static std::shared_ptr<CContainer> GetContainerSubObject(ObjVelmora& e) { return e.GetContainerSubObject(); }
+    static void CreaContainerSubObject(ObjVelmora& e) { e.CreaContainerSubObject(); }
+    static void setPercorsoApplicazione(ObjVelmora& e, const QString& v) { e.setPercorsoApplicazione(v); }
+    static void setServerInizializzato(ObjVelmora& e, bool v) { e.m_blnServerInizializzato = v; }
+    static void setServerOccupato(ObjVelmora& e, bool v) { e.setServerOccupato(v); }
+    static bool ServerOccupatoInterno(ObjVelmora& e) { return e.ServerOccupatoInterno(); }
+    static void setServerOccupatoInterno(ObjVelmora& e, bool v) { e.setServerOccupatoInterno(v); }
+    static void setServerOccupatoPerCicloInterno(ObjVelmora& e, bool v) { e.setServerOccupatoPerCicloInterno(v); }
+    static void setRichiestoShutdown(ObjVelmora& e, bool v) { e.setRichiestoShutdown(v); }
+    static void setErroreVelmora(ObjVelmora& e, enmObjVelmoraError v) { e.setErroreVelmora(v); }
+    static void setGeneraEventoLog(ObjVelmora& e, bool v) { e.setGeneraEventoLog(v); }
+    static ObjLogs* objLog(ObjVelmora& e) { return e.objLog(); }
+
+    // The collections and settings objects that the start creates.
+    static void setListaDocumenti(ObjVelmora& e, std::shared_ptr<ColListaDocumenti> v) { e.m_colListaDocumenti = std::move(v); }
+    static void setFormatiPagine(ObjVelmora& e, std::shared_ptr<ColFormatiPagine> v) { e.m_colFormatiPagine = std::move(v); }
+    static void setListaStampe(ObjVelmora& e, std::shared_ptr<ColListaStampe> v) { e.m_colListaStampe = std::move(v); }
+    static void setListaFax(ObjVelmora& e, std::shared_ptr<ColListaFax> v) { e.m_colListaFax = std::move(v); }
+    static void setListaEmail(ObjVelmora& e, std::shared_ptr<ColListaEmail> v) { e.m_colListaEmail = std::move(v); }
+    static void setComandiCaratteri(ObjVelmora& e, std::shared_ptr<CComandiCaratteri> v) { e.m_objComandiCaratteri = std::move(v); }
+    static void setPercorsiImmagini(ObjVelmora& e, std::shared_ptr<ColPercorsiImmagini> v) { e.m_colPercorsiImmagini = std::move(v); }
+    static void setProprietaFax(ObjVelmora& e, std::shared_ptr<CProprietaFax> v) { e.m_objProprietaFax = std::move(v); }
+    static void setProprietaStampa(ObjVelmora& e, std::shared_ptr<CProprietaStampa> v) { e.m_objProprietaStampa = std::move(v); }
+    static void setProprietaNotifica(ObjVelmora& e, std::shared_ptr<CProprietaNotifica> v) { e.m_objProprietaNotifica = std::move(v); }
+    static void setProprietaEmail(ObjVelmora& e, std::shared_ptr<CProprietaEmail> v) { e.m_objProprietaEmail = std::move(v); }
+    static void setProprietaRAS(ObjVelmora& e, std::shared_ptr<CProprietaRAS> v) { e.m_objProprietaRAS = std::move(v); }
+
+    // Raisers, for the tests of the event interface.
+    static void GeneraObjVelmoraError(ObjVelmora& e, enmObjVelmoraError c) { e.GeneraObjVelmoraError(c); }
+    static void GeneraObjVelmoraStatoServer(ObjVelmora& e) { e.GeneraObjVelmoraStatoServer(); }
+    static void GeneraObjDocumentoEliminazione(ObjVelmora& e, ObjDocumento* d, bool& a) { e.GeneraObjDocumentoEliminazione(d, a); }
+    static void GeneraObjDocumentoSelezionato(ObjVelmora& e, ObjDocumento* d, bool& a) { e.GeneraObjDocumentoSelezionato(d, a); }
+    static void GeneraObjDocumentoAvanzamentoStampaDiretta(ObjVelmora& e, qint32 s, qint32 t, ObjDocumento* d, bool& a)
+    {
+        e.GeneraObjDocumentoAvanzamentoStampaDiretta(s, t, d, a);
+    }
+    static void GeneraObjVelmoraInizializzaPrintServer(ObjVelmora& e, ObjDocumento* d, bool& a) { e.GeneraObjVelmoraInizializzaPrintServer(d, a); }
+    static void GeneraObjDocumentoAvanzamentoStampa(ObjVelmora& e, qint32 p, ObjDocumento* d, bool& a) { e.GeneraObjDocumentoAvanzamentoStampa(p, d, a); }
+    static void GeneraObjVelmoraInizializzaPDFServer(ObjVelmora& e, ObjDocumento* d, bool& a) { e.GeneraObjVelmoraInizializzaPDFServer(d, a); }
+    static void GeneraObjDocumentoAvanzamentoStampaAcrobat(ObjVelmora& e, qint32 p, ObjDocumento* d, bool& a)
+    {
+        e.GeneraObjDocumentoAvanzamentoStampaAcrobat(p, d, a);
+    }
+    static void GeneraObjVelmoraInizializzazione(ObjVelmora& e, const QString& m, quint8 p) { e.GeneraObjVelmoraInizializzazione(m, p); }
+    static void GeneraObjDocumentoEliminato(ObjVelmora& e, const QString& id) { e.GeneraObjDocumentoEliminato(id); }
+};
