@@ -1,0 +1,162 @@
+#include "engine/formats/ApiAvanzate.h"
+
+#include "common/ErrorReport.h"
+#include "common/VelmoraError.h"
+#include "engine/document/NomeMotore.h"
+#include "engine/server/ObjVelmora.h"
+#include "platform/imaging/ControlloImmagine.h"
+#include "platform/imaging/UnitaPagina.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSqlRecord>
+#include <QTextDocument>
+#include <QThread>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString Modulo = QStringLiteral("ApiAvanzate");
+
+constexpr int LarghezzaFrontespizio = 786;
+constexpr int AltezzaFrontespizio = 1100;
+constexpr int LarghezzaFax = 1728;
+constexpr int AltezzaFax = 2156;
+constexpr qint64 Blocco = 32768;
+
+void Log(ObjVelmora* engine, const QString& testo, LogTipiEventi tipo)
+{
+    if (engine)
+        engine->EventoLog(testo, tipo);
+}
+
+// DAO's number for a field the record does not hold.
+constexpr long ElementoNonTrovato = 3265;
+
+void ScriviBlocchi(const QString& file, const QByteArray& dati)
+{
+    // the short chunk first, then the full blocks, as the field is read
+    QSaveFile uscita(file);
+    if (!uscita.open(QIODevice::WriteOnly))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file"));
+    const qint64 resto = dati.size() % Blocco;
+    if (resto > 0 && uscita.write(dati.constData(), resto) != resto)
+        GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O sul dispositivo"));
+    for (qint64 inizio = resto; inizio < dati.size(); inizio += Blocco)
+        if (uscita.write(dati.constData() + inizio, Blocco) != Blocco)
+            GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O sul dispositivo"));
+    if (!uscita.commit())
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file"));
+}
+
+// The rich text laid out on one cover page at the drawing resolution; what does not fit is cut off.
+void DisegnaTestoFrontespizio(ControlloImmagine& testo, const QTextDocument& rtbTesto)
+{
+    std::unique_ptr<QTextDocument> pagina(rtbTesto.clone());
+    testo.Disegna([&](QPainter& p) {
+        pagina->documentLayout()->setPaintDevice(p.device());
+        pagina->setPageSize(QSizeF(LarghezzaFrontespizio, AltezzaFrontespizio));
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        QFont font = pagina->defaultFont();
+        font.setStyleStrategy(QFont::NoAntialias);
+        pagina->setDefaultFont(font);
+        pagina->drawContents(&p, QRectF(0, 0, LarghezzaFrontespizio, AltezzaFrontespizio));
+    });
+}
+
+} // namespace
+
+namespace ApiAvanzate {
+
+qint32 ScanAlign(qint32 lngpwidth)
+{
+    if (lngpwidth > std::numeric_limits<qint32>::max() - 3)
+        GeneraErrore(6, NomeMotore(), QStringLiteral("Overflow"));
+    return (lngpwidth + 3) & ~qint32(3);
+}
+
+qint64 WriteBLOB(const QString& strFileDestinazione, const QSqlRecord& objRecordset, const QString& strNomeField,
+                 ObjVelmora* engine)
+{
+    Log(engine, QStringLiteral("WriteBLOB> Entra"), lgmInformazione);
+    try {
+        if (objRecordset.indexOf(strNomeField) < 0)
+            GeneraErrore(ElementoNonTrovato, NomeMotore(), QStringLiteral("Elemento non trovato in questo insieme."));
+        const QByteArray dati = objRecordset.value(strNomeField).toByteArray();
+        if (dati.isEmpty()) {
+            Log(engine, QStringLiteral("WriteBLOB> Il campo '") + strNomeField + QStringLiteral("' è vuoto"),
+                lgmInformazione);
+            return 0;
+        }
+        ScriviBlocchi(strFileDestinazione, dati);
+        Log(engine, QStringLiteral("WriteBLOB> Esce"), lgmInformazione);
+        return dati.size();
+    } catch (const VelmoraError& errore) {
+        Log(engine, QStringLiteral("WriteBLOB> Errore: '") + QString::number(errore.Number()) + QLatin1Char(' ')
+                        + errore.Description() + QStringLiteral("'. File '") + strFileDestinazione + QLatin1Char('\''),
+            lgmErrore);
+        return -errore.Number();
+    }
+}
+
+void GeneraImmagineFrontespizio(const QString& strFileImmagineSorgente, const QString& strFileImmagineDestinazione,
+                                const QTextDocument& rtbTesto)
+{
+    try {
+        ControlloImmagine pagina;
+        pagina.CreaBitmap(LarghezzaFrontespizio, AltezzaFrontespizio, 1);
+        ControlloImmagine testo;
+        testo.CreaBitmap(LarghezzaFrontespizio, AltezzaFrontespizio, 1);
+        DisegnaTestoFrontespizio(testo, rtbTesto);
+
+        if (QFileInfo(strFileImmagineSorgente).isFile()) {
+            ControlloImmagine sfondo;
+            sfondo.Carica(strFileImmagineSorgente);
+            pagina.Combina(0, 0, LarghezzaFrontespizio, AltezzaFrontespizio, sfondo, 0, 0, ModoCombina::XorNero);
+        }
+        pagina.Combina(0, 0, LarghezzaFrontespizio, AltezzaFrontespizio, testo, 0, 0, ModoCombina::XorNero);
+
+        pagina.setRisoluzione(UnitaPagina::DpiDisegno, UnitaPagina::DpiDisegno);
+        pagina.Salva(strFileImmagineDestinazione, FormatoFile::Bmp, 1);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(Modulo, QStringLiteral("GeneraImmagineFrontespizio"), errore);
+    }
+}
+
+void DimensionaPaginaFax(const QString& BMPImaginePagina, ControlloImmagine& leadMain, ObjVelmora* engine)
+{
+    Log(engine, QStringLiteral("DimensionaPaginaFax> Entra"), lgmInformazione);
+    try {
+        if (!QFileInfo(BMPImaginePagina).isFile()) {
+            Log(engine, QStringLiteral("DimensionaPaginaFax> Impossibile trovare il file immagine '") + BMPImaginePagina
+                            + QStringLiteral("' della pagina"),
+                lgmErrore);
+            Log(engine, QStringLiteral("DimensionaPaginaFax> Esce"), lgmInformazione);
+            return;
+        }
+        ControlloImmagine immagine;
+        immagine.Carica(BMPImaginePagina);
+        if (immagine.BitsPerPixel() != 1)
+            immagine.CambiaColori(1, Tavolozza::Fixed, Dither::None);
+
+        leadMain.CreaBitmap(LarghezzaFax, AltezzaFax, 1);
+        leadMain.Riempi(Qt::white);
+        leadMain.Combina(0, 0, std::min(immagine.Larghezza(), LarghezzaFax), std::min(immagine.Altezza(), AltezzaFax),
+                         immagine, 0, 0, ModoCombina::Copia);
+        leadMain.setRisoluzione(200, 196);
+        Log(engine, QStringLiteral("DimensionaPaginaFax> Esce"), lgmInformazione);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(Modulo, QStringLiteral("DimensionaPaginaFax"), errore);
+    }
+}
+
+void Wait(qint32 lngMillisecondi)
+{
+    QThread::msleep(lngMillisecondi <= 0 ? 1 : static_cast<unsigned long>(lngMillisecondi));
+}
+
+} // namespace ApiAvanzate

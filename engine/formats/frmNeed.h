@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/formats/TestoRuotato.h"
+#include "platform/imaging/CodiceABarre.h"
+#include "platform/imaging/ControlloImmagine.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextDocument>
+#include <memory>
+
+class PrintControl;
+class QSystemTrayIcon;
+
+// The engine's hidden host of the drawing and printing controls. One shared instance, created by the first
+// routine that asks for it and kept until the engine's stop unloads it. Every page image is drawn on the same
+// LeadMain, one page at a time; a routine that takes LeadMain frees its image when it ends.
+class frmNeed {
+public:
+    static frmNeed& Istanza();
+    // The stop: the controls go with the form; the next Istanza() loads a new one.
+    static void Scarica();
+
+    frmNeed(const frmNeed&) = delete;
+    frmNeed& operator=(const frmNeed&) = delete;
+    ~frmNeed();
+
+    // Controls, in the form's order; the tray icon and the print controls are made on first use.
+    QSystemTrayIcon& AniTray();
+    CodiceABarre& Barcod() { return m_barcod; }
+    ControlloImmagine& LeadMain() { return m_leadMain; }
+    TestoRuotato& Rotext() { return m_rotext; }
+    QTextDocument& rtbFrontespizio() { return m_rtbFrontespizio; }
+    ControlloImmagine& LeadSourceCopy() { return m_leadSourceCopy; }
+    PrintControl& PrintPROCheck();
+    PrintControl& PrintPRO();
+
+    // The form's own font, used only to measure text, in twips.
+    const QFont& Font() const { return m_font; }
+    void setFont(const QFont& font) { m_font = font; }
+    double TextWidth(const QString& testo) const;
+    double TextHeight(const QString& testo) const;
+
+private:
+    frmNeed() = default;
+
+    std::unique_ptr<QSystemTrayIcon> m_aniTray;
+    CodiceABarre m_barcod;
+    ControlloImmagine m_leadMain;
+    TestoRuotato m_rotext;
+    QTextDocument m_rtbFrontespizio;
+    ControlloImmagine m_leadSourceCopy;
+    std::unique_ptr<PrintControl> m_printPROCheck;
+    std::unique_ptr<PrintControl> m_printPRO;
+    QFont m_font;
+};
