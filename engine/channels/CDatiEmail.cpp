@@ -1,0 +1,56 @@
+#include "engine/channels/CDatiEmail.h"
+
+#include "common/VelmoraError.h"
+#include "engine/document/NomeMotore.h"
+#include "engine/document/ObjDocumento.h"
+
+#include <QFileInfo>
+
+ObjDocumento* CDatiEmail::Container_ObjDocumento() const
+{
+    return CContainer::Proprietario<ObjDocumento>(m_container);
+}
+
+void CDatiEmail::setContainer_ObjDocumento(ObjDocumento* documento)
+{
+    m_container = documento ? documento->GetContainerSubObject() : nullptr;
+}
+
+void CDatiEmail::ControllaIndice(qint16 Index)
+{
+    if (Index < 0 || Index > 9)
+        GeneraErrore(9, NomeMotore(), QStringLiteral("Indice non compreso nell'intervallo (0-9)"));
+}
+
+QString CDatiEmail::RigoTestoEmail(qint16 Index) const
+{
+    ControllaIndice(Index);
+    return m_rigoTestoEmail[static_cast<size_t>(Index)];
+}
+
+void CDatiEmail::setRigoTestoEmail(qint16 Index, const QString& valore)
+{
+    ControllaIndice(Index);
+    m_rigoTestoEmail[static_cast<size_t>(Index)] = valore;
+}
+
+qint32 CDatiEmail::DurataTrasmissione() const
+{
+    return static_cast<qint32>(m_oraInizioTrasmissione.secondsTo(m_oraFineTrasmissione));
+}
+
+bool CDatiEmail::InviaDocumentoViaEMail(const QString& Indirizzo_EMail)
+{
+    Q_UNUSED(Indirizzo_EMail);
+    return false;
+}
+
+QString CDatiEmail::FileRapportoTrasmissione() const
+{
+    const ObjDocumento* documento = Container_ObjDocumento();
+    if (!documento)
+        return QString();
+    const QString file = documento->FileDiServizio(QStringLiteral("FileDocumenti/Rapporti Email"),
+                                                   documento->IdDocumento() + QStringLiteral(".ert"));
+    return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "common/VbDate.h"
+#include "engine/document/CContainer.h"
+
+#include <QString>
+#include <memory>
+#include <array>
+
+class ObjDocumento;
+
+// The e-mail data of one document. The body file, the PDF and the receipt come with the e-mail channel.
+// AccountPassword is a secret: it is never logged and the header keeps it only in protected form.
+class CDatiEmail {
+public:
+    CDatiEmail() = default;
+
+    VbDate OraInizioTrasmissione() const { return m_oraInizioTrasmissione; }
+    VbDate OraFineTrasmissione() const { return m_oraFineTrasmissione; }
+    qint32 DurataTrasmissione() const;
+    QString RigoTestoEmail(qint16 Index) const;
+    QString SendToBCC() const { return m_sendToBCC; }
+    QString SendToBCCAddr() const { return m_sendToBCCAddr; }
+    void setSendToBCC(const QString& valore) { m_sendToBCC = valore; }
+    void setSendToBCCAddr(const QString& valore) { m_sendToBCCAddr = valore; }
+    QString SendToCC() const { return m_sendToCC; }
+    QString SendToCCAddr() const { return m_sendToCCAddr; }
+    bool InviaDocumentoViaEMail(const QString& Indirizzo_EMail = QString());
+    QString ReplyToAddr() const { return m_replyToAddr; }
+    bool SendToSender() const { return m_sendToSender; }
+    QString From() const { return m_from; }
+    QString Subject() const { return m_subject; }
+    QString FromAddr() const { return m_fromAddr; }
+    QString MailServer() const { return m_mailServer; }
+    QString AttachFiles() const { return m_attachFiles; }
+    QString BodyTextFile() const { return m_bodyTextFile; }
+    ObjDocumento* Container_ObjDocumento() const;
+    QString SendTo() const { return m_sendTo; }
+    QString SendToAddr() const { return m_sendToAddr; }
+    QString FileRapportoTrasmissione() const;
+    QString AccountName() const { return m_accountName; }
+    QString AccountPassword() const { return m_accountPassword; }
+    void setAccountName(const QString& valore) { m_accountName = valore; }
+    void setAccountPassword(const QString& valore) { m_accountPassword = valore; }
+
+private:
+    friend class ObjDocumento;
+    friend class ColListaDocumenti;
+    friend class TestataFileDocumento;
+
+    bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }
+    void setMarcatoPerCedolinoPeriodico(bool valore) { m_marcatoPerCedolinoPeriodico = valore; }
+    bool MarcatoPerStampa() const { return m_marcatoPerStampa; }
+    void setMarcatoPerStampa(bool valore) { m_marcatoPerStampa = valore; }
+    bool MarcatoPerCedolino() const { return m_marcatoPerCedolino; }
+    void setMarcatoPerCedolino(bool valore) { m_marcatoPerCedolino = valore; }
+    void setOraInizioTrasmissione(const VbDate& valore) { m_oraInizioTrasmissione = valore; }
+    void setOraFineTrasmissione(const VbDate& valore) { m_oraFineTrasmissione = valore; }
+    void setRigoTestoEmail(qint16 Index, const QString& valore);
+    void setSendToCC(const QString& valore) { m_sendToCC = valore; }
+    void setSendToCCAddr(const QString& valore) { m_sendToCCAddr = valore; }
+    void setReplyToAddr(const QString& valore) { m_replyToAddr = valore; }
+    void setSendToSender(bool valore) { m_sendToSender = valore; }
+    void setFrom(const QString& valore) { m_from = valore; }
+    void setAttachFiles(const QString& valore) { m_attachFiles = valore; }
+    void setBodyTextFile(const QString& valore) { m_bodyTextFile = valore; }
+    void setSubject(const QString& valore) { m_subject = valore; }
+    void setFromAddr(const QString& valore) { m_fromAddr = valore; }
+    void setSendToAddr(const QString& valore) { m_sendToAddr = valore; }
+    void setMailServer(const QString& valore) { m_mailServer = valore; }
+    void setContainer_ObjDocumento(ObjDocumento* documento);
+    void setSendTo(const QString& valore) { m_sendTo = valore; }
+
+    static void ControllaIndice(qint16 Index);
+
+    std::shared_ptr<CContainer> m_container;
+    QString m_mailServer;
+    QString m_from;
+    QString m_fromAddr;
+    QString m_replyToAddr;
+    QString m_sendTo;
+    QString m_sendToAddr;
+    QString m_sendToCC;
+    QString m_sendToCCAddr;
+    QString m_sendToBCC;
+    QString m_sendToBCCAddr;
+    QString m_accountName;
+    QString m_accountPassword;
+    QString m_subject;
+    bool m_sendToSender = false;
+    QString m_bodyTextFile;
+    QString m_attachFiles;
+    std::array<QString, 10> m_rigoTestoEmail;
+    VbDate m_oraInizioTrasmissione;
+    VbDate m_oraFineTrasmissione;
+    bool m_marcatoPerCedolinoPeriodico = false;
+    bool m_marcatoPerCedolino = false;
+    bool m_marcatoPerStampa = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/VbDate.h"
+#include "engine/document/CNumeroFax.h"
+#include "engine/document/CContainer.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+class ObjDocumento;
+
+// The fax data of one document. Sending, receipts and paper copies come with the fax channel.
+class CDatiFaxModem {
+public:
+    CDatiFaxModem() = default;
+
+    qint32 ClasseTrasmissione() const { return m_classeTrasmissione; }
+    QString NomeStampanteCedolino() const { return m_nomeStampanteCedolino; }
+    QString FileRapportoTrasmissione() const;
+    QString LinguaFrontespizio() const { return m_linguaFrontespizio; }
+    qint32 PagineInviate() const { return m_pagineInviate; }
+    void setTentativiInvio(quint8 valore) { m_tentativiInvio = valore; }
+    quint8 TentativiInvio() const { return m_tentativiInvio; }
+    QString SocietaDestinatario() const { return m_societaDestinatario; }
+    QString NomeDestinatario() const { return m_nomeDestinatario; }
+    VbDate ProssimoTentativoInvio() const { return m_prossimoTentativoInvio; }
+    QString Mittente() const { return m_mittente; }
+    QString OraRichiestaInizioInvio() const { return m_oraRichiestaInizioInvio; }
+    QString NotaFrontespizio(qint16 Index) const;
+    QString OraRichiestaFineInvio() const { return m_oraRichiestaFineInvio; }
+    QString Oggetto() const { return m_oggetto; }
+    CNumeroFax* NumeroFax();
+    qint32 DurataTrasmissione() const;
+    VbDate OraFineTrasmissione() const { return m_oraFineTrasmissione; }
+    VbDate OraInizioTrasmissione() const { return m_oraInizioTrasmissione; }
+    bool InviaFrontespizio() const { return m_inviaFrontespizio; }
+    QString IndirizzoEmail() const { return m_indirizzoEmail; }
+    ObjDocumento* Container_ObjDocumento() const;
+
+    // "hh.nn" from a text that reads as a time of day; nullopt when it does not.
+    static std::optional<QString> OraFinestra(const QString& testo);
+
+private:
+    friend class ObjDocumento;
+    friend class ColListaDocumenti;
+    friend class TestataFileDocumento;
+    friend class MotoreImportazioneVelmora;
+
+    void setNomeStampanteCedolino(const QString& valore) { m_nomeStampanteCedolino = valore; }
+    void setNotaFrontespizio(qint16 Index, const QString& valore);
+    bool StampareCedolino() const { return m_stampareCedolino; }
+    void setStampareCedolino(bool valore) { m_stampareCedolino = valore; }
+    void setSocietaDestinatario(const QString& valore) { m_societaDestinatario = valore; }
+    void setNomeDestinatario(const QString& valore) { m_nomeDestinatario = valore; }
+    void setOraRichiestaInizioInvio(const QString& valore);
+    void setOraRichiestaFineInvio(const QString& valore);
+    void setMittente(const QString& valore) { m_mittente = valore; }
+    void setOggetto(const QString& valore) { m_oggetto = valore; }
+    void setInviaFrontespizio(bool valore) { m_inviaFrontespizio = valore; }
+    void setIndirizzoEmail(const QString& valore) { m_indirizzoEmail = valore; }
+    bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }
+    void setMarcatoPerCedolinoPeriodico(bool valore) { m_marcatoPerCedolinoPeriodico = valore; }
+    bool MarcatoPerCedolino() const { return m_marcatoPerCedolino; }
+    void setMarcatoPerCedolino(bool valore) { m_marcatoPerCedolino = valore; }
+    bool MarcatoPerStampa() const { return m_marcatoPerStampa; }
+    void setMarcatoPerStampa(bool valore) { m_marcatoPerStampa = valore; }
+    void setPagineInviate(qint32 valore) { m_pagineInviate = valore; }
+    void setOraInizioTrasmissione(const VbDate& valore) { m_oraInizioTrasmissione = valore; }
+    void setOraFineTrasmissione(const VbDate& valore) { m_oraFineTrasmissione = valore; }
+    void setProssimoTentativoInvio(const VbDate& valore) { m_prossimoTentativoInvio = valore; }
+    void setContainer_ObjDocumento(ObjDocumento* documento);
+
+    static void ControllaIndice(qint16 Index);
+
+    std::shared_ptr<CContainer> m_container;
+    std::unique_ptr<CNumeroFax> m_numeroFax;
+    QString m_nomeDestinatario;
+    QString m_societaDestinatario;
+    QString m_oggetto;
+    QString m_mittente;
+    bool m_inviaFrontespizio = false;
+    QString m_linguaFrontespizio;
+    QString m_oraRichiestaInizioInvio;
+    QString m_oraRichiestaFineInvio;
+    VbDate m_oraInizioTrasmissione;
+    VbDate m_oraFineTrasmissione;
+    std::array<QString, 10> m_notaFrontespizio;
+    quint8 m_tentativiInvio = 0;
+    bool m_stampareCedolino = false;
+    VbDate m_prossimoTentativoInvio;
+    bool m_marcatoPerCedolinoPeriodico = false;
+    bool m_marcatoPerCedolino = false;
+    bool m_marcatoPerStampa = false;
+    qint32 m_pagineInviate = 0;
+    QString m_indirizzoEmail;
+    QString m_nomeStampanteCedolino;
+    qint32 m_classeTrasmissione = 0;
+};

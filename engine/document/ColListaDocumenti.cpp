@@ -1,0 +1,603 @@
+#include "engine/document/ColListaDocumenti.h"
+
+#include "common/ErrorReport.h"
+#include "common/Italiano.h"
+#include "common/PasswordProtetta.h"
+#include "common/Percorsi.h"
+#include "common/VelmoraError.h"
+#include "components/log/ObjLogs.h"
+#include "engine/channels/CDatiEmail.h"
+#include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/CDatiStampa.h"
+#include "engine/document/ColPagineDocumento.h"
+#include "engine/document/CorpiDocumento.h"
+#include "engine/document/LettoreCoppie.h"
+#include "engine/document/NomeMotore.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/document/TestataFileDocumento.h"
+#include "engine/queues/CDatiNotifica.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/queues/ColListaStampe.h"
+#include "engine/server/ObjVelmora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <limits>
+
+namespace {
+
+const QString cartellaDocumenti = QStringLiteral("FileDocumenti");
+const QString cartellaCorpiOriginali = QStringLiteral("FileDocumenti/FileCorpiOriginali");
+const QString cartellaCorpiImmagini = QStringLiteral("FileDocumenti/FileCorpiImmagini");
+const QString cartellaCorpiEmail = QStringLiteral("FileDocumenti/FileBodyEmail");
+
+const QStringList estensioniTestata = {QStringLiteral(".hfx"), QStringLiteral(".hst"), QStringLiteral(".hem")};
+
+bool NomeTestata(const QString& nome)
+{
+    for (const QString& estensione : estensioniTestata)
+        if (nome.endsWith(estensione, Qt::CaseInsensitive) && nome.size() > estensione.size())
+            return true;
+    return false;
+}
+
+QString Adesso()
+{
+    const VbDate adesso = VbDate::Now();
+    return Italiano::FormatoData(adesso) + QLatin1Char(' ') + Italiano::FormatoOra(adesso);
+}
+
+// Deletes a file of the working folder, read-only or not; paths outside it are never touched.
+void EliminaFile(const QString& percorsoApplicazione, const QString& file)
+{
+    if (file.isEmpty() || !Percorsi::Dentro(percorsoApplicazione, file))
+        return;
+    const QFileInfo info(file);
+    if (!info.isFile() && !info.isSymLink())
+        return;
+    QFile::setPermissions(file, info.permissions() | QFileDevice::WriteOwner);
+    if (!QFile::remove(file))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+}
+
+constexpr qint64 min32 = std::numeric_limits<qint32>::min();
+constexpr qint64 max32 = std::numeric_limits<qint32>::max();
+
+} // namespace
+
+struct ColListaDocumenti::Archiviazione {
+    QString routine;
+    qint64 tipoRichiesto;
+    enmTipoDocumento tipo;
+    QString codaTipoErrato;
+    QString estensione;
+};
+
+void ColListaDocumenti::setContainer_ObjVelmora(ObjVelmora* engine)
+{
+    m_container = engine ? engine->GetContainerSubObject() : nullptr;
+}
+
+ObjVelmora* ColListaDocumenti::Container_ObjVelmora() const
+{
+    return CContainer::Proprietario<ObjVelmora>(m_container);
+}
+
+void ColListaDocumenti::Log(const QString& testo, LogTipiEventi tipo) const
+{
+    if (ObjVelmora* engine = Container_ObjVelmora())
+        engine->EventoLog(testo, tipo);
+}
+
+ObjDocumento* ColListaDocumenti::ItemDocumento(const ChiaveDocumento& KeyDocumento) const
+{
+    return m_col.Trova(KeyDocumento, false).get();
+}
+
+bool ColListaDocumenti::ExistsDocumento(const ChiaveDocumento& KeyDocumento) const
+{
+    return m_col.Trova(KeyDocumento, false) != nullptr;
+}
+
+void ColListaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& objectDocumento, bool blnAccodato)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine)
+        GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+    Log(QStringLiteral("AddDocument> Entra"), lgmInformazione);
+    const QString id = objectDocumento->IdDocumento();
+    if (Italiano::Trim(id).isEmpty())
+        GeneraErrore(5, NomeMotore(), QStringLiteral("L'identificativo del documento non è stato specificato"));
+    if (m_col.PerId(id)) {
+        Log(QStringLiteral("AddDocument> Questa chiave è già associata ad un elemento dell'insieme"), lgmErrore);
+        return;
+    }
+    objectDocumento->setContainer_ObjVelmora(engine);
+    m_col.Aggiungi(objectDocumento);
+    ColListaCanale* canale = nullptr;
+    switch (objectDocumento->TipoDocumento()) {
+    case vltdFax: canale = engine->m_colListaFax.get(); break;
+    case vltdStampa: canale = engine->m_colListaStampe.get(); break;
+    case vltdEmail: canale = engine->m_colListaEmail.get(); break;
+    default: break;
+    }
+    // The id is new here, so a refusal means the state has no queue in the channel.
+    if (canale && !canale->AddDocumento(objectDocumento))
+        Log(QStringLiteral("Coda documento sconosciuta. Documento '%1'").arg(id), lgmErrore);
+    engine->setServerOccupato(false);
+    if (blnAccodato)
+        engine->GeneraObjDocumentoAccodato(objectDocumento.get());
+    else
+        engine->GeneraObjDocumentoCaricato(objectDocumento.get());
+    engine->setServerOccupato(true);
+    Log(QStringLiteral("AddDocument> Esce"), lgmInformazione);
+}
+
+void ColListaDocumenti::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (engine && engine->ServerOccupato()) {
+        Log(QStringLiteral("RemoveDocumento> Server occupato"), lgmAvviso);
+        return;
+    }
+    Log(QStringLiteral("RemoveDocumento> Entra. IdDocumento '%1'").arg(KeyDocumento.Testo()), lgmInformazione);
+    const std::shared_ptr<ObjDocumento> documento = m_col.Trova(KeyDocumento, false);
+    if (!documento)
+        GeneraErrore(5, NomeMotore(), QStringLiteral("Non esiste un elemento dell'insieme con la chiave specificata"));
+    EliminaDocumento(documento, KeyDocumento.Testo());
+}
+
+void ColListaDocumenti::EliminaDocumento(const std::shared_ptr<ObjDocumento>& documento, const QString& chiave)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine)
+        GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+    documento->EventoLogDocumento(QStringLiteral("Documento eliminato il '%1'").arg(Adesso()), lgmAvviso);
+    bool annullaElimina = false;
+    engine->GeneraObjDocumentoEliminazione(documento.get(), annullaElimina);
+    if (annullaElimina) {
+        documento->EventoLogDocumento(QStringLiteral("Eliminazione del documento annullata"), lgmAvviso);
+        return;
+    }
+    switch (documento->TipoDocumento()) {
+    case vltdStampa: if (engine->m_colListaStampe) engine->m_colListaStampe->RimuoviDocumento(documento); break;
+    case vltdFax: if (engine->m_colListaFax) engine->m_colListaFax->RimuoviDocumento(documento); break;
+    case vltdEmail: if (engine->m_colListaEmail) engine->m_colListaEmail->RimuoviDocumento(documento); break;
+    default: break;
+    }
+    documento->Pagine()->RemoveAllPagine();
+    EliminaFileDocumento(*engine, *documento);
+    m_col.Rimuovi(documento);
+    engine->GeneraObjDocumentoEliminato(chiave);
+    Log(QStringLiteral("RemoveDocumento> Esce. IdDocumento '%1'").arg(chiave), lgmInformazione);
+}
+
+void ColListaDocumenti::EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& documento)
+{
+    // Every path comes from the id and the fixed folders, never from what the header holds.
+    const QString radice = engine.PercorsoApplicazione();
+    const QString id = documento.IdDocumento();
+    EliminaFile(radice, documento.FileDiServizio(cartellaCorpiOriginali, id + QStringLiteral(".cdo")));
+    EliminaFile(radice, documento.FileDiServizio(cartellaCorpiImmagini, id + QStringLiteral(".cdi")));
+    EliminaFile(radice, documento.FileDiServizio(cartellaDocumenti, documento.NomeFileDocumento()));
+    if (const CProprietaEmail* email = engine.m_objProprietaEmail.get(); email && !email->PercorsoFilePdf().isEmpty()) {
+        // The PDF folder is a setting of its own, outside the working folder as a rule.
+        for (const QString& estensione : {QStringLiteral(".pdf"), QStringLiteral(".log")}) {
+            const auto file = Percorsi::Unisci(email->PercorsoFilePdf(), id + estensione);
+            if (file && Percorsi::NomeSemplice(id + estensione))
+                EliminaFile(email->PercorsoFilePdf(), *file);
+        }
+    }
+    EliminaFile(radice, documento.FileDiServizio(cartellaCorpiEmail, id + QStringLiteral(".bdy")));
+}
+
+void ColListaDocumenti::RemoveAllDocumenti()
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (engine && engine->ServerOccupato()) {
+        Log(QStringLiteral("RemoveAllDocumenti> Server occupato"), lgmAvviso);
+        return;
+    }
+    Log(QStringLiteral("RemoveAllDocumenti> Entra"), lgmInformazione);
+    // Each removal changes the list: walk the documents present at the start.
+    const CollezioneDocumenti::Documenti presenti(m_col.begin(), m_col.end());
+    for (const auto& documento : presenti) {
+        try {
+            Log(QStringLiteral("RemoveDocumento> Entra. IdDocumento '%1'").arg(documento->IdDocumento()),
+                lgmInformazione);
+            EliminaDocumento(documento, documento->IdDocumento());
+        } catch (const std::exception& errore) {
+            ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("RemoveAllDocumenti"), errore);
+        }
+    }
+    Log(QStringLiteral("RemoveAllDocumenti> Esce"), lgmInformazione);
+}
+
+ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
+                                                 const QString& strNomeFileDocumento)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"),
+                             QStringLiteral("Lista documenti non collegata al server"));
+        return nullptr;
+    }
+    Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
+    const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
+    if (!Percorsi::NomeSemplice(strNomeFileDocumento) || !QFileInfo(file).isFile()) {
+        Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file), lgmAvviso);
+        return nullptr;
+    }
+    auto documento = std::make_shared<ObjDocumento>();
+    try {
+        QFile testata(file);
+        if (!testata.open(QIODevice::ReadOnly))
+            GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+        TestataFileDocumento::Carica(testata.readAll(), *documento, engine->objLog(),
+                                     PasswordProtetta(engine->PercorsoApplicazione()));
+        const QString id = documento->IdDocumento();
+        if (documento->VersioneFileDocumento() != TestataFileDocumento::VersioneCorrente())
+            GeneraErrore(5, NomeMotore(), QStringLiteral("Versione del file documento sconosciuta: '%1'")
+                                              .arg(documento->VersioneFileDocumento()));
+        if (Italiano::Trim(id).isEmpty())
+            GeneraErrore(5, NomeMotore(), QStringLiteral("L'identificativo del documento non è stato specificato"));
+        if (!Percorsi::NomeSemplice(id))
+            GeneraErrore(5, NomeMotore(), QStringLiteral("Identificativo del documento non valido: '%1'").arg(id));
+        if (m_col.PerId(id)) {
+            Log(QStringLiteral("CaricaDocumento> il documento '%1' è già stato inserito").arg(id), lgmAvviso);
+            return nullptr;
+        }
+        if (documento->StatoDocumento() == vlsdInAttesaPdf || documento->StatoDocumento() == vlsdInTrasmissione) {
+            // No queue takes these states: the document goes back to the queue.
+            Log(QStringLiteral("CaricaDocumento> Il documento '%1' era nello stato %2, che nessuna coda accoglie: "
+                               "rimesso in coda")
+                    .arg(id)
+                    .arg(static_cast<qint32>(documento->StatoDocumento())),
+                lgmAvviso);
+            documento->setStatoDocumento(vlsdInCoda);
+        }
+        documento->setNomeFileDocumento(strNomeFileDocumento);
+        documento->setPercorsoFileDocumento(strPercorsoFileDocumento);
+        documento->setNomeFileCorpoOriginale(id + QStringLiteral(".cdo"));
+        documento->setPercorsoFileCorpoOriginale(engine->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali);
+        documento->setNomeFileCorpoImmagine(id + QStringLiteral(".cdi"));
+        documento->setPercorsoFileCorpoImmagine(engine->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
+        Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
+        Quarantena(*engine, strPercorsoFileDocumento, strNomeFileDocumento);
+        return nullptr;
+    }
+    try {
+        AddDocumento(documento, false);
+    } catch (const std::exception& errore) {
+        // A document already listed keeps its header; one that never entered is not valid.
+        ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
+        if (m_col.PerId(documento->IdDocumento()) == documento)
+            return documento.get();
+        Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
+        Quarantena(*engine, strPercorsoFileDocumento, strNomeFileDocumento);
+        return nullptr;
+    }
+    Log(QStringLiteral("CaricaDocumento> Esce"), lgmInformazione);
+    return documento.get();
+}
+
+void ColListaDocumenti::Quarantena(ObjVelmora& engine, const QString& strPercorsoFileDocumento,
+                                   const QString& strNomeFileDocumento)
+{
+    // The header goes with its bodies (named by the file, not by what the header holds), so that the start's
+    // clean-up of bodies without a header does not take them.
+    const QString cartella = strPercorsoFileDocumento + QLatin1Char('/') + CartellaQuarantena();
+    const QString base = strNomeFileDocumento.left(strNomeFileDocumento.lastIndexOf(QLatin1Char('.')));
+    const QString radice = engine.PercorsoApplicazione() + QLatin1Char('/');
+    const QStringList origini = {strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento,
+                                 radice + cartellaCorpiOriginali + QLatin1Char('/') + base + QStringLiteral(".cdo"),
+                                 radice + cartellaCorpiImmagini + QLatin1Char('/') + base + QStringLiteral(".cdi")};
+    // Bodies shared with another header of the same name (or a listed document) stay where they are.
+    bool corpiCondivisi = m_col.PerId(base) != nullptr;
+    for (const QString& altro : QDir(strPercorsoFileDocumento).entryList({base + QStringLiteral(".*")}, QDir::Files))
+        corpiCondivisi = corpiCondivisi || (altro != strNomeFileDocumento && NomeTestata(altro));
+    QDir().mkpath(cartella);
+    for (const QString& origine : corpiCondivisi ? origini.mid(0, 1) : origini) {
+        if (!QFileInfo(origine).isFile())
+            continue;
+        const QString nome = QFileInfo(origine).fileName();
+        QString destinazione = cartella + QLatin1Char('/') + nome;
+        for (int n = 1; QFileInfo::exists(destinazione); ++n)
+            destinazione = cartella + QLatin1Char('/') + nome + QStringLiteral(".%1").arg(n);
+        if (QFile::rename(origine, destinazione))
+            engine.EventoLog(QStringLiteral("CaricaDocumento> Il file '%1' è stato spostato in '%2'").arg(origine, destinazione),
+                             lgmErrore);
+        else
+            engine.EventoLog(QStringLiteral("CaricaDocumento> Impossibile spostare il file '%1' in '%2'").arg(origine, cartella),
+                             lgmErrore);
+    }
+}
+
+void ColListaDocumenti::ControllaCaricaDocumenti(const std::function<void(const QString&, quint8)>& annuncia)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine)
+        GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
+    annuncia(QStringLiteral("Controllo dei file documenti in corso..."), 75);
+    const QString radice = engine->PercorsoApplicazione();
+    const QString documenti = radice + QLatin1Char('/') + cartellaDocumenti;
+    const QString originali = radice + QLatin1Char('/') + cartellaCorpiOriginali;
+    const QString immagini = radice + QLatin1Char('/') + cartellaCorpiImmagini;
+    const auto elimina = [&](const QString& file) {
+        try {
+            EliminaFile(radice, file);
+        } catch (const std::exception& errore) {
+            ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("ControllaCaricaDocumenti"), errore);
+        }
+    };
+
+    QStringList testate;
+    QSet<QString> basiTestate;
+    const QStringList file = QDir(documenti).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& nome : file) {
+        const QString percorso = documenti + QLatin1Char('/') + nome;
+        if (!NomeTestata(nome)) {
+            elimina(percorso);
+            continue;
+        }
+        const QString base = nome.left(nome.size() - 4);
+        if (!QFileInfo::exists(originali + QLatin1Char('/') + base + QStringLiteral(".cdo"))
+            || !QFileInfo::exists(immagini + QLatin1Char('/') + base + QStringLiteral(".cdi"))) {
+            elimina(percorso);
+            continue;
+        }
+        testate.append(nome);
+        basiTestate.insert(base);
+    }
+    const auto senzaTestata = [&](const QString& cartella, const QString& estensione) {
+        for (const QString& nome : QDir(cartella).entryList({QStringLiteral("*") + estensione}, QDir::Files)) {
+            if (nome.endsWith(estensione) && !basiTestate.contains(nome.left(nome.size() - estensione.size())))
+                elimina(cartella + QLatin1Char('/') + nome);
+        }
+    };
+    senzaTestata(originali, QStringLiteral(".cdo"));
+    senzaTestata(immagini, QStringLiteral(".cdi"));
+
+    for (qsizetype i = 0; i < testate.size(); ++i) {
+        annuncia(QStringLiteral("Caricamento documento '%1' in corso...").arg(testate.at(i)),
+                 static_cast<quint8>(80 + 15 * i / testate.size()));
+        CaricaDocumento(documenti, testate.at(i));
+    }
+}
+
+void ColListaDocumenti::CreaCorpoFileDocumentoOriginale(const QString& strFileDocumentoPrivato,
+                                                        ObjDocumento* objectDocumento)
+{
+    Log(QStringLiteral("CreaCorpoFileDocumentoOriginale> Entra"), lgmInformazione);
+    ObjVelmora* engine = Container_ObjVelmora();
+    QFile privato(strFileDocumentoPrivato);
+    if (!engine || !privato.open(QIODevice::ReadOnly))
+        GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
+    const QByteArray corpo =
+        CorpiDocumento::CorpoOriginale(privato.readAll(), objectDocumento->DatiStampa()->NomeStampante(), engine->objLog());
+    const QString file = objectDocumento->FileCorpoOriginale();
+    if (!Percorsi::Dentro(engine->PercorsoApplicazione(), file) || !Percorsi::ScriviAtomico(file, corpo))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+}
+
+void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDocumentoPrivato,
+                                                       ObjDocumento* objectDocumento)
+{
+    Log(QStringLiteral("CreaCorpoFileDocumentoImmagine> Entra"), lgmInformazione);
+    ObjVelmora* engine = Container_ObjVelmora();
+    QFile privato(strFileDocumentoPrivato);
+    if (!engine || !privato.open(QIODevice::ReadOnly))
+        GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
+    const QByteArray corpo = CorpiDocumento::CorpoImmagine(privato.readAll(), engine->objLog());
+    const QString file = objectDocumento->FileCorpoImmagine();
+    if (!Percorsi::Dentro(engine->PercorsoApplicazione(), file) || !Percorsi::ScriviAtomico(file, corpo))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+}
+
+ObjDocumento* ColListaDocumenti::ImportaFileFaxPrivato(const QString& strFileFaxPrivato)
+{
+    return Importa({QStringLiteral("ImportaFileFaxPrivato"), 1, vltdFax, QStringLiteral("' non è del tipo fax"),
+                    QStringLiteral(".hfx")},
+                   strFileFaxPrivato);
+}
+
+ObjDocumento* ColListaDocumenti::ImportaFileStampaPrivato(const QString& strFileStampaPrivato)
+{
+    return Importa({QStringLiteral("ImportaFileStampaPrivato"), 2, vltdStampa, QStringLiteral("' non è del tipo stampa"),
+                    QStringLiteral(".hst")},
+                   strFileStampaPrivato);
+}
+
+ObjDocumento* ColListaDocumenti::ImportaFileEmailPrivato(const QString& strFileEmailPrivato)
+{
+    // The e-mail private file carries the print type code.
+    return Importa({QStringLiteral("ImportaFileEmailPrivato"), 2, vltdEmail, QStringLiteral("' non è del tipo stampa"),
+                    QStringLiteral(".hem")},
+                   strFileEmailPrivato);
+}
+
+void ColListaDocumenti::LeggiCampiComuni(LettoreCoppie& l, ObjDocumento& d)
+{
+    d.setIdDocumento(QStringLiteral("0") + l.Testo());
+    d.setDataDocumento(l.Data());
+    d.setDescrizioneDocumento(l.Testo());
+    d.setPrioritaDocumento(static_cast<quint8>(l.Intero(0, 255)));
+    d.setSiglaClienteDocumento(l.Testo());
+    d.setCodiceDittaDocumento(l.Testo());
+    d.setCodiceSuddivisioneDocumento(l.Testo());
+    d.setUtenteDocumento(l.Testo());
+    d.DatiNotifica()->setIndirizzoNotifica(l.Testo());
+    d.setCodiceIntestatarioDocumento(l.Testo());
+    d.setRagSocIntestatarioDocumento(l.Testo());
+    d.setLinguaDocumento(static_cast<enmLinguaDocumento>(l.Intero(min32, max32)));
+}
+
+void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
+{
+    CDatiFaxModem& fax = *d.DatiFaxModem();
+    CNumeroFax& numero = *fax.NumeroFax();
+    numero.setPrefissoInternazionale(l.Testo());
+    numero.setPrefissoLocale(l.Testo());
+    numero.setNumero(l.Testo());
+    fax.setNomeDestinatario(l.Testo());
+    fax.setSocietaDestinatario(l.Testo());
+    fax.setOggetto(l.Testo());
+    fax.setMittente(l.Testo());
+    fax.setOraRichiestaInizioInvio(l.Testo());
+    fax.setOraRichiestaFineInvio(l.Testo());
+    fax.setStampareCedolino(l.Intero(min32, max32) != 0);
+    fax.setNomeStampanteCedolino(l.Testo());
+    fax.setInviaFrontespizio(l.Intero(min32, max32) != 0);
+    for (qint16 i = 0; i <= 9; ++i)
+        fax.setNotaFrontespizio(i, l.Testo());
+    fax.setIndirizzoEmail(l.Testo());
+}
+
+void ColListaDocumenti::LeggiCampiStampa(LettoreCoppie& l, ObjDocumento& d)
+{
+    CDatiStampa& stampa = *d.DatiStampa();
+    stampa.setNomeStampante(l.Testo());
+    stampa.setNumeroCopie(static_cast<qint16>(l.Intero(std::numeric_limits<qint16>::min(),
+                                                       std::numeric_limits<qint16>::max())));
+    stampa.setStampareBanner(l.Intero(min32, max32) != 0);
+    stampa.setDimensionePagina(static_cast<enmDimensioneStampa>(l.Intero(min32, max32)));
+    stampa.setOrientamento(static_cast<enmOrientamentoStampa>(l.Intero(min32, max32)));
+    stampa.setBinStampante(static_cast<enmBinStampante>(l.Intero(min32, max32)));
+    stampa.setStampaDiretta(l.Intero(min32, max32) != 0);
+    stampa.setStampaDirettaFinePagina(l.Intero(min32, max32) != 0);
+    stampa.setStampaDirettaFoglioBianco(l.Intero(min32, max32) != 0);
+    stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
+    stampa.setFronteRetro(static_cast<enmStampaFronteRetro>(l.Intero(min32, max32)));
+}
+
+void ColListaDocumenti::LeggiCampiEmail(LettoreCoppie& l, ObjDocumento& d)
+{
+    CDatiEmail& email = *d.DatiEmail();
+    email.setMailServer(l.Testo());
+    email.setFrom(l.Testo());
+    email.setFromAddr(l.Testo());
+    email.setReplyToAddr(l.Testo());
+    email.setSendTo(l.Testo());
+    email.setSendToAddr(l.Testo());
+    email.setSendToCC(l.Testo());
+    email.setSendToCCAddr(l.Testo());
+    email.setSendToBCC(l.Testo());
+    email.setSendToBCCAddr(l.Testo());
+    email.setSubject(l.Testo());
+    email.setSendToSender(l.Intero(min32, max32) != 0);
+    email.setAccountName(l.Testo());
+    email.setAccountPassword(l.Testo());
+    for (qint16 i = 0; i <= 9; ++i)
+        email.setRigoTestoEmail(i, l.Testo());
+}
+
+ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& strFilePrivato)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine,
+                             QStringLiteral("Lista documenti non collegata al server"));
+        return nullptr;
+    }
+    Log(a.routine + QStringLiteral("> Entra"), lgmInformazione);
+    QFile privato(strFilePrivato);
+    if (!QFileInfo(strFilePrivato).isFile() || !privato.open(QIODevice::ReadOnly)) {
+        Log(a.routine + QStringLiteral("> Il file: '%1' non è stato trovato").arg(strFilePrivato), lgmAvviso);
+        return nullptr;
+    }
+    const QByteArray contenuto = privato.readAll();
+    privato.close();
+
+    auto documento = std::make_shared<ObjDocumento>();
+    try {
+        LettoreCoppie lettore(contenuto);
+        const std::optional<qint64> tipo = lettore.Valore().intero();
+        if (!tipo || *tipo != a.tipoRichiesto) {
+            Log(a.routine + QStringLiteral("> Il file: '%1").arg(strFilePrivato) + a.codaTipoErrato, lgmAvviso);
+            return nullptr;
+        }
+        documento->setTipoDocumento(a.tipo);
+        LeggiCampiComuni(lettore, *documento);
+        switch (a.tipo) {
+        case vltdFax: LeggiCampiFax(lettore, *documento); break;
+        case vltdStampa: LeggiCampiStampa(lettore, *documento); break;
+        default: LeggiCampiEmail(lettore, *documento); break;
+        }
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine, errore);
+        Log(a.routine + QStringLiteral("> Il file: '%1' non è valido").arg(strFilePrivato), lgmErrore);
+        return nullptr;
+    }
+
+    const QString id = documento->IdDocumento();
+    if (!Percorsi::NomeSemplice(id)) {
+        Log(a.routine + QStringLiteral("> Il file: '%1' ha un identificativo documento non valido: '%2'")
+                            .arg(strFilePrivato, id),
+            lgmAvviso);
+        return nullptr;
+    }
+    // A listed document's files are never written over.
+    if (m_col.PerId(id)) {
+        Log(a.routine + QStringLiteral("> Questa chiave è già associata ad un elemento dell'insieme: '%1'").arg(id),
+            lgmErrore);
+        return nullptr;
+    }
+
+    const QString radice = engine->PercorsoApplicazione();
+    documento->setVersioneFileDocumento(TestataFileDocumento::VersioneCorrente());
+    if (a.tipo == vltdFax)
+        documento->setDestinazioneDocumento(vlddFaxModem);
+    documento->setStatoDocumento(vlsdInCoda);
+    documento->setNomeFileDocumento(id + a.estensione);
+    documento->setPercorsoFileDocumento(radice + QLatin1Char('/') + cartellaDocumenti);
+    documento->setNomeFileCorpoOriginale(id + QStringLiteral(".cdo"));
+    documento->setPercorsoFileCorpoOriginale(radice + QLatin1Char('/') + cartellaCorpiOriginali);
+    documento->setNomeFileCorpoImmagine(id + QStringLiteral(".cdi"));
+    documento->setPercorsoFileCorpoImmagine(radice + QLatin1Char('/') + cartellaCorpiImmagini);
+    documento->setOraDocumentoInserito(VbDate::Now());
+    documento->setOraDocumentoInCoda(VbDate::Now());
+    if (a.tipo == vltdFax)
+        documento->setMarcatoPerFileRiepilogo(true);
+    documento->setContainer_ObjVelmora(engine);
+
+    try {
+        ScriviFileDocumento(*documento, strFilePrivato);
+        AddDocumento(documento, true);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine, errore);
+        Log(a.routine + QStringLiteral("> Il documento '%1' non è stato inserito").arg(id), lgmErrore);
+        if (m_col.PerId(id) == documento)
+            return documento.get();
+        // Nothing of a document that did not enter the list stays behind.
+        for (const QString& file : {documento->FileDocumento(), documento->FileCorpoOriginale(),
+                                    documento->FileCorpoImmagine()}) {
+            try {
+                EliminaFile(radice, file);
+            } catch (const std::exception& pulizia) {
+                ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine, pulizia);
+            }
+        }
+        return nullptr;
+    }
+    if (a.tipo != vltdFax)
+        documento->EventoLogDocumento(QStringLiteral("Il documento è stato inserito il '%1'").arg(Adesso()), lgmInformazione);
+    return documento.get();
+}
+
+void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QString& strFilePrivato)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!QDir().mkpath(documento.PercorsoFileDocumento()))
+        GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile trovare il percorso: '%1'")
+                                           .arg(documento.PercorsoFileDocumento()));
+    TestataFileDocumento::Salva(documento, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()));
+    CreaCorpoFileDocumentoOriginale(strFilePrivato, &documento);
+    CreaCorpoFileDocumentoImmagine(strFilePrivato, &documento);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/LogTipiEventi.h"
+#include "engine/document/CContainer.h"
+#include "engine/document/EnumerazioniDocumento.h"
+#include "engine/queues/CollezioneDocumenti.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class LettoreCoppie;
+class ObjDocumento;
+class ObjVelmora;
+
+// Every document of the engine, whatever its channel and state, keyed by IdDocumento. Adding a document here
+// files it in its channel list; removing it takes it out there and deletes every file of the document.
+class ColListaDocumenti {
+public:
+    ColListaDocumenti() = default;
+
+    // Both throw VelmoraError when the section is missing or the body cannot be written.
+    void CreaCorpoFileDocumentoOriginale(const QString& strFileDocumentoPrivato, ObjDocumento* objectDocumento);
+    void CreaCorpoFileDocumentoImmagine(const QString& strFileDocumentoPrivato, ObjDocumento* objectDocumento);
+    // Only a plain whole number such as "0" or "7" is a position; any other key is an id.
+    ObjDocumento* ItemDocumento(const ChiaveDocumento& KeyDocumento) const;
+    qint32 CountDocumenti() const { return m_col.Conta(); }
+    void RemoveDocumento(const ChiaveDocumento& KeyDocumento);
+    bool ExistsDocumento(const ChiaveDocumento& KeyDocumento) const;
+    CollezioneDocumenti::Documenti::const_iterator begin() const { return m_col.begin(); }
+    CollezioneDocumenti::Documenti::const_iterator end() const { return m_col.end(); }
+    ObjDocumento* CaricaDocumento(const QString& strPercorsoFileDocumento, const QString& strNomeFileDocumento);
+
+    // Folder below the header folder where headers that cannot be read at reload are kept.
+    static QString CartellaQuarantena() { return QStringLiteral("Quarantena"); }
+
+private:
+    friend class ObjVelmora;
+    friend class ProvaDocumenti;
+    friend class MotoreImportazioneVelmora;
+
+    void setContainer_ObjVelmora(ObjVelmora* engine);
+    ObjVelmora* Container_ObjVelmora() const;
+    void AddDocumento(const std::shared_ptr<ObjDocumento>& objectDocumento, bool blnAccodato);
+    void RemoveAllDocumenti();
+    ObjDocumento* ImportaFileFaxPrivato(const QString& strFileFaxPrivato);
+    ObjDocumento* ImportaFileStampaPrivato(const QString& strFileStampaPrivato);
+    ObjDocumento* ImportaFileEmailPrivato(const QString& strFileEmailPrivato);
+
+    // The start's check of "FileDocumenti": files that are not headers, headers without both bodies and bodies
+    // without a header go; then every header is reloaded. annuncia receives the start's progress lines.
+    void ControllaCaricaDocumenti(const std::function<void(const QString&, quint8)>& annuncia);
+
+    // The steps of RemoveDocumento once the document is known; chiave is the key as the caller gave it.
+    void EliminaDocumento(const std::shared_ptr<ObjDocumento>& documento, const QString& chiave);
+    void EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& documento);
+
+    struct Archiviazione;
+    ObjDocumento* Importa(const Archiviazione& tipo, const QString& strFilePrivato);
+    void ScriviFileDocumento(ObjDocumento& documento, const QString& strFilePrivato);
+    static void LeggiCampiComuni(LettoreCoppie& lettore, ObjDocumento& documento);
+    static void LeggiCampiFax(LettoreCoppie& lettore, ObjDocumento& documento);
+    static void LeggiCampiStampa(LettoreCoppie& lettore, ObjDocumento& documento);
+    static void LeggiCampiEmail(LettoreCoppie& lettore, ObjDocumento& documento);
+
+    void Quarantena(ObjVelmora& engine, const QString& strPercorsoFileDocumento, const QString& strNomeFileDocumento);
+    void Log(const QString& testo, LogTipiEventi tipo) const;
+
+    CollezioneDocumenti m_col;
+    std::shared_ptr<CContainer> m_container;
+};

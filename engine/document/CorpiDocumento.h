@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class ObjLogs;
+
+// The two bodies of a document, made from the body sections of its private import file: the original body
+// (".cdo", page-layout tags taken out, for raw printing) and the image body (".cdi", for the page cutting).
+class CorpiDocumento {
+public:
+    // Each throws VelmoraError when its section is missing or unfinished.
+    static QByteArray CorpoOriginale(const QByteArray& filePrivato, const QString& nomeStampante, ObjLogs* log);
+    static QByteArray CorpoImmagine(const QByteArray& filePrivato, ObjLogs* log);
+
+    // One line of the original section as the ".cdo" holds it.
+    static QString ValoreOriginale(QString valore, bool stampanteZebra, ObjLogs* log);
+    // One line of the image section as the ".cdi" holds it.
+    static QString ValoreImmagine(QString valore, ObjLogs* log);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/ListaTesto.h"
+#include "common/VbDate.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Reads a list-text file of label-value pairs, one pair per line, value by value. The labels are not looked
+// at: a value is known by its position. Every failure is a numbered error, as the system's Input # gives it.
+class LettoreCoppie {
+public:
+    explicit LettoreCoppie(const QByteArray& contenuto);
+
+    bool Finito() const { return m_prossima >= m_righe.size(); }
+
+    // The next value; the labels and values of every pair, for the body sections.
+    const ListaTesto::Voce& Valore();
+    std::vector<ListaTesto::Voce> Coppia();
+
+    QString Testo() { return Valore().testo(); }
+    qint64 Intero(qint64 minimo, qint64 massimo);
+    bool Flag();
+    VbDate Data();
+
+private:
+    QStringList m_righe;
+    qsizetype m_prossima = 0;
+    ListaTesto::Voce m_valore;
+};

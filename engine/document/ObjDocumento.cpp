@@ -1,0 +1,295 @@
+#include "engine/document/ObjDocumento.h"
+
+#include "common/ErrorReport.h"
+#include "common/PasswordProtetta.h"
+#include "common/Percorsi.h"
+#include "components/log/ObjLogs.h"
+#include "engine/channels/CDatiEmail.h"
+#include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/CDatiStampa.h"
+#include "engine/document/CContainer.h"
+#include "engine/document/ColPagineDocumento.h"
+#include "engine/document/TestataFileDocumento.h"
+#include "engine/queues/CDatiNotifica.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/queues/ColListaStampe.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/OccupatoGuard.h"
+#include "engine/server/ServerLibero.h"
+
+#include <QFileInfo>
+
+ObjDocumento::ObjDocumento()
+    : m_containerSubObject(CContainer::Crea(this))
+{
+    m_pagine = std::make_shared<ColPagineDocumento>();
+    m_pagine->setContainer_ObjDocumento(this);
+    m_logDocumento = std::make_unique<ObjLogs>();
+}
+
+ObjDocumento::~ObjDocumento()
+{
+    m_logDocumento->TerminaLog();
+    m_datiStampa.reset();
+    m_datiFaxModem.reset();
+    m_datiEmail.reset();
+    m_datiNotifica.reset();
+    m_pagine.reset();
+    m_logDocumento.reset();
+    m_containerSubObject->Rilascia();
+    m_containerSubObject.reset();
+}
+
+QString ObjDocumento::DescrizioneStato(qint32 stato)
+{
+    switch (stato) {
+    case vlsdInCoda: return QStringLiteral("In coda");
+    case vlsdInUscita: return QStringLiteral("In uscita");
+    case vlsdInConferma: return QStringLiteral("In attesa di responso");
+    case vlsdElaborato: return QStringLiteral("Elaborato");
+    case vlsdRespinto: return QStringLiteral("Respinto");
+    default: return QStringLiteral("Stato sconosciuto %1").arg(stato);
+    }
+}
+
+QString ObjDocumento::StatoDocumentoDesc() const
+{
+    return DescrizioneStato(m_statoDocumento);
+}
+
+QString ObjDocumento::FileDocumento() const
+{
+    return m_percorsoFileDocumento + QLatin1Char('/') + m_nomeFileDocumento;
+}
+
+QString ObjDocumento::FileCorpoImmagine() const
+{
+    return m_percorsoFileCorpoImmagine + QLatin1Char('/') + m_nomeFileCorpoImmagine;
+}
+
+QString ObjDocumento::FileCorpoOriginale() const
+{
+    return m_percorsoFileCorpoOriginale + QLatin1Char('/') + m_nomeFileCorpoOriginale;
+}
+
+QString ObjDocumento::FileDiServizio(const QString& cartella, const QString& nome) const
+{
+    const ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine || engine->PercorsoApplicazione().isEmpty() || !Percorsi::NomeSemplice(nome))
+        return QString();
+    return Percorsi::Unisci(engine->PercorsoApplicazione(), cartella + QLatin1Char('/') + nome).value_or(QString());
+}
+
+QString ObjDocumento::PercorsoFileIfp() const
+{
+    return FileDiServizio(QStringLiteral("TmpVelSrv"), m_idDocumento);
+}
+
+CDatiStampa* ObjDocumento::DatiStampa()
+{
+    if (!m_datiStampa) {
+        m_datiStampa = std::make_unique<CDatiStampa>();
+        m_datiStampa->setContainer_ObjDocumento(this);
+    }
+    return m_datiStampa.get();
+}
+
+CDatiFaxModem* ObjDocumento::DatiFaxModem()
+{
+    if (!m_datiFaxModem) {
+        m_datiFaxModem = std::make_unique<CDatiFaxModem>();
+        m_datiFaxModem->setContainer_ObjDocumento(this);
+    }
+    return m_datiFaxModem.get();
+}
+
+CDatiEmail* ObjDocumento::DatiEmail()
+{
+    if (!m_datiEmail) {
+        m_datiEmail = std::make_unique<CDatiEmail>();
+        m_datiEmail->setContainer_ObjDocumento(this);
+    }
+    return m_datiEmail.get();
+}
+
+CDatiNotifica* ObjDocumento::DatiNotifica()
+{
+    if (!m_datiNotifica) {
+        m_datiNotifica = std::make_unique<CDatiNotifica>();
+        m_datiNotifica->setContainer_ObjDocumento(this);
+    }
+    return m_datiNotifica.get();
+}
+
+ObjVelmora* ObjDocumento::Container_ObjVelmora() const
+{
+    return CContainer::Proprietario<ObjVelmora>(m_containerObjVelmora);
+}
+
+void ObjDocumento::setContainer_ObjVelmora(ObjVelmora* engine)
+{
+    if (!engine) {
+        m_containerObjVelmora.reset();
+        return;
+    }
+    m_containerObjVelmora = engine->GetContainerSubObject();
+    // The id names the log file, so only a plain file name opens it.
+    if (Percorsi::NomeSemplice(m_idDocumento))
+        m_logDocumento->InizializzaLog(m_idDocumento, engine->PercorsoApplicazione() + QStringLiteral("/FileDocumenti"),
+                                       false);
+}
+
+QString ObjDocumento::FileLog() const
+{
+    return m_logDocumento->FileLog();
+}
+
+QWidget* ObjDocumento::VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter)
+{
+    return m_logDocumento->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
+}
+
+void ObjDocumento::NascondiLog(bool FinestraSplitter)
+{
+    m_logDocumento->NascondiFinestraLog(FinestraSplitter);
+}
+
+void ObjDocumento::RefreshLog()
+{
+    m_logDocumento->RefreshLog();
+}
+
+void ObjDocumento::EventoLogDocumento(const QString& testo, LogTipiEventi tipo) const
+{
+    m_logDocumento->EventoLog(testo, tipo);
+}
+
+bool ObjDocumento::SpostaNellaLista(ObjVelmora& engine, enmStatoDocumento CodaDocumento)
+{
+    const std::shared_ptr<ObjDocumento> questo = weak_from_this().lock();
+    if (!questo)
+        return false;
+    switch (m_tipoDocumento) {
+    case vltdFax: return engine.m_colListaFax && engine.m_colListaFax->SpostaIn(CodaDocumento, questo);
+    case vltdStampa: return engine.m_colListaStampe && engine.m_colListaStampe->SpostaIn(CodaDocumento, questo);
+    case vltdEmail: return engine.m_colListaEmail && engine.m_colListaEmail->SpostaIn(CodaDocumento, questo);
+    default: return false;
+    }
+}
+
+void ObjDocumento::SegnaSpostamento(ObjVelmora& engine, enmStatoDocumento vecchioStato)
+{
+    setMarcatoPerFileRiepilogo(true);
+    const bool finale = m_statoDocumento != vlsdInCoda && m_statoDocumento != vlsdInUscita
+        && m_statoDocumento != vlsdInConferma;
+    if (m_tipoDocumento == vltdFax) {
+        CDatiFaxModem* fax = DatiFaxModem();
+        if (m_statoDocumento == vlsdInCoda) {
+            fax->setProssimoTentativoInvio(VbDate());
+            fax->setTentativiInvio(0);
+            fax->setPagineInviate(0);
+        }
+        fax->setMarcatoPerCedolinoPeriodico(finale);
+        fax->setMarcatoPerCedolino(finale);
+        fax->setMarcatoPerStampa(finale);
+        DatiNotifica()->setNotificare(finale);
+    } else if (m_tipoDocumento == vltdEmail) {
+        CDatiEmail* email = DatiEmail();
+        email->setMarcatoPerCedolinoPeriodico(finale);
+        email->setMarcatoPerCedolino(finale);
+        email->setMarcatoPerStampa(finale);
+        DatiNotifica()->setNotificare(finale);
+    }
+    {
+        ServerLibero libero(engine);
+        SalvaDocumento();
+    }
+    ServerLibero libero(engine);
+    engine.GeneraObjDocumentoNuovoStato(this, vecchioStato);
+}
+
+bool ObjDocumento::SpostaDocumentoIn(enmStatoDocumento CodaDocumento)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SpostaDocumentoIn"),
+                             QStringLiteral("Documento non collegato al server"));
+        return false;
+    }
+    if (engine->ServerOccupato()) {
+        engine->EventoLog(QStringLiteral("SpostaIn> Server occupato"), lgmAvviso);
+        return false;
+    }
+    if (engine->RichiestoShutdown()) {
+        engine->EventoLog(QStringLiteral("SpostaIn> Richiesto shutdown"), lgmAvviso);
+        return false;
+    }
+    if (m_statoDocumento == CodaDocumento)
+        return false;
+    engine->EventoLog(QStringLiteral("SpostaDocumentoIn> Entra. Id documento '%1'").arg(m_idDocumento),
+                      lgmInformazione);
+    bool spostato = false;
+    try {
+        const bool spostamentoInterno = engine->ServerOccupatoInterno();
+        OccupatoGuard occupato(*engine);
+        const enmStatoDocumento vecchioStato = m_statoDocumento;
+        const QString testoVecchio = QStringLiteral("'%1'").arg(DescrizioneStato(vecchioStato));
+        spostato = SpostaNellaLista(*engine, CodaDocumento);
+        QString testoNuovo = QStringLiteral("'Destinazione sconosciuta %1'").arg(static_cast<qint32>(CodaDocumento));
+        if (spostato && m_statoDocumento >= vlsdInCoda && m_statoDocumento <= vlsdRespinto) {
+            testoNuovo = QStringLiteral("'%1'").arg(DescrizioneStato(m_statoDocumento));
+            const VbDate adesso = VbDate::Now();
+            switch (m_statoDocumento) {
+            case vlsdInCoda: m_oraDocumentoInCoda = adesso; break;
+            case vlsdInUscita: m_oraDocumentoInUscita = adesso; break;
+            case vlsdInConferma: m_oraDocumentoInConferma = adesso; break;
+            default: m_oraDocumentoElaborato = adesso; break;
+            }
+            if (!spostamentoInterno)
+                m_erroreDocumento = QStringLiteral("Spostato manualmente dall'utente");
+        }
+        const QString coda = spostamentoInterno ? QString() : QStringLiteral(". Spostato manualmente dall'utente");
+        EventoLogDocumento(QStringLiteral("Documento spostato da %1 a %2%3").arg(testoVecchio, testoNuovo, coda),
+                           lgmInformazione);
+        engine->EventoLog(QStringLiteral("Documento '%1 ' spostato da %2 a %3%4")
+                              .arg(m_idDocumento, testoVecchio, testoNuovo, coda),
+                          lgmInformazione);
+        if (spostato)
+            SegnaSpostamento(*engine, vecchioStato);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SpostaDocumentoIn"), errore);
+        return spostato;
+    }
+    engine->EventoLog(QStringLiteral("SpostaDocumentoIn> Esce"), lgmInformazione);
+    return spostato;
+}
+
+void ObjDocumento::SalvaDocumento()
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SalvaDocumento"),
+                             QStringLiteral("Documento non collegato al server"));
+        return;
+    }
+    if (engine->ServerOccupato()) {
+        engine->EventoLog(QStringLiteral("SalvaDocumento> Server occupato"), lgmAvviso);
+        return;
+    }
+    engine->EventoLog(QStringLiteral("SalvaDocumento> Entra. Id documento '%1'").arg(m_idDocumento), lgmInformazione);
+    if (!QFileInfo(FileDocumento()).isFile()) {
+        engine->EventoLog(QStringLiteral("SalvaDocumento> Il file sorgente del documento non è stato più trovato: '%1'")
+                              .arg(FileDocumento()),
+                          lgmErrore);
+        engine->GeneraObjDocumentoError(od_FileDocumentoMancante, this);
+        return;
+    }
+    try {
+        TestataFileDocumento::Salva(*this, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()));
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SalvaDocumento"), errore);
+        return;
+    }
+    engine->EventoLog(QStringLiteral("SalvaDocumento> Esce"), lgmInformazione);
+}

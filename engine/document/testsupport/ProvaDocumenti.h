@@ -1,0 +1,141 @@
+#pragma once
+
+#include "components/log/ObjLogs.h"
+#include "engine/document/ColListaDocumenti.h"
+#include "engine/document/ColPagineDocumento.h"
+#include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/CProprietaFax.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/queues/ColListaStampe.h"
+#include "engine/server/testsupport/ProvaObjVelmora.h"
+
+#include <QDir>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+// Test access for the document model's tests: an engine that was not started, with its working folders, the
+// document list, the channel lists and the settings the documents read, all linked.
+namespace ProvaDocumentiCampi {
+
+// The engine's collection fields are private to it and its friends; tests reach them through the one lawful
+// way around access checks, an explicit instantiation.
+template <typename Etichetta, typename Etichetta::Tipo Membro>
+struct Accesso {
+    friend typename Etichetta::Tipo Campo(Etichetta) { return Membro; }
+};
+
+#define PROVA_CAMPO(Nome, TipoCampo)                                                     \
+    struct Nome {                                                                          \
+        using Tipo = std::shared_ptr<TipoCampo> ObjVelmora::*;                             \
+        friend Tipo Campo(Nome);                                                           \
+    };                                                                                     \
+    template struct Accesso<Nome, &ObjVelmora::m_##Nome>;
+
+PROVA_CAMPO(colListaDocumenti, ColListaDocumenti)
+PROVA_CAMPO(colListaStampe, ColListaStampe)
+PROVA_CAMPO(colListaFax, ColListaFax)
+PROVA_CAMPO(colListaEmail, ColListaEmail)
+PROVA_CAMPO(objProprietaFax, CProprietaFax)
+PROVA_CAMPO(objProprietaEmail, CProprietaEmail)
+#undef PROVA_CAMPO
+
+} // namespace ProvaDocumentiCampi
+
+class ProvaDocumenti {
+public:
+    // Prepares engine on the working folder percorso and returns its document list.
+    static ColListaDocumenti& Prepara(ObjVelmora& engine, const QString& percorso)
+    {
+        using namespace ProvaDocumentiCampi;
+        ProvaObjVelmora::Prepara(engine, percorso);
+        ProvaObjVelmora::objLog(engine)->InizializzaLog(QStringLiteral("Velcore"), percorso, false);
+        for (const char* cartella : {"TmpVelSrv", "FileDocumenti/FileCorpiOriginali", "FileDocumenti/FileCorpiImmagini",
+                                     "FileDocumenti/FileBodyEmail", "FileDocumenti/Rapporti Fax",
+                                     "FileDocumenti/Rapporti Email"})
+            QDir(percorso).mkpath(QString::fromLatin1(cartella));
+        auto lista = std::make_shared<ColListaDocumenti>();
+        lista->setContainer_ObjVelmora(&engine);
+        engine.*Campo(colListaDocumenti{}) = lista;
+        auto stampe = std::make_shared<ColListaStampe>();
+        stampe->setContainer_ObjVelmora(&engine);
+        engine.*Campo(colListaStampe{}) = stampe;
+        auto fax = std::make_shared<ColListaFax>();
+        fax->setContainer_ObjVelmora(&engine);
+        engine.*Campo(colListaFax{}) = fax;
+        auto email = std::make_shared<ColListaEmail>();
+        email->setContainer_ObjVelmora(&engine);
+        engine.*Campo(colListaEmail{}) = email;
+        engine.*Campo(objProprietaFax{}) = std::make_shared<CProprietaFax>();
+        engine.*Campo(objProprietaEmail{}) = std::make_shared<CProprietaEmail>();
+        return *lista;
+    }
+
+    static CProprietaFax& ProprietaFax(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::objProprietaFax{})); }
+    static CProprietaEmail& ProprietaEmail(ObjVelmora& e)
+    {
+        return *(e.*Campo(ProvaDocumentiCampi::objProprietaEmail{}));
+    }
+    static ColListaStampe& ListaStampe(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::colListaStampe{})); }
+    static ColListaFax& ListaFax(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::colListaFax{})); }
+    static ColListaEmail& ListaEmail(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::colListaEmail{})); }
+
+    static ObjDocumento* ImportaFax(ColListaDocumenti& l, const QString& file) { return l.ImportaFileFaxPrivato(file); }
+    static ObjDocumento* ImportaStampa(ColListaDocumenti& l, const QString& file)
+    {
+        return l.ImportaFileStampaPrivato(file);
+    }
+    static ObjDocumento* ImportaEmail(ColListaDocumenti& l, const QString& file)
+    {
+        return l.ImportaFileEmailPrivato(file);
+    }
+    static void AddDocumento(ColListaDocumenti& l, const std::shared_ptr<ObjDocumento>& d, bool accodato)
+    {
+        l.AddDocumento(d, accodato);
+    }
+    static void RemoveAllDocumenti(ColListaDocumenti& l) { l.RemoveAllDocumenti(); }
+    static void ControllaCaricaDocumenti(ColListaDocumenti& l, QStringList* annunci = nullptr)
+    {
+        l.ControllaCaricaDocumenti([annunci](const QString& testo, quint8) {
+            if (annunci)
+                annunci->append(testo);
+        });
+    }
+    static void setIdDocumento(ObjDocumento& d, const QString& id) { d.setIdDocumento(id); }
+    static void setTipoDocumento(ObjDocumento& d, enmTipoDocumento t) { d.setTipoDocumento(t); }
+    static void setStatoDocumento(ObjDocumento& d, enmStatoDocumento s) { d.setStatoDocumento(s); }
+    static bool MarcatoPerFileRiepilogo(const ObjDocumento& d) { return d.MarcatoPerFileRiepilogo(); }
+
+    // The lines written to a log, as they arrive.
+    static std::shared_ptr<QStringList> Registra(ObjLogs* log)
+    {
+        auto righe = std::make_shared<QStringList>();
+        QObject::connect(log, &ObjLogs::ObjLogsAventoAccodato,
+                         [righe](const QString& testo, LogTipiEventi) { righe->append(testo); });
+        return righe;
+    }
+    static ObjLogs* LogDocumento(ObjDocumento& d) { return d.LogDocumento(); }
+};
+
+// Test access to the pages' engine-internal members.
+class ProvaPagine {
+public:
+    static void Aggiungi(ColPagineDocumento& pagine, qint32 numero)
+    {
+        auto pagina = std::make_shared<ObjPaginaDocumento>();
+        pagina->setNumeroPagina(numero);
+        pagine.AddPagina(pagina);
+    }
+    static bool Esiste(const ColPagineDocumento& pagine, qint32 numero) { return pagine.ExistsPagina(numero); }
+    static void Fascicolazione(ObjPaginaDocumento& p, qint32 valore) { p.setTipoFascicolazione(valore); }
+    static void Colori(ObjPaginaDocumento& p, enmBitsPixel valore) { p.setColoriPrevisti(valore); }
+    static void Numero(ObjPaginaDocumento& p, qint32 valore) { p.setNumeroPagina(valore); }
+    static void Immagine(ObjPaginaDocumento& p, const QString& cartella, const QString& nome)
+    {
+        p.setPercorsoFileImmagine(cartella);
+        p.setNomeFileImmagine(nome);
+    }
+};

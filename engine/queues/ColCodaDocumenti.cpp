@@ -1,0 +1,36 @@
+#include "engine/queues/ColCodaDocumenti.h"
+
+#include "engine/document/ObjDocumento.h"
+#include "engine/server/ObjVelmora.h"
+
+ObjDocumento* ColCodaDocumenti::ItemDocumento(const ChiaveDocumento& KeyDocumento) const
+{
+    return m_col.Trova(KeyDocumento, true).get();
+}
+
+bool ColCodaDocumenti::ExistsDocumento(const ChiaveDocumento& KeyDocumento) const
+{
+    return m_col.Trova(KeyDocumento, true) != nullptr;
+}
+
+ObjVelmora* ColCodaDocumenti::Container_ObjVelmora() const
+{
+    return CContainer::Proprietario<ObjVelmora>(m_container);
+}
+
+bool ColCodaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)
+{
+    return m_col.Aggiungi(OggettoDocumento);
+}
+
+bool ColCodaDocumenti::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
+{
+    const std::shared_ptr<ObjDocumento> documento = m_col.Trova(KeyDocumento, true);
+    return documento && m_col.Rimuovi(documento);
+}
+
+void ColCodaDocumenti::RemoveAllDocument()
+{
+    while (m_col.Conta() >= 1)
+        m_col.Rimuovi(m_col.PerPosizione(0));
+}

@@ -1,0 +1,35 @@
+#include "engine/queues/ColListaFax.h"
+
+#include "engine/document/ObjDocumento.h"
+#include "engine/server/ObjVelmora.h"
+
+void ColListaFax::setContainer_ObjVelmora(ObjVelmora* vData)
+{
+    Collega(vData ? vData->GetContainerSubObject() : nullptr,
+            {&m_faxInviati, &m_faxInCoda, &m_faxRespinti, &m_faxInTrasm, &m_faxInConferma});
+}
+
+ColCodaDocumenti* ColListaFax::CodaDiStato(enmStatoDocumento stato) const
+{
+    auto* questa = const_cast<ColListaFax*>(this);
+    switch (stato) {
+    case vlsdInCoda: return &questa->m_faxInCoda;
+    case vlsdInConferma: return &questa->m_faxInConferma;
+    case vlsdElaborato: return &questa->m_faxInviati;
+    case vlsdRespinto: return &questa->m_faxRespinti;
+    default: return nullptr;
+    }
+}
+
+bool ColListaFax::AccettaDestinazione(enmStatoDocumento stato) const
+{
+    return stato == vlsdInCoda || stato == vlsdElaborato || stato == vlsdRespinto || stato == vlsdInConferma;
+}
+
+void ColListaFax::DocumentoRimosso(const std::shared_ptr<ObjDocumento>& documento)
+{
+    // The fax summary file is not written yet: say so rather than drop the line silently.
+    if (ObjVelmora* engine = Container_ObjVelmora())
+        engine->EventoLog(QStringLiteral("CreaFileDiRiepilogo> Non disponibile. Documento '%1'").arg(documento->IdDocumento()),
+                          lgmAvviso);
+}

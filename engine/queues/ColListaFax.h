@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/queues/CodeDocumenti.h"
+#include "engine/queues/ColListaCanale.h"
+
+// The faxes: queued, awaiting confirmation, sent, rejected, and the batch in transmission.
+class ColListaFax final : public ColListaCanale {
+public:
+    ColListaFax() = default;
+
+    ColFaxInCoda* FaxInCoda() { return &m_faxInCoda; }
+    ColFaxInConferma* FaxInConferma() { return &m_faxInConferma; }
+    ColFaxInviati* FaxInviati() { return &m_faxInviati; }
+    ColFaxInTrasm* FaxInTrasm() { return &m_faxInTrasm; }
+    ColFaxRespinti* FaxRespinti() { return &m_faxRespinti; }
+
+private:
+    friend class ObjVelmora;
+    friend class ProvaDocumenti;
+
+    void setContainer_ObjVelmora(ObjVelmora* vData);
+    ColCodaDocumenti* CodaDiStato(enmStatoDocumento stato) const override;
+    bool AccettaDestinazione(enmStatoDocumento stato) const override;
+    void DocumentoRimosso(const std::shared_ptr<ObjDocumento>& documento) override;
+
+    ColFaxInviati m_faxInviati;
+    ColFaxInCoda m_faxInCoda;
+    ColFaxRespinti m_faxRespinti;
+    ColFaxInTrasm m_faxInTrasm;
+    ColFaxInConferma m_faxInConferma;
+};

@@ -1,0 +1,24 @@
+#include "engine/queues/ColListaStampe.h"
+
+#include "engine/server/ObjVelmora.h"
+
+void ColListaStampe::setContainer_ObjVelmora(ObjVelmora* vData)
+{
+    Collega(vData ? vData->GetContainerSubObject() : nullptr, {&m_stampeEffettuate, &m_stampeInCoda, &m_stampeRespinte});
+}
+
+ColCodaDocumenti* ColListaStampe::CodaDiStato(enmStatoDocumento stato) const
+{
+    auto* questa = const_cast<ColListaStampe*>(this);
+    switch (stato) {
+    case vlsdInCoda: return &questa->m_stampeInCoda;
+    case vlsdElaborato: return &questa->m_stampeEffettuate;
+    case vlsdRespinto: return &questa->m_stampeRespinte;
+    default: return nullptr;
+    }
+}
+
+bool ColListaStampe::AccettaDestinazione(enmStatoDocumento stato) const
+{
+    return stato == vlsdInCoda || stato == vlsdElaborato || stato == vlsdRespinto;
+}
