@@ -19,6 +19,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double TwipsPerPollice = 1440.0;
@@ -124,13 +126,15 @@ PaginaPdf::PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, 
     if (!m_painter)
         GeneraErrore(5, NomeMotore(), QStringLiteral("Nessuna pagina aperta sul controllo di stampa"));
     m_risoluzione = controllo.Resolution();
-    if (m_risoluzione <= 0 || controllo.PageWidth() <= 0 || controllo.PageHeight() <= 0 || leadMain.Larghezza() <= 0
+    const int larghezzaDispositivo = controllo.PageWidth();
+    const int altezzaDispositivo = controllo.PageHeight();
+    if (m_risoluzione <= 0 || larghezzaDispositivo <= 0 || altezzaDispositivo <= 0 || leadMain.Larghezza() <= 0
         || leadMain.Altezza() <= 0)
         GeneraErrore(11, NomeMotore(), QStringLiteral("Divisione per zero"));
 
-    // page twips of the format per twip of the printed page
-    const float larghezzaPagina = static_cast<float>(controllo.PageWidth() * TwipsPerPollice / m_risoluzione);
-    const float altezzaPagina = static_cast<float>(controllo.PageHeight() * TwipsPerPollice / m_risoluzione);
+    // twips of the format (page image pixels at the display's twips per pixel) per twip of the printed page
+    const float larghezzaPagina = static_cast<float>(larghezzaDispositivo * TwipsPerPollice / m_risoluzione);
+    const float altezzaPagina = static_cast<float>(altezzaDispositivo * TwipsPerPollice / m_risoluzione);
     const float twipsImmagineX = static_cast<float>(leadMain.Larghezza() * UnitaPagina::TwipsPerPixel);
     const float twipsImmagineY = static_cast<float>(leadMain.Altezza() * UnitaPagina::TwipsPerPixel);
     m_lngFattoreScalaX = twipsImmagineX / larghezzaPagina;
@@ -168,7 +172,8 @@ void PaginaPdf::DisegnaVoci(const QStringList& strArrayComandi)
             Comando(voce.argomento);
             break;
         case tvTesto:
-            m_sngCurrentX = std::max(0.0f, static_cast<float>(voce.posizione + m_lngMargineSinistro) / m_lngFattoreScalaX);
+            m_sngCurrentX =
+                std::max(0.0f, static_cast<float>(voce.posizione + m_lngMargineSinistro) / m_lngFattoreScalaX);
             StampaTesto(voce.argomento);
             Cedi();
             break;

@@ -1,7 +1,6 @@
 #include "engine/formats/CreazioniPdf.h"
 
 #include "common/ErrorReport.h"
-
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -14,11 +13,9 @@
 
 #include <QCoreApplication>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -77,36 +74,37 @@ struct Parola {
     bool italico = false;
 };
 
-QString Esegui(const QString& programma, const QStringList& argomenti)
-{
-    QProcess processo;
-    processo.start(programma, argomenti);
-    processo.waitForFinished(60000);
-    return QString::fromUtf8(processo.readAllStandardOutput());
-}
-
 // The words of each page (pdftotext -bbox) with the font of their text line (pdftohtml -xml).
 QList<QList<Parola>> LeggiPdf(const QString& file)
 {
     QList<QList<Parola>> pagine;
-    const QString bbox = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    const QRegularExpression parolaRe(QStringLiteral(R"RE(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)RE"));
+    const QString bbox =
+        StampanteDiProva::Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QRegularExpression parolaRe(QStringLiteral(
+        R"RE(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)RE"));
     for (auto it = parolaRe.globalMatch(bbox); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0) == QLatin1String("<page ")) {
             pagine.append(QList<Parola>());
             continue;
         }
-        pagine.last().append(
-            {m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), {}, 0});
+        Parola parola;
+        parola.testo = m.captured(5);
+        parola.xMin = m.captured(1).toDouble();
+        parola.yMin = m.captured(2).toDouble();
+        parola.xMax = m.captured(3).toDouble();
+        parola.yMax = m.captured(4).toDouble();
+        pagine.last().append(parola);
     }
 
     // pdftohtml gives one font per text line: a word takes the font of the line that holds it
-    const QString xml = Esegui(QStringLiteral("pdftohtml"),
+    const QString xml = StampanteDiProva::Esegui(QStringLiteral("pdftohtml"),
                                {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
                                 QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-q"), file});
-    const QRegularExpression voceRe(QStringLiteral(
-        R"RE(<page number="(\d+)"|<fontspec id="(\d+)" size="([-\d.]+)" family="([^"]*)"|<text top="([-\d]+)" left="([-\d]+)" width="(\d+)" height="(\d+)" font="(\d+)">(.*)</text>)RE"));
+    const QRegularExpression voceRe(QStringLiteral(R"RE(<page number="(\d+)")RE"
+                                                   R"RE(|<fontspec id="(\d+)" size="([-\d.]+)" family="([^"]*)")RE"
+                                                   R"RE(|<text top="([-\d]+)" left="([-\d]+)" width="(\d+)")RE"
+                                                   R"RE( height="(\d+)" font="(\d+)">(.*)</text>)RE"));
     QMap<QString, QPair<QString, double>> fonts;
     int pagina = -1;
     for (auto it = voceRe.globalMatch(xml); it.hasNext();) {
@@ -119,10 +117,11 @@ QList<QList<Parola>> LeggiPdf(const QString& file)
             const double top = m.captured(5).toDouble();
             const double left = m.captured(6).toDouble();
             const double right = left + m.captured(7).toDouble();
+            const double bottom = top + m.captured(8).toDouble();
             const auto font = fonts.value(m.captured(9));
             for (Parola& p : pagine[pagina]) {
                 const double centroY = (p.yMin + p.yMax) / 2;
-                if (p.xMin >= left - 1 && p.xMax <= right + 1 && centroY >= top && centroY <= top + m.captured(8).toDouble()) {
+                if (p.xMin >= left - 1 && p.xMax <= right + 1 && centroY >= top && centroY <= bottom) {
                     p.font = font.first;
                     p.punti = font.second;
                     p.grassetto = m.captured(10).contains(QLatin1String("<b>"));
@@ -326,7 +325,8 @@ TEST_F(PaginaPdfProva, IComandiCambianoIlCarattereComeIlFormatoDice)
     const QList<CasoComandi> casi = {
         {"nessun comando", {}, "LiberationMono", 12, false, false},
         {"grassetto", {c.AttivazioneGrassetto()}, "LiberationMono", 12, true, false},
-        {"grassetto spento", {c.AttivazioneGrassetto(), c.DisattivazioneGrassetto()}, "LiberationMono", 12, false, false},
+        {"grassetto spento", {c.AttivazioneGrassetto(), c.DisattivazioneGrassetto()}, "LiberationMono", 12, false,
+         false},
         {"italico", {c.AttivazioneItalico()}, "LiberationMono", 12, false, true},
         {"italico spento", {c.AttivazioneItalico(), c.DisattivazioneItalico()}, "LiberationMono", 12, false, false},
         {"compresso", {c.AttivazioneCompresso()}, "LiberationSans", 8, false, false},
@@ -459,7 +459,8 @@ TEST_F(PaginaPdfProva, UnImmagineVuotaFermaIlDisegnoELoSegnala)
     ASSERT_EQ(pagine.size(), 1);
     EXPECT_TRUE(pagine[0].isEmpty());
     ASSERT_EQ(segnalati.size(), 1);
-    EXPECT_TRUE(segnalati[0].startsWith(QStringLiteral("CreazioniPdf.CreaPaginaPdf: errore 11 "))) << qPrintable(segnalati[0]);
+    EXPECT_TRUE(segnalati[0].startsWith(QStringLiteral("CreazioniPdf.CreaPaginaPdf: errore 11 ")))
+        << qPrintable(segnalati[0]);
     EXPECT_TRUE(motore.HaRiga(QStringLiteral("CreaPaginaPdf> Entra")));
     EXPECT_FALSE(motore.HaRiga(QStringLiteral("CreaPaginaPdf> Esce")));
 }
