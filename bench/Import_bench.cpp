@@ -1,0 +1,235 @@
+#include "common/Cp1252.h"
+#include "common/ListaTesto.h"
+#include "components/log/ObjLogs.h"
+#include "engine/formats/CComandiCaratteri.h"
+#include "engine/import/ImportazioneEvl.h"
+#include "engine/import/MotoreImportazione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <set>
+
+// One ".evl" of 1,000 print documents of 3 pages each, imported, against a baseline that writes only the files
+// that the import and the document list write per document: the private file, the header and the two bodies.
+namespace {
+
+constexpr int numeroDocumenti = 1000;
+constexpr int righePerPagina = 60;
+constexpr int pagine = 3;
+
+QByteArray Documento(int n)
+{
+    QByteArray d;
+    const auto riga = [&](const QByteArray& r) { d += r + "\r\n"; };
+    riga("[INIZIODOCUMENTO]");
+    riga("[FormatoDocumento]=2");
+    riga("[VersioneFileDocumento]=1.0.4");
+    riga("[IDDocumento]=B" + QByteArray::number(n).rightJustified(5, '0'));
+    riga("[DataDocumento]=16/12/2026");
+    riga("[DescrizioneDocumento]=Fattura di prova");
+    riga("[PrioritaDocumento]=3");
+    riga("[SiglaClienteDocumento]=ROSSI");
+    riga("[CodiceDittaDocumento]=01");
+    riga("[CodiceSuddivisioneDocumento]=MI");
+    riga("[UtenteDocumento]=mario");
+    riga("[IndirizzoNotificaDocumento]=");
+    riga("[CodiceIntestatarioDocumento]=C001");
+    riga("[RagSocIntestatarioDocumento]=Rossi S.p.A.");
+    riga("[LinguaDocumento]=IT");
+    riga("[InizioCatalogoDocumento]");
+    for (const char* tag : {"[Grassetto]=27;69;0;0;0;0;0;27;70;0;0;0;0;0;", "[Compresso]=15;0;0;0;0;0;0;18;0;0;0;0;0;0;",
+                            "[Doppio]=27;119;49;0;0;0;0;27;119;48;0;0;0;0;", "[Ripassa]=27;71;0;0;0;0;0;27;72;0;0;0;0;0;",
+                            "[Dodicesimi]=27;77;0;0;0;0;0;27;80;0;0;0;0;0;", "[LetterQuality]=27;120;49;0;0;0;0;27;120;48;0;0;0;0;",
+                            "[Sottolineato]=27;45;49;0;0;0;0;27;45;48;0;0;0;0;", "[Custom-A]=27;52;0;0;0;0;0;27;53;0;0;0;0;0;",
+                            "[Custom-B]=27;67;0;0;0;0;0;27;68;0;0;0;0;0;", "[Custom-C]=27;83;0;0;0;0;0;27;84;0;0;0;0;0;"})
+        riga(tag);
+    riga("[CatalogoEbcdic]=N");
+    riga("[FineCatalogoDocumento]");
+    riga("[IPDelPCDelDocumento]=192.168.1.10");
+    riga("[AnteprimaDocumento]=N");
+    riga("[InizioDatiStampa]");
+    riga("[NomeStampante]=Laser Ufficio");
+    riga("[NumeroCopie]=1");
+    riga("[StampareBanner]=N");
+    riga("[DimensioneStampa]=1");
+    riga("[OrientamentoStampa]=1");
+    riga("[BinStampante]=7");
+    riga("[StampaDiretta]=N");
+    riga("[StampaDirettaFinePagina]=N");
+    riga("[StampaDirettaFoglioBianco]=N");
+    riga("[StampaDirettaRigheBianche]=0");
+    riga("[StampaFronteRetro]=1");
+    riga("[InizioCorpoDocumento]");
+    for (int p = 0; p < pagine; ++p)
+        for (int r = 0; r < righePerPagina; ++r)
+            riga((r == 0 && p > 0 ? QByteArray("\x0c") : QByteArray()) + QByteArray("  ") + QByteArray(r % 7 == 0 ? "\x1b" "E" : "")
+                 + "Articolo " + QByteArray::number(p * righePerPagina + r).rightJustified(4, '0')
+                 + "   Descrizione \"merce\" varia        Q.ta 10   Prezzo 1.234,56   Totale 12.345,60");
+    riga("[FineCorpoDocumento]");
+    riga("[FINEDOCUMENTO]");
+    return d;
+}
+
+QByteArray FileEvl()
+{
+    QByteArray file;
+    for (int n = 1; n <= numeroDocumenti; ++n)
+        file += Documento(n);
+    return file;
+}
+
+// What the document list writes from a private file: the header lines and the two body files.
+struct FileDocumento {
+    QByteArray testata, originale, immagine;
+};
+
+FileDocumento DaFilePrivato(const QByteArray& privato)
+{
+    FileDocumento f;
+    int sezione = 0;
+    const QStringList righe = ListaTesto::Righe(privato);
+    for (const QString& riga : righe) {
+        const auto voci = ListaTesto::LeggiRiga(riga);
+        const QString etichetta = voci.at(0).testo();
+        if (etichetta.startsWith(u"[Inizio")) {
+            ++sezione;
+            continue;
+        }
+        if (etichetta.startsWith(u"[Fine"))
+            continue;
+        const QByteArray valore = Cp1252::encode(voci.size() > 1 ? voci[1].testo() : QString()) + "\r\n";
+        if (sezione == 0)
+            f.testata += Cp1252::encode(riga) + "\r\n";
+        else
+            (sezione == 1 ? f.originale : f.immagine) += valore;
+    }
+    return f;
+}
+
+void Scrivi(const QString& percorso, const QByteArray& contenuto)
+{
+    QFile file(percorso);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(contenuto);
+}
+
+void ScriviDocumento(const QString& cartella, const QString& id, const FileDocumento& f)
+{
+    Scrivi(cartella + QStringLiteral("/0") + id + QStringLiteral(".hst"), f.testata);
+    Scrivi(cartella + QStringLiteral("/0") + id + QStringLiteral(".cdo"), f.originale);
+    Scrivi(cartella + QStringLiteral("/0") + id + QStringLiteral(".cdi"), f.immagine);
+}
+
+class MotoreBench final : public MotoreImportazione {
+public:
+    explicit MotoreBench(const QString& cartella) : m_cartella(cartella)
+    {
+        QDir().mkpath(FileDocumenti());
+        m_log.InizializzaLog(QStringLiteral("Velcore"), cartella, false);
+    }
+    QString FileDocumenti() const { return m_cartella + QStringLiteral("/FileDocumenti"); }
+    void Svuota() { QDir(FileDocumenti()).removeRecursively(); QDir().mkpath(FileDocumenti()); m_chiavi.clear(); }
+
+    bool ServerInizializzato() const override { return true; }
+    bool ServerOccupato() const override { return m_occupato; }
+    void setServerOccupato(bool valore) override { m_occupato = valore; }
+    bool ServerOccupatoInterno() const override { return m_interno; }
+    void setServerOccupatoInterno(bool valore) override { m_interno = valore; }
+    void GeneraObjDocumentStatoServer() override {}
+    QString PercorsoApplicazione() const override { return m_cartella; }
+    ObjLogs* LogMotore() const override { return &m_log; }
+    void setErroreVelmora(enmObjVelmoraError) override {}
+    qint32 StampaCedolinoFax() const override { return 0; }
+    QString MailServer() const override { return {}; }
+    CComandiCaratteri* ComandiCaratteri() const override { return &m_comandi; }
+    bool ExistsDocumento(const QString& chiave) const override { return m_chiavi.count(chiave) > 0; }
+    void ImportaFilePrivato(enmTipoDocumento, const QString& strFilePrivato) override
+    {
+        QFile file(strFilePrivato);
+        file.open(QIODevice::ReadOnly);
+        const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
+        ScriviDocumento(FileDocumenti(), id, DaFilePrivato(file.readAll()));
+        m_chiavi.insert(QStringLiteral("0") + id);
+    }
+    enmTipoDocumento TipoDocumento(const QString&) const override { return vltdStampa; }
+    enmStatoDocumento StatoDocumento(const QString&) const override { return vlsdInCoda; }
+    QString StatoDocumentoDesc(const QString&) const override { return {}; }
+    QString IdDocumento(const QString& chiave) const override { return chiave; }
+    void SpostaDocumentoIn(const QString&, enmStatoDocumento) override {}
+    void setErroreDocumento(const QString&, const QString&) override {}
+    void SalvaDocumento(const QString&) override {}
+    void EventoLogDocumento(const QString&, const QString&, LogTipiEventi) override {}
+    void AzzeraOraRichiestaInizioInvio(const QString&) override {}
+    bool FaxInTrasmissione(const QString&) const override { return false; }
+    void AnnullaFaxInTrasmissione() override {}
+
+private:
+    QString m_cartella;
+    mutable ObjLogs m_log;
+    mutable CComandiCaratteri m_comandi;
+    std::set<QString> m_chiavi;
+    bool m_occupato = false;
+    bool m_interno = false;
+};
+
+} // namespace
+
+static void BM_ImportaFileEvl_1000Stampe(benchmark::State& state)
+{
+    QTemporaryDir cartella;
+    MotoreBench motore(cartella.path());
+    const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
+    Scrivi(evl, FileEvl());
+    for (auto _ : state) {
+        state.PauseTiming();
+        motore.Svuota();
+        state.ResumeTiming();
+        if (ImportazioneEvl(motore).ImportaFileEvl(evl) != vleiImportato)
+            state.SkipWithError("import failed");
+    }
+    if (QDir(motore.FileDocumenti()).entryList(QDir::Files).size() != 3 * numeroDocumenti)
+        state.SkipWithError("not every document was filed");
+    state.SetItemsProcessed(state.iterations() * numeroDocumenti);
+}
+BENCHMARK(BM_ImportaFileEvl_1000Stampe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same files, already built, only written.
+static void BM_ScritturaStessiFile_1000Stampe(benchmark::State& state)
+{
+    QTemporaryDir cartella;
+    MotoreBench motore(cartella.path());
+    const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
+    Scrivi(evl, FileEvl());
+    ImportazioneEvl(motore).ImportaFileEvl(evl);
+    // The private files, rebuilt from what the document list wrote.
+    std::vector<std::pair<QString, FileDocumento>> documenti;
+    std::vector<QByteArray> privati;
+    for (int n = 1; n <= numeroDocumenti; ++n) {
+        const QString id = QStringLiteral("B%1").arg(n, 5, 10, QLatin1Char('0'));
+        FileDocumento f;
+        QFile t(motore.FileDocumenti() + QStringLiteral("/0") + id + QStringLiteral(".hst"));
+        QFile o(motore.FileDocumenti() + QStringLiteral("/0") + id + QStringLiteral(".cdo"));
+        QFile i(motore.FileDocumenti() + QStringLiteral("/0") + id + QStringLiteral(".cdi"));
+        t.open(QIODevice::ReadOnly), o.open(QIODevice::ReadOnly), i.open(QIODevice::ReadOnly);
+        f.testata = t.readAll(), f.originale = o.readAll(), f.immagine = i.readAll();
+        privati.push_back(f.testata + f.originale + f.immagine);
+        documenti.emplace_back(id, f);
+    }
+    const QString tmp = cartella.filePath(QStringLiteral("TmpVelSrv"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        motore.Svuota();
+        state.ResumeTiming();
+        for (std::size_t k = 0; k < documenti.size(); ++k) {
+            const QString privato = tmp + QStringLiteral("/Prv_") + documenti[k].first + QStringLiteral(".hst");
+            Scrivi(privato, privati[k]);
+            ScriviDocumento(motore.FileDocumenti(), documenti[k].first, documenti[k].second);
+            QFile::remove(privato);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * numeroDocumenti);
+}
+BENCHMARK(BM_ScritturaStessiFile_1000Stampe)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,45 @@
+#include "engine/import/FilePrivato.h"
+
+#include "common/Cp1252.h"
+
+#include <QFile>
+
+void FilePrivato::Etichetta(const QString& etichetta)
+{
+    m_contenuto += '"';
+    m_contenuto += Cp1252::encode(etichetta);
+    m_contenuto += "\",";
+}
+
+void FilePrivato::Testo(const QString& etichetta, const QString& valore)
+{
+    Etichetta(etichetta);
+    m_contenuto += '"';
+    m_contenuto += Cp1252::encode(valore);
+    m_contenuto += "\"\r\n";
+}
+
+void FilePrivato::Numero(const QString& etichetta, qint64 valore)
+{
+    Etichetta(etichetta);
+    m_contenuto += QByteArray::number(valore);
+    m_contenuto += "\r\n";
+}
+
+void FilePrivato::Data(const QString& etichetta, const VbDate& valore)
+{
+    Etichetta(etichetta);
+    m_contenuto += '#';
+    m_contenuto += valore.date().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    m_contenuto += "#\r\n";
+}
+
+bool FilePrivato::Scrivi(const QString& percorso) const
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool scritto = file.write(m_contenuto) == m_contenuto.size() && file.flush();
+    file.close();
+    return scritto;
+}

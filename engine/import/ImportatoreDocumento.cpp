@@ -1,0 +1,231 @@
+#include "engine/import/ImportatoreDocumento.h"
+
+#include "common/Cp1252.h"
+#include "common/Italiano.h"
+#include "common/VelmoraError.h"
+#include "engine/document/Comuni.h"
+#include "engine/document/NomeMotore.h"
+#include "engine/import/DatiDocumento.h"
+#include "engine/import/FilePrivato.h"
+#include "engine/import/LettoreTag.h"
+#include "engine/import/MappaComandiStampante.h"
+#include "engine/import/MotoreImportazione.h"
+#include "engine/import/ValoriDocumento.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+const char* const tagCatalogo[udtDatiDocumento::NumeroComandiCatalogo] = {
+    "[Grassetto]", "[Compresso]", "[Doppio]", "[Ripassa]", "[Dodicesimi]",
+    "[LetterQuality]", "[Sottolineato]", "[Custom-A]", "[Custom-B]", "[Custom-C]",
+};
+
+} // namespace
+
+bool ImportatoreDocumento::DaVersione(const udtDatiDocumento& dati, const QString& versione)
+{
+    return dati.VersioneFileDocumento.compare(versione) >= 0;
+}
+
+QString ImportatoreDocumento::Importa(const QString& strNomeFileDocumento, const QString& strPercorsoDocumento)
+{
+    m_fileScritto.clear();
+    const Tipo& tipo = Descrizione();
+    LettoreTag lettore(strPercorsoDocumento + QLatin1Char('/') + strNomeFileDocumento,
+                       tipo.importatore + QStringLiteral("> "), m_motore.LogMotore());
+    lettore.Log(QStringLiteral("Entra"), lgmInformazione);
+    udtDatiDocumento dati;
+    try {
+        LeggiApertura(lettore, dati);
+        LeggiIntestazione(lettore, dati);
+        LeggiCatalogo(lettore, dati);
+        LeggiBloccoTipo(lettore, dati);
+        const QStringList corpo = LeggiCorpo(lettore, strPercorsoDocumento);
+        lettore.Marcatore(QStringLiteral("[FineDocumento]"), false);
+
+        for (const QString& riga : corpo) {
+            const QString immagine = ValoriDocumento::ImmagineNonValida(riga);
+            if (!immagine.isEmpty()) {
+                lettore.Log(QStringLiteral("Nome del file immagine non valido: '") + immagine + QLatin1Char('\''),
+                            lgmErrore);
+                return {};
+            }
+        }
+        if (m_motore.ExistsDocumento(QStringLiteral("0") + dati.IdDocumento)) {
+            lettore.Log(QStringLiteral("il documento '") + dati.IdDocumento + QStringLiteral("' era già stato inserito"),
+                        lgmAvviso);
+            return {};
+        }
+        lettore.Log(QStringLiteral("procedo alla creazione del documento ") + tipo.parola
+                        + QStringLiteral(" privato dell' ID '") + dati.IdDocumento + QLatin1Char('\''),
+                    lgmInformazione);
+        const QString percorso =
+            strPercorsoDocumento + QStringLiteral("/Prv_") + dati.IdDocumento + tipo.estensione;
+        m_fileScritto = percorso;
+        ScriviFile(percorso, dati, corpo);
+        if (corpo.isEmpty()) {
+            lettore.Log(QStringLiteral("documento ") + tipo.parola + QStringLiteral(" senza corpo. ID documento: '")
+                            + dati.IdDocumento + QLatin1Char('\''),
+                        lgmAvviso);
+            return {};
+        }
+        lettore.Log(QStringLiteral("documento ") + tipo.parola + QStringLiteral(" privato creato. File: '") + percorso
+                        + QLatin1Char('\''),
+                    lgmInformazione);
+        lettore.Log(QStringLiteral("Esce"), lgmInformazione);
+        return percorso;
+    } catch (const DocumentoNonValido&) {
+        return {};
+    }
+}
+
+void ImportatoreDocumento::LeggiApertura(LettoreTag& l, udtDatiDocumento& dati)
+{
+    const Tipo& tipo = Descrizione();
+    l.Marcatore(QStringLiteral("[InizioDocumento]"));
+    l.Tag(QStringLiteral("[FormatoDocumento]"), Comuni::TagNumero, true);
+    dati.TipoDocumento = static_cast<enmTipoDocumento>(tipo.tipoPrivato);
+    const QString versione = l.Tag(QStringLiteral("[VersioneFileDocumento]"), Comuni::TagTesto, true);
+    if (!tipo.versioni.contains(versione))
+        l.VersioneNonValida(versione);
+    dati.VersioneFileDocumento = versione;
+    l.Log(QStringLiteral("Versione del file del documento rilevata: \"") + versione + QLatin1Char('"'),
+          lgmInformazione);
+}
+
+void ImportatoreDocumento::LeggiIntestazione(LettoreTag& l, udtDatiDocumento& d)
+{
+    using ValoriDocumento::Campo;
+    const Tipo& tipo = Descrizione();
+
+    const QString tagId = QStringLiteral("[IDDocumento]");
+    d.IdDocumento = l.Tag(tagId, Comuni::TagTesto, true);
+    if (!ValoriDocumento::IdValido(d.IdDocumento))
+        l.ValoreNonValido(tagId);
+
+    const QString tagData = QStringLiteral("[DataDocumento]");
+    const auto data = Italiano::LeggiData(l.Tag(tagData, Comuni::TagData, true));
+    if (!data)
+        l.ValoreNonValido(tagData);
+    d.DataDocumento = *data;
+
+    d.DescrizioneDocumento = Campo(l.Tag(QStringLiteral("[DescrizioneDocumento]"), Comuni::TagTesto, false));
+
+    const QString tagPriorita = QStringLiteral("[PrioritaDocumento]");
+    const auto priorita = Italiano::LeggiDecimale(
+        l.Tag(tagPriorita, Comuni::TagNumero, false, QStringLiteral("0")));
+    if (!priorita || Italiano::Arrotonda(*priorita) < 0)
+        l.ValoreNonValido(tagPriorita);
+    d.PrioritaDocumento = quint8(std::min<qint64>(Italiano::Arrotonda(*priorita), 9));
+
+    d.SiglaClienteDocumento = Campo(l.Tag(QStringLiteral("[SiglaClienteDocumento]"), Comuni::TagTesto, true));
+    d.CodiceDittaDocumento = Campo(l.Tag(QStringLiteral("[CodiceDittaDocumento]"), Comuni::TagTesto, true));
+    if (DaVersione(d, tipo.versioneSuddivisione))
+        d.CodiceSuddivisioneDocumento =
+            Campo(l.Tag(QStringLiteral("[CodiceSuddivisioneDocumento]"), Comuni::TagTesto, false)).left(2);
+    d.UtenteDocumento = Campo(l.Tag(QStringLiteral("[UtenteDocumento]"), Comuni::TagTesto, true));
+    d.IndirizzoNotificaDocumento = Campo(l.Tag(QStringLiteral("[IndirizzoNotificaDocumento]"), Comuni::TagTesto, false));
+    d.CodiceIntestatarioDocumento =
+        Campo(l.Tag(QStringLiteral("[CodiceIntestatarioDocumento]"), Comuni::TagTesto, false));
+    d.RagSocIntestatarioDocumento =
+        Campo(l.Tag(QStringLiteral("[RagSocIntestatarioDocumento]"), Comuni::TagTesto, false));
+
+    const QString tagLingua = QStringLiteral("[LinguaDocumento]");
+    const QString lingua = l.Tag(tagLingua, Comuni::TagTesto, false, QStringLiteral("IT")).toUpper();
+    if (lingua == u"IT")
+        d.LinguaDocumento = vlldItaliano;
+    else if (lingua == u"IN")
+        d.LinguaDocumento = vlldInglese;
+    else if (lingua == u"FR")
+        d.LinguaDocumento = vlldFrancese;
+    else if (lingua == u"TE")
+        d.LinguaDocumento = vlldTedesco;
+    else
+        l.ValoreNonValido(tagLingua);
+}
+
+void ImportatoreDocumento::LeggiCatalogo(LettoreTag& l, udtDatiDocumento& d)
+{
+    const Tipo& tipo = Descrizione();
+    l.Marcatore(QStringLiteral("[InizioCatalogoDocumento]"));
+    for (int i = 0; i < udtDatiDocumento::NumeroComandiCatalogo; ++i) {
+        const QString tag = QString::fromLatin1(tagCatalogo[i]);
+        d.CatalogoLetto[i] = l.Tag(tag, Comuni::TagTesto, true);
+        d.AttivazioneCatalogo[i] = Comuni::ConvertiComandiCatalogo(d.CatalogoLetto[i], true);
+        d.DisattivazioneCatalogo[i] = Comuni::ConvertiComandiCatalogo(d.CatalogoLetto[i], false);
+        if (tipo.catalogoObbligatorio && (d.AttivazioneCatalogo[i].isEmpty() || d.DisattivazioneCatalogo[i].isEmpty()))
+            l.ValoreNonValido(tag);
+    }
+    LeggiFineCatalogo(l, d);
+    l.Marcatore(QStringLiteral("[FineCatalogoDocumento]"));
+    DopoCatalogo(d);
+    if (DaVersione(d, tipo.versioneAnteprima)) {
+        l.Tag(QStringLiteral("[IPDelPCDelDocumento]"), Comuni::TagTesto, false);
+        l.Tag(QStringLiteral("[AnteprimaDocumento]"), Comuni::TagSiNo, false);
+    }
+}
+
+QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPercorsoDocumento)
+{
+    const QString inizio = QStringLiteral("[InizioCorpoDocumento]");
+    l.Marcatore(inizio);
+    QFile file(strPercorsoDocumento + QLatin1Char('/') + Descrizione().fileCorpo);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file.fileName()));
+    QStringList corpo;
+    QByteArray contenuto;
+    QString riga;
+    l.Riga(riga);
+    while (Italiano::Trim(riga).compare(QLatin1String("[FineCorpoDocumento]"), Qt::CaseInsensitive) != 0
+           && !l.Finito()) {
+        corpo << riga;
+        contenuto += Cp1252::encode(riga);
+        contenuto += "\r\n";
+        l.Riga(riga);
+    }
+    const bool scritto = file.write(contenuto) == contenuto.size() && file.flush();
+    file.close();
+    if (!scritto)
+        GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
+    if (l.Finito())
+        l.FileFinito(inizio);
+    return corpo;
+}
+
+void ImportatoreDocumento::ScriviFile(const QString& percorso, const udtDatiDocumento& d, const QStringList& corpo) const
+{
+    const Tipo& tipo = Descrizione();
+    FilePrivato f;
+    f.Numero(QStringLiteral("Tipo documento"), tipo.tipoPrivato);
+    f.Testo(QStringLiteral("ID documento"), d.IdDocumento);
+    f.Data(QStringLiteral("Data documento"), d.DataDocumento);
+    f.Testo(QStringLiteral("Descrizione documento"), d.DescrizioneDocumento);
+    f.Numero(QStringLiteral("Priorita documento"), d.PrioritaDocumento);
+    f.Testo(QStringLiteral("Sigla cliente documento"), d.SiglaClienteDocumento);
+    f.Testo(QStringLiteral("Codice ditta documento"), d.CodiceDittaDocumento);
+    f.Testo(QStringLiteral("Codice suddivisione documento"), d.CodiceSuddivisioneDocumento);
+    f.Testo(QStringLiteral("Utente documento"), d.UtenteDocumento);
+    f.Testo(QStringLiteral("Indirizzo notifica documento "), d.IndirizzoNotificaDocumento);
+    f.Testo(QStringLiteral("Codice intestatario documento "), d.CodiceIntestatarioDocumento);
+    f.Testo(QStringLiteral("Ragione sociale intestatario documento "), d.RagSocIntestatarioDocumento);
+    f.Numero(tipo.etichettaLingua, d.LinguaDocumento);
+    ScriviRigheTipo(f, d);
+
+    const auto sezione = [&](const QString& nome, const auto& forma) {
+        const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
+        const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
+        f.Testo(apre, apre);
+        qint32 n = 0;
+        for (const QString& riga : corpo)
+            f.Testo(QStringLiteral("Riga ") + QString::number(++n), forma(riga));
+        f.Testo(chiude, chiude);
+    };
+    sezione(QStringLiteral("FormatoOriginale"), [](const QString& r) { return ValoriDocumento::SostituisciVirgolette(r); });
+    CComandiCaratteri* comandi = m_motore.ComandiCaratteri();
+    sezione(QStringLiteral("FormatoImmagine"),
+            [&](const QString& r) { return MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi); });
+    if (!f.Scrivi(percorso))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(percorso));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class FilePrivato;
+class LettoreTag;
+class MotoreImportazione;
+struct udtDatiDocumento;
+
+// What the fax, print and e-mail importers do alike: the opening lines, the common header and catalogue, the
+// body, the closing line, the duplicate check and the private file with its common lines and body sections.
+// Each type adds its own block and lines.
+class ImportatoreDocumento {
+public:
+    explicit ImportatoreDocumento(MotoreImportazione& motore) : m_motore(motore) {}
+    virtual ~ImportatoreDocumento() = default;
+
+    // The full path of the private file written for the block, or "" when the document is not valid, already
+    // listed or without body. Unexpected failures (a file that cannot be written) throw.
+    QString Importa(const QString& strNomeFileDocumento, const QString& strPercorsoDocumento);
+
+    // The private file written by the last Importa, also when its document was then refused ("" when none).
+    const QString& FileScritto() const { return m_fileScritto; }
+
+protected:
+    struct Tipo {
+        QString importatore;            // log prefix without "> "
+        QStringList versioni;
+        QString versioneSuddivisione;   // "[CodiceSuddivisioneDocumento]" from this version
+        QString versioneAnteprima;      // "[IPDelPCDelDocumento]" and "[AnteprimaDocumento]" from this version
+        bool catalogoObbligatorio;      // a catalogue half that does not convert fails the document
+        QString fileCorpo;
+        QString estensione;
+        int tipoPrivato;                // "Tipo documento" of the private file
+        QString etichettaLingua;
+        QString parola;                 // "fax" or "stampa" in the outcome lines
+    };
+
+    virtual const Tipo& Descrizione() const = 0;
+    // Lines between "[Custom-C]" and "[FineCatalogoDocumento]".
+    virtual void LeggiFineCatalogo(LettoreTag&, udtDatiDocumento&) {}
+    // Once "[FineCatalogoDocumento]" has matched.
+    virtual void DopoCatalogo(udtDatiDocumento&) {}
+    virtual void LeggiBloccoTipo(LettoreTag& lettore, udtDatiDocumento& dati) = 0;
+    virtual void ScriviRigheTipo(FilePrivato& file, const udtDatiDocumento& dati) const = 0;
+
+    static bool DaVersione(const udtDatiDocumento& dati, const QString& versione);
+
+    MotoreImportazione& m_motore;
+
+private:
+    void LeggiApertura(LettoreTag& lettore, udtDatiDocumento& dati);
+    void LeggiIntestazione(LettoreTag& lettore, udtDatiDocumento& dati);
+    void LeggiCatalogo(LettoreTag& lettore, udtDatiDocumento& dati);
+    QStringList LeggiCorpo(LettoreTag& lettore, const QString& strPercorsoDocumento);
+    void ScriviFile(const QString& percorso, const udtDatiDocumento& dati, const QStringList& corpo) const;
+
+    QString m_fileScritto;
+};

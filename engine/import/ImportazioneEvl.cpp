@@ -1,0 +1,182 @@
+#include "engine/import/ImportazioneEvl.h"
+
+#include "common/ErrorReport.h"
+#include "common/VelmoraError.h"
+#include "components/log/ObjLogs.h"
+#include "engine/document/Comuni.h"
+#include "engine/import/ComandoDocumento.h"
+#include "engine/import/ImportatoreEmail.h"
+#include "engine/import/ImportatoreFax.h"
+#include "engine/import/ImportatoreStampa.h"
+#include "engine/import/MotoreImportazione.h"
+#include "engine/import/SuddivisioneDocumenti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+const QString nomeCopia = QStringLiteral("Tmp_FileEsterno.evl");
+
+QString Descrizione(const std::exception& errore)
+{
+    if (const auto* v = dynamic_cast<const VelmoraError*>(&errore))
+        return QString::number(v->Number()) + QStringLiteral(" - ") + v->Description();
+    return QString::fromLocal8Bit(errore.what());
+}
+
+// The busy marking of the import: ServerOccupato while it runs; ServerOccupatoInterno restored to what it was,
+// with the state event when the import itself made the engine busy or free.
+class Occupato {
+public:
+    explicit Occupato(MotoreImportazione& motore) : m_motore(motore), m_internoPrima(motore.ServerOccupatoInterno())
+    {
+        m_motore.setServerOccupato(true);
+        if (!m_internoPrima) {
+            m_motore.setServerOccupatoInterno(true);
+            m_motore.GeneraObjDocumentStatoServer();
+        }
+    }
+    ~Occupato()
+    {
+        m_motore.setServerOccupatoInterno(m_internoPrima);
+        m_motore.setServerOccupato(false);
+        try {
+            if (!m_motore.ServerOccupatoInterno())
+                m_motore.GeneraObjDocumentStatoServer();
+        } catch (const std::exception& errore) {
+            ErrorReport::Segnala(QStringLiteral("ObjVelmora"), QStringLiteral("ImportaFileEvl"), errore);
+        } catch (...) {
+            ErrorReport::Segnala(QStringLiteral("ObjVelmora"), QStringLiteral("ImportaFileEvl"),
+                                 QStringLiteral("errore sconosciuto"));
+        }
+    }
+    Occupato(const Occupato&) = delete;
+    Occupato& operator=(const Occupato&) = delete;
+
+private:
+    MotoreImportazione& m_motore;
+    bool m_internoPrima;
+};
+
+} // namespace
+
+ImportazioneEvl::ImportazioneEvl(MotoreImportazione& motore, qint32 massimoDocumenti)
+    : m_motore(motore), m_massimoDocumenti(massimoDocumenti)
+{
+}
+
+void ImportazioneEvl::Log(const QString& testo, int tipo) const
+{
+    if (ObjLogs* log = m_motore.LogMotore())
+        log->EventoLog(testo, static_cast<LogTipiEventi>(tipo));
+}
+
+enmEsitoImportazione ImportazioneEvl::ImportaFileEvl(const QString& strNomeFileEsterno)
+{
+    if (!m_motore.ServerInizializzato()) {
+        Log(QStringLiteral("ImportaFile> Il server non è stato inizializzato"), lgmErrore);
+        GeneraErrore(440, QStringLiteral("ObjVelmora"), QStringLiteral("Il server non è stato inizializzato"));
+    }
+    if (m_motore.ServerOccupato()) {
+        Log(QStringLiteral("ImportaFile> Server occupato"), lgmAvviso);
+        return vleiServerOccupato;
+    }
+    Log(QStringLiteral("ImportaFile> Entra"), lgmInformazione);
+    enmEsitoImportazione esito = vleiFallito;
+    {
+        Occupato occupato(m_motore);
+        const QString cartella = m_motore.PercorsoApplicazione() + QStringLiteral("/TmpVelSrv");
+        try {
+            esito = Importa(strNomeFileEsterno, cartella);
+        } catch (const std::exception& errore) {
+            Log(QStringLiteral("ImportaFile> Importazione interrotta. Errore ") + Descrizione(errore), lgmErrore);
+            esito = vleiFallito;
+        }
+        QFile::remove(cartella + QLatin1Char('/') + nomeCopia);
+    }
+    Log(QStringLiteral("ImportaFile> Esce."), lgmInformazione);
+    return esito;
+}
+
+enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno, const QString& cartella)
+{
+    if (!QFileInfo(strNomeFileEsterno).isFile()) {
+        Log(QStringLiteral("ImportaFile> Il file \"") + strNomeFileEsterno + QStringLiteral("\" non è stato trovato."),
+            lgmAvviso);
+        m_motore.setErroreVelmora(ovl_NomeFileEsternoNonTrovato);
+        return vleiFallito;
+    }
+    // The private files may hold an e-mail account password: the folder is the engine user's alone.
+    if (!QDir().mkpath(cartella))
+        GeneraErrore(76, QStringLiteral("ObjVelmora"), QStringLiteral("Impossibile trovare il percorso"));
+    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Comuni::SvuotaDirectory(cartella, m_motore.LogMotore());
+
+    const QString copia = cartella + QLatin1Char('/') + nomeCopia;
+    QFile::remove(copia);
+    if (!QFile::copy(strNomeFileEsterno, copia))
+        GeneraErrore(75, QStringLiteral("ObjVelmora"),
+                     QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(strNomeFileEsterno));
+    Comuni::CopiaFileSenzaNul(m_motore.PercorsoApplicazione(), copia);
+
+    SuddivisioneDocumenti suddivisione(m_motore.LogMotore(), m_massimoDocumenti);
+    const qint32 n = suddivisione.SuddividiDocumenti(copia, cartella);
+    if (n == 0) {
+        Log(QStringLiteral("ImportaFile> Esce. Il file \"") + copia + QStringLiteral("\" non contiene documenti."),
+            lgmAvviso);
+        return vleiNessunDocumento;
+    }
+    for (qint32 i = 1; i <= n; ++i)
+        ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(i), cartella);
+    return suddivisione.OltreIlLimite() ? vleiFallito : vleiImportato;
+}
+
+void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QString& cartella)
+{
+    const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(blocco, cartella, m_motore.LogMotore());
+    if (tipo == vltdComando) {
+        try {
+            ComandoDocumento(m_motore).ElaboraFileComando(blocco, cartella);
+        } catch (const std::exception& errore) {
+            Log(QStringLiteral("ElaboraFileComando> Errore ") + Descrizione(errore), lgmErrore);
+        }
+    } else if (tipo == vltdFax || tipo == vltdStampa || tipo == vltdEmail) {
+        std::unique_ptr<ImportatoreDocumento> importatore;
+        if (tipo == vltdFax)
+            importatore = std::make_unique<ImportatoreFax>(m_motore);
+        else if (tipo == vltdStampa)
+            importatore = std::make_unique<ImportatoreStampa>(m_motore);
+        else
+            importatore = std::make_unique<ImportatoreEmail>(m_motore);
+        QString privato;
+        try {
+            privato = importatore->Importa(blocco, cartella);
+        } catch (const std::exception& errore) {
+            Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco + QStringLiteral(": ")
+                    + Descrizione(errore),
+                lgmErrore);
+            privato.clear();
+        }
+        if (privato.isEmpty()) {
+            Log(QStringLiteral("ImportaFile> File non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
+        } else {
+            try {
+                m_motore.ImportaFilePrivato(tipo, privato);
+            } catch (const std::exception& errore) {
+                Log(QStringLiteral("ImportaFile> Errore nel passaggio del documento alla lista: ") + Descrizione(errore),
+                    lgmErrore);
+            }
+            QFile::remove(privato);
+        }
+        // An e-mail private file may hold the account password in clear: it never outlives its document.
+        if (tipo == vltdEmail && !importatore->FileScritto().isEmpty())
+            QFile::remove(importatore->FileScritto());
+    } else {
+        Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
+        m_motore.setErroreVelmora(ovl_TipoDocumentoSconosciuto);
+    }
+    QFile::remove(cartella + QLatin1Char('/') + blocco);
+}

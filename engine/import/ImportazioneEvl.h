@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/import/EnumImportazione.h"
+#include "engine/import/SuddivisioneDocumenti.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class MotoreImportazione;
+
+// ImportaFileEvl: an ".evl" file is copied into the temporary folder, converted, cut into one block file per
+// document, and each block is handled in counter order: fax, print and e-mail documents go to the document
+// list through their private files, command documents act on queued faxes.
+class ImportazioneEvl {
+public:
+    // massimoDocumenti: the blocks one import takes (the 16-bit document counter); more end it as failed.
+    explicit ImportazioneEvl(MotoreImportazione& motore, qint32 massimoDocumenti = SuddivisioneDocumenti::MassimoDocumenti);
+
+    // Raises 440 when the engine is not started; otherwise tells the caller what became of the file.
+    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno);
+
+private:
+    enmEsitoImportazione Importa(const QString& strNomeFileEsterno, const QString& cartella);
+    void ElaboraBlocco(const QString& blocco, const QString& cartella);
+    void Log(const QString& testo, int tipo) const;
+
+    MotoreImportazione& m_motore;
+    qint32 m_massimoDocumenti;
+};

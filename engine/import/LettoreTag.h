@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/LogTipiEventi.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+class ObjLogs;
+
+// Ends a document: its failure line has been logged.
+struct DocumentoNonValido : std::exception {
+    const char* what() const noexcept override { return "documento non valido"; }
+};
+
+// The reading protocol of a document block: one tag or marker per line in a fixed order, each line tested as
+// it is read; the first fault logs its line (type 3, after the importer's prefix) and throws DocumentoNonValido.
+class LettoreTag {
+public:
+    // Reads the whole block file; a block that cannot be read counts as ended at once.
+    LettoreTag(const QString& strFileDocumento, QString prefisso, ObjLogs* log);
+
+    // A marker line alone (trimmed, any case).
+    void Marcatore(const QString& tag, bool testFine = true);
+    // A tag line of a kind (Comuni::TagTesto ...); an omitted optional value gives predefinito.
+    QString Tag(const QString& tag, int tipo, bool richiesto, const QString& predefinito = {});
+    // The next line as read, for the body; false when the block has no more lines.
+    bool Riga(QString& riga);
+    // True when the last line read was the block's last.
+    bool Finito() const { return m_pos >= m_righe.size(); }
+
+    // The failure lines of the protocol.
+    [[noreturn]] void ErroreSequenza(const QString& tag) const;
+    [[noreturn]] void ValoreOmesso(const QString& tag) const;
+    [[noreturn]] void ValoreNonValido(const QString& tag) const;
+    [[noreturn]] void VersioneNonValida(const QString& versione) const;
+    [[noreturn]] void FileFinito(const QString& tag) const;
+
+    void Log(const QString& testo, int tipo) const;
+    const QString& Prefisso() const { return m_prefisso; }
+
+private:
+    QString Leggi(const QString& tag, bool testFine);
+
+    QStringList m_righe;
+    qsizetype m_pos = 0;
+    QString m_prefisso;
+    ObjLogs* m_log;
+};

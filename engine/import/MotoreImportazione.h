@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/LogTipiEventi.h"
+#include "engine/document/EnumerazioniDocumento.h"
+#include "engine/server/EnumVelmora.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class CComandiCaratteri;
+class ObjLogs;
+
+// What the import needs of the engine, its settings, its document list and the queued faxes. The engine
+// object answers for itself (MotoreImportazioneVelmora); documents are named by their list key ("0" + Id).
+class MotoreImportazione {
+public:
+    virtual ~MotoreImportazione() = default;
+
+    // Engine state and busy flags.
+    virtual bool ServerInizializzato() const = 0;
+    virtual bool ServerOccupato() const = 0;
+    virtual void setServerOccupato(bool valore) = 0;
+    virtual bool ServerOccupatoInterno() const = 0;
+    virtual void setServerOccupatoInterno(bool valore) = 0;
+    virtual void GeneraObjDocumentStatoServer() = 0;
+    virtual QString PercorsoApplicazione() const = 0;
+    virtual ObjLogs* LogMotore() const = 0;
+    virtual void setErroreVelmora(enmObjVelmoraError valore) = 0;
+
+    // Settings read while documents are parsed.
+    virtual qint32 StampaCedolinoFax() const = 0;     // enmStampaCedolinoFax: 0 never, 1 always, 2 as the document says
+    virtual QString MailServer() const = 0;
+    virtual CComandiCaratteri* ComandiCaratteri() const = 0;
+
+    // The document list: the key test, and the hand-over of a private file of one type.
+    virtual bool ExistsDocumento(const QString& chiave) const = 0;
+    virtual void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato) = 0;
+
+    // A listed document, for the command documents.
+    virtual enmTipoDocumento TipoDocumento(const QString& chiave) const = 0;
+    virtual enmStatoDocumento StatoDocumento(const QString& chiave) const = 0;
+    virtual QString StatoDocumentoDesc(const QString& chiave) const = 0;
+    virtual QString IdDocumento(const QString& chiave) const = 0;
+    virtual void SpostaDocumentoIn(const QString& chiave, enmStatoDocumento stato) = 0;
+    virtual void setErroreDocumento(const QString& chiave, const QString& testo) = 0;
+    virtual void SalvaDocumento(const QString& chiave) = 0;
+    virtual void EventoLogDocumento(const QString& chiave, const QString& testo, LogTipiEventi tipo) = 0;
+    virtual void AzzeraOraRichiestaInizioInvio(const QString& chiave) = 0;
+
+    // The fax call in progress: whether the fax is in its batch, and cancelling the call (the modem's cancel,
+    // then the cancelled-fax outcome for the whole batch).
+    virtual bool FaxInTrasmissione(const QString& chiave) const = 0;
+    virtual void AnnullaFaxInTrasmissione() = 0;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+// Included only by ObjVelmora.cpp: the members below use engine-internal members of ObjVelmora,
+// ColListaDocumenti, ObjDocumento and CDatiFaxModem, which name this class a friend.
+
+#include "common/VelmoraError.h"
+#include "components/log/ObjLogs.h"
+#include "engine/channels/CDatiFaxModem.h"
+#include "engine/document/ColListaDocumenti.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/import/MotoreImportazione.h"
+#include "engine/queues/CodeDocumenti.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/server/ObjVelmora.h"
+
+// The engine object as the import sees it.
+class MotoreImportazioneVelmora final : public MotoreImportazione {
+public:
+    explicit MotoreImportazioneVelmora(ObjVelmora& engine) : m_engine(engine) {}
+
+    bool ServerInizializzato() const override { return m_engine.ServerInizializzato(); }
+    bool ServerOccupato() const override { return m_engine.ServerOccupato(); }
+    void setServerOccupato(bool valore) override { m_engine.setServerOccupato(valore); }
+    bool ServerOccupatoInterno() const override { return m_engine.ServerOccupatoInterno(); }
+    void setServerOccupatoInterno(bool valore) override { m_engine.setServerOccupatoInterno(valore); }
+    void GeneraObjDocumentStatoServer() override { m_engine.GeneraObjVelmoraStatoServer(); }
+    QString PercorsoApplicazione() const override { return m_engine.PercorsoApplicazione(); }
+    ObjLogs* LogMotore() const override { return m_engine.objLog(); }
+    void setErroreVelmora(enmObjVelmoraError valore) override { m_engine.setErroreVelmora(valore); }
+
+    // The fax settings do not carry the receipt choice yet: no receipt is asked for.
+    qint32 StampaCedolinoFax() const override
+    {
+        m_engine.objLog()->EventoLog(QStringLiteral("CreaDocumentoFaxPrivato> Impostazione 'StampaCedolinoFax' non "
+                                                    "disponibile: il cedolino del fax non sarà stampato"),
+                                     lgmAvviso);
+        return 0;
+    }
+    // The e-mail settings do not carry a default server yet: a document without its own server is refused.
+    QString MailServer() const override
+    {
+        GeneraErrore(5, QStringLiteral("ObjVelmora"), QStringLiteral("Server email predefinito non disponibile"));
+    }
+    CComandiCaratteri* ComandiCaratteri() const override { return m_engine.ComandiCaratteri(); }
+
+    bool ExistsDocumento(const QString& chiave) const override { return Lista().ExistsDocumento(chiave); }
+    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato) override
+    {
+        if (tipo == vltdFax)
+            Lista().ImportaFileFaxPrivato(strFilePrivato);
+        else if (tipo == vltdStampa)
+            Lista().ImportaFileStampaPrivato(strFilePrivato);
+        else if (tipo == vltdEmail)
+            Lista().ImportaFileEmailPrivato(strFilePrivato);
+    }
+
+    enmTipoDocumento TipoDocumento(const QString& chiave) const override { return Documento(chiave).TipoDocumento(); }
+    enmStatoDocumento StatoDocumento(const QString& chiave) const override { return Documento(chiave).StatoDocumento(); }
+    QString StatoDocumentoDesc(const QString& chiave) const override { return Documento(chiave).StatoDocumentoDesc(); }
+    QString IdDocumento(const QString& chiave) const override { return Documento(chiave).IdDocumento(); }
+    void SpostaDocumentoIn(const QString& chiave, enmStatoDocumento stato) override
+    {
+        Documento(chiave).SpostaDocumentoIn(stato);
+    }
+    void setErroreDocumento(const QString& chiave, const QString& testo) override
+    {
+        Documento(chiave).setErroreDocumento(testo);
+    }
+    void SalvaDocumento(const QString& chiave) override { Documento(chiave).SalvaDocumento(); }
+    void EventoLogDocumento(const QString& chiave, const QString& testo, LogTipiEventi tipo) override
+    {
+        Documento(chiave).LogDocumento()->EventoLog(testo, tipo);
+    }
+    void AzzeraOraRichiestaInizioInvio(const QString& chiave) override
+    {
+        Documento(chiave).DatiFaxModem()->setOraRichiestaInizioInvio(QString());
+    }
+
+    bool FaxInTrasmissione(const QString& chiave) const override
+    {
+        return m_engine.ListaFax()->FaxInTrasm()->ExistsDocumento(chiave);
+    }
+    // The fax modem and the cancelled-fax outcome come with the fax channel: the call is not cancelled.
+    void AnnullaFaxInTrasmissione() override
+    {
+        m_engine.objLog()->EventoLog(QStringLiteral("ElaboraFileComando> Annullamento della trasmissione fax non "
+                                                    "disponibile: la chiamata in corso non è stata annullata"),
+                                     lgmErrore);
+    }
+
+private:
+    ColListaDocumenti& Lista() const { return *m_engine.ListaDocumenti(); }
+    ObjDocumento& Documento(const QString& chiave) const { return *Lista().ItemDocumento(chiave); }
+
+    ObjVelmora& m_engine;
+};
