@@ -21,6 +21,7 @@
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/ServerLibero.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,12 +130,13 @@ void ColListaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& object
     // The id is new here, so a refusal means the state has no queue in the channel.
     if (canale && !canale->AddDocumento(objectDocumento))
         Log(QStringLiteral("Coda documento sconosciuta. Documento '%1'").arg(id), lgmErrore);
-    engine->setServerOccupato(false);
-    if (blnAccodato)
-        engine->GeneraObjDocumentoAccodato(objectDocumento.get());
-    else
-        engine->GeneraObjDocumentoCaricato(objectDocumento.get());
-    engine->setServerOccupato(true);
+    {
+        ServerLibero libero(*engine);
+        if (blnAccodato)
+            engine->GeneraObjDocumentoAccodato(objectDocumento.get());
+        else
+            engine->GeneraObjDocumentoCaricato(objectDocumento.get());
+    }
     Log(QStringLiteral("AddDocument> Esce"), lgmInformazione);
 }
 

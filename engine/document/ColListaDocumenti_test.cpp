@@ -230,7 +230,7 @@ TEST_F(ListaDocumenti, AddDocumentoRifiutaIdVuotiERipetuti)
     ProvaDocumenti::AddDocumento(lista, doppio, false);
     EXPECT_EQ(lista.CountDocumenti(), 2);
     EXPECT_TRUE(Registrato(QStringLiteral("AddDocument> Questa chiave è già associata ad un elemento dell'insieme")));
-    EXPECT_TRUE(engine.ServerOccupato());
+    EXPECT_FALSE(engine.ServerOccupato());  // the busy window leaves the flag as it found it
     EXPECT_EQ(ProvaDocumenti::ListaStampe(engine).StampeInCoda()->CountDocumenti(), 1);
 }
 

@@ -30,6 +30,13 @@ enum enmObjVelmoraError : qint32 {
     ovl_PercorsoFileRiepilogoFaxNonValido = 503,
 };
 
+// How the copies of a print document are made: by the engine (collated) or by the printer.
+enum enmGestioneCopieStampa : qint32 {
+    vlgcsAutomatico = 0,
+    vlgcsFascicolata = 1,
+    vlgcsStampante = 2,
+};
+
 // Codes of the document event ObjDocumentoError.
 enum enmObjDocumentoError : qint32 {
     od_EMailNonImpostata = 1,

@@ -1,20 +1,61 @@
 #include "engine/server/ObjVelmora.h"
 
 #include "common/ErrorReport.h"
+#include "common/Italiano.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
+#include "components/email/CProprietaConnessione.h"
+#include "components/email/ObjEmailServer.h"
+#include "components/faxmodem/ObjAppFaxModem.h"
+#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/ObjFaxModemFinder.h"
 #include "components/log/ObjLogs.h"
+#include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
 #include "engine/document/CContainer.h"
+#include "engine/document/ColListaDocumenti.h"
+#include "engine/document/Comuni.h"
+#include "engine/formats/CComandiCaratteri.h"
+#include "engine/formats/ColFormatiPagine.h"
+#include "engine/formats/ColPercorsiImmagini.h"
+#include "engine/formats/frmNeed.h"
+#include "engine/import/ImportazioneEvl.h"
+#include "engine/import/MotoreImportazioneVelmora.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/CProprietaFax.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/queues/ColListaStampe.h"
+#include "engine/server/CProprietaNotifica.h"
+#include "engine/server/CProprietaRAS.h"
+#include "engine/server/CProprietaStampa.h"
+#include "engine/server/ControlloFileDocumenti.h"
 #include "engine/server/OccupatoGuard.h"
+#include "platform/print/RawPrintJob.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 const QString sorgente = QStringLiteral("ObjVelmora");
+
+// The work folders of the start, in the order they are created.
+const char* const cartelleDiLavoro[] = {
+    "FileDocumenti",
+    "FileDocumenti/FileCorpiOriginali",
+    "FileDocumenti/FileCorpiImmagini",
+    "FileDocumenti/Rapporti Fax",
+    "FileDocumenti/Rapporti Email",
+    "FileDocumenti/FileBodyEmail",
+    "ImmaginiStandard",
+};
 
 } // namespace
 
@@ -98,16 +139,10 @@ ColPercorsiImmagini* ObjVelmora::PercorsiImmagini() const
     return m_colPercorsiImmagini.get();
 }
 
-void ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno)
+enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno)
 {
-    RichiedeAvvio();
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ImportaFile")))
-        return;
-    OccupatoGuard occupato(*this, QStringLiteral("ImportaFile"));
-    // The import of ".evl" files is not part of this engine yet.
-    EventoLog(QStringLiteral("ImportaFile> Importazione dei file non disponibile. File '") + strNomeFileEsterno
-                  + QStringLiteral("' non importato"),
-              lgmErrore);
+    MotoreImportazioneVelmora motore(*this);
+    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno);
 }
 
 QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
@@ -117,15 +152,17 @@ QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
     return m_objLog->VisualizzaFinestraLog(MostraFinestra, FinestraSplitter);
 }
 
-QWidget* ObjVelmora::VisualizzaInfoStampanti(bool /*MostraFinestra*/, bool /*FinestraSplitter*/)
+QWidget* ObjVelmora::VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter)
 {
-    // The printer-information component comes with the start; without it there is no window.
-    return nullptr;
+    if (!m_objPrinterInfo)
+        return nullptr;
+    return m_objPrinterInfo->VisualizzaFinestraStampanti(MostraFinestra, FinestraSplitter);
 }
 
-void ObjVelmora::NascondiInfoStampanti(bool /*FinestraSplitter*/)
+void ObjVelmora::NascondiInfoStampanti(bool FinestraSplitter)
 {
-    // Nothing to hide without the printer-information component.
+    if (m_objPrinterInfo)
+        m_objPrinterInfo->NascondiFinestraStampanti(FinestraSplitter);
 }
 
 void ObjVelmora::NascondiLog(bool FinestraSplitter)
@@ -137,16 +174,42 @@ void ObjVelmora::NascondiLog(bool FinestraSplitter)
 void ObjVelmora::setIntervalloServer(quint8 valore)
 {
     m_bytIntervalloServer = valore;
-    if (m_timerServer)
+    if (m_timerServer) {
+        // Stopped before it takes an interval of 0, which would tick without pause.
+        if (valore == 0)
+            m_timerServer->setTimerEnabled(false);
         m_timerServer->setTimerInterval(std::min<qint32>(valore * 1000, 60000));
+    }
+    AggiornaTimer();
 }
 
 void ObjVelmora::setServerInPausa(bool valore)
 {
     RichiedeAvvio();
     m_blnServerInPausa = valore;
+    AggiornaTimer();
+    AggiornaIconaTray();
+}
+
+void ObjVelmora::AggiornaTimer()
+{
     if (m_timerServer)
-        m_timerServer->setTimerEnabled(!valore);
+        m_timerServer->setTimerEnabled(m_blnServerInizializzato && !m_blnServerInPausa && m_bytIntervalloServer > 0);
+}
+
+void ObjVelmora::AggiornaIconaTray()
+{
+    QSystemTrayIcon& tray = frmNeed::Istanza().AniTray();
+    if (m_blnServerInPausa) {
+        tray.hide();
+        return;
+    }
+    if (tray.icon().isNull())
+        tray.setIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
+    tray.setToolTip(QStringLiteral("Velcore"));
+    // Without a notification area the engine runs without its icon.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        tray.show();
 }
 
 void ObjVelmora::setModoAsincrono(bool valore)
@@ -156,17 +219,172 @@ void ObjVelmora::setModoAsincrono(bool valore)
     m_blnModoAsincrono = valore;
 }
 
-void ObjVelmora::InizializzaServer(const QString& PercorsoDiLavoroApplizazione, const QString& /*SiglaCliente*/,
-                                   bool /*GeneraVelmoraEventoLog*/)
+void ObjVelmora::InizializzaServer(const QString& PercorsoDiLavoroApplizazione, const QString& SiglaCliente,
+                                   bool GeneraVelmoraEventoLog)
 {
     if (m_blnServerInizializzato)
         GeneraErrore(440, sorgente, QStringLiteral("Server già inizializzato"));
-    if (PercorsoDiLavoroApplizazione.isEmpty() || !QDir(PercorsoDiLavoroApplizazione).exists())
+    if (PercorsoDiLavoroApplizazione.isEmpty() || !QFileInfo(PercorsoDiLavoroApplizazione).isDir())
         GeneraErrore(76, sorgente, QStringLiteral("Impossibile trovare il percorso"));
-    // The start of the engine is not part of this engine yet: the engine stays not started.
-    EventoLog(QStringLiteral("InizializzaServer> Avvio del server non disponibile. Percorso '")
-                  + PercorsoDiLavoroApplizazione + QStringLiteral("'"),
-              lgmErrore);
+    QString percorso = PercorsoDiLavoroApplizazione;
+    if (percorso.size() > 1 && (percorso.endsWith(QLatin1Char('\\')) || percorso.endsWith(QLatin1Char('/'))))
+        percorso.chop(1);
+    setPercorsoApplicazione(percorso);
+    m_objLog->InizializzaLog(QStringLiteral("Velcore"), percorso, true);
+    EventoLog(QStringLiteral("InizializzaServer> Inizializzazione server su percorso '") + percorso
+                  + QStringLiteral("' in corso..."),
+              lgmInformazione);
+    m_blnServerInizializzato = true;
+    try {
+        AvviaServer(SiglaCliente, GeneraVelmoraEventoLog);
+    } catch (const VelmoraError& errore) {
+        AnnullaAvvio(QStringLiteral("%1 - %2").arg(errore.Number()).arg(errore.Description()));
+        throw;
+    } catch (const std::exception& errore) {
+        const QString descrizione = QString::fromLocal8Bit(errore.what());
+        AnnullaAvvio(QStringLiteral("51 - ") + descrizione);
+        GeneraErrore(51, sorgente, QStringLiteral("Errore interno: ") + descrizione);
+    } catch (...) {
+        AnnullaAvvio(QStringLiteral("51 - errore sconosciuto"));
+        GeneraErrore(51, sorgente, QStringLiteral("Errore interno"));
+    }
+    m_blnServerOccupato = false;
+    m_blnServerOccupatoInterno = false;
+    EventoLog(QStringLiteral("InizializzaServer> Server inizializzato. Percorso applicazione: '") + percorso
+                  + QStringLiteral("'"),
+              lgmInformazione);
+}
+
+void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEventoLog)
+{
+    frmNeed::Istanza();
+    CreaCollezioni();
+    CreaClassi();
+    CreaServerEsterni(GeneraVelmoraEventoLog);
+
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio fax in corso..."), 17);
+    bool modemTrovato = false;
+    InizializzaAppFaxModem(modemTrovato);
+
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio email in corso..."), 21);
+    m_objAppEmailServer->InizializzaServer(m_strPercorsoApplicazione);
+
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del percorso immagini di 'Default' in corso..."),
+                                     25);
+    m_colPercorsiImmagini->CreaPercorsoDiDefault();
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del formato pagina di 'Default' in corso..."), 30);
+    m_colFormatiPagine->CreaFormatoDiDefault();
+
+    m_timerServer = std::make_shared<objTimer>();
+    setServerInPausa(true);
+    setIntervalloServer(3);
+
+    CaricaFormatiDatabase(SiglaCliente);
+    CreaAmbienteDiLavoro();
+    CaricaDocumenti();
+
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento percorsi immagini in corso..."), 95);
+    m_colPercorsiImmagini->CaricaPercorsi();
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Caricmento in corso..."), 100);
+}
+
+void ObjVelmora::CreaCollezioni()
+{
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
+    CreaContainerSubObject();
+    m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
+    m_colListaDocumenti->setContainer_ObjVelmora(this);
+    m_colListaStampe = std::make_shared<ColListaStampe>();
+    m_colListaStampe->setContainer_ObjVelmora(this);
+    m_colListaFax = std::make_shared<ColListaFax>();
+    m_colListaFax->setContainer_ObjVelmora(this);
+    m_colListaEmail = std::make_shared<ColListaEmail>();
+    m_colListaEmail->setContainer_ObjVelmora(this);
+    m_colFormatiPagine = std::make_shared<ColFormatiPagine>();
+    m_colFormatiPagine->setContainer_ObjVelmora(this);
+    m_colPercorsiImmagini = std::make_shared<ColPercorsiImmagini>();
+    m_colPercorsiImmagini->setContainer_ObjVelmora(this);
+}
+
+void ObjVelmora::CreaClassi()
+{
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Creazioni classi dell' oggetto 'Velcore' in corso..."), 9);
+    m_objComandiCaratteri = std::make_shared<CComandiCaratteri>();
+    // The commands log their loading through the link.
+    m_objComandiCaratteri->setContainer_ObjVelmora(this);
+    m_objProprietaFax = std::make_shared<CProprietaFax>();
+    m_objProprietaStampa = std::make_shared<CProprietaStampa>();
+    m_objProprietaStampa->setContainer_ObjVelmora(this);
+    m_objProprietaEmail = std::make_shared<CProprietaEmail>();
+    m_objProprietaNotifica = std::make_shared<CProprietaNotifica>();
+    m_objProprietaNotifica->setContainer_ObjVelmora(this);
+    m_objProprietaRAS = std::make_shared<CProprietaRAS>();
+    m_objProprietaRAS->setContainer_ObjVelmora(this);
+}
+
+void ObjVelmora::CreaServerEsterni(bool GeneraVelmoraEventoLog)
+{
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione dei server esterni in corso..."), 13);
+    m_objPrintDirect = std::make_shared<RawPrintJob>();
+    m_objPrinterInfo = ObjInfoStampanti::Crea();
+    if (const QString motivo = m_objPrinterInfo->MotivoNonDisponibile(); !motivo.isEmpty())
+        EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
+    m_objAppEmailServer = ObjEmailServer::Crea();
+    if (const QString motivo = m_objAppEmailServer->MotivoNonDisponibile(); !motivo.isEmpty())
+        EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
+    if (GeneraVelmoraEventoLog)
+        setGeneraEventoLog(true);
+}
+
+void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)
+{
+    // Without the database the default format and commands stay.
+    const QString database = m_strPercorsoApplicazione + QStringLiteral("/Formati.mdb");
+    if (!QFileInfo(database).isFile())
+        return;
+    m_colFormatiPagine->CaricaFormati(database, SiglaCliente);
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento documento comandi caratteri in corso..."), 65);
+    m_objComandiCaratteri->CaricaComandi(database);
+}
+
+void ObjVelmora::CreaAmbienteDiLavoro()
+{
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione ambiente di lavoro in corso..."), 70);
+    Comuni::SvuotaDirectory(m_strPercorsoApplicazione + QStringLiteral("/TmpVelSrv"), m_objLog.get());
+    for (const char* cartella : cartelleDiLavoro) {
+        const QString percorso = m_strPercorsoApplicazione + QLatin1Char('/') + QLatin1String(cartella);
+        if (!QDir().mkpath(percorso) || !QFileInfo(percorso).isDir())
+            GeneraErrore(75, sorgente, QStringLiteral("Errore di accesso al percorso/file: '") + percorso
+                                           + QStringLiteral("'"));
+    }
+}
+
+void ObjVelmora::CaricaDocumenti()
+{
+    GeneraObjVelmoraInizializzazione(QStringLiteral("Controllo dei file documenti in corso..."), 75);
+    const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get());
+    const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti");
+    const auto file = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System).size();
+    qsizetype k = 0;
+    for (const QString& nome : testate) {
+        ++k;
+        const double quota = static_cast<double>(k) / static_cast<double>(file) * 15;
+        GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento documento '") + nome
+                                             + QStringLiteral("' in corso..."),
+                                         static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
+        m_colListaDocumenti->CaricaDocumento(cartella, nome);
+    }
+}
+
+void ObjVelmora::AnnullaAvvio(const QString& motivo)
+{
+    EventoLog(QStringLiteral("InizializzaServer> Avvio del server non riuscito: ") + motivo, lgmErrore);
+    RilasciaOggetti(false);
+    m_blnServerOccupato = false;
+    m_blnServerOccupatoInterno = false;
+    EventoLog(QStringLiteral("InizializzaServer> Oggetti del server rilasciati"), lgmErrore);
+    m_objLog->TerminaLog();
+    m_blnServerInizializzato = false;
 }
 
 void ObjVelmora::TerminaServer()
@@ -178,57 +396,66 @@ void ObjVelmora::TerminaServer()
     if (m_timerServer)
         m_timerServer->setTimerEnabled(false);
     EventoLog(QStringLiteral("ObjVelmora_TerminaServer> Arresto server in corso..."), lgmInformazione);
-
-    const auto passo = [this](const QString& oggetto, quint8 percento) {
-        GeneraObjVelmoraArresto(QStringLiteral("Eliminazione riferimenti in memoria di '") + oggetto
-                                    + QStringLiteral("' in corso..."),
-                                percento);
-    };
-    GeneraObjVelmoraArresto(QStringLiteral("Arresto del server email in corso..."), 0);
-    passo(QStringLiteral("Lista Stampe"), 10);
-    m_colListaStampe.reset();
-    passo(QStringLiteral("Lista Fax"), 15);
-    m_colListaFax.reset();
-    passo(QStringLiteral("Lista Email"), 20);
-    m_colListaEmail.reset();
-    passo(QStringLiteral("Lista Documenti"), 25);
-    m_colListaDocumenti.reset();
-    passo(QStringLiteral("Formati Pagine"), 30);
-    m_colFormatiPagine.reset();
-    passo(QStringLiteral("Percorsi Immagini"), 35);
-    m_colPercorsiImmagini.reset();
-    passo(QStringLiteral("Comandi Caratteri"), 45);
-    m_objComandiCaratteri.reset();
-    passo(QStringLiteral("Proprietà Stampe"), 50);
-    m_objProprietaStampa.reset();
-    passo(QStringLiteral("Proprietà Fax"), 55);
-    m_objProprietaFax.reset();
-    passo(QStringLiteral("Proprietà Email"), 60);
-    m_objProprietaEmail.reset();
-    passo(QStringLiteral("Proprietà Notifica"), 65);
-    m_objProprietaNotifica.reset();
-    passo(QStringLiteral("Printer Direct"), 70);
-    m_objPrintDirect.reset();
-    passo(QStringLiteral("Fax Server"), 75);
-    m_objAppFaxModem.reset();
-    passo(QStringLiteral("Email Server"), 80);
-    m_objAppEmailServer.reset();
-    passo(QStringLiteral("Printer Info"), 85);
-    m_objPrinterInfo.reset();
-    passo(QStringLiteral("Oggetti Locali"), 90);
-    if (m_containerSubObject) {
-        m_containerSubObject->Rilascia();
-        m_containerSubObject.reset();
-    }
-    m_timerServer.reset();
-    setGeneraEventoLog(false);
-    passo(QStringLiteral("frmNeed"), 95);
-
+    RilasciaOggetti(true);
     EventoLog(QStringLiteral("ObjVelmora_TerminaServer> Server terminato"), lgmInformazione);
     GeneraObjVelmoraArresto(QStringLiteral("Arresto di 'Oggetto Log' in corso..."), 99);
     m_objLog->TerminaLog();
     m_blnServerInizializzato = false;
     GeneraObjVelmoraArresto(QStringLiteral("Server terminato"), 100);
+}
+
+void ObjVelmora::RilasciaOggetti(bool annuncia)
+{
+    if (m_timerServer)
+        m_timerServer->setTimerEnabled(false);
+    // Each step goes on after a failure of the one before: what is left is released in any case.
+    const auto passo = [&](const QString& messaggio, quint8 percentuale, const std::function<void()>& azione) {
+        try {
+            if (annuncia)
+                GeneraObjVelmoraArresto(messaggio, percentuale);
+            azione();
+        } catch (const std::exception& errore) {
+            ErrorReport::Segnala(sorgente, QStringLiteral("TerminaServer"), errore);
+            EventoLog(QStringLiteral("ObjVelmora_TerminaServer> ") + QString::fromLocal8Bit(errore.what()), lgmErrore);
+        }
+    };
+    const auto riferimenti = [&](const QString& oggetto, quint8 percentuale, const std::function<void()>& azione) {
+        passo(QStringLiteral("Eliminazione riferimenti in memoria di '") + oggetto + QStringLiteral("' in corso..."),
+              percentuale, azione);
+    };
+    passo(QStringLiteral("Arresto del server email in corso..."), 0, [this] {
+        if (m_objAppEmailServer)
+            m_objAppEmailServer->TerminaServer();
+    });
+    riferimenti(QStringLiteral("Lista Stampe"), 10, [this] { m_colListaStampe.reset(); });
+    riferimenti(QStringLiteral("Lista Fax"), 15, [this] { m_colListaFax.reset(); });
+    riferimenti(QStringLiteral("Lista Email"), 20, [this] { m_colListaEmail.reset(); });
+    riferimenti(QStringLiteral("Lista Documenti"), 25, [this] { m_colListaDocumenti.reset(); });
+    riferimenti(QStringLiteral("Formati Pagine"), 30, [this] { m_colFormatiPagine.reset(); });
+    riferimenti(QStringLiteral("Percorsi Immagini"), 35, [this] { m_colPercorsiImmagini.reset(); });
+    riferimenti(QStringLiteral("Comandi Caratteri"), 45, [this] { m_objComandiCaratteri.reset(); });
+    riferimenti(QStringLiteral("Proprietà Stampe"), 50, [this] { m_objProprietaStampa.reset(); });
+    riferimenti(QStringLiteral("Proprietà Fax"), 55, [this] { m_objProprietaFax.reset(); });
+    riferimenti(QStringLiteral("Proprietà Email"), 60, [this] { m_objProprietaEmail.reset(); });
+    // The dial-up settings go with the notification settings.
+    riferimenti(QStringLiteral("Proprietà Notifica"), 65, [this] {
+        m_objProprietaNotifica.reset();
+        m_objProprietaRAS.reset();
+    });
+    riferimenti(QStringLiteral("Printer Direct"), 70, [this] { m_objPrintDirect.reset(); });
+    riferimenti(QStringLiteral("Fax Server"), 75, [this] { m_objAppFaxModem.reset(); });
+    riferimenti(QStringLiteral("Email Server"), 80, [this] { m_objAppEmailServer.reset(); });
+    riferimenti(QStringLiteral("Printer Info"), 85, [this] { m_objPrinterInfo.reset(); });
+    riferimenti(QStringLiteral("Oggetti Locali"), 90, [this] {
+        if (m_containerSubObject) {
+            m_containerSubObject->Rilascia();
+            m_containerSubObject.reset();
+        }
+        m_timerServer.reset();
+        setGeneraEventoLog(false);
+        frmNeed::Istanza().AniTray().hide();
+    });
+    riferimenti(QStringLiteral("frmNeed"), 95, [] { frmNeed::Scarica(); });
 }
 
 void ObjVelmora::RefreshLog()
@@ -276,41 +503,40 @@ QString ObjVelmora::VersioneTimer() const
     return m_timerServer ? m_timerServer->Versione() : QString();
 }
 
-// The print-direct, e-mail, fax-modem and printer-information components are not part of the engine yet;
-// the start that creates them is not either, so their versions read as empty texts.
+// The component versions read the components of the start; "" without them.
 QString ObjVelmora::VersionePrintDirect() const
 {
-    return {};
+    return m_objPrintDirect ? m_objPrintDirect->Version() : QString();
 }
 
 QString ObjVelmora::VersioneEmailServer() const
 {
-    return {};
+    return m_objAppEmailServer ? m_objAppEmailServer->Versione() : QString();
 }
 
 QString ObjVelmora::VersioneRas() const
 {
-    return {};
+    return m_objAppEmailServer ? m_objAppEmailServer->VersioneRas() : QString();
 }
 
 QString ObjVelmora::VersioneSmtp() const
 {
-    return {};
+    return m_objAppEmailServer ? m_objAppEmailServer->VersioneSmtp() : QString();
 }
 
 QString ObjVelmora::VersioneFaxModem() const
 {
-    return {};
+    return m_objAppFaxModem ? m_objAppFaxModem->Versione() : QString();
 }
 
 QString ObjVelmora::VersioneStatusPrinter() const
 {
-    return {};
+    return m_objPrinterInfo ? m_objPrinterInfo->VersioneSentrino() : QString();
 }
 
 QString ObjVelmora::VersioneRulmo() const
 {
-    return {};
+    return m_objPrinterInfo ? m_objPrinterInfo->Versione() : QString();
 }
 
 QString ObjVelmora::ErroreVelmoraDesc(enmObjVelmoraError CodiceErrore) const
@@ -365,16 +591,39 @@ void ObjVelmora::setPercorsiImmagini(std::shared_ptr<ColPercorsiImmagini> valore
 void ObjVelmora::InizializzaAppFaxModem(bool& blnRisultato)
 {
     EventoLog(QStringLiteral("InizializzaAppFaxModem> Entra"), lgmInformazione);
-    // The fax-modem component is not part of the engine yet: no modem can be found.
-    EventoLog(QStringLiteral("InizializzaAppFaxModem> Componente fax modem non disponibile"), lgmErrore);
-    blnRisultato = false;
+    m_objAppFaxModem.reset();
+    m_objAppFaxModem = ObjAppFaxModem::Crea();
+    m_objAppFaxModem->Reset();
+    ObjFaxModemFinder& finder = m_objAppFaxModem->FaxModem().FaxModemFinder();
+    finder.AutoDetect();
+    if (!finder.Errore().isEmpty()) {
+        EventoLog(QStringLiteral("InizializzaAppFaxModem> ") + finder.Errore(), lgmErrore);
+        setErroreFax(ovl_ServizioFaxNonDisponibile);
+        blnRisultato = false;
+    } else {
+        EventoLog(QStringLiteral("InizializzaAppFaxModem> ") + finder.DeviceDesc(), lgmInformazione);
+        blnRisultato = true;
+        setErroreFax(ovl_NessunErrore);
+    }
     EventoLog(QStringLiteral("InizializzaAppFaxModem> Esce"), lgmInformazione);
 }
 
 void ObjVelmora::InizializzaAppEmailServer()
 {
-    // The e-mail component is not part of the engine yet: there is nothing to hand the settings to.
-    EventoLog(QStringLiteral("InizializzaAppEmailServer> Componente email non disponibile"), lgmErrore);
+    if (!m_objAppEmailServer || !m_objProprietaRAS)
+        return;
+    CProprietaConnessione& connessione = m_objAppEmailServer->ProprietaConnessione();
+    connessione.setConnessioneLAN(m_objProprietaRAS->ConnessioneLAN());
+    connessione.setNomeConnessione(m_objProprietaRAS->NomeConnessione());
+    connessione.setNomeUtente(m_objProprietaRAS->NomeUtente());
+    connessione.setPassword(m_objProprietaRAS->Password());
+    m_objAppEmailServer->setDirectoryRapportiEmail(m_strPercorsoApplicazione
+                                                   + QStringLiteral("/FileDocumenti/Rapporti Email"));
+}
+
+void ObjVelmora::setErroreFax(enmObjVelmoraError valore)
+{
+    GeneraObjVelmoraError(valore);
 }
 
 void ObjVelmora::CreaContainerSubObject()

@@ -2,6 +2,7 @@
 
 #include "common/LogTipiEventi.h"
 #include "engine/document/EnumerazioniDocumento.h"
+#include "engine/import/EnumImportazione.h"
 #include "engine/server/EnumVelmora.h"
 
 #include <QMetaObject>
@@ -29,7 +30,7 @@ class CProprietaRAS;
 class ObjAppFaxModem;
 class ObjInfoStampanti;
 class ObjEmailServer;
-class ObjPrintDirect;
+class RawPrintJob;
 
 // The document engine. It owns the collections and settings objects (between a start and the following stop),
 // holds the busy flags that keep the engine's work from being re-entered, and is the only raiser of the engine
@@ -57,7 +58,8 @@ public:
     ColFormatiPagine* FormatiPagine() const;                                               // started
     ColPercorsiImmagini* PercorsiImmagini() const;                                         // started
     QString PercorsoApplicazione() const { return m_strPercorsoApplicazione; }
-    void ImportaFileEvl(const QString& strNomeFileEsterno);                                // started; busy-refused
+    // The outcome tells the caller whether the file may be deleted (imported) or must be kept.
+    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno);                // started; busy-refused
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
     QWidget* VisualizzaLog(bool MostraFinestra, bool FinestraSplitter);
     QWidget* VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter);
@@ -72,6 +74,8 @@ public:
     void setServerInPausa(bool valore);                                                    // started
     bool ModoAsincrono() const { return m_blnModoAsincrono; }
     void setModoAsincrono(bool valore);                                                    // busy-refused
+    // 440 when already started, 76 for a missing folder. A start that fails part-way releases what it created,
+    // leaves the engine not started and raises the numbered error.
     void InizializzaServer(const QString& PercorsoDiLavoroApplizazione, const QString& SiglaCliente,
                            bool GeneraVelmoraEventoLog);
     void TerminaServer();                                                                  // busy-refused
@@ -205,6 +209,8 @@ private:
     friend class CProprietaNotifica;
     friend class CProprietaEmail;
     friend class CProprietaRAS;
+    friend class MotoreImportazioneVelmora;
+    friend class DisegnoPagina;
     friend class CDatiNotifica;
     friend class CreazioniImmaginiArray;
 
@@ -261,6 +267,24 @@ private:
     void CreaContainerSubObject();
     void setGeneraEventoLog(bool genera);   // mobjLog: forwards the engine log's records as ObjVelmoraEventoLog
 
+    // The start after the working folder, the log and the started flag; throws on a failure.
+    void AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEventoLog);
+    void CreaCollezioni();
+    void CreaClassi();
+    void CreaServerEsterni(bool GeneraVelmoraEventoLog);
+    void CaricaFormatiDatabase(const QString& SiglaCliente);
+    void CreaAmbienteDiLavoro();
+    void CaricaDocumenti();
+    // A start that failed: everything created is released, the engine reads as not started.
+    void AnnullaAvvio(const QString& motivo);
+    // The stop's releases in their order; each step is announced first (the rollback announces nothing).
+    void RilasciaOggetti(bool annuncia);
+    // The fax settings do not keep an error code of their own yet: the code is raised from here.
+    void setErroreFax(enmObjVelmoraError valore);
+    // The timer runs only while the engine is started, not paused and with an interval above 0.
+    void AggiornaTimer();
+    void AggiornaIconaTray();
+
     void RichiedeAvvio() const;             // 440 "Il server non è stato inizializzato"
 
     // Fields, in the declared order.
@@ -293,7 +317,7 @@ private:
     // Engine-wide objects: the log lives with the engine object; the components come with the start.
     std::unique_ptr<ObjLogs> m_objLog;
     std::shared_ptr<ObjAppFaxModem> m_objAppFaxModem;
-    std::shared_ptr<ObjPrintDirect> m_objPrintDirect;
+    std::shared_ptr<RawPrintJob> m_objPrintDirect;
     std::shared_ptr<ObjInfoStampanti> m_objPrinterInfo;
     std::shared_ptr<ObjEmailServer> m_objAppEmailServer;
 };

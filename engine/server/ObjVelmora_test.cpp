@@ -176,17 +176,6 @@ TEST(ObjVelmora, InizializzaServerRifiutaUnaCartellaMancanteEUnSecondoAvvio)
                  QStringLiteral("Server già inizializzato"));
 }
 
-TEST(ObjVelmora, InizializzaServerNonDisponibileLasciaIlMotoreNonAvviato)
-{
-    CartellaTemporanea cartella;
-    ObjVelmora engine;
-    RigheLog log(engine);
-    engine.InizializzaServer(cartella.path(), QString(), false);
-    EXPECT_FALSE(engine.ServerInizializzato());
-    ASSERT_FALSE(log.righe().empty());
-    EXPECT_EQ(log.righe().back().second, lgmErrore);
-}
-
 TEST(ObjVelmora, TerminaServerRifiutatoMentreIlMotoreEOccupato)
 {
     CartellaTemporanea cartella;

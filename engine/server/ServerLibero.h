@@ -4,7 +4,7 @@ class ObjVelmora;
 
 // The busy window: inside the engine's own work, ServerOccupato is lowered just before an event raised to the
 // client or a call into one of the engine's own routines that refuse a busy engine, and raised again just after
-// (ServerOccupatoInterno stays set meanwhile).
+// (ServerOccupatoInterno stays set meanwhile). Called outside the engine's own work, it leaves the flag as it was.
 //     { ServerLibero libero(engine); documento->SpostaDocumentoIn(vlsdElaborato); }
 class ServerLibero {
 public:
@@ -16,4 +16,5 @@ public:
 
 private:
     ObjVelmora& m_engine;
+    bool m_occupato;
 };

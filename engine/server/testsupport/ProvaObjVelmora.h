@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// Test access to the engine-internal members, for the engine's tests while the start is not there:
+// Test access to the engine-internal members, for tests that need an engine without running its start:
 //     ObjVelmora engine;
 //     ProvaObjVelmora::Prepara(engine, cartella.path());    // working folder, parent link, "started"
 //     ProvaObjVelmora::setListaDocumenti(engine, lista);
@@ -29,6 +29,9 @@ public:
     static void setErroreVelmora(ObjVelmora& e, enmObjVelmoraError v) { e.setErroreVelmora(v); }
     static void setGeneraEventoLog(ObjVelmora& e, bool v) { e.setGeneraEventoLog(v); }
     static ObjLogs* objLog(ObjVelmora& e) { return e.objLog(); }
+    static objTimer* TimerServer(ObjVelmora& e) { return e.m_timerServer.get(); }
+    static void InizializzaAppEmailServer(ObjVelmora& e) { e.InizializzaAppEmailServer(); }
+    static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
 
     // The collections and settings objects that the start creates.
     static void setListaDocumenti(ObjVelmora& e, std::shared_ptr<ColListaDocumenti> v) { e.m_colListaDocumenti = std::move(v); }

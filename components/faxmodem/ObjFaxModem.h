@@ -1,0 +1,11 @@
+#pragma once
+
+class ObjFaxModemFinder;
+
+// The fax modem device.
+class ObjFaxModem {
+public:
+    virtual ~ObjFaxModem() = default;
+
+    virtual ObjFaxModemFinder& FaxModemFinder() = 0;
+};

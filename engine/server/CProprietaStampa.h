@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/document/CContainer.h"
+#include "engine/server/EnumVelmora.h"
+
+#include <QtGlobal>
+#include <memory>
+
+class ObjInfoStampanti;
+class ObjVelmora;
+
+// The print service settings. The engine creates one at its start and links it; the client fills it from
+// its own settings; the print turns, the printing routines and the queue upkeep read it.
+class CProprietaStampa {
+public:
+    CProprietaStampa() = default;
+
+    // ---- public interface ----
+    enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
+    bool CreaSoloImmagini() const { return m_blnCreaSoloImmagini; }
+    void setCreaSoloImmagini(bool valore) { m_blnCreaSoloImmagini = valore; }
+    enmGestioneCopieStampa GestioneCopie() const { return m_enmGestioneCopie; }
+    void setGestioneCopie(enmGestioneCopieStampa valore) { m_enmGestioneCopie = valore; }
+    bool ServizioStampaAbilitato() const { return m_blnServizioStampaAbilitato; }
+    void setServizioStampaAbilitato(bool valore) { m_blnServizioStampaAbilitato = valore; }
+    bool ServizioStampaAttivo() const { return m_blnServizioStampaAttivo; }
+    // Switching the service off records 200 (ovl_ServizioStampaSospeso); switching it on records nothing.
+    void setServizioStampaAttivo(bool valore);
+    bool VerificaStampante() const { return m_blnVerificaStampante; }
+    void setVerificaStampante(bool valore) { m_blnVerificaStampante = valore; }
+    // Minutes after which printed and rejected documents are deleted; a negative value is stored as 0.
+    qint16 TempoEliminazioneStampeEffettuate() const { return m_intTempoEliminazioneStampeEffettuate; }
+    void setTempoEliminazioneStampeEffettuate(qint16 valore);
+    qint16 TempoEliminazioneStampeRespinte() const { return m_intTempoEliminazioneStampeRespinte; }
+    void setTempoEliminazioneStampeRespinte(qint16 valore);
+    // The engine's printer information; nullptr when the engine is not started.
+    ObjInfoStampanti* ObjectInfoStampanti() const;
+
+private:
+    friend class ObjVelmora;
+
+    // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0 (no engine, no event).
+    void setErroreVelmora(enmObjVelmoraError valore);
+    void setContainer_ObjVelmora(ObjVelmora* engine);
+    ObjVelmora* Container_ObjVelmora() const;
+
+    std::shared_ptr<CContainer> m_container;
+    bool m_blnServizioStampaAbilitato = false;
+    bool m_blnServizioStampaAttivo = true;
+    bool m_blnVerificaStampante = false;
+    qint16 m_intTempoEliminazioneStampeEffettuate = 0;
+    qint16 m_intTempoEliminazioneStampeRespinte = 0;
+    enmGestioneCopieStampa m_enmGestioneCopie = vlgcsAutomatico;
+    bool m_blnCreaSoloImmagini = false;
+    enmObjVelmoraError m_enmErroreVelmora = ovl_NessunErrore;
+};

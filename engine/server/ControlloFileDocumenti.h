@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ObjLogs;
+
+// The start's check of the stored document files. What cannot be a complete queued document (a file of
+// "FileDocumenti" that is not a header, a header without both bodies, a body without a header) is logged one
+// by one and moved into the document list's quarantine folder; nothing is deleted. Names compare regardless of
+// case.
+namespace ControlloFileDocumenti {
+
+// The headers left to reload, sorted by file name.
+QStringList Controlla(const QString& strPercorsoApplicazione, ObjLogs* log);
+
+} // namespace ControlloFileDocumenti
