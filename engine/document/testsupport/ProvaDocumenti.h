@@ -19,38 +19,11 @@
 
 // Test access for the document model's tests: an engine that was not started, with its working folders, the
 // document list, the channel lists and the settings the documents read, all linked.
-namespace ProvaDocumentiCampi {
-
-// The engine's collection fields are private to it and its friends; tests reach them through the one lawful
-// way around access checks, an explicit instantiation.
-template <typename Etichetta, typename Etichetta::Tipo Membro>
-struct Accesso {
-    friend typename Etichetta::Tipo Campo(Etichetta) { return Membro; }
-};
-
-#define PROVA_CAMPO(Nome, TipoCampo)                                                     \
-    struct Nome {                                                                          \
-        using Tipo = std::shared_ptr<TipoCampo> ObjVelmora::*;                             \
-        friend Tipo Campo(Nome);                                                           \
-    };                                                                                     \
-    template struct Accesso<Nome, &ObjVelmora::m_##Nome>;
-
-PROVA_CAMPO(colListaDocumenti, ColListaDocumenti)
-PROVA_CAMPO(colListaStampe, ColListaStampe)
-PROVA_CAMPO(colListaFax, ColListaFax)
-PROVA_CAMPO(colListaEmail, ColListaEmail)
-PROVA_CAMPO(objProprietaFax, CProprietaFax)
-PROVA_CAMPO(objProprietaEmail, CProprietaEmail)
-#undef PROVA_CAMPO
-
-} // namespace ProvaDocumentiCampi
-
 class ProvaDocumenti {
 public:
     // Prepares engine on the working folder percorso and returns its document list.
     static ColListaDocumenti& Prepara(ObjVelmora& engine, const QString& percorso)
     {
-        using namespace ProvaDocumentiCampi;
         ProvaObjVelmora::Prepara(engine, percorso);
         ProvaObjVelmora::objLog(engine)->InizializzaLog(QStringLiteral("Velcore"), percorso, false);
         for (const char* cartella : {"TmpVelSrv", "FileDocumenti/FileCorpiOriginali", "FileDocumenti/FileCorpiImmagini",
@@ -59,29 +32,26 @@ public:
             QDir(percorso).mkpath(QString::fromLatin1(cartella));
         auto lista = std::make_shared<ColListaDocumenti>();
         lista->setContainer_ObjVelmora(&engine);
-        engine.*Campo(colListaDocumenti{}) = lista;
+        ProvaObjVelmora::setListaDocumenti(engine, lista);
         auto stampe = std::make_shared<ColListaStampe>();
         stampe->setContainer_ObjVelmora(&engine);
-        engine.*Campo(colListaStampe{}) = stampe;
+        ProvaObjVelmora::setListaStampe(engine, stampe);
         auto fax = std::make_shared<ColListaFax>();
         fax->setContainer_ObjVelmora(&engine);
-        engine.*Campo(colListaFax{}) = fax;
+        ProvaObjVelmora::setListaFax(engine, fax);
         auto email = std::make_shared<ColListaEmail>();
         email->setContainer_ObjVelmora(&engine);
-        engine.*Campo(colListaEmail{}) = email;
-        engine.*Campo(objProprietaFax{}) = std::make_shared<CProprietaFax>();
-        engine.*Campo(objProprietaEmail{}) = std::make_shared<CProprietaEmail>();
+        ProvaObjVelmora::setListaEmail(engine, email);
+        ProvaObjVelmora::setProprietaFax(engine, std::make_shared<CProprietaFax>());
+        ProvaObjVelmora::setProprietaEmail(engine, std::make_shared<CProprietaEmail>());
         return *lista;
     }
 
-    static CProprietaFax& ProprietaFax(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::objProprietaFax{})); }
-    static CProprietaEmail& ProprietaEmail(ObjVelmora& e)
-    {
-        return *(e.*Campo(ProvaDocumentiCampi::objProprietaEmail{}));
-    }
-    static ColListaStampe& ListaStampe(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::colListaStampe{})); }
-    static ColListaFax& ListaFax(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::colListaFax{})); }
-    static ColListaEmail& ListaEmail(ObjVelmora& e) { return *(e.*Campo(ProvaDocumentiCampi::colListaEmail{})); }
+    static CProprietaFax& ProprietaFax(ObjVelmora& e) { return *e.ProprietaFax(); }
+    static CProprietaEmail& ProprietaEmail(ObjVelmora& e) { return *e.ProprietaEmail(); }
+    static ColListaStampe& ListaStampe(ObjVelmora& e) { return *e.ListaStampe(); }
+    static ColListaFax& ListaFax(ObjVelmora& e) { return *e.ListaFax(); }
+    static ColListaEmail& ListaEmail(ObjVelmora& e) { return *e.ListaEmail(); }
 
     static ObjDocumento* ImportaFax(ColListaDocumenti& l, const QString& file) { return l.ImportaFileFaxPrivato(file); }
     static ObjDocumento* ImportaStampa(ColListaDocumenti& l, const QString& file)
