@@ -2,14 +2,16 @@
 
 #include "engine/document/CContainer.h"
 
+#include <QString>
 #include <memory>
 #include <vector>
 
 class ObjDocumento;
 class ObjPaginaDocumento;
+class ObjVelmora;
 
-// The pages of one document in page order, and the owner of the document's page folder.
-// Cutting the body into pages comes with the page text files.
+// The pages of one document in page order, and the owner of the document's page folder: cutting the image
+// body into page text files ("Pag_NNN.txt") with their formats, copies and the fax cover page.
 class ColPagineDocumento {
 public:
     using Pagine = std::vector<std::shared_ptr<ObjPaginaDocumento>>;
@@ -24,6 +26,8 @@ public:
     qint32 CountPagine() const { return static_cast<qint32>(m_pagine.size()); }
     Pagine::const_iterator begin() const { return m_pagine.begin(); }
     Pagine::const_iterator end() const { return m_pagine.end(); }
+    // Rebuilds the pages from the image body; refused while the engine is busy.
+    void CreaPagine();
 
 private:
     friend class ProvaPagine;
@@ -34,6 +38,20 @@ private:
     // One-based: true when the list holds at least that many pages.
     bool ExistsPagina(qint32 KeyNumeroPagina) const;
     void AddPagina(const std::shared_ptr<ObjPaginaDocumento>& pagina);
+    // Writes the cover page files into the page folder and answers "Pag_001.rtf", or "" without a cover.
+    QString CreaPaginaFrontespizio();
+
+    // The steps of one cutting; the state lives in Taglio.
+    struct Taglio;
+    qint32 TagliaPagine(ObjDocumento& documento, ObjVelmora& engine);
+    void LeggiTagPagina(Taglio& t, QString& riga);
+    void LeggiTagCopie(Taglio& t, QString& riga);
+    void LeggiTagFormato(Taglio& t, QString& riga, const QString& codiceCanale);
+    void ScriviRiga(Taglio& t, qint32 numero, const QString& testo);
+    void ApriFilePagina(Taglio& t);
+    void ChiudiPagina(Taglio& t, qint32 righe);
+    void ApriPaginaSeguente(Taglio& t);
+    void ChiudiUltimaPagina(Taglio& t);
 
     std::shared_ptr<CContainer> m_container;
     Pagine m_pagine;

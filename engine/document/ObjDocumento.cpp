@@ -1,14 +1,17 @@
 #include "engine/document/ObjDocumento.h"
 
 #include "common/ErrorReport.h"
+#include "common/ListaTesto.h"
 #include "common/PasswordProtetta.h"
 #include "common/Percorsi.h"
+#include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/document/CContainer.h"
 #include "engine/document/ColPagineDocumento.h"
+#include "engine/document/NomeMotore.h"
 #include "engine/document/TestataFileDocumento.h"
 #include "engine/queues/CDatiNotifica.h"
 #include "engine/queues/ColListaEmail.h"
@@ -18,6 +21,7 @@
 #include "engine/server/OccupatoGuard.h"
 #include "engine/server/ServerLibero.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 ObjDocumento::ObjDocumento()
@@ -84,6 +88,66 @@ QString ObjDocumento::FileDiServizio(const QString& cartella, const QString& nom
 QString ObjDocumento::PercorsoFileIfp() const
 {
     return FileDiServizio(QStringLiteral("TmpVelSrv"), m_idDocumento);
+}
+
+QByteArray ObjDocumento::ContenutoFileIfp()
+{
+    CDatiFaxModem* fax = DatiFaxModem();
+    CNumeroFax* numero = fax->NumeroFax();
+    const auto riga = [](const char* etichetta, const QString& valore) {
+        return ListaTesto::Scrittore().testo(QString::fromUtf8(etichetta)).testo(valore).riga();
+    };
+    QByteArray contenuto = riga("Versione file ifp", QStringLiteral("01.00.00"));
+    contenuto += riga("Id documento", m_idDocumento);
+    contenuto += ListaTesto::Scrittore().testo(QStringLiteral("Data documento")).data(m_dataDocumento).riga();
+    contenuto += riga("Descrizione documento", m_descrizioneDocumento);
+    contenuto += riga("Sigla cliente documento", m_siglaClienteDocumento);
+    contenuto += riga("Codice ditta documento", m_codiceDittaDocumento);
+    contenuto += riga("Utente documento", m_utenteDocumento);
+    contenuto += riga("Codice intestatario documento", m_codiceIntestatarioDocumento);
+    contenuto += riga("Ragione sociale intestatario documento", m_ragSocIntestatarioDocumento);
+    contenuto += riga("Prefisso internazionale fax", numero->PrefissoInternazionale());
+    contenuto += riga("Prefisso locale fax", numero->PrefissoLocale());
+    contenuto += riga("Numero fax", numero->Numero());
+    contenuto += riga("Nome destinatario fax", fax->NomeDestinatario());
+    contenuto += riga("Società destinatario fax", fax->SocietaDestinatario());
+    contenuto += riga("Oggetto fax", fax->Oggetto());
+    contenuto += riga("Mittente", fax->Mittente());
+    contenuto += riga("Email alternativo fax", fax->IndirizzoEmail());
+    return contenuto;
+}
+
+QString ObjDocumento::CreaFileIfp()
+{
+    const ObjVelmora* engine = Container_ObjVelmora();
+    const auto log = [engine](const QString& testo) {
+        if (engine)
+            engine->EventoLog(testo, lgmInformazione);
+    };
+    log(QStringLiteral("CreFileIfp> Entra"));
+    QString risultato;
+    try {
+        const QString cartella = PercorsoFileIfp();
+        if (cartella.isEmpty())
+            GeneraErrore(76, NomeMotore(), QStringLiteral("Cartella delle pagine del documento non disponibile"));
+        if (!QFileInfo(cartella).isDir() && !QDir().mkdir(cartella))
+            GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile creare la cartella '%1'").arg(cartella));
+        const QString nome = m_idDocumento + QStringLiteral(".ifp");
+        const QString file = cartella + QLatin1Char('/') + nome;
+        if (QFileInfo::exists(file)) {
+            risultato = nome;
+            log(QStringLiteral("CreaFileIfp> Esce. Il file 'ifp' era già stato creato"));
+            return risultato;
+        }
+        // Written whole under a temporary name, so a file at this name is always complete.
+        if (!Percorsi::ScriviAtomico(file, ContenutoFileIfp()))
+            GeneraErrore(75, NomeMotore(), QStringLiteral("Impossibile scrivere il file '%1'").arg(file));
+        risultato = nome;
+        log(QStringLiteral("CreaFileIfp> Esce. File 'ifp' creato"));
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("CreaFileIfp"), errore);
+    }
+    return risultato;
 }
 
 CDatiStampa* ObjDocumento::DatiStampa()

@@ -47,6 +47,9 @@ public:
     QString PercorsoFileCorpoImmagine() const { return m_percorsoFileCorpoImmagine; }
     QString PercorsoFileCorpoOriginale() const { return m_percorsoFileCorpoOriginale; }
     QString PercorsoFileIfp() const;
+    // Writes "<IdDocumento>.ifp" into PercorsoFileIfp once (a later call finds it) and answers its name;
+    // "" when it cannot be written.
+    QString CreaFileIfp();
     QString VersioneFileDocumento() const { return m_versioneFileDocumento; }
     QString NomeFileDocumento() const { return m_nomeFileDocumento; }
     QString NomeFileCorpoOriginale() const { return m_nomeFileCorpoOriginale; }
@@ -141,6 +144,8 @@ private:
     bool SpostaNellaLista(ObjVelmora& engine, enmStatoDocumento CodaDocumento);
 
     void EventoLogDocumento(const QString& testo, LogTipiEventi tipo) const;
+    // The seventeen lines of the fax index file.
+    QByteArray ContenutoFileIfp();
 
     enmTipoDocumento m_tipoDocumento = vltdErrato;
     QString m_versioneFileDocumento;
