@@ -28,10 +28,13 @@ QString RigaDiTesto(int pagina, int riga)
     return testo.left(78);
 }
 
-void Misura(benchmark::State& state, double millisecondi)
+// The iteration's time, and the mean per page over the iterations so far.
+void Misura(benchmark::State& state, double millisecondi, double& totale, int& volte)
 {
     state.SetIterationTime(millisecondi / 1000.0);
-    state.counters["ms_pagina"] = millisecondi / Pagine;
+    totale += millisecondi;
+    ++volte;
+    state.counters["ms_pagina"] = totale / volte / Pagine;
 }
 
 void BM_PagineFaxVelmora(benchmark::State& state)
@@ -49,6 +52,8 @@ void BM_PagineFaxVelmora(benchmark::State& state)
     QTemporaryDir cartella;
     frmNeed& form = frmNeed::Istanza();
     ControlloImmagine& lead = form.LeadMain();
+    double totale = 0;
+    int volte = 0;
 
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
@@ -68,7 +73,8 @@ void BM_PagineFaxVelmora(benchmark::State& state)
                        FormatoFile::CcittG31D);
         }
         lead.Libera();
-        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
+        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count(),
+               totale, volte);
     }
 }
 
@@ -91,6 +97,8 @@ void BM_PagineFaxEnscriptGs(benchmark::State& state)
         + testo.fileName()
         + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
         + cartella.path() + QStringLiteral("/Pag_%03d.tif' -");
+    double totale = 0;
+    int volte = 0;
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         QProcess pipeline;
@@ -100,7 +108,8 @@ void BM_PagineFaxEnscriptGs(benchmark::State& state)
             state.SkipWithError("pipeline fallita");
             return;
         }
-        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
+        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count(),
+               totale, volte);
     }
 }
 

@@ -139,6 +139,7 @@ void ControlloImmagine::setSuperficie(QImage superficie)
     chiudiPittore();
     UnitaPagina::PreparaSuperficie(superficie);
     m_superficie = std::move(superficie);
+    m_fontCacheValido = false;
 }
 
 // Drawing with arbitrary content may leave greys on a 1-bit bitmap.
@@ -179,7 +180,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
         QImage pagina = m_superficie;
         if (formato == FormatoFile::Jtif && bits == 8)
             pagina = m_superficie.convertToFormat(QImage::Format_Grayscale8);
-        ScrittoreTiff scrittore;
+        ScrittoreTiff scrittore(&m_spazioTiff);
         if (scrittore.AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
             contenuto = scrittore.Contenuto();
         errore = scrittore.UltimoErrore();
@@ -224,7 +225,19 @@ void ControlloImmagine::CreaBitmap(int larghezza, int altezza, int bitsPerPixel)
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
                      QStringLiteral("CreaBitmap: dimensioni o profondità non valide (%1 x %2, %3 bit)")
                          .arg(larghezza).arg(altezza).arg(bitsPerPixel));
-    QImage nuova(larghezza, altezza, formatoSuperficie(bitsPerPixel));
+    const QImage::Format formato = formatoSuperficie(bitsPerPixel);
+    if (m_superficie.width() == larghezza && m_superficie.height() == altezza && m_superficie.format() == formato
+        && m_superficie.isDetached() && m_superficie.textKeys().isEmpty()) {
+        // page after page of the same size: the same memory, whitened
+        chiudiPittore();
+        m_superficie.fill(Qt::white);
+        setSuperficie(std::move(m_superficie));
+        m_bits = bitsPerPixel == 32 ? 24 : bitsPerPixel;
+        if (m_dpiX <= 0 || m_dpiY <= 0)
+            m_dpiX = m_dpiY = UnitaPagina::DpiDisegno;
+        return;
+    }
+    QImage nuova(larghezza, altezza, formato);
     if (nuova.isNull())
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
                      QStringLiteral("CreaBitmap: memoria insufficiente per %1 x %2").arg(larghezza).arg(altezza));
@@ -291,6 +304,7 @@ void ControlloImmagine::setFont(const QFont& font)
     if (m_pittore)
         m_pittore->setFont(fontDiDisegno());
     m_ascesa = -1;
+    m_fontCacheValido = false;
 }
 
 void ControlloImmagine::setColoreTesto(const QColor& colore)
@@ -315,10 +329,19 @@ int ControlloImmagine::DisegnaTesto(float x, float y, const QString& testo)
     }
     if (!m_persistente)
         return 0;
-    QPainter& p = pittore();
     if (m_ascesa < 0)
-        m_ascesa = QFontMetricsF(p.font(), &m_superficie).ascent();
-    p.drawText(QPointF(x, y + m_ascesa), testo);
+        m_ascesa = QFontMetricsF(fontDiDisegno(), &m_superficie).ascent();
+    const QPointF origine(x, y + m_ascesa);
+    if (m_bits == 1 && m_coloreTesto.rgba() == qRgb(0, 0, 0)) {
+        if (!m_fontCacheValido) {
+            m_cacheTesto.setFont(fontDiDisegno());
+            m_fontCacheValido = true;
+        }
+        // the bitmap is not shared while the painter is open on it, so the copy lands where the painter draws
+        if (m_cacheTesto.Disegna(m_superficie, origine.x(), origine.y(), testo))
+            return 0;
+    }
+    pittore().drawText(origine, testo);
     return 0;
 }
 

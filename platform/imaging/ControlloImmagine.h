@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/imaging/CacheTesto.h"
 #include "platform/imaging/CodiciImmagine.h"
+#include "platform/imaging/ScrittoreTiff.h"
 
 #include <QColor>
 #include <QFont>
@@ -102,6 +104,9 @@ private:
     QColor m_coloreTesto = Qt::black;
     bool m_persistente = false;
     double m_ascesa = -1;   // of the drawing font; -1 until measured
+    CacheTesto m_cacheTesto;   // black text on 1-bit bitmaps
+    bool m_fontCacheValido = false;
+    ScrittoreTiff::Spazio m_spazioTiff;   // kept from page to page
     QString m_errore;
     mutable std::unique_ptr<QPainter> m_pittore;
 };

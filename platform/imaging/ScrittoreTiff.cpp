@@ -1,10 +1,12 @@
 #include "platform/imaging/ScrittoreTiff.h"
 
+#include "platform/imaging/CodificaFax.h"
 #include "platform/imaging/Tavolozze.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstring>
 
@@ -83,15 +85,25 @@ bool ccitt(CompressioneTiff c)
 }
 
 // One row packed 8 pixels a byte, most significant bit first, 1 for black.
-void impacchettaNero(const QImage& immagine, int y, std::vector<uint8_t>& riga)
+void impacchettaNero(const QImage& immagine, int y, uint8_t* riga)
 {
     const int larghezza = immagine.width();
     if (immagine.format() == QImage::Format_Grayscale8) {
         const uchar* s = immagine.constScanLine(y);
         const int pieni = larghezza / 8;
-        for (int b = 0; b < pieni; ++b, s += 8)
-            riga[size_t(b)] = uint8_t((s[0] < 128) << 7 | (s[1] < 128) << 6 | (s[2] < 128) << 5 | (s[3] < 128) << 4
-                                      | (s[4] < 128) << 3 | (s[5] < 128) << 2 | (s[6] < 128) << 1 | (s[7] < 128));
+        for (int b = 0; b < pieni; ++b, s += 8) {
+            // the high bits of eight pixels (clear below 128), gathered into one byte, the first pixel highest
+            uint64_t otto;
+            std::memcpy(&otto, s, sizeof otto);
+            if constexpr (std::endian::native == std::endian::little) {
+                const uint64_t neri = (~otto >> 7) & 0x0101010101010101ull;
+                riga[size_t(b)] = uint8_t((neri * 0x8040201008040201ull) >> 56);
+            } else {
+                riga[size_t(b)] = uint8_t((s[0] < 128) << 7 | (s[1] < 128) << 6 | (s[2] < 128) << 5
+                                          | (s[3] < 128) << 4 | (s[4] < 128) << 3 | (s[5] < 128) << 2
+                                          | (s[6] < 128) << 1 | (s[7] < 128));
+            }
+        }
         if (larghezza % 8) {
             uint8_t ultimo = 0;
             for (int x = 0; x < larghezza % 8; ++x)
@@ -100,7 +112,7 @@ void impacchettaNero(const QImage& immagine, int y, std::vector<uint8_t>& riga)
         }
         return;
     }
-    std::fill(riga.begin(), riga.end(), 0);
+    std::fill(riga, riga + (larghezza + 7) / 8, 0);
     const QRgb* sorgente = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
     for (int x = 0; x < larghezza; ++x)
         if (qGray(sorgente[x]) < 128)
@@ -109,8 +121,10 @@ void impacchettaNero(const QImage& immagine, int y, std::vector<uint8_t>& riga)
 
 } // namespace
 
-ScrittoreTiff::ScrittoreTiff()
+ScrittoreTiff::ScrittoreTiff(Spazio* spazio) : m_spazio(spazio ? *spazio : m_proprio)
 {
+    m_memoria.dati = std::move(m_spazio.file);
+    m_memoria.dati.clear();
     TIFFOpenOptions* opzioni = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(opzioni, raccogliErrore, &m_errore);
     TIFFOpenOptionsSetWarningHandlerExtR(opzioni, ignoraAvviso, nullptr);
@@ -128,6 +142,7 @@ ScrittoreTiff::~ScrittoreTiff()
 {
     if (m_tiff)
         TIFFClose(m_tiff);
+    m_spazio.file = std::move(m_memoria.dati);
 }
 
 bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, CompressioneTiff compressione,
@@ -206,13 +221,32 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
         TIFFSetField(t, TIFFTAG_COLORMAP, rosso.data(), verde.data(), blu.data());
     }
 
-    if (!scriviRighe(pagina, bits, campioni) || !TIFFWriteDirectory(t)) {
+    const bool scritta = ccitt(compressione) ? scriviPagina(pagina, compressione) : scriviRighe(pagina, bits, campioni);
+    if (!scritta || !TIFFWriteDirectory(t)) {
         m_fallito = true;
         if (m_errore.isEmpty())
             m_errore = QStringLiteral("Scrittura del file TIFF non riuscita");
         return false;
     }
     return true;
+}
+
+// The whole page in one strip: G3 1-D coded here, the other CCITT codings by libtiff.
+bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compressione)
+{
+    const int byteRiga = (pagina.width() + 7) / 8;
+    const size_t byteStriscia = size_t(byteRiga) * size_t(pagina.height());
+    std::vector<uint8_t>& righe = m_spazio.righe;
+    if (righe.size() < byteStriscia + 8)
+        righe.resize(byteStriscia + 8);   // every row byte is written below; the spare ones are only read
+    for (int y = 0; y < pagina.height(); ++y)
+        impacchettaNero(pagina, y, righe.data() + size_t(y) * size_t(byteRiga));
+    if (compressione == CompressioneTiff::CcittG3_1D) {
+        const size_t byte =
+            CodificaFax::G3UnaDimensione(righe, pagina.width(), pagina.height(), byteRiga, m_spazio.codificata);
+        return TIFFWriteRawStrip(m_tiff, 0, m_spazio.codificata.data(), tmsize_t(byte)) == tmsize_t(byte);
+    }
+    return TIFFWriteEncodedStrip(m_tiff, 0, righe.data(), tmsize_t(byteStriscia)) >= 0;
 }
 
 bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
@@ -222,7 +256,7 @@ bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
     std::vector<uint8_t> riga(byteRiga);
     for (int y = 0; y < pagina.height(); ++y) {
         if (bits == 1) {
-            impacchettaNero(pagina, y, riga);
+            impacchettaNero(pagina, y, riga.data());
         } else if (bits == 4) {
             std::fill(riga.begin(), riga.end(), 0);
             const uchar* sorgente = pagina.constScanLine(y);

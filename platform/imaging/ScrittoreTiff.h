@@ -20,7 +20,14 @@ enum class CompressioneTiff {
 // Bilevel pages are "min-is-white" with 1 bit per sample; CCITT pages are one strip each.
 class ScrittoreTiff {
 public:
-    ScrittoreTiff();
+    // Working memory a caller keeps between files, so that page after page reuses it.
+    struct Spazio {
+        std::vector<uint8_t> righe;
+        std::vector<uint8_t> codificata;
+        std::vector<char> file;
+    };
+
+    explicit ScrittoreTiff(Spazio* spazio = nullptr);
     ~ScrittoreTiff();
     ScrittoreTiff(const ScrittoreTiff&) = delete;
     ScrittoreTiff& operator=(const ScrittoreTiff&) = delete;
@@ -43,8 +50,11 @@ public:
     };
 
 private:
+    bool scriviPagina(const QImage& immagine, CompressioneTiff compressione);
     bool scriviRighe(const QImage& immagine, int bitsPerPixel, int campioni);
 
+    Spazio m_proprio;
+    Spazio& m_spazio;
     Memoria m_memoria;
     TIFF* m_tiff = nullptr;
     bool m_fallito = false;

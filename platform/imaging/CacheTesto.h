@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// Text runs on 1-bit bitmaps, drawn once by the painter on a scratch surface and kept as their black pixels:
+// the same run in the same font at the same sub-pixel offset is then copied instead of drawn again. The page
+// text repeats the same words row after row, and a copy costs a fraction of the glyph drawing.
+class CacheTesto {
+public:
+    // The font of the runs that follow (a non-antialiased one).
+    void setFont(const QFont& font);
+
+    // Black text with its baseline origin at x, y onto a Grayscale8 surface holding only black and white, as
+    // QPainter::drawText would draw it. False when the run cannot be copied: the caller draws it.
+    bool Disegna(QImage& superficie, double x, double y, const QString& testo);
+
+private:
+    struct Chiave {
+        QString testo;
+        double frazioneX = 0;   // of the origin, whole pixels apart
+        double frazioneY = 0;
+        bool operator==(const Chiave&) const = default;
+    };
+    friend size_t qHash(const Chiave& c, size_t seed) noexcept
+    {
+        return qHashMulti(seed, c.testo, c.frazioneX, c.frazioneY);
+    }
+    // The run's black pixels in their box, 0 for black and 255 for white, the box relative to the whole-pixel
+    // origin; an empty box draws nothing.
+    struct Sagoma {
+        bool copiabile = true;
+        int dx = 0;
+        int dy = 0;
+        int larghezza = 0;
+        int altezza = 0;
+        std::vector<uchar> maschera;
+    };
+    using Sagome = QHash<Chiave, Sagoma>;
+
+    static Sagoma daDisegnare();   // left to the caller's painter
+    Sagoma disegnaUnaVolta(const Chiave& chiave) const;
+
+    std::vector<std::pair<QFont, std::unique_ptr<Sagome>>> m_fonts;
+    Sagome* m_corrente = nullptr;
+    QFont m_font;
+    qsizetype m_byte = 0;
+};

@@ -1,0 +1,164 @@
+#include "platform/imaging/CodificaFax.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+struct Codice {
+    uint16_t bit;
+    uint16_t lunghezza;
+};
+
+// Run lengths 0..63, then the make-up codes for 64..2560 in steps of 64 (1792 and up shared by both colours).
+constexpr Codice Bianchi[104] = {
+    {0x35, 8}, {0x7, 6}, {0x7, 4}, {0x8, 4}, {0xb, 4}, {0xc, 4}, {0xe, 4}, {0xf, 4},
+    {0x13, 5}, {0x14, 5}, {0x7, 5}, {0x8, 5}, {0x8, 6}, {0x3, 6}, {0x34, 6}, {0x35, 6},
+    {0x2a, 6}, {0x2b, 6}, {0x27, 7}, {0xc, 7}, {0x8, 7}, {0x17, 7}, {0x3, 7}, {0x4, 7},
+    {0x28, 7}, {0x2b, 7}, {0x13, 7}, {0x24, 7}, {0x18, 7}, {0x2, 8}, {0x3, 8}, {0x1a, 8},
+    {0x1b, 8}, {0x12, 8}, {0x13, 8}, {0x14, 8}, {0x15, 8}, {0x16, 8}, {0x17, 8}, {0x28, 8},
+    {0x29, 8}, {0x2a, 8}, {0x2b, 8}, {0x2c, 8}, {0x2d, 8}, {0x4, 8}, {0x5, 8}, {0xa, 8},
+    {0xb, 8}, {0x52, 8}, {0x53, 8}, {0x54, 8}, {0x55, 8}, {0x24, 8}, {0x25, 8}, {0x58, 8},
+    {0x59, 8}, {0x5a, 8}, {0x5b, 8}, {0x4a, 8}, {0x4b, 8}, {0x32, 8}, {0x33, 8}, {0x34, 8},
+    {0x1b, 5}, {0x12, 5}, {0x17, 6}, {0x37, 7}, {0x36, 8}, {0x37, 8}, {0x64, 8}, {0x65, 8},
+    {0x68, 8}, {0x67, 8}, {0xcc, 9}, {0xcd, 9}, {0xd2, 9}, {0xd3, 9}, {0xd4, 9}, {0xd5, 9},
+    {0xd6, 9}, {0xd7, 9}, {0xd8, 9}, {0xd9, 9}, {0xda, 9}, {0xdb, 9}, {0x98, 9}, {0x99, 9},
+    {0x9a, 9}, {0x18, 6}, {0x9b, 9},
+    {0x8, 11}, {0xc, 11}, {0xd, 11}, {0x12, 12}, {0x13, 12}, {0x14, 12}, {0x15, 12}, {0x16, 12},
+    {0x17, 12}, {0x1c, 12}, {0x1d, 12}, {0x1e, 12}, {0x1f, 12},
+};
+
+constexpr Codice Neri[104] = {
+    {0x37, 10}, {0x2, 3}, {0x3, 2}, {0x2, 2}, {0x3, 3}, {0x3, 4}, {0x2, 4}, {0x3, 5},
+    {0x5, 6}, {0x4, 6}, {0x4, 7}, {0x5, 7}, {0x7, 7}, {0x4, 8}, {0x7, 8}, {0x18, 9},
+    {0x17, 10}, {0x18, 10}, {0x8, 10}, {0x67, 11}, {0x68, 11}, {0x6c, 11}, {0x37, 11}, {0x28, 11},
+    {0x17, 11}, {0x18, 11}, {0xca, 12}, {0xcb, 12}, {0xcc, 12}, {0xcd, 12}, {0x68, 12}, {0x69, 12},
+    {0x6a, 12}, {0x6b, 12}, {0xd2, 12}, {0xd3, 12}, {0xd4, 12}, {0xd5, 12}, {0xd6, 12}, {0xd7, 12},
+    {0x6c, 12}, {0x6d, 12}, {0xda, 12}, {0xdb, 12}, {0x54, 12}, {0x55, 12}, {0x56, 12}, {0x57, 12},
+    {0x64, 12}, {0x65, 12}, {0x52, 12}, {0x53, 12}, {0x24, 12}, {0x37, 12}, {0x38, 12}, {0x27, 12},
+    {0x28, 12}, {0x58, 12}, {0x59, 12}, {0x2b, 12}, {0x2c, 12}, {0x5a, 12}, {0x66, 12}, {0x67, 12},
+    {0xf, 10}, {0xc8, 12}, {0xc9, 12}, {0x5b, 12}, {0x33, 12}, {0x34, 12}, {0x35, 12}, {0x6c, 13},
+    {0x6d, 13}, {0x4a, 13}, {0x4b, 13}, {0x4c, 13}, {0x4d, 13}, {0x72, 13}, {0x73, 13}, {0x74, 13},
+    {0x75, 13}, {0x76, 13}, {0x77, 13}, {0x52, 13}, {0x53, 13}, {0x54, 13}, {0x55, 13}, {0x5a, 13},
+    {0x5b, 13}, {0x64, 13}, {0x65, 13},
+    {0x8, 11}, {0xc, 11}, {0xd, 11}, {0x12, 12}, {0x13, 12}, {0x14, 12}, {0x15, 12}, {0x16, 12},
+    {0x17, 12}, {0x1c, 12}, {0x1d, 12}, {0x1e, 12}, {0x1f, 12},
+};
+
+constexpr Codice Eol = {0x001, 12};
+
+// Codes packed most significant bit first; the output grows a row at a time, room made before each row.
+class Bit {
+public:
+    explicit Bit(std::vector<uint8_t>& uscita) : m_uscita(uscita) {}
+
+    void Spazio(size_t byte)
+    {
+        if (m_scritti + byte + 8 > m_uscita.size())
+            m_uscita.resize(std::max(m_uscita.size() * 2, m_scritti + byte + 4096));
+    }
+
+    void Metti(Codice c)
+    {
+        m_accumulo = (m_accumulo << c.lunghezza) | c.bit;
+        m_quanti += c.lunghezza;
+        if (m_quanti >= 32) {
+            m_quanti -= 32;
+            const auto parola = uint32_t(m_accumulo >> m_quanti);
+            m_uscita[m_scritti] = uint8_t(parola >> 24);
+            m_uscita[m_scritti + 1] = uint8_t(parola >> 16);
+            m_uscita[m_scritti + 2] = uint8_t(parola >> 8);
+            m_uscita[m_scritti + 3] = uint8_t(parola);
+            m_scritti += 4;
+        }
+    }
+
+    // Zeros up to the byte; the bytes written.
+    size_t Chiudi()
+    {
+        while (m_quanti >= 8) {
+            m_quanti -= 8;
+            m_uscita[m_scritti++] = uint8_t(m_accumulo >> m_quanti);
+        }
+        if (m_quanti > 0)
+            m_uscita[m_scritti++] = uint8_t(m_accumulo << (8 - m_quanti));
+        m_quanti = 0;
+        return m_scritti;
+    }
+
+private:
+    std::vector<uint8_t>& m_uscita;
+    size_t m_scritti = 0;
+    uint64_t m_accumulo = 0;
+    int m_quanti = 0;
+};
+
+void Corsa(Bit& bit, int lunghezza, const Codice* tabella)
+{
+    while (lunghezza >= 2624) {
+        bit.Metti(tabella[63 + 2560 / 64]);
+        lunghezza -= 2560;
+    }
+    if (lunghezza >= 64) {
+        bit.Metti(tabella[63 + lunghezza / 64]);
+        lunghezza %= 64;
+    }
+    bit.Metti(tabella[lunghezza]);
+}
+
+uint64_t parola(const uint8_t* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return __builtin_bswap64(w);
+}
+
+// The first pixel from x on that is not of the colour given (1 black), or fine.
+int cambio(const uint8_t* riga, int x, int fine, bool nero)
+{
+    while (x < fine) {
+        const int scarto = x & 7;
+        uint64_t w = parola(riga + (x >> 3));
+        if (nero)
+            w = ~w;
+        w &= ~uint64_t(0) >> scarto;
+        if (w)
+            return std::min(fine, (x - scarto) + std::countl_zero(w));
+        x += 64 - scarto;
+    }
+    return fine;
+}
+
+} // namespace
+
+namespace CodificaFax {
+
+size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga,
+                       std::vector<uint8_t>& uscita)
+{
+    Bit bit(uscita);
+    // at most a run per pixel, 13 bits or two codes (26 bits) each, and the EOL
+    const size_t rigaPeggiore = (size_t(larghezza) + 1) * 4 + 8;
+    for (int y = 0; y < altezza; ++y) {
+        const uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
+        bit.Spazio(rigaPeggiore);
+        bit.Metti(Eol);
+        int x = 0;
+        for (;;) {
+            const int bianco = cambio(riga, x, larghezza, false);
+            Corsa(bit, bianco - x, Bianchi);
+            x = bianco;
+            if (x >= larghezza)
+                break;
+            const int nero = cambio(riga, x, larghezza, true);
+            Corsa(bit, nero - x, Neri);
+            x = nero;
+            if (x >= larghezza)
+                break;
+        }
+    }
+    return bit.Chiudi();
+}
+
+} // namespace CodificaFax

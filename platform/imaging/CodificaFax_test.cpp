@@ -1,0 +1,123 @@
+#include "platform/imaging/CodificaFax.h"
+
+#include "common/testsupport/CartellaTemporanea.h"
+#include "platform/imaging/ScrittoreTiff.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <random>
+#include <tiffio.h>
+
+namespace {
+
+struct Pagina {
+    int larghezza;
+    int altezza;
+    std::vector<uint8_t> righe;   // packed, 1 black, with 8 spare bytes
+    int byteRiga() const { return (larghezza + 7) / 8; }
+};
+
+// Rows of random runs, from single pixels to runs longer than the widest make-up code, all white and all
+// black rows, and rows ending in either colour.
+Pagina paginaACorse(int larghezza, int altezza, unsigned seme)
+{
+    Pagina p{larghezza, altezza, {}};
+    p.righe.assign(size_t(p.byteRiga()) * size_t(altezza) + 8, 0);
+    std::mt19937 caso(seme);
+    for (int y = 0; y < altezza; ++y) {
+        uint8_t* riga = p.righe.data() + size_t(y) * size_t(p.byteRiga());
+        const int tipo = y % 5;
+        bool nero = tipo == 1;
+        int x = 0;
+        while (x < larghezza) {
+            const int massimo = tipo == 2 ? 4 : tipo == 3 ? 80 : 3000;
+            const int corsa = tipo <= 1 ? larghezza : 1 + int(caso() % unsigned(massimo));
+            for (int i = x; i < std::min(larghezza, x + corsa); ++i)
+                if (nero)
+                    riga[i >> 3] |= uint8_t(0x80u >> (i & 7));
+            x += corsa;
+            nero = !nero;
+        }
+    }
+    return p;
+}
+
+QImage comeImmagine(const Pagina& p)
+{
+    QImage immagine(p.larghezza, p.altezza, QImage::Format_Grayscale8);
+    for (int y = 0; y < p.altezza; ++y)
+        for (int x = 0; x < p.larghezza; ++x)
+            immagine.scanLine(y)[x] = (p.righe[size_t(y) * size_t(p.byteRiga()) + size_t(x >> 3)] >> (7 - (x & 7))) & 1
+                ? 0 : 255;
+    return immagine;
+}
+
+std::vector<uint8_t> strisciaLetta(const QString& percorso)
+{
+    TIFF* t = TIFFOpen(percorso.toLocal8Bit().constData(), "r");
+    if (!t)
+        return {};
+    std::vector<uint8_t> striscia(size_t(TIFFRawStripSize(t, 0)));
+    TIFFReadRawStrip(t, 0, striscia.data(), tmsize_t(striscia.size()));
+    TIFFClose(t);
+    return striscia;
+}
+
+// The strip libtiff's own encoder writes for the page.
+std::vector<uint8_t> codificaLibtiff(const Pagina& p, const QString& percorso)
+{
+    TIFF* t = TIFFOpen(percorso.toLocal8Bit().constData(), "w");
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(p.larghezza));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(p.altezza));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
+    TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, uint32_t(0));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(p.altezza));
+    std::vector<uint8_t> riga(size_t(p.byteRiga()));
+    for (int y = 0; y < p.altezza; ++y) {
+        std::copy_n(p.righe.begin() + qsizetype(y) * p.byteRiga(), p.byteRiga(), riga.begin());
+        TIFFWriteScanline(t, riga.data(), uint32_t(y), 0);
+    }
+    TIFFClose(t);
+    return strisciaLetta(percorso);
+}
+
+struct Formato {
+    int larghezza;
+    int altezza;
+};
+
+const Formato formati[] = {{1728, 120}, {1, 5}, {13, 9}, {64, 10}, {2623, 12}, {2624, 12}, {5300, 15}};
+
+} // namespace
+
+TEST(CodificaFax, G3UnaDimensioneScriveGliStessiByteDiLibtiff)
+{
+    CartellaTemporanea cartella;
+    unsigned seme = 1;
+    std::vector<uint8_t> uscita;   // one buffer for all pages, as page after page
+    for (const Formato& f : formati) {
+        SCOPED_TRACE(f.larghezza);
+        const Pagina p = paginaACorse(f.larghezza, f.altezza, seme++);
+        const std::vector<uint8_t> attesa = codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif")));
+        ASSERT_FALSE(attesa.empty());
+        const size_t byte = CodificaFax::G3UnaDimensione(p.righe, p.larghezza, p.altezza, p.byteRiga(), uscita);
+        EXPECT_EQ(std::vector<uint8_t>(uscita.begin(), uscita.begin() + qsizetype(byte)), attesa);
+    }
+}
+
+TEST(CodificaFax, LaPaginaDelloScrittoreHaLaStrisciaDiLibtiff)
+{
+    CartellaTemporanea cartella;
+    ScrittoreTiff::Spazio spazio;
+    for (const unsigned seme : {7u, 8u}) {
+        const Pagina p = paginaACorse(1728, 300, seme);
+        ScrittoreTiff scrittore(&spazio);
+        ASSERT_TRUE(scrittore.AggiungiPagina(comeImmagine(p), 1, CompressioneTiff::CcittG3_1D, 204, 196));
+        const QString percorso = cartella.scrivi(QStringLiteral("scrittore.tif"), scrittore.Contenuto());
+        EXPECT_EQ(strisciaLetta(percorso), codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif"))));
+    }
+}
