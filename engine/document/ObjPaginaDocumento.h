@@ -6,16 +6,46 @@
 #include <QString>
 #include <memory>
 
+class ControlloImmagine;
 class ObjDocumento;
 class ObjFormatoPagina;
+class ObjVelmora;
+class PrintControl;
 
-// One page of a document: its number, text file, format, image file and copy instructions. Drawing and printing
-// come with the page image and page printing routines.
+// Palettes and dithering of a colour-depth change; apart from -1 the imaging layer's own codes.
+enum enmPalette {
+    vlplAutoPalette = -1,
+    vlplByteOrderRGB = 0,
+    vlplFixed = 1,
+    vlplOptimized = 2,
+    vlplByteOrderBGR = 4,
+    vlplIdentity = 8,
+    vlplUser = 16,
+    vlplIeNetScape = 64,
+};
+
+enum enmDither {
+    vldhAutoDither = -1,
+    vldhNone = 0,
+    vldhFloydStein = 1,
+    vldhStucki = 2,
+    vldhSierra = 4,
+    vldhStevenSonarce = 5,
+    vldhJarvis = 6,
+    vldhOrdered = 7,
+    vldhClustered = 8,
+};
+
+// One page of a document: its number, text file, format, image file and copy instructions; it draws itself
+// into its page image and prints itself.
 class ObjPaginaDocumento {
 public:
     ObjPaginaDocumento() = default;
 
     qint16 NumeroCopie() const { return m_numeroCopie; }
+    // Draws the page image on the format's background with the document type's rules, on a job of its own
+    // on the named printer (empty: the printer of the document's print data). Error 482 without a printer name.
+    void StampaPagina(const QString& Stampante_DeviceName = QString());
     QString FileImmagine() const;
     QString FileTesto() const;
     QString PercorsoFileImmagine() const { return m_percorsoFileImmagine; }
@@ -30,12 +60,29 @@ public:
     ObjDocumento* Container_ObjDocumento() const;
     qint32 NumeroPagina() const { return m_numeroPagina; }
     ObjFormatoPagina* FormatoPagina() const { return m_formatoPagina.get(); }
+    // Draws the page into LeadMain of frmNeed and (by default) writes it as "Pag_NNN" beside the text file.
+    // -1 arguments let the document type choose. True when the image was produced.
+    bool CreaImmaginePagina(enmImageFormat ImageFormat = vlifAutoImageFormat, enmBitsPixel BitsPixel = vlbpAutoBit,
+                            enmPalette Palette = vlplAutoPalette, enmDither Dither = vldhAutoDither,
+                            bool AdattaFaxPerFileFMF = false, bool RuotaFaxOrizzontale = true,
+                            bool CreareFileImmagine = true, bool PulisciMemoriaVideo = true,
+                            bool TracciaImmagine = true);
 
 private:
     friend class ProvaPagine;
     friend class ColPagineDocumento;
     friend class ObjDocumento;
     friend class ColListaDocumenti;
+    friend class ProvaStampaPagine;   // tests
+
+    // The fax cover page: its rich text over its bitmap, fitted to the fax sheet (engine busy already).
+    void CreaImmagineFrontespizio(qint32 ImageFormat, qint32 BitsPixel, qint32 Palette, qint32 Dither,
+                                  bool AdattaFaxPerFileFMF);
+    // Puts the page (and its back-side image) on the print document the caller started; True when the handler
+    // of the progress event asked to cancel.
+    bool StampaPaginaPerDocumento(ControlloImmagine& objectLead, PrintControl& objectStampante, bool IgnoraFronteRetro,
+                                  qint16 MargineSinitro, qint16 MargineSuperiore, qint16 MargineDestro,
+                                  qint16 MargineInferiore, bool MantieniProporzioni);
 
     void setContainer_ObjDocumento(ObjDocumento* documento);
     void setNumeroPagina(qint32 valore);   // error 6 outside 16 bits
@@ -52,6 +99,18 @@ private:
     void setTipoFascicolazione(qint32 valore);
     qint16 NumeroCopieStampate() const { return m_numeroCopieStampate; }
     void setNumeroCopieStampate(qint16 valore) { m_numeroCopieStampate = valore; }
+
+    // Steps of the image creation.
+    ObjVelmora* Engine() const;
+    bool DisegnaPagina(ObjVelmora& engine, ControlloImmagine& lead, enmImageFormat ImageFormat, enmBitsPixel BitsPixel,
+                       enmPalette Palette, enmDither Dither, bool AdattaFaxPerFileFMF, bool RuotaFaxOrizzontale,
+                       bool CreareFileImmagine, bool TracciaImmagine);
+    // The extension of the format (empty for a code without one); sets FormatoImmagine when it has one.
+    QString EstensioneImmagine(enmImageFormat ImageFormat);
+    QString NumeroTreCifre() const;
+    // Saves LeadMain as a bitmap, fits it to the fax sheet and deletes the bitmap.
+    void AdattaPaginaFax(ObjVelmora& engine, ControlloImmagine& lead, int bitsPerPixel) const;
+    void StampaPaginaSuStampante(ObjVelmora& engine, ObjDocumento& documento, const QString& nomeStampante);
 
     std::shared_ptr<CContainer> m_container;
     qint16 m_numeroPagina = 0;

@@ -31,7 +31,7 @@ enum enmElaborazioneTesto {
 };
 
 // A page format: background image, text area, rows per page, the four character modes' fonts and widths,
-// page size and orientation, back-side link and page counter. The format sample print comes with its routine.
+// page size and orientation, back-side link and page counter.
 class ObjFormatoPagina {
 public:
     ObjFormatoPagina();
@@ -91,6 +91,9 @@ public:
     void setFontDecimi(const QFont& Nuovo_FontDecimi) { m_fontDecimi = Nuovo_FontDecimi; }
     const QFont& FontDecimi() const { return m_fontDecimi; }
     const QFont& FontDoppiaAltezza() const { return m_fontDoppiaAltezza; }
+    // Prints the background image alone, as one job on the installed printer of that name; the outcome goes to
+    // the engine log.
+    void StampaFormato(const QString& Stampante_DeviceName);
 
 private:
     friend class ColFormatiPagine;
