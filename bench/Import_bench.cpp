@@ -1,5 +1,6 @@
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
+#include "common/Percorsi.h"
 #include "components/log/ObjLogs.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/ImportazioneEvl.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <set>
 
 // One ".evl" of 1,000 print documents of 3 pages each, imported, against a baseline that writes only the files
@@ -116,16 +118,27 @@ void Scrivi(const QString& percorso, const QByteArray& contenuto)
         file.write(contenuto);
 }
 
-void ScriviDocumento(const QString& cartella, const QString& id, const FileDocumento& f)
+// How the filing writes the header and the two bodies: atomically (temporary name, sync, rename) as the document
+// list does, or plainly, which leaves the import's own work more visible.
+enum class Scrittura { Semplice, Atomica };
+
+void ScriviDocumento(const QString& cartella, const QString& id, const FileDocumento& f, Scrittura modo)
 {
-    Scrivi(cartella + QStringLiteral("/0") + id + QStringLiteral(".hst"), f.testata);
-    Scrivi(cartella + QStringLiteral("/0") + id + QStringLiteral(".cdo"), f.originale);
-    Scrivi(cartella + QStringLiteral("/0") + id + QStringLiteral(".cdi"), f.immagine);
+    const auto scrivi = [&](const QString& estensione, const QByteArray& contenuto) {
+        const QString percorso = cartella + QStringLiteral("/0") + id + estensione;
+        if (modo == Scrittura::Atomica)
+            Percorsi::ScriviAtomico(percorso, contenuto);
+        else
+            Scrivi(percorso, contenuto);
+    };
+    scrivi(QStringLiteral(".hst"), f.testata);
+    scrivi(QStringLiteral(".cdo"), f.originale);
+    scrivi(QStringLiteral(".cdi"), f.immagine);
 }
 
 class MotoreBench final : public MotoreImportazione {
 public:
-    explicit MotoreBench(const QString& cartella) : m_cartella(cartella)
+    MotoreBench(const QString& cartella, Scrittura modo) : m_cartella(cartella), m_modo(modo)
     {
         QDir().mkpath(FileDocumenti());
         m_log.InizializzaLog(QStringLiteral("Velcore"), cartella, false);
@@ -151,9 +164,16 @@ public:
         QFile file(strFilePrivato);
         file.open(QIODevice::ReadOnly);
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
-        ScriviDocumento(FileDocumenti(), id, DaFilePrivato(file.readAll()));
+        const QByteArray privato = file.readAll();
+        const FileDocumento documento = DaFilePrivato(privato);
+        ScriviDocumento(FileDocumenti(), id, documento, m_modo);
         m_chiavi.insert(QStringLiteral("0") + id);
+        if (m_registra)
+            m_archiviati[id] = {privato, documento};
     }
+    // Keeps what each filing read and wrote, for the baseline.
+    void setRegistra(bool valore) { m_registra = valore; }
+    const std::map<QString, std::pair<QByteArray, FileDocumento>>& Archiviati() const { return m_archiviati; }
     enmTipoDocumento TipoDocumento(const QString&) const override { return vltdStampa; }
     enmStatoDocumento StatoDocumento(const QString&) const override { return vlsdInCoda; }
     QString StatoDocumentoDesc(const QString&) const override { return {}; }
@@ -168,11 +188,14 @@ public:
 
 private:
     QString m_cartella;
+    Scrittura m_modo;
     mutable ObjLogs m_log;
     mutable CComandiCaratteri m_comandi;
     std::set<QString> m_chiavi;
     bool m_occupato = false;
     bool m_interno = false;
+    bool m_registra = false;
+    std::map<QString, std::pair<QByteArray, FileDocumento>> m_archiviati;
 };
 
 } // namespace
@@ -180,7 +203,8 @@ private:
 static void BM_ImportaFileEvl_1000Stampe(benchmark::State& state)
 {
     QTemporaryDir cartella;
-    MotoreBench motore(cartella.path());
+    const auto modo = static_cast<Scrittura>(state.range(0));
+    MotoreBench motore(cartella.path(), modo);
     const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
     Scrivi(evl, FileEvl());
     for (auto _ : state) {
@@ -194,42 +218,36 @@ static void BM_ImportaFileEvl_1000Stampe(benchmark::State& state)
         state.SkipWithError("not every document was filed");
     state.SetItemsProcessed(state.iterations() * numeroDocumenti);
 }
-BENCHMARK(BM_ImportaFileEvl_1000Stampe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: 0 plain writes of the filed files, 1 atomic writes as the document list does.
+BENCHMARK(BM_ImportaFileEvl_1000Stampe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same files, already built, only written.
 static void BM_ScritturaStessiFile_1000Stampe(benchmark::State& state)
 {
     QTemporaryDir cartella;
-    MotoreBench motore(cartella.path());
+    const auto modo = static_cast<Scrittura>(state.range(0));
+    MotoreBench motore(cartella.path(), modo);
     const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
     Scrivi(evl, FileEvl());
-    ImportazioneEvl(motore).ImportaFileEvl(evl);
-    // The private files, rebuilt from what the document list wrote.
-    std::vector<std::pair<QString, FileDocumento>> documenti;
-    std::vector<QByteArray> privati;
-    for (int n = 1; n <= numeroDocumenti; ++n) {
-        const QString id = QStringLiteral("B%1").arg(n, 5, 10, QLatin1Char('0'));
-        FileDocumento f;
-        QFile t(motore.FileDocumenti() + QStringLiteral("/0") + id + QStringLiteral(".hst"));
-        QFile o(motore.FileDocumenti() + QStringLiteral("/0") + id + QStringLiteral(".cdo"));
-        QFile i(motore.FileDocumenti() + QStringLiteral("/0") + id + QStringLiteral(".cdi"));
-        t.open(QIODevice::ReadOnly), o.open(QIODevice::ReadOnly), i.open(QIODevice::ReadOnly);
-        f.testata = t.readAll(), f.originale = o.readAll(), f.immagine = i.readAll();
-        privati.push_back(f.testata + f.originale + f.immagine);
-        documenti.emplace_back(id, f);
+    motore.setRegistra(true);
+    if (ImportazioneEvl(motore).ImportaFileEvl(evl) != vleiImportato || motore.Archiviati().size() != numeroDocumenti) {
+        state.SkipWithError("import failed");
+        return;
     }
+    // The very private files the import wrote and the files the filing wrote from them.
+    const auto& documenti = motore.Archiviati();
     const QString tmp = cartella.filePath(QStringLiteral("TmpVelSrv"));
     for (auto _ : state) {
         state.PauseTiming();
         motore.Svuota();
         state.ResumeTiming();
-        for (std::size_t k = 0; k < documenti.size(); ++k) {
-            const QString privato = tmp + QStringLiteral("/Prv_") + documenti[k].first + QStringLiteral(".hst");
-            Scrivi(privato, privati[k]);
-            ScriviDocumento(motore.FileDocumenti(), documenti[k].first, documenti[k].second);
+        for (const auto& [id, file] : documenti) {
+            const QString privato = tmp + QStringLiteral("/Prv_") + id + QStringLiteral(".hst");
+            Scrivi(privato, file.first);
+            ScriviDocumento(motore.FileDocumenti(), id, file.second, modo);
             QFile::remove(privato);
         }
     }
     state.SetItemsProcessed(state.iterations() * numeroDocumenti);
 }
-BENCHMARK(BM_ScritturaStessiFile_1000Stampe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScritturaStessiFile_1000Stampe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

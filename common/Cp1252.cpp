@@ -52,13 +52,21 @@ QString decode(const QByteArray& bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
-QByteArray encode(const QString& text)
+void append(QByteArray& bytes, const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype inizio = bytes.size();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    bytes.resize(inizio + n);
+    char* uscita = bytes.data() + inizio;
+    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype i = 0;
+    // characters that are their own byte are copied as they are
+    for (; i < n && (p[i] < 0x80 || (p[i] >= 0xA0 && p[i] <= 0xFF)); ++i)
+        uscita[i] = char(p[i]);
+    if (i == n)
+        return;
+    bytes.resize(inizio + i);
+    for (; i < n; ++i) {
         const char16_t c = p[i];
         const int b = byteDi(c);
         if (b >= 0) {
@@ -70,6 +78,12 @@ QByteArray encode(const QString& text)
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
             ++i;
     }
+}
+
+QByteArray encode(const QString& text)
+{
+    QByteArray bytes;
+    append(bytes, text);
     return bytes;
 }
 

@@ -12,6 +12,8 @@ QString decode(const char* data, qsizetype size);
 
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);
+// The same, appended to bytes.
+void append(QByteArray& bytes, const QString& text);
 
 // True when every character of text has a byte in the code page.
 bool encodable(const QString& text);

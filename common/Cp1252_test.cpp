@@ -45,3 +45,21 @@ TEST(Cp1252, CaratteriFuoriDallaTabellaDiventanoPuntoInterrogativo)
         EXPECT_EQ(Cp1252::encodable(c.testo), c.codificabile);
     }
 }
+
+TEST(Cp1252, AccodaDopoIByteGiaPresenti)
+{
+    struct Caso { QString testo; QByteArray attesa; };
+    const Caso casi[] = {
+        {QString(), ""},
+        {QStringLiteral("perché ÿ \x1b" "E"), "perch\xe9 \xff \x1b" "E"},
+        {QStringLiteral("città € 10"), "citt\xe0 \x80 10"},                 // a character that is not its own byte
+        {QString(QChar(0x0100)) + QStringLiteral("x"), "?x"},
+        {QStringLiteral("a") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("b"), "a?b"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        QByteArray bytes = "prima|";
+        Cp1252::append(bytes, c.testo);
+        EXPECT_EQ(bytes, "prima|" + c.attesa);
+    }
+}

@@ -2,7 +2,6 @@
 
 #include "common/Cp1252.h"
 #include "common/Italiano.h"
-#include "common/ListaTesto.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/NomeMotore.h"
 
@@ -85,7 +84,7 @@ std::optional<QString> NumeroDaValore(const QString& valore)
     return TestoNumero(Val(valore));
 }
 
-constexpr int bloccoCopia = 10240;
+constexpr int bloccoCopia = 1024 * 1024;
 
 // The NUL placeholder and the code page 850 letters and signs in their Windows-1252 codes.
 unsigned char ByteSenzaNul(unsigned char b)
@@ -182,7 +181,17 @@ enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,
     enmTipoDocumento tipo = vltdErrato;
     QFile file(Unisci(strPercorsoDocumento, strNomeFileDocumento));
     if (file.open(QIODevice::ReadOnly)) {
-        for (const QString& riga : ListaTesto::Righe(file.readAll())) {
+        const QByteArray contenuto = file.readAll();
+        // Lines decoded one at a time up to the tag, as ListaTesto::Righe splits them.
+        const qsizetype n = contenuto.size();
+        for (qsizetype inizio = 0; inizio < n;) {
+            qsizetype cr = contenuto.indexOf('\r', inizio);
+            if (cr < 0)
+                cr = n;
+            const QString riga = Cp1252::decode(contenuto.constData() + inizio, cr - inizio);
+            inizio = cr + 1;
+            if (inizio < n && contenuto[inizio] == '\n')
+                ++inizio;
             if (!riga.toUpper().contains(u"[FORMATODOCUMENTO]"))
                 continue;
             const qsizetype uguale = riga.indexOf(QLatin1Char('='));

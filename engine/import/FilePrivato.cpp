@@ -7,7 +7,7 @@
 void FilePrivato::Etichetta(const QString& etichetta)
 {
     m_contenuto += '"';
-    m_contenuto += Cp1252::encode(etichetta);
+    Cp1252::append(m_contenuto, etichetta);
     m_contenuto += "\",";
 }
 
@@ -15,7 +15,7 @@ void FilePrivato::Testo(const QString& etichetta, const QString& valore)
 {
     Etichetta(etichetta);
     m_contenuto += '"';
-    m_contenuto += Cp1252::encode(valore);
+    Cp1252::append(m_contenuto, valore);
     m_contenuto += "\"\r\n";
 }
 
@@ -37,9 +37,9 @@ void FilePrivato::Data(const QString& etichetta, const VbDate& valore)
 bool FilePrivato::Scrivi(const QString& percorso) const
 {
     QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
-    const bool scritto = file.write(m_contenuto) == m_contenuto.size() && file.flush();
+    const bool scritto = file.write(m_contenuto) == m_contenuto.size();
     file.close();
     return scritto;
 }

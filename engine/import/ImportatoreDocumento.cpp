@@ -172,20 +172,23 @@ QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPe
     const QString inizio = QStringLiteral("[InizioCorpoDocumento]");
     l.Marcatore(inizio);
     QFile file(strPercorsoDocumento + QLatin1Char('/') + Descrizione().fileCorpo);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Rewritten in place and cut to size: cutting it to nothing first would make the file system write the
+    // old body out at every document.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file.fileName()));
     QStringList corpo;
+    corpo.reserve(l.Rimaste());
     QByteArray contenuto;
     QString riga;
     l.Riga(riga);
     while (Italiano::Trim(riga).compare(QLatin1String("[FineCorpoDocumento]"), Qt::CaseInsensitive) != 0
            && !l.Finito()) {
         corpo << riga;
-        contenuto += Cp1252::encode(riga);
+        Cp1252::append(contenuto, riga);
         contenuto += "\r\n";
         l.Riga(riga);
     }
-    const bool scritto = file.write(contenuto) == contenuto.size() && file.flush();
+    const bool scritto = file.write(contenuto) == contenuto.size() && file.resize(contenuto.size());
     file.close();
     if (!scritto)
         GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
@@ -213,13 +216,16 @@ void ImportatoreDocumento::ScriviFile(const QString& percorso, const udtDatiDocu
     f.Numero(tipo.etichettaLingua, d.LinguaDocumento);
     ScriviRigheTipo(f, d);
 
+    QStringList etichette;
+    etichette.reserve(corpo.size());
+    for (qint32 n = 1; n <= corpo.size(); ++n)
+        etichette << QStringLiteral("Riga ") + QString::number(n);
     const auto sezione = [&](const QString& nome, const auto& forma) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
         f.Testo(apre, apre);
-        qint32 n = 0;
-        for (const QString& riga : corpo)
-            f.Testo(QStringLiteral("Riga ") + QString::number(++n), forma(riga));
+        for (qsizetype i = 0; i < corpo.size(); ++i)
+            f.Testo(etichette[i], forma(corpo[i]));
         f.Testo(chiude, chiude);
     };
     sezione(QStringLiteral("FormatoOriginale"), [](const QString& r) { return ValoriDocumento::SostituisciVirgolette(r); });

@@ -1,32 +1,36 @@
 #include "engine/import/LettoreRighe.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr qint64 blocco = 64 * 1024;
+constexpr qint64 blocco = 1024 * 1024;
 
 } // namespace
 
 LettoreRighe::LettoreRighe(const QString& percorso) : m_file(percorso)
 {
-    m_aperto = m_file.open(QIODevice::ReadOnly);
+    m_aperto = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 bool LettoreRighe::Riempi()
 {
     if (m_fine)
         return false;
-    const QByteArray altro = m_file.read(blocco);
-    if (altro.isEmpty()) {
+    const qsizetype prima = m_buffer.size();
+    m_buffer.resize(prima + blocco);
+    const qint64 letti = m_file.read(m_buffer.data() + prima, blocco);
+    m_buffer.resize(prima + std::max<qint64>(letti, 0));
+    if (letti <= 0) {
         m_fine = true;
         return false;
     }
     m_buffer.remove(0, m_pos);
     m_pos = 0;
-    m_buffer += altro;
     return true;
 }
 
-bool LettoreRighe::Leggi(QByteArray& riga)
+bool LettoreRighe::Leggi(QByteArrayView& riga)
 {
     if (!m_aperto)
         return false;
@@ -42,7 +46,7 @@ bool LettoreRighe::Leggi(QByteArray& riga)
                     continue;
                 }
             }
-            riga = m_buffer.mid(m_pos, cr - m_pos);
+            riga = QByteArrayView(m_buffer.constData() + m_pos, cr - m_pos);
             m_pos = cr + 1;
             if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
                 ++m_pos;
@@ -52,7 +56,7 @@ bool LettoreRighe::Leggi(QByteArray& riga)
         if (!Riempi()) {
             if (m_pos >= m_buffer.size())
                 return false;
-            riga = m_buffer.mid(m_pos);
+            riga = QByteArrayView(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -11,8 +12,8 @@ public:
     explicit LettoreRighe(const QString& percorso);
 
     bool Aperto() const { return m_aperto; }
-    // The next line's bytes without its end; false at the end of the file.
-    bool Leggi(QByteArray& riga);
+    // The next line's bytes without its end, valid until the next call; false at the end of the file.
+    bool Leggi(QByteArrayView& riga);
 
 private:
     bool Riempi();

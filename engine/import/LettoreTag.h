@@ -28,6 +28,8 @@ public:
     bool Riga(QString& riga);
     // True when the last line read was the block's last.
     bool Finito() const { return m_pos >= m_righe.size(); }
+    // The number of lines not read yet.
+    qsizetype Rimaste() const { return m_righe.size() - m_pos; }
 
     // The failure lines of the protocol.
     [[noreturn]] void ErroreSequenza(const QString& tag) const;

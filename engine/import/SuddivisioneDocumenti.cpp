@@ -9,8 +9,11 @@
 
 namespace {
 
+// A block's bytes kept in memory before they are written.
+constexpr qsizetype bloccoScrittura = 1024 * 1024;
+
 // Blanks only, as the system's Trim; then an ASCII upper-case comparison.
-bool RigaMarcatore(const QByteArray& riga, const char* marcatore)
+bool RigaMarcatore(QByteArrayView riga, const char* marcatore)
 {
     qsizetype inizio = 0;
     qsizetype fine = riga.size();
@@ -48,14 +51,22 @@ qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumento));
 
     qint32 contatore = 0;
+    // A block is gathered in memory and written with one call: it is a scratch file, never synced.
     QFile blocco;
-    QByteArray riga;
+    QByteArray contenuto;
+    QByteArrayView riga;
+    const auto scrivi = [&] {
+        const bool scritto = blocco.write(contenuto) == contenuto.size();
+        contenuto.resize(0);
+        if (!scritto) {
+            blocco.close();
+            GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
+        }
+    };
     const auto chiudi = [&] {
         if (blocco.isOpen()) {
-            const bool scritto = blocco.flush();
+            scrivi();
             blocco.close();
-            if (!scritto)
-                GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
         }
     };
     while (lettore.Leggi(riga)) {
@@ -71,13 +82,15 @@ qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento
             }
             ++contatore;
             blocco.setFileName(strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(contatore));
-            if (!blocco.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!blocco.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 GeneraErrore(75, NomeMotore(),
                              QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(blocco.fileName()));
         }
         if (blocco.isOpen()) {
-            if (blocco.write(riga) != riga.size() || blocco.write("\r\n", 2) != 2)
-                GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
+            contenuto.append(riga);
+            contenuto.append("\r\n", 2);
+            if (contenuto.size() >= bloccoScrittura)
+                scrivi();
         }
         if (RigaMarcatore(riga, "[FINEDOCUMENTO]"))
             chiudi();

@@ -59,10 +59,28 @@ TEST(SuddivisioneDocumenti, BlocchiERigheFuori)
 
 TEST(SuddivisioneDocumenti, RigaLungaOltreIlBlocco)
 {
-    const QByteArray lunga(200000, 'x');
+    const QByteArray lunga(2500000, 'x');
     const Esito e = Suddividi("[INIZIODOCUMENTO]\r\n" + lunga + "\r\n[FINEDOCUMENTO]\r\n");
     ASSERT_EQ(e.blocchi, 1);
     EXPECT_EQ(e.contenuti[0], "[INIZIODOCUMENTO]\r\n" + lunga + "\r\n[FINEDOCUMENTO]\r\n");
+}
+
+// The file is read a mebibyte at a time: a CR LF, a CR or a marker across that edge is still one line end.
+TEST(SuddivisioneDocumenti, FineRigaACavalloDellaLettura)
+{
+    const QByteArray inizio = "[INIZIODOCUMENTO]\r\n";
+    constexpr qsizetype lettura = 1024 * 1024;
+    for (const qsizetype spostamento : {-2, -1, 0, 1}) {
+        SCOPED_TRACE(spostamento);
+        const QByteArray riempi(lettura - inizio.size() - 1 + spostamento, 'x');
+        for (const char* fine : {"\r\n", "\r", "\n\r"}) {
+            const QByteArray file = inizio + riempi + fine + "[FINEDOCUMENTO]\r\ndopo\r\n";
+            const Esito e = Suddividi(file);
+            ASSERT_EQ(e.blocchi, 1);
+            const QByteArray riga = qstrcmp(fine, "\n\r") == 0 ? riempi + "\n" : riempi;
+            EXPECT_EQ(e.contenuti[0], inizio + riga + "\r\n[FINEDOCUMENTO]\r\n");
+        }
+    }
 }
 
 TEST(SuddivisioneDocumenti, SiFermaAlLimite)
