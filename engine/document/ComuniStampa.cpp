@@ -189,8 +189,7 @@ void StampaImmagine(const QString& strFileImmagine, ControlloImmagine& objectLea
             objectPrintPRO.setErrorCode(PrintControl::StatoDocumento);
             return;
         }
-        // as it is: the PDF job stores a grey image far smaller and faster than a converted 1-bit one
-        pittore->drawImage(destinazione, objectLead.Immagine());
+        pittore->drawImage(destinazione, objectLead.ImmagineBitmap());
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Classe, QStringLiteral("StampaImmagine"), errore);
     }

@@ -289,6 +289,37 @@ QImage ControlloImmagine::Immagine() const
     return m_superficie;
 }
 
+QImage ControlloImmagine::ImmagineBitmap() const
+{
+    chiudiPittore();
+    if (m_bits != 1 || m_superficie.format() != QImage::Format_Grayscale8)
+        return m_superficie;
+    const int larghezza = m_superficie.width();
+    const int altezza = m_superficie.height();
+    QImage bitmap(larghezza, altezza, QImage::Format_Mono);
+    bitmap.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    bitmap.setDotsPerMeterX(m_superficie.dotsPerMeterX());
+    bitmap.setDotsPerMeterY(m_superficie.dotsPerMeterY());
+    for (int y = 0; y < altezza; ++y) {
+        const uchar* grigi = m_superficie.constScanLine(y);
+        uchar* bit = bitmap.scanLine(y);
+        int x = 0;
+        for (; x + 8 <= larghezza; x += 8, grigi += 8) {
+            uchar byte = 0;
+            for (int k = 0; k < 8; ++k)
+                byte = uchar((byte << 1) | (grigi[k] >> 7));
+            *bit++ = byte;
+        }
+        if (x < larghezza) {
+            uchar byte = 0;
+            for (int k = 0; x + k < larghezza; ++k)
+                byte |= uchar((grigi[k] >> 7) << (7 - k));
+            *bit = byte;
+        }
+    }
+    return bitmap;
+}
+
 void ControlloImmagine::setRisoluzione(int dpiX, int dpiY)
 {
     if (dpiX <= 0 || dpiY <= 0)

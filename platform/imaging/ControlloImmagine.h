@@ -40,6 +40,9 @@ public:
     int Larghezza() const { return m_superficie.width(); }
     int Altezza() const { return m_superficie.height(); }
     int BitsPerPixel() const { return m_bits; }
+    // A 1-bit bitmap as a QImage::Format_Mono with index 0 black and 1 white, the form a PDF job stores as a
+    // compact bitmap; other depths are returned as they are.
+    QImage ImmagineBitmap() const;
     // The colour of one pixel as 0xRRGGBB: 0 is black.
     QRgb Pixel(int x, int y) const;
     // The bitmap for drawing it elsewhere (printing): Grayscale8 at 1 bit per pixel, else RGB32.

@@ -393,3 +393,23 @@ TEST(ControlloImmagine, SalvaSostituisceIlFileSenzaLasciareTemporanei)
     letto.Carica(percorso);
     EXPECT_EQ(letto.Larghezza(), 30);
 }
+
+TEST(ControlloImmagine, LaBitmapPerIlPdfHaGliStessiPixelConNeroAZero)
+{
+    for (const int larghezza : {64, 61}) {
+        SCOPED_TRACE(larghezza);
+        ControlloImmagine lead;
+        lead.CreaBitmap(larghezza, 20, 1);
+        lead.Disegna([](QPainter& p) { p.fillRect(3, 2, 50, 9, Qt::black); });
+        const QImage bitmap = lead.ImmagineBitmap();
+        ASSERT_EQ(bitmap.format(), QImage::Format_Mono);
+        EXPECT_EQ(bitmap.colorTable(), (QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < larghezza; ++x)
+                ASSERT_EQ(bitmap.pixel(x, y), lead.Pixel(x, y) == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                    << x << "," << y;
+    }
+    ControlloImmagine colori;
+    colori.CreaBitmap(8, 8, 24);
+    EXPECT_EQ(colori.ImmagineBitmap().format(), colori.Immagine().format());
+}
