@@ -100,6 +100,7 @@ private:
     friend class CNumeroFax;
     friend class ColPagineDocumento;
     friend class ObjPaginaDocumento;
+    friend class ColFormatiPagine;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

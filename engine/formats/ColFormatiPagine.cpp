@@ -5,6 +5,7 @@
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/jet/DatabaseAperto.h"
+#include "components/log/ObjLogs.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/formats/ArchivioFormati.h"
@@ -196,13 +197,14 @@ std::shared_ptr<ObjFormatoPagina> ColFormatiPagine::DeterminaFormatoPagina(ObjDo
 {
     return DeterminaFormatoPerDocumento(objectDocumento.SiglaClienteDocumento(),
                                         objectDocumento.CodiceDittaDocumento(), objectDocumento.TipoDocumento(),
-                                        objectDocumento.LinguaDocumento(), TagFormato, Suddivisione, Lingua);
+                                        objectDocumento.LinguaDocumento(), TagFormato, Suddivisione, Lingua,
+                                        objectDocumento.LogDocumento());
 }
 
 std::shared_ptr<ObjFormatoPagina> ColFormatiPagine::DeterminaFormatoPerDocumento(
     const QString& SiglaCliente, const QString& CodiceDitta, enmTipoDocumento TipoDocumento,
     enmLinguaDocumento LinguaDocumento, const QString& TagFormato, const QString& Suddivisione,
-    enmLinguaDocumento Lingua)
+    enmLinguaDocumento Lingua, ObjLogs* logDocumento)
 {
     const QString& S = SiglaCliente;
     const QString& D = CodiceDitta;
@@ -212,10 +214,14 @@ std::shared_ptr<ObjFormatoPagina> ColFormatiPagine::DeterminaFormatoPerDocumento
     const QString IT = QStringLiteral("IT");
 
     QString chiave = F + TagFormato + S + D + Suddivisione + L + T;
+    // the engine log with the routine's name, the document's own log without it
+    const auto avvisa = [&](const QString& testo) {
+        EventoLog(QStringLiteral("DeterminaIDFormato> ") + testo, lgmAvviso);
+        if (logDocumento)
+            logDocumento->EventoLog(testo, lgmAvviso);
+    };
     const auto prova = [&](const QString& nuova, const char* messaggio) {
-        EventoLog(QStringLiteral("DeterminaIDFormato> Impossibile trovare il formato pagina '") + chiave
-                      + QLatin1String(messaggio),
-                  lgmAvviso);
+        avvisa(QStringLiteral("Impossibile trovare il formato pagina '") + chiave + QLatin1String(messaggio));
         chiave = nuova;
     };
     bool trovato = ExistsFormato(chiave);
@@ -243,9 +249,7 @@ std::shared_ptr<ObjFormatoPagina> ColFormatiPagine::DeterminaFormatoPerDocumento
     }
     if (trovato)
         return ItemFormato(chiave);
-    EventoLog(QStringLiteral("DeterminaIDFormato> Impossibile trovare il formato pagina '") + chiave
-                  + QStringLiteral("'"),
-              lgmAvviso);
+    avvisa(QStringLiteral("Impossibile trovare il formato pagina '") + chiave + QLatin1Char('\''));
     return nullptr;
 }
 

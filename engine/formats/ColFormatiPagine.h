@@ -16,6 +16,7 @@
 
 class DatabaseAperto;
 class ObjDocumento;
+class ObjLogs;
 class ObjVelmora;
 
 // The engine's page formats: the built-in "[Default]" and those loaded from "Formati.mdb", in the order of
@@ -64,7 +65,8 @@ private:
                                                                    enmLinguaDocumento LinguaDocumento,
                                                                    const QString& TagFormato,
                                                                    const QString& Suddivisione,
-                                                                   enmLinguaDocumento Lingua);
+                                                                   enmLinguaDocumento Lingua,
+                                                                   ObjLogs* logDocumento = nullptr);
     ObjVelmora* Container_ObjVelmora() const;
     void setContainer_ObjVelmora(ObjVelmora* engine);
     void CreaFormatoDiDefault();

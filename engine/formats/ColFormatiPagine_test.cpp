@@ -1,5 +1,7 @@
 #include "engine/formats/ColFormatiPagine.h"
 
+#include "components/log/ObjLogs.h"
+
 #include "common/VelmoraError.h"
 #include "engine/formats/ManutenzioneFormati.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
@@ -8,6 +10,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,11 +140,20 @@ TEST_F(FormatiProva, RicercaDelFormatoInCinquePassi)
         for (const QString& chiave : c.presenti)
             ProvaFormati::AddFormato(formati, ProvaFormati::Formato(chiave));
         motore.righe.clear();
+        ObjLogs logDocumento;
+        ASSERT_TRUE(logDocumento.InizializzaLog(QStringLiteral("0DOC"), motore.cartella.path(), false));
+        QStringList righeDocumento;
+        QObject::connect(&logDocumento, &ObjLogs::ObjLogsAventoAccodato,
+                         [&](const QString& testo, LogTipiEventi) { righeDocumento << testo; });
         const auto trovato = ProvaFormati::Determina(formati, QStringLiteral("ABC"), QStringLiteral("01"), vltdStampa,
                                                      c.linguaDocumento, QLatin1String(c.tag),
-                                                     QLatin1String(c.suddivisione), c.lingua);
+                                                     QLatin1String(c.suddivisione), c.lingua, &logDocumento);
         EXPECT_EQ(trovato ? trovato->IDFormato() : QString(), QLatin1String(c.atteso));
         EXPECT_EQ(motore.righe.filter(QStringLiteral("DeterminaIDFormato> Impossibile trovare")).size(), c.avvisi);
+        // the document's own log has the same warnings without the routine's name
+        EXPECT_EQ(righeDocumento.filter(QRegularExpression(QStringLiteral("^Impossibile trovare il formato pagina '")))
+                      .size(),
+                  c.avvisi);
     }
 }
 

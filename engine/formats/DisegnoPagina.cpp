@@ -242,6 +242,9 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                         contesto.documento->setErroreDocumento(
                             messaggio + QStringLiteral(" Provare a riavviare il sistema. Se il problema persiste "
                                                        "contattare il fornitore."));
+                    // the document is rejected; the engine keeps running (no shutdown request)
+                    if (engine)
+                        engine->setErroreVelmora(ovl_ErroreInCreazioneImmagine);
                     objectLeadMain.setDisegnoPersistente(false);
                     return false;
                 }

@@ -152,6 +152,8 @@ TEST(DisegnoPagina, TestoNonDisegnabileFermaLaPaginaConLErroreNelLog)
     EXPECT_FALSE(p.Disegna({Riga(0), Testo(0, QStringLiteral("ABC"))}));
     EXPECT_TRUE(p.m.HaRiga(QStringLiteral("DisegnaPaginaDocumentoAggressivo> Errore in fase di creazione della pagina. Errore '")));
     EXPECT_FALSE(p.m.HaRiga(QStringLiteral("DisegnaPaginaDocumentoAggressivo> Esce")));
+    EXPECT_EQ(p.m.engine.ErroreVelmora(), ovl_ErroreInCreazioneImmagine);
+    EXPECT_FALSE(p.m.engine.RichiestoShutdown());
 }
 
 TEST(DisegnoPagina, PaginaFaxSalvataInG3ConRisoluzioneFax)

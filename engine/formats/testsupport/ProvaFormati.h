@@ -18,9 +18,10 @@ public:
     static std::shared_ptr<ObjFormatoPagina> Determina(ColFormatiPagine& c, const QString& sigla, const QString& ditta,
                                                        enmTipoDocumento tipo, enmLinguaDocumento linguaDocumento,
                                                        const QString& tag, const QString& suddivisione,
-                                                       enmLinguaDocumento lingua)
+                                                       enmLinguaDocumento lingua, ObjLogs* logDocumento = nullptr)
     {
-        return c.DeterminaFormatoPerDocumento(sigla, ditta, tipo, linguaDocumento, tag, suddivisione, lingua);
+        return c.DeterminaFormatoPerDocumento(sigla, ditta, tipo, linguaDocumento, tag, suddivisione, lingua,
+                                              logDocumento);
     }
     static std::shared_ptr<const ControlloImmagine> Sfondo(ColFormatiPagine& c, const ObjFormatoPagina& f)
     {
