@@ -1,5 +1,6 @@
 // 200 fax pages of 66 text rows (1728 pixels wide, 1 bit, G3 TIFF): the engine's drawing against
 // `enscript -B | gs -sDEVICE=tiffg3 -r204x196` on the same text.
+#include "bench/TestoPagine.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/CreazioniImmaginiArray.h"
 #include "engine/formats/DisegnoPagina.h"
@@ -17,25 +18,7 @@
 
 namespace {
 
-constexpr int Pagine = 200;
-constexpr int Righe = 66;
-
-QString RigaDiTesto(int pagina, int riga)
-{
-    QString testo = QStringLiteral("Pag %1 riga %2 ").arg(pagina, 3).arg(riga, 2);
-    while (testo.size() < 78)
-        testo += QStringLiteral("fattura cliente 0042 importo 1.234,56 ");
-    return testo.left(78);
-}
-
-// The iteration's time, and the mean per page over the iterations so far.
-void Misura(benchmark::State& state, double millisecondi, double& totale, int& volte)
-{
-    state.SetIterationTime(millisecondi / 1000.0);
-    totale += millisecondi;
-    ++volte;
-    state.counters["ms_pagina"] = totale / volte / Pagine;
-}
+using namespace TestoPagine;
 
 void BM_PagineFaxVelmora(benchmark::State& state)
 {
@@ -52,8 +35,7 @@ void BM_PagineFaxVelmora(benchmark::State& state)
     QTemporaryDir cartella;
     frmNeed& form = frmNeed::Istanza();
     ControlloImmagine& lead = form.LeadMain();
-    double totale = 0;
-    int volte = 0;
+    Misura misura;
 
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
@@ -73,8 +55,7 @@ void BM_PagineFaxVelmora(benchmark::State& state)
                        FormatoFile::CcittG31D);
         }
         lead.Libera();
-        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count(),
-               totale, volte);
+        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
     }
 }
 
@@ -86,19 +67,16 @@ void BM_PagineFaxEnscriptGs(benchmark::State& state)
         return;
     }
     QTemporaryDir cartella;
-    QFile testo(cartella.filePath(QStringLiteral("pagine.txt")));
-    testo.open(QIODevice::WriteOnly);
-    // enscript breaks the pages after 66 rows
-    for (int p = 0; p < Pagine; ++p)
-        for (int r = 0; r < Righe; ++r)
-            testo.write(RigaDiTesto(p, r).toLatin1() + '\n');
-    testo.close();
+    const QString testo = cartella.filePath(QStringLiteral("pagine.txt"));
+    if (!ScriviFile(testo)) {
+        state.SkipWithError("testo non scritto");
+        return;
+    }
     const QString comando = QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '")
-        + testo.fileName()
+        + testo
         + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
         + cartella.path() + QStringLiteral("/Pag_%03d.tif' -");
-    double totale = 0;
-    int volte = 0;
+    Misura misura;
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         QProcess pipeline;
@@ -108,8 +86,7 @@ void BM_PagineFaxEnscriptGs(benchmark::State& state)
             state.SkipWithError("pipeline fallita");
             return;
         }
-        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count(),
-               totale, volte);
+        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
     }
 }
 

@@ -1,5 +1,6 @@
 // A 200-page print document to the PDF printer (pages of 66 text rows drawn on a 300 dpi A4 page image, then put
 // on the pages of one PDF job, as document printing does), against `enscript -B | ps2pdf` on the same text.
+#include "bench/TestoPagine.h"
 #include "engine/document/ComuniStampa.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/CreazioniImmaginiArray.h"
@@ -21,22 +22,7 @@
 
 namespace {
 
-constexpr int Pagine = 200;
-constexpr int Righe = 66;
-
-QString RigaDiTesto(int pagina, int riga)
-{
-    QString testo = QStringLiteral("Pag %1 riga %2 ").arg(pagina, 3).arg(riga, 2);
-    while (testo.size() < 78)
-        testo += QStringLiteral("fattura cliente 0042 importo 1.234,56 ");
-    return testo.left(78);
-}
-
-void Misura(benchmark::State& state, double millisecondi)
-{
-    state.SetIterationTime(millisecondi / 1000.0);
-    state.counters["ms_pagina"] = millisecondi / Pagine;
-}
+using namespace TestoPagine;
 
 void BM_StampaPdfVelmora(benchmark::State& state)
 {
@@ -65,6 +51,7 @@ void BM_StampaPdfVelmora(benchmark::State& state)
         if (stampante.PrinterName(i) == nome)
             stampante.SelectPrinter(i);
 
+    Misura misura;
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         stampante.setJobName(QStringLiteral("Documento"));
@@ -91,7 +78,7 @@ void BM_StampaPdfVelmora(benchmark::State& state)
             state.SkipWithError("stampa PDF fallita");
             return;
         }
-        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
+        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
     }
     state.counters["kB_pdf"] = double(QFileInfo(cartella.filePath(QStringLiteral("Documento.pdf"))).size()) / 1024.0;
 }
@@ -104,14 +91,14 @@ void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
         return;
     }
     QTemporaryDir cartella;
-    QFile testo(cartella.filePath(QStringLiteral("pagine.txt")));
-    testo.open(QIODevice::WriteOnly);
-    for (int p = 0; p < Pagine; ++p)
-        for (int r = 0; r < Righe; ++r)
-            testo.write(RigaDiTesto(p, r).toLatin1() + '\n');
-    testo.close();
+    const QString testo = cartella.filePath(QStringLiteral("pagine.txt"));
+    if (!ScriviFile(testo)) {
+        state.SkipWithError("testo non scritto");
+        return;
+    }
     const QString comando = QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '")
-        + testo.fileName() + QStringLiteral("' | ps2pdf - '") + cartella.path() + QStringLiteral("/Documento.pdf'");
+        + testo + QStringLiteral("' | ps2pdf - '") + cartella.path() + QStringLiteral("/Documento.pdf'");
+    Misura misura;
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         QProcess pipeline;
@@ -121,7 +108,7 @@ void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
             state.SkipWithError("pipeline fallita");
             return;
         }
-        Misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
+        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
     }
     state.counters["kB_pdf"] = double(QFileInfo(cartella.filePath(QStringLiteral("Documento.pdf"))).size()) / 1024.0;
 }

@@ -2,28 +2,14 @@
 
 #include "common/VelmoraError.h"
 #include "common/testsupport/CartellaTemporanea.h"
+#include "common/testsupport/NumeroErrore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <sys/stat.h>
-
-namespace {
-
-long numeroErrore(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const VelmoraError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(PasswordProtetta, GiroCompletoEVuotoRestaVuoto)
 {
@@ -70,10 +56,10 @@ TEST(PasswordProtetta, OgniAlterazioneEUnErrore)
         SCOPED_TRACE(i);
         QByteArray alterato = dati;
         alterato[i] = char(alterato[i] ^ 0x01);
-        EXPECT_EQ(numeroErrore([&] { pp.Rivela(QString::fromLatin1(alterato.toBase64())); }),
+        EXPECT_EQ(NumeroErrore([&] { pp.Rivela(QString::fromLatin1(alterato.toBase64())); }),
                   PasswordProtetta::ErrorePasswordNonValida);
     }
-    EXPECT_EQ(numeroErrore([&] { pp.Rivela(QString::fromLatin1(dati.left(dati.size() - 1).toBase64())); }),
+    EXPECT_EQ(NumeroErrore([&] { pp.Rivela(QString::fromLatin1(dati.left(dati.size() - 1).toBase64())); }),
               PasswordProtetta::ErrorePasswordNonValida);
 }
 
@@ -83,13 +69,13 @@ TEST(PasswordProtetta, AltraChiaveOTestoQualsiasiEUnErrore)
     const PasswordProtetta una(tmp.file("una"));
     const PasswordProtetta altra(tmp.file("altra"));
     const QString protetto = una.Proteggi("segreto");
-    EXPECT_EQ(numeroErrore([&] { altra.Rivela(protetto); }), PasswordProtetta::ErrorePasswordNonValida);
+    EXPECT_EQ(NumeroErrore([&] { altra.Rivela(protetto); }), PasswordProtetta::ErrorePasswordNonValida);
 
     const QString casi[] = {"segreto", "AQ==", "!!!!", protetto + "=", protetto.left(protetto.size() - 1),
                             QStringLiteral("àèìòù"), QString(40, 'A')};
     for (const QString& testo : casi) {
         SCOPED_TRACE(testo.toStdString());
-        EXPECT_EQ(numeroErrore([&] { una.Rivela(testo); }), PasswordProtetta::ErrorePasswordNonValida);
+        EXPECT_EQ(NumeroErrore([&] { una.Rivela(testo); }), PasswordProtetta::ErrorePasswordNonValida);
     }
     try {
         una.Rivela("segreto");
@@ -119,7 +105,7 @@ TEST(PasswordProtetta, ChiaveDiLunghezzaErrataRifiutataENonSostituita)
     CartellaTemporanea tmp;
     tmp.scrivi("velmora.key", "corta");
     const PasswordProtetta pp(tmp.path());
-    EXPECT_EQ(numeroErrore([&] { pp.Proteggi("x"); }), PasswordProtetta::ErroreChiave);
+    EXPECT_EQ(NumeroErrore([&] { pp.Proteggi("x"); }), PasswordProtetta::ErroreChiave);
     EXPECT_EQ(tmp.leggi("velmora.key"), QByteArray("corta"));
     EXPECT_EQ(pp.Rivela(""), QString());
 }

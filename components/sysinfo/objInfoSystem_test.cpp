@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/VelmoraError.h"
 #include "common/testsupport/CartellaTemporanea.h"
+#include "common/testsupport/NumeroErrore.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -38,16 +39,6 @@ protected:
     QString fileMeminfo;
 };
 
-long numeroErrore(const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const VelmoraError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST_F(InfoSistema, PrimaDiInizializzaIlTimerManca)
@@ -57,11 +48,11 @@ TEST_F(InfoSistema, PrimaDiInizializzaIlTimerManca)
     EXPECT_EQ(info.UnitaDiMisura()->Codice(), visum_Kb);
     EXPECT_EQ(info.MemoriaFisicaTotale(), 0);
     EXPECT_EQ(info.MemoriaFisicaUsataPrc(), 0);
-    EXPECT_EQ(numeroErrore([&] { info.setTimerEnabled(true); }), 91);
-    EXPECT_EQ(numeroErrore([&] { static_cast<void>(info.TimerEnabled()); }), 91);
-    EXPECT_EQ(numeroErrore([&] { info.setTimerInterval(10); }), 91);
-    EXPECT_EQ(numeroErrore([&] { static_cast<void>(info.TimerInterval()); }), 91);
-    EXPECT_EQ(numeroErrore([&] { info.Termina(); }), 91);
+    EXPECT_EQ(NumeroErrore([&] { info.setTimerEnabled(true); }), 91);
+    EXPECT_EQ(NumeroErrore([&] { static_cast<void>(info.TimerEnabled()); }), 91);
+    EXPECT_EQ(NumeroErrore([&] { info.setTimerInterval(10); }), 91);
+    EXPECT_EQ(NumeroErrore([&] { static_cast<void>(info.TimerInterval()); }), 91);
+    EXPECT_EQ(NumeroErrore([&] { info.Termina(); }), 91);
 }
 
 TEST_F(InfoSistema, InizializzaLeggeProcessoriEMemoria)
@@ -175,7 +166,7 @@ TEST_F(InfoSistema, TerminaEPoiDiNuovoInizializza)
     info.setTimerEnabled(true);
     info.Termina();
     EXPECT_FALSE(info.Inizializzato());
-    EXPECT_EQ(numeroErrore([&] { static_cast<void>(info.TimerEnabled()); }), 91);
+    EXPECT_EQ(NumeroErrore([&] { static_cast<void>(info.TimerEnabled()); }), 91);
     info.Inizializza();
     EXPECT_TRUE(info.Inizializzato());
     EXPECT_FALSE(info.TimerEnabled());

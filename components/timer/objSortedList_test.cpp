@@ -1,6 +1,7 @@
 #include "components/timer/objSortedList.h"
 
 #include "common/VelmoraError.h"
+#include "common/testsupport/NumeroErrore.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@ objSortedList listaConChiavi(std::initializer_list<qint32> chiavi)
     for (qint32 chiave : chiavi)
         lista.Add(chiave * 10, chiave);
     return lista;
-}
-
-long numeroErrore(const std::function<void()>& azione, QString* descrizione = nullptr)
-{
-    try {
-        azione();
-    } catch (const VelmoraError& e) {
-        if (descrizione)
-            *descrizione = e.Description();
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -101,13 +90,13 @@ TEST(ObjSortedList, ErroriNumeratiPerIndiciEChiaviSbagliati)
 {
     objSortedList lista = listaConChiavi({5, 1, 3});
     QString descrizione;
-    EXPECT_EQ(numeroErrore([&] { lista.Add(99, 3); }), 457);
+    EXPECT_EQ(NumeroErrore([&] { lista.Add(99, 3); }), 457);
     EXPECT_EQ(lista.Count(), 3);
-    EXPECT_EQ(numeroErrore([&] { lista.ItemByKey(7); }, &descrizione), 5);
+    EXPECT_EQ(NumeroErrore([&] { lista.ItemByKey(7); }, &descrizione), 5);
     EXPECT_EQ(descrizione, QStringLiteral("There is no item with the key 7."));
-    EXPECT_EQ(numeroErrore([&] { lista.Remove(7); }, &descrizione), 5);
+    EXPECT_EQ(NumeroErrore([&] { lista.Remove(7); }, &descrizione), 5);
     EXPECT_EQ(descrizione, QStringLiteral("There is no item with the key 7."));
-    EXPECT_EQ(numeroErrore([&] { lista.ItemByIndex(lista.Count() + 1); }), 9);
-    EXPECT_EQ(numeroErrore([&] { lista.KeyByIndex(0); }), 9);
+    EXPECT_EQ(NumeroErrore([&] { lista.ItemByIndex(lista.Count() + 1); }), 9);
+    EXPECT_EQ(NumeroErrore([&] { lista.KeyByIndex(0); }), 9);
     EXPECT_EQ(lista.Count(), 3);
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <benchmark/benchmark.h>
+
+// The text of the page benchmarks: Pagine pages of Righe rows of 78 characters, and the same text as a plain
+// file for the outside pipelines they are measured against.
+namespace TestoPagine {
+
+constexpr int Pagine = 200;
+constexpr int Righe = 66;
+
+inline QString RigaDiTesto(int pagina, int riga)
+{
+    QString testo = QStringLiteral("Pag %1 riga %2 ").arg(pagina, 3).arg(riga, 2);
+    while (testo.size() < 78)
+        testo += QStringLiteral("fattura cliente 0042 importo 1.234,56 ");
+    return testo.left(78);
+}
+
+// One line per row; enscript breaks the pages after Righe rows.
+inline bool ScriviFile(const QString& percorso)
+{
+    QFile testo(percorso);
+    if (!testo.open(QIODevice::WriteOnly))
+        return false;
+    for (int p = 0; p < Pagine; ++p)
+        for (int r = 0; r < Righe; ++r)
+            testo.write(RigaDiTesto(p, r).toLatin1() + '\n');
+    return true;
+}
+
+// The iteration's time, and the mean per page over the iterations so far as the counter "ms_pagina".
+class Misura {
+public:
+    void operator()(benchmark::State& state, double millisecondi)
+    {
+        state.SetIterationTime(millisecondi / 1000.0);
+        m_totale += millisecondi;
+        ++m_volte;
+        state.counters["ms_pagina"] = m_totale / m_volte / Pagine;
+    }
+
+private:
+    double m_totale = 0;
+    int m_volte = 0;
+};
+
+} // namespace TestoPagine
