@@ -322,58 +322,6 @@ void ColListaDocumenti::Quarantena(ObjVelmora& engine, const QString& strPercors
     }
 }
 
-void ColListaDocumenti::ControllaCaricaDocumenti(const std::function<void(const QString&, quint8)>& annuncia)
-{
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine)
-        GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
-    annuncia(QStringLiteral("Controllo dei file documenti in corso..."), 75);
-    const QString radice = engine->PercorsoApplicazione();
-    const QString documenti = radice + QLatin1Char('/') + cartellaDocumenti;
-    const QString originali = radice + QLatin1Char('/') + cartellaCorpiOriginali;
-    const QString immagini = radice + QLatin1Char('/') + cartellaCorpiImmagini;
-    const auto elimina = [&](const QString& file) {
-        try {
-            EliminaFile(radice, file);
-        } catch (const std::exception& errore) {
-            ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("ControllaCaricaDocumenti"), errore);
-        }
-    };
-
-    QStringList testate;
-    QSet<QString> basiTestate;
-    const QStringList file = QDir(documenti).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& nome : file) {
-        const QString percorso = documenti + QLatin1Char('/') + nome;
-        if (!NomeTestata(nome)) {
-            elimina(percorso);
-            continue;
-        }
-        const QString base = nome.left(nome.size() - 4);
-        if (!QFileInfo::exists(originali + QLatin1Char('/') + base + QStringLiteral(".cdo"))
-            || !QFileInfo::exists(immagini + QLatin1Char('/') + base + QStringLiteral(".cdi"))) {
-            elimina(percorso);
-            continue;
-        }
-        testate.append(nome);
-        basiTestate.insert(base);
-    }
-    const auto senzaTestata = [&](const QString& cartella, const QString& estensione) {
-        for (const QString& nome : QDir(cartella).entryList({QStringLiteral("*") + estensione}, QDir::Files)) {
-            if (nome.endsWith(estensione) && !basiTestate.contains(nome.left(nome.size() - estensione.size())))
-                elimina(cartella + QLatin1Char('/') + nome);
-        }
-    };
-    senzaTestata(originali, QStringLiteral(".cdo"));
-    senzaTestata(immagini, QStringLiteral(".cdi"));
-
-    for (qsizetype i = 0; i < testate.size(); ++i) {
-        annuncia(QStringLiteral("Caricamento documento '%1' in corso...").arg(testate.at(i)),
-                 static_cast<quint8>(80 + 15 * i / testate.size()));
-        CaricaDocumento(documenti, testate.at(i));
-    }
-}
-
 void ColListaDocumenti::CreaCorpoFileDocumentoOriginale(const QString& strFileDocumentoPrivato,
                                                         ObjDocumento* objectDocumento)
 {

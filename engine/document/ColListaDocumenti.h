@@ -47,9 +47,6 @@ private:
     ObjDocumento* ImportaFileStampaPrivato(const QString& strFileStampaPrivato);
     ObjDocumento* ImportaFileEmailPrivato(const QString& strFileEmailPrivato);
 
-    // The start's check of "FileDocumenti": files that are not headers, headers without both bodies and bodies
-    // without a header go; then every header is reloaded. annuncia receives the start's progress lines.
-    void ControllaCaricaDocumenti(const std::function<void(const QString&, quint8)>& annuncia);
 
     // The steps of RemoveDocumento once the document is known; chiave is the key as the caller gave it.
     void EliminaDocumento(const std::shared_ptr<ObjDocumento>& documento, const QString& chiave);

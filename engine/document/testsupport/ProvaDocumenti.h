@@ -67,12 +67,17 @@ public:
         l.AddDocumento(d, accodato);
     }
     static void RemoveAllDocumenti(ColListaDocumenti& l) { l.RemoveAllDocumenti(); }
+    // The start's check of the stored files and the reload, as the engine runs them.
     static void ControllaCaricaDocumenti(ColListaDocumenti& l, QStringList* annunci = nullptr)
     {
-        l.ControllaCaricaDocumenti([annunci](const QString& testo, quint8) {
-            if (annunci)
-                annunci->append(testo);
-        });
+        ObjVelmora& engine = *l.Container_ObjVelmora();
+        const auto connessione = QObject::connect(&engine, &ObjVelmora::ObjVelmoraInizializzazione,
+                                                  [annunci](const QString& testo, quint8) {
+                                                      if (annunci)
+                                                          annunci->append(testo);
+                                                  });
+        ProvaObjVelmora::CaricaDocumenti(engine);
+        QObject::disconnect(connessione);
     }
     static void setIdDocumento(ObjDocumento& d, const QString& id) { d.setIdDocumento(id); }
     static void setTipoDocumento(ObjDocumento& d, enmTipoDocumento t) { d.setTipoDocumento(t); }

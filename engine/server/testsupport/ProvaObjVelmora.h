@@ -31,6 +31,7 @@ public:
     static ObjLogs* objLog(ObjVelmora& e) { return e.objLog(); }
     static objTimer* TimerServer(ObjVelmora& e) { return e.m_timerServer.get(); }
     static void InizializzaAppEmailServer(ObjVelmora& e) { e.InizializzaAppEmailServer(); }
+    static void CaricaDocumenti(ObjVelmora& e) { e.CaricaDocumenti(); }
     static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
 
     // The collections and settings objects that the start creates.
