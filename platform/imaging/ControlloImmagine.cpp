@@ -1,6 +1,7 @@
 #include "platform/imaging/ControlloImmagine.h"
 
 #include "common/VelmoraError.h"
+#include "platform/imaging/ImpacchettaNero.h"
 #include "platform/imaging/LettoreImmagine.h"
 #include "platform/imaging/Retinatura.h"
 #include "platform/imaging/ScrittoreBmp.h"
@@ -300,22 +301,13 @@ QImage ControlloImmagine::ImmagineBitmap() const
     bitmap.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     bitmap.setDotsPerMeterX(m_superficie.dotsPerMeterX());
     bitmap.setDotsPerMeterY(m_superficie.dotsPerMeterY());
+    // index 1 is white: the packed black bits, inverted
+    const int byteRiga = (larghezza + 7) / 8;
     for (int y = 0; y < altezza; ++y) {
-        const uchar* grigi = m_superficie.constScanLine(y);
-        uchar* bit = bitmap.scanLine(y);
-        int x = 0;
-        for (; x + 8 <= larghezza; x += 8, grigi += 8) {
-            uchar byte = 0;
-            for (int k = 0; k < 8; ++k)
-                byte = uchar((byte << 1) | (grigi[k] >> 7));
-            *bit++ = byte;
-        }
-        if (x < larghezza) {
-            uchar byte = 0;
-            for (int k = 0; x + k < larghezza; ++k)
-                byte |= uchar((grigi[k] >> 7) << (7 - k));
-            *bit = byte;
-        }
+        uchar* riga = bitmap.scanLine(y);
+        ImpacchettaNero(m_superficie, y, riga);
+        for (int b = 0; b < byteRiga; ++b)
+            riga[b] = uchar(~riga[b]);
     }
     return bitmap;
 }

@@ -1,12 +1,12 @@
 #include "platform/imaging/ScrittoreTiff.h"
 
 #include "platform/imaging/CodificaFax.h"
+#include "platform/imaging/ImpacchettaNero.h"
 #include "platform/imaging/Tavolozze.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdarg>
 #include <cstring>
 
@@ -84,40 +84,6 @@ bool ccitt(CompressioneTiff c)
     return c == CompressioneTiff::CcittG3_1D || c == CompressioneTiff::CcittG3_2D || c == CompressioneTiff::CcittG4;
 }
 
-// One row packed 8 pixels a byte, most significant bit first, 1 for black.
-void impacchettaNero(const QImage& immagine, int y, uint8_t* riga)
-{
-    const int larghezza = immagine.width();
-    if (immagine.format() == QImage::Format_Grayscale8) {
-        const uchar* s = immagine.constScanLine(y);
-        const int pieni = larghezza / 8;
-        for (int b = 0; b < pieni; ++b, s += 8) {
-            // the high bits of eight pixels (clear below 128), gathered into one byte, the first pixel highest
-            uint64_t otto;
-            std::memcpy(&otto, s, sizeof otto);
-            if constexpr (std::endian::native == std::endian::little) {
-                const uint64_t neri = (~otto >> 7) & 0x0101010101010101ull;
-                riga[size_t(b)] = uint8_t((neri * 0x8040201008040201ull) >> 56);
-            } else {
-                riga[size_t(b)] = uint8_t((s[0] < 128) << 7 | (s[1] < 128) << 6 | (s[2] < 128) << 5
-                                          | (s[3] < 128) << 4 | (s[4] < 128) << 3 | (s[5] < 128) << 2
-                                          | (s[6] < 128) << 1 | (s[7] < 128));
-            }
-        }
-        if (larghezza % 8) {
-            uint8_t ultimo = 0;
-            for (int x = 0; x < larghezza % 8; ++x)
-                ultimo |= uint8_t((s[x] < 128) << (7 - x));
-            riga[size_t(pieni)] = ultimo;
-        }
-        return;
-    }
-    std::fill(riga, riga + (larghezza + 7) / 8, 0);
-    const QRgb* sorgente = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
-    for (int x = 0; x < larghezza; ++x)
-        if (qGray(sorgente[x]) < 128)
-            riga[size_t(x >> 3)] |= uint8_t(0x80u >> (x & 7));
-}
 
 } // namespace
 
@@ -240,7 +206,7 @@ bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compress
     if (righe.size() < byteStriscia + 8)
         righe.resize(byteStriscia + 8);   // every row byte is written below; the spare ones are only read
     for (int y = 0; y < pagina.height(); ++y)
-        impacchettaNero(pagina, y, righe.data() + size_t(y) * size_t(byteRiga));
+        ImpacchettaNero(pagina, y, righe.data() + size_t(y) * size_t(byteRiga));
     if (compressione == CompressioneTiff::CcittG3_1D) {
         const size_t byte =
             CodificaFax::G3UnaDimensione(righe, pagina.width(), pagina.height(), byteRiga, m_spazio.codificata);
@@ -256,7 +222,7 @@ bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
     std::vector<uint8_t> riga(byteRiga);
     for (int y = 0; y < pagina.height(); ++y) {
         if (bits == 1) {
-            impacchettaNero(pagina, y, riga.data());
+            ImpacchettaNero(pagina, y, riga.data());
         } else if (bits == 4) {
             std::fill(riga.begin(), riga.end(), 0);
             const uchar* sorgente = pagina.constScanLine(y);
