@@ -28,3 +28,27 @@ enum enmTipoFascicolazione {
     vltfNonFascicolateInFondo = 2,
     vltfNonFascicolateInPosizione = 3,
 };
+
+// Palettes and dithering of a colour-depth change; apart from -1 the imaging layer's own codes.
+enum enmPalette {
+    vlplAutoPalette = -1,
+    vlplByteOrderRGB = 0,
+    vlplFixed = 1,
+    vlplOptimized = 2,
+    vlplByteOrderBGR = 4,
+    vlplIdentity = 8,
+    vlplUser = 16,
+    vlplIeNetScape = 64,
+};
+
+enum enmDither {
+    vldhAutoDither = -1,
+    vldhNone = 0,
+    vldhFloydStein = 1,
+    vldhStucki = 2,
+    vldhSierra = 4,
+    vldhStevenSonarce = 5,
+    vldhJarvis = 6,
+    vldhOrdered = 7,
+    vldhClustered = 8,
+};

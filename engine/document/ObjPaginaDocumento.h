@@ -12,30 +12,6 @@ class ObjFormatoPagina;
 class ObjVelmora;
 class PrintControl;
 
-// Palettes and dithering of a colour-depth change; apart from -1 the imaging layer's own codes.
-enum enmPalette {
-    vlplAutoPalette = -1,
-    vlplByteOrderRGB = 0,
-    vlplFixed = 1,
-    vlplOptimized = 2,
-    vlplByteOrderBGR = 4,
-    vlplIdentity = 8,
-    vlplUser = 16,
-    vlplIeNetScape = 64,
-};
-
-enum enmDither {
-    vldhAutoDither = -1,
-    vldhNone = 0,
-    vldhFloydStein = 1,
-    vldhStucki = 2,
-    vldhSierra = 4,
-    vldhStevenSonarce = 5,
-    vldhJarvis = 6,
-    vldhOrdered = 7,
-    vldhClustered = 8,
-};
-
 // One page of a document: its number, text file, format, image file and copy instructions; it draws itself
 // into its page image and prints itself.
 class ObjPaginaDocumento {
