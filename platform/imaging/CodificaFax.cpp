@@ -48,6 +48,12 @@ constexpr Codice Neri[104] = {
 
 constexpr Codice Eol = {0x001, 12};
 
+constexpr Codice Passaggio = {0x1, 4};
+constexpr Codice Orizzontale = {0x1, 3};
+
+// VL3 to VR3, by a1 - b1 + 3.
+constexpr Codice Verticali[7] = {{0x2, 7}, {0x2, 6}, {0x2, 3}, {0x1, 1}, {0x3, 3}, {0x3, 6}, {0x3, 7}};
+
 // Codes packed most significant bit first; the output grows a row at a time, room made before each row.
 class Bit {
 public:
@@ -94,7 +100,8 @@ private:
     int m_quanti = 0;
 };
 
-void Corsa(Bit& bit, int lunghezza, const Codice* tabella)
+// inline: G4 takes it into its loop over the modes
+inline void Corsa(Bit& bit, int lunghezza, const Codice* tabella)
 {
     while (lunghezza >= 2624) {
         bit.Metti(tabella[63 + 2560 / 64]);
@@ -130,6 +137,59 @@ int cambio(const uint8_t* riga, int x, int fine, bool nero)
     return fine;
 }
 
+// The row's changes of colour, from white: each at the pixel that differs from the one before, so to black, to
+// white and so on. Read from the right end and written backwards, so that they end at fine; returns where they
+// begin.
+int* cambi(const uint8_t* riga, int larghezza, int* fine)
+{
+    int* p = fine;
+    int x = (larghezza - 1) & ~63;
+    uint64_t dentro = ~uint64_t(0) << (x + 64 - larghezza);   // the pixels of the last word
+    uint64_t w = parola(riga + (x >> 3));
+    for (;;) {
+        const uint64_t sinistra = x > 0 ? parola(riga + (x >> 3) - 8) : 0;
+        for (uint64_t t = (w ^ (w >> 1 | sinistra << 63)) & dentro; t; t &= t - 1)
+            *--p = x + 63 - std::countr_zero(t);
+        if (x == 0)
+            return p;
+        x -= 64;
+        w = sinistra;
+        dentro = ~uint64_t(0);
+    }
+}
+
+// One row coded against the row above, both given by their changes between a -1 and larghezza three times.
+void RigaBidimensionale(Bit& bit, const int* a1, const int* b1, int larghezza)
+{
+    int a0 = -1;   // before the first pixel, white
+    bool nero = false;
+    for (;;) {
+        while (*b1 <= a0)
+            b1 += 2;   // staying on changes to the colour opposite a0's
+        if (b1[1] < *a1) {
+            bit.Metti(Passaggio);
+            a0 = b1[1];
+            b1 += 2;
+            continue;
+        }
+        const int d = *a1 - *b1;
+        if (d >= -3 && d <= 3) {
+            bit.Metti(Verticali[d + 3]);
+            a0 = *a1++;
+            nero = !nero;
+            --b1;   // a0's colour is the other one now
+        } else {
+            bit.Metti(Orizzontale);
+            Corsa(bit, *a1 - std::max(a0, 0), nero ? Neri : Bianchi);
+            Corsa(bit, a1[1] - *a1, nero ? Bianchi : Neri);
+            a0 = a1[1];
+            a1 += 2;
+        }
+        if (a0 >= larghezza)
+            return;
+    }
+}
+
 } // namespace
 
 namespace CodificaFax {
@@ -158,6 +218,30 @@ size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int alt
                 break;
         }
     }
+    return bit.Chiudi();
+}
+
+size_t G4(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita)
+{
+    Bit bit(uscita);
+    // at most a mode per pixel and one more; 8 bytes for each hold their codes and runs
+    const size_t rigaPeggiore = (size_t(larghezza) + 1) * 8;
+    // two rows' changes by turns, each after a -1 and before larghezza three times
+    std::vector<int> spazi[2] = {std::vector<int>(size_t(larghezza) + 4, larghezza),
+                                 std::vector<int>(size_t(larghezza) + 4, larghezza)};
+    const int* sopra = spazi[1].data() + larghezza + 1;   // an imaginary white row above the first
+    spazi[1][size_t(larghezza)] = -1;
+    for (int y = 0; y < altezza; ++y) {
+        int* corrente =
+            cambi(righe.data() + size_t(y) * size_t(byteRiga), larghezza, spazi[y & 1].data() + larghezza + 1);
+        corrente[-1] = -1;
+        bit.Spazio(rigaPeggiore);
+        RigaBidimensionale(bit, corrente, sopra, larghezza);
+        sopra = corrente;
+    }
+    bit.Spazio(3);   // the EOFB
+    bit.Metti(Eol);
+    bit.Metti(Eol);
     return bit.Chiudi();
 }
 

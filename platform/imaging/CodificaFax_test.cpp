@@ -43,6 +43,30 @@ Pagina paginaACorse(int larghezza, int altezza, unsigned seme)
     return p;
 }
 
+// A page drawn by nero(x, y).
+template <typename Nero>
+Pagina paginaDa(int larghezza, int altezza, Nero nero)
+{
+    Pagina p{larghezza, altezza, {}};
+    p.righe.assign(size_t(p.byteRiga()) * size_t(altezza) + 8, 0);
+    for (int y = 0; y < altezza; ++y)
+        for (int x = 0; x < larghezza; ++x)
+            if (nero(x, y))
+                p.righe[size_t(y) * size_t(p.byteRiga()) + size_t(x >> 3)] |= uint8_t(0x80u >> (x & 7));
+    return p;
+}
+
+// Squares whose columns move from row to row by up to 4 pixels either way and whose colours swap every
+// 6 rows: edges right above, a few pixels off, or under the other colour.
+Pagina paginaAScacchi(int larghezza, int altezza)
+{
+    std::mt19937 caso(3);
+    std::vector<int> scarto(size_t(altezza), 1000);
+    for (size_t y = 1; y < scarto.size(); ++y)
+        scarto[y] = scarto[y - 1] + int(caso() % 9) - 4;
+    return paginaDa(larghezza, altezza, [&](int x, int y) { return ((x + scarto[size_t(y)]) / 6 + y / 6) % 2 == 1; });
+}
+
 QImage comeImmagine(const Pagina& p)
 {
     QImage immagine(p.larghezza, p.altezza, QImage::Format_Grayscale8);
@@ -64,8 +88,9 @@ std::vector<uint8_t> strisciaLetta(const QString& percorso)
     return striscia;
 }
 
-// The strip libtiff's own encoder writes for the page.
-std::vector<uint8_t> codificaLibtiff(const Pagina& p, const QString& percorso)
+// The strip libtiff's own encoder writes for the page, G3 1-D or G4.
+std::vector<uint8_t> codificaLibtiff(const Pagina& p, const QString& percorso,
+                                     uint16_t compressione = COMPRESSION_CCITTFAX3)
 {
     TIFF* t = TIFFOpen(percorso.toLocal8Bit().constData(), "w");
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(p.larghezza));
@@ -73,8 +98,9 @@ std::vector<uint8_t> codificaLibtiff(const Pagina& p, const QString& percorso)
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(1));
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
-    TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, uint32_t(0));
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compressione);
+    if (compressione == COMPRESSION_CCITTFAX3)
+        TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, uint32_t(0));
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, uint32_t(p.altezza));
     std::vector<uint8_t> riga(size_t(p.byteRiga()));
     for (int y = 0; y < p.altezza; ++y) {
@@ -119,5 +145,36 @@ TEST(CodificaFax, LaPaginaDelloScrittoreHaLaStrisciaDiLibtiff)
         ASSERT_TRUE(scrittore.AggiungiPagina(comeImmagine(p), 1, CompressioneTiff::CcittG3_1D, 204, 196));
         const QString percorso = cartella.scrivi(QStringLiteral("scrittore.tif"), scrittore.Contenuto());
         EXPECT_EQ(strisciaLetta(percorso), codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif"))));
+    }
+}
+
+TEST(CodificaFax, G4ScriveGliStessiByteDiLibtiff)
+{
+    struct Caso {
+        const char* nome;
+        Pagina pagina;
+    };
+    const Caso casi[] = {
+        {"corse 1728", paginaACorse(1728, 120, 1)},
+        {"corse 2480", paginaACorse(2480, 60, 2)},
+        {"corse 1001", paginaACorse(1001, 50, 3)},
+        {"corse 5300", paginaACorse(5300, 15, 4)},
+        {"corse 13", paginaACorse(13, 9, 5)},
+        {"corse 1", paginaACorse(1, 5, 6)},
+        {"bianca", paginaDa(2480, 40, [](int, int) { return false; })},
+        {"nera", paginaDa(1001, 40, [](int, int) { return true; })},
+        {"scacchi", paginaAScacchi(1728, 200)},
+        {"una riga", paginaAScacchi(2480, 1)},
+    };
+    CartellaTemporanea cartella;
+    std::vector<uint8_t> uscita;   // one buffer for all pages, as page after page
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Pagina& p = c.pagina;
+        const std::vector<uint8_t> attesa =
+            codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif")), COMPRESSION_CCITTFAX4);
+        ASSERT_FALSE(attesa.empty());
+        const size_t byte = CodificaFax::G4(p.righe, p.larghezza, p.altezza, p.byteRiga(), uscita);
+        EXPECT_EQ(std::vector<uint8_t>(uscita.begin(), uscita.begin() + qsizetype(byte)), attesa);
     }
 }
