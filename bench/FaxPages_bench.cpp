@@ -2,7 +2,6 @@
 // `enscript -B | gs -sDEVICE=tiffg3 -r204x196` on the same text.
 #include "bench/TestoPagine.h"
 #include "engine/formats/CComandiCaratteri.h"
-#include "engine/formats/CreazioniImmaginiArray.h"
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/frmNeed.h"
@@ -40,13 +39,7 @@ void BM_PagineFaxVelmora(benchmark::State& state)
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         for (int p = 0; p < Pagine; ++p) {
-            QStringList voci;
-            CreazioniImmaginiArray righe;
-            qint32 passoColonna = formato.LarghezzaDecimi();
-            for (int r = 0; r < Righe; ++r) {
-                CreazioniImmaginiArray::AddComandoArrayX(righe.VoceComando(r * passoRiga, "04", 0), voci);
-                righe.AccodaComandoArray(r, RigaDiTesto(p, r), passoRiga, passoColonna, formato, comandi, 0, voci);
-            }
+            const QStringList voci = VociPagina(p, passoRiga, formato, comandi);
             lead.CreaBitmap(1728, 2156, 1);
             contesto.numeroPagina = p + 1;
             DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci);

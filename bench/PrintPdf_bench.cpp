@@ -1,16 +1,19 @@
-// A 200-page print document to the PDF printer (pages of 66 text rows drawn on a 300 dpi A4 page image, then put
-// on the pages of one PDF job, as document printing does), against `enscript -B | ps2pdf` on the same text.
+// A 200-page print document to PDF, against `enscript -B | ps2pdf` on the same text. Pages are 66 rows of 78
+// characters on a format whose background is a 300 dpi A4 image, put on one PDF job of the PDF printer:
+// - as PDF pages are made (the page image with its text runs skipped, then the text layer as real text);
+// - as document printing makes them (the text drawn into the page image, the image printed).
 #include "bench/TestoPagine.h"
+#include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ComuniStampa.h"
+#include "engine/document/testsupport/ProvaStampaPagine.h"
 #include "engine/formats/CComandiCaratteri.h"
-#include "engine/formats/CreazioniImmaginiArray.h"
+#include "engine/formats/CreazioniPdf.h"
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/frmNeed.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/CupsPrintControl.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
@@ -24,64 +27,78 @@ namespace {
 
 using namespace TestoPagine;
 
-void BM_StampaPdfVelmora(benchmark::State& state)
+constexpr int PassoRiga = 770;   // 66 rows over 3508 pixels
+
+// An engine with a print document of Pagine pages on a format of 78 columns over a 2480 x 3508 1-bit background
+// with a frame, and the PDF printer selected on a print control.
+struct DocumentoDaStampare {
+    MotorePagineProva motore;
+    ObjDocumento* documento = nullptr;
+    ControlloImmagine sfondo;
+    CupsPrintControl stampante;
+
+    DocumentoDaStampare()
+    {
+        motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
+        motore.formato->setLarghezzaDecimi(450);
+        documento = motore.Documento(QStringLiteral("BENCH"));
+        for (int p = 1; p <= Pagine; ++p)
+            motore.Pagina(*documento, p);
+        sfondo.CreaBitmap(2480, 3508, 1);
+        sfondo.Disegna([](QPainter& pittore) { pittore.drawRect(100, 100, 2280, 3308); });
+        QDir(motore.cartella.path()).mkpath(QStringLiteral("pdf"));
+        const QString nome = QStringLiteral("Velmora PDF Bench");
+        stampante.setPdfPrinter(nome, motore.cartella.file(QStringLiteral("pdf")));
+        for (int i = 1; i <= stampante.PrinterCount(); ++i)
+            if (stampante.PrinterName(i) == nome)
+                stampante.SelectPrinter(i);
+    }
+
+    QStringList Voci(int p) const
+    {
+        return VociPagina(p, PassoRiga, *motore.formato, *motore.engine.ComandiCaratteri());
+    }
+
+    QString FilePdf() const { return motore.cartella.file(QStringLiteral("pdf/Documento.pdf")); }
+};
+
+void StampaPdf(benchmark::State& state, bool paginePdf)
 {
-    ObjFormatoPagina formato;
-    formato.setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
-    formato.setLarghezzaDecimi(450);        // 78 columns over 2480 pixels
-    formato.setMargineSinistro(300);
-    formato.setMargineSuperiore(300);
-    const int passoRiga = 770;              // 66 rows over 3508 pixels
-    CComandiCaratteri comandi;
-    DisegnoPagina::Contesto contesto;
-    contesto.formato = &formato;
-    contesto.comandi = &comandi;
-    contesto.numeroPagine = Pagine;
-    QTemporaryDir cartella;
+    DocumentoDaStampare da;
     frmNeed& form = frmNeed::Istanza();
     ControlloImmagine& lead = form.LeadMain();
-    ControlloImmagine sfondo;
-    sfondo.CreaBitmap(2480, 3508, 1);
-    sfondo.Disegna([](QPainter& p) { p.drawRect(100, 100, 2280, 3308); });
-
-    CupsPrintControl stampante;
-    const QString nome = QStringLiteral("Velmora PDF Bench");
-    stampante.setPdfPrinter(nome, cartella.path());
-    for (int i = 1; i <= stampante.PrinterCount(); ++i)
-        if (stampante.PrinterName(i) == nome)
-            stampante.SelectPrinter(i);
-
+    const ColPagineDocumento& pagine = *da.documento->Pagine();
     Misura misura;
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
-        stampante.setJobName(QStringLiteral("Documento"));
-        stampante.StartDoc();
+        da.stampante.setJobName(QStringLiteral("Documento"));
+        da.stampante.StartDoc();
         for (int p = 0; p < Pagine; ++p) {
-            QStringList voci;
-            CreazioniImmaginiArray righe;
-            qint32 passoColonna = formato.LarghezzaDecimi();
-            for (int r = 0; r < Righe; ++r) {
-                CreazioniImmaginiArray::AddComandoArrayX(righe.VoceComando(r * passoRiga, "04", 0), voci);
-                righe.AccodaComandoArray(r, RigaDiTesto(p, r), passoRiga, passoColonna, formato, comandi, 0, voci);
-            }
-            lead.CopiaDa(sfondo);
+            const ObjPaginaDocumento& pagina = *pagine.ItemPagina(p);
+            const QStringList voci = da.Voci(p);
+            DisegnoPagina::Contesto contesto = DisegnoPagina::ContestoDi(pagina);
+            lead.CopiaDa(da.sfondo);
             lead.setRisoluzione(300, 300);
-            contesto.numeroPagina = p + 1;
-            DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci);
+            DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci, paginePdf);
             if (p > 0)
-                stampante.NewPage();
-            Comuni::StampaImmagine(QString(), lead, stampante, 0, 0, 0, 0, false, 0, nullptr);
+                da.stampante.NewPage();
+            Comuni::StampaImmagine(QString(), lead, da.stampante, 0, 0, 0, 0, false, 0, nullptr);
+            if (paginePdf)
+                CreazioniPdf::CreaPaginaPdf(pagina, voci, da.stampante, lead);
         }
-        stampante.EndDoc();
+        da.stampante.EndDoc();
         lead.Libera();
-        if (stampante.ErrorCode() != 0) {
+        if (da.stampante.ErrorCode() != 0) {
             state.SkipWithError("stampa PDF fallita");
             return;
         }
         misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
     }
-    state.counters["kB_pdf"] = double(QFileInfo(cartella.filePath(QStringLiteral("Documento.pdf"))).size()) / 1024.0;
+    state.counters["kB_pdf"] = double(QFileInfo(da.FilePdf()).size()) / 1024.0;
 }
+
+void BM_PaginePdfVelmora(benchmark::State& state) { StampaPdf(state, true); }
+void BM_StampaImmaginiPdfVelmora(benchmark::State& state) { StampaPdf(state, false); }
 
 void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
 {
@@ -115,5 +132,6 @@ void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StampaPdfVelmora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_StampaPdfEnscriptPs2pdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PaginePdfVelmora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StampaPdfEnscriptPs2pdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StampaImmaginiPdfVelmora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/formats/CreazioniImmaginiArray.h"
+#include "engine/formats/ObjFormatoPagina.h"
+
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 // The text of the page benchmarks: Pagine pages of Righe rows of 78 characters, and the same text as a plain
@@ -17,6 +21,20 @@ inline QString RigaDiTesto(int pagina, int riga)
     while (testo.size() < 78)
         testo += QStringLiteral("fattura cliente 0042 importo 1.234,56 ");
     return testo.left(78);
+}
+
+// The page command array of page p (0-based): a row entry and the text runs of each row, passoRiga twips apart.
+inline QStringList VociPagina(int pagina, qint32 passoRiga, const ObjFormatoPagina& formato,
+                              const CComandiCaratteri& comandi)
+{
+    QStringList voci;
+    CreazioniImmaginiArray righe;
+    qint32 passoColonna = formato.LarghezzaDecimi();
+    for (int r = 0; r < Righe; ++r) {
+        CreazioniImmaginiArray::AddComandoArrayX(righe.VoceComando(r * passoRiga, "04", 0), voci);
+        righe.AccodaComandoArray(r, RigaDiTesto(pagina, r), passoRiga, passoColonna, formato, comandi, 0, voci);
+    }
+    return voci;
 }
 
 // One line per row; enscript breaks the pages after Righe rows.

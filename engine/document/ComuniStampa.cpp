@@ -15,7 +15,6 @@
 #include "platform/print/PrintControl.h"
 
 #include <QFileInfo>
-#include <QPainter>
 
 namespace {
 
@@ -184,12 +183,7 @@ void StampaImmagine(const QString& strFileImmagine, ControlloImmagine& objectLea
                                  area.Altezza);
         }
 
-        QPainter* pittore = objectPrintPRO.Painter();
-        if (!pittore) {
-            objectPrintPRO.setErrorCode(PrintControl::StatoDocumento);
-            return;
-        }
-        pittore->drawImage(destinazione, objectLead.ImmagineBitmap());
+        objectPrintPRO.DrawImage(destinazione, objectLead.ImmagineBitmap());
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Classe, QStringLiteral("StampaImmagine"), errore);
     }

@@ -62,11 +62,25 @@ public:
     void NewPage() override {}
     void EndDoc() override { pittore.reset(); }
     void AbortDoc() override { pittore.reset(); }
-    int CurrentPage() const override { return 1; }
-    QPainter* Painter() override { return pittore.get(); }
+    int CurrentPage() const override { return pittore ? 1 : 0; }
     int PageWidth() const override { return pagina.width(); }
     int PageHeight() const override { return pagina.height(); }
     int Resolution() const override { return 300; }
+    void DrawImage(const QRectF& destinazione, const QImage& immagine) override
+    {
+        if (pittore)
+            pittore->drawImage(destinazione, immagine);
+        else
+            m_errore = StatoDocumento;
+    }
+    QFont Font() const override { return {}; }
+    void setFont(const QFont&) override {}
+    double CurrentX() const override { return 0; }
+    void setCurrentX(double) override {}
+    double CurrentY() const override { return 0; }
+    void setCurrentY(double) override {}
+    void PrintText(const QString&) override {}
+    void DrawText(double, double, const QString&, const QColor&) override {}
     int JobId() const override { return 0; }
     int JobState() const override { return 0; }
 

@@ -136,14 +136,29 @@ QString CreazioniImmaginiArray::VoceComando(qint64 primo, const char* codice, qi
                                     + QStringLiteral(" fuori dal campo di 5 cifre, usato ")
                                     + QString::number(limitato),
                                 lgmAvviso);
-        return QStringLiteral("%1").arg(limitato, 5, 10, QLatin1Char('0'));
+        return limitato;
     };
-    return campo(primo) + QLatin1String(codice) + campo(secondo) + payload;
+    // five digits, the kind, five digits, the payload
+    QString voce(12 + payload.size(), Qt::Uninitialized);
+    QChar* c = voce.data();
+    const auto cifre = [](QChar* fine, qint64 valore) {
+        for (int i = 0; i < 5; ++i, valore /= 10)
+            *--fine = QLatin1Char(char('0' + valore % 10));
+    };
+    cifre(c + 5, campo(primo));
+    c[5] = QLatin1Char(codice[0]);
+    c[6] = QLatin1Char(codice[1]);
+    cifre(c + 12, campo(secondo));
+    std::copy(payload.cbegin(), payload.cend(), c + 12);
+    return voce;
 }
 
 void CreazioniImmaginiArray::AddComandoArrayX(const QString& voce, QStringList& strArrayComandi)
 {
-    if (voce.mid(5, 2) == QLatin1String("02") && Italiano::Trim(voce.mid(12)).isEmpty())
+    const QStringView vista(voce);
+    if (vista.mid(5, 2) == QLatin1String("02")
+        && std::all_of(vista.begin() + std::min<qsizetype>(12, vista.size()), vista.end(),
+                       [](QChar c) { return c == QLatin1Char(' '); }))
         return;
     strArrayComandi.append(voce);
 }

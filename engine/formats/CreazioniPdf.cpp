@@ -16,8 +16,6 @@
 #include "platform/print/PrintControl.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -34,11 +32,11 @@ enum TipoVoce {
 struct Voce {
     qint32 posizione = 0;
     int tipo = 0;
-    QString argomento;
+    QStringView argomento;   // into the entry
 };
 
 // Position (1-5), kind (6-7) and argument (13 to the end); a head that is not numbers reads as no kind.
-Voce LeggiVoce(const QString& testo)
+Voce LeggiVoce(QStringView testo)
 {
     Voce voce;
     bool posizioneLetta = false;
@@ -65,7 +63,7 @@ QFont FontStampante(const QFont& origine, double punti)
 }
 
 // The drawing of one page. Positions on the print control are held in twips of the printed page and turned into
-// the painter's device pixels only where text is placed.
+// its device pixels only where text is placed.
 class PaginaPdf {
 public:
     PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, const ControlloImmagine& leadMain);
@@ -78,7 +76,7 @@ public:
 private:
     void ApplicaModo(const QFont& font, bool ignoraGrassetto);
     void setFont(const QFont& font);
-    void Comando(const QString& marcatore);
+    void Comando(QStringView marcatore);
     void StampaTesto(const QString& testo);
     void DrawText(double x, double y, const QString& testo, const QColor& colore);
     double Dispositivo(double twips) const { return twips * m_risoluzione / TwipsPerPollice; }
@@ -88,7 +86,7 @@ private:
     ObjVelmora* m_engine = nullptr;
     const ObjFormatoPagina* m_formato = nullptr;
     const CComandiCaratteri* m_comandi = nullptr;
-    QPainter* m_painter = nullptr;
+    PrintControl& m_controllo;
     double m_risoluzione = 0;
     qint32 m_lngMargineSinistro = 0;
     qint32 m_lngMargineSuperiore = 0;
@@ -108,6 +106,7 @@ private:
 
 PaginaPdf::PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, const ControlloImmagine& leadMain)
     : m_pagina(pagina)
+    , m_controllo(controllo)
 {
     m_documento = pagina.Container_ObjDocumento();
     m_engine = m_documento ? m_documento->Container_ObjVelmora() : nullptr;
@@ -122,8 +121,7 @@ PaginaPdf::PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, 
     m_lngMargineSinistro = m_formato->MargineSinistro();
     m_lngMargineSuperiore = m_formato->MargineSuperiore();
 
-    m_painter = controllo.Painter();
-    if (!m_painter)
+    if (controllo.CurrentPage() <= 0)
         GeneraErrore(5, NomeMotore(), QStringLiteral("Nessuna pagina aperta sul controllo di stampa"));
     m_risoluzione = controllo.Resolution();
     const int larghezzaDispositivo = controllo.PageWidth();
@@ -140,7 +138,6 @@ PaginaPdf::PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, 
     m_lngFattoreScalaX = twipsImmagineX / larghezzaPagina;
     m_lngFattoreScalaY = twipsImmagineY / altezzaPagina;
 
-    m_painter->setPen(m_lngNero);
     ApplicaModo(m_formato->FontDecimi(), m_formato->IgnoraComandiGrassettoDecimi());
 }
 
@@ -153,7 +150,7 @@ void PaginaPdf::Cedi() const
 void PaginaPdf::setFont(const QFont& font)
 {
     m_font = font;
-    m_painter->setFont(m_font);
+    m_controllo.setFont(m_font);
 }
 
 void PaginaPdf::ApplicaModo(const QFont& font, bool ignoraGrassetto)
@@ -174,7 +171,7 @@ void PaginaPdf::DisegnaVoci(const QStringList& strArrayComandi)
         case tvTesto:
             m_sngCurrentX =
                 std::max(0.0f, static_cast<float>(voce.posizione + m_lngMargineSinistro) / m_lngFattoreScalaX);
-            StampaTesto(voce.argomento);
+            StampaTesto(voce.argomento.toString());
             Cedi();
             break;
         case tvRiga:
@@ -187,7 +184,7 @@ void PaginaPdf::DisegnaVoci(const QStringList& strArrayComandi)
     }
 }
 
-void PaginaPdf::Comando(const QString& marcatore)
+void PaginaPdf::Comando(QStringView marcatore)
 {
     const CComandiCaratteri& c = *m_comandi;
     const ObjFormatoPagina& f = *m_formato;
@@ -221,18 +218,16 @@ void PaginaPdf::Comando(const QString& marcatore)
 // Text with its top-left corner at the current position.
 void PaginaPdf::StampaTesto(const QString& testo)
 {
-    const QFontMetricsF metriche(m_font, m_painter->device());
-    m_painter->drawText(QPointF(Dispositivo(m_sngCurrentX), Dispositivo(m_sngCurrentY) + metriche.ascent()), testo);
+    m_controllo.setCurrentX(Dispositivo(m_sngCurrentX));
+    m_controllo.setCurrentY(Dispositivo(m_sngCurrentY));
+    m_controllo.PrintText(testo);
 }
 
 // x and y are display pixels of the printed page (1/96 inch); the text's top-left corner is there.
 void PaginaPdf::DrawText(double x, double y, const QString& testo, const QColor& colore)
 {
-    const QFontMetricsF metriche(m_font, m_painter->device());
-    m_painter->setPen(colore);
-    m_painter->drawText(QPointF(Dispositivo(x * UnitaPagina::TwipsPerPixel),
-                                Dispositivo(y * UnitaPagina::TwipsPerPixel) + metriche.ascent()),
-                        testo);
+    m_controllo.DrawText(Dispositivo(x * UnitaPagina::TwipsPerPixel), Dispositivo(y * UnitaPagina::TwipsPerPixel),
+                         testo, colore);
 }
 
 void PaginaPdf::DisegnaContatore()

@@ -12,7 +12,6 @@
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -74,7 +73,8 @@ struct Parola {
     bool italico = false;
 };
 
-// The words of each page (pdftotext -bbox) with the font of their text line (pdftohtml -xml).
+// The words of each page (pdftotext -bbox) with the font of their text line (pdftohtml -xml), without the tag
+// of a subset.
 QList<QList<Parola>> LeggiPdf(const QString& file)
 {
     QList<QList<Parola>> pagine;
@@ -112,7 +112,10 @@ QList<QList<Parola>> LeggiPdf(const QString& file)
         if (!m.captured(1).isEmpty()) {
             pagina = m.captured(1).toInt() - 1;
         } else if (!m.captured(2).isEmpty()) {
-            fonts.insert(m.captured(2), {m.captured(4), m.captured(3).toDouble()});
+            // an embedded subset is named "ABCDEF+Name"
+            QString famiglia = m.captured(4);
+            famiglia.remove(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")));
+            fonts.insert(m.captured(2), {famiglia, m.captured(3).toDouble()});
         } else if (pagina >= 0 && pagina < pagine.size()) {
             const double top = m.captured(5).toDouble();
             const double left = m.captured(6).toDouble();
@@ -205,8 +208,7 @@ protected:
         for (int i = 0; i < array.size(); ++i) {
             if (i > 0)
                 controllo.NewPage();
-            controllo.Painter()->drawImage(QRect(0, 0, controllo.PageWidth(), controllo.PageHeight()),
-                                           leadMain.Immagine());
+            controllo.DrawImage(QRect(0, 0, controllo.PageWidth(), controllo.PageHeight()), leadMain.ImmagineBitmap());
             CreazioniPdf::CreaPaginaPdf(*pagine->ItemPagina(i), array[i], controllo, leadMain);
         }
         controllo.EndDoc();
@@ -383,14 +385,14 @@ TEST_F(PaginaPdfProva, IlControlloTieneLUltimoCarattereImpostato)
     const QStringList array = {Riga(0), Comando(c.AttivazioneSottolineato()), Comando(c.AttivazioneBarrato()),
                                Testo(0, QStringLiteral("Linee"))};
     CreazioniPdf::CreaPaginaPdf(pagina, array, controllo, leadMain);
-    const QFont font = controllo.Painter()->font();
+    const QFont font = controllo.Font();
     EXPECT_TRUE(font.underline());
     EXPECT_TRUE(font.strikeOut());
     EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
     EXPECT_NEAR(font.pointSizeF(), 12 * Scala(), 0.01);
     CreazioniPdf::CreaPaginaPdf(pagina, {Riga(0), Comando(c.DisattivazioneSottolineato())}, controllo, leadMain);
-    EXPECT_FALSE(controllo.Painter()->font().underline());
-    EXPECT_FALSE(controllo.Painter()->font().strikeOut()) << "every page starts from the tenths font's attributes";
+    EXPECT_FALSE(controllo.Font().underline());
+    EXPECT_FALSE(controllo.Font().strikeOut()) << "every page starts from the tenths font's attributes";
     controllo.EndDoc();
 }
 

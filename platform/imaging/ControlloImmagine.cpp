@@ -295,6 +295,9 @@ QImage ControlloImmagine::ImmagineBitmap() const
     chiudiPittore();
     if (m_bits != 1 || m_superficie.format() != QImage::Format_Grayscale8)
         return m_superficie;
+    // the same bitmap for the same picture, so that a page background printed again is stored once
+    if (m_chiaveBitmap == m_superficie.cacheKey())
+        return m_bitmap;
     const int larghezza = m_superficie.width();
     const int altezza = m_superficie.height();
     QImage bitmap(larghezza, altezza, QImage::Format_Mono);
@@ -309,6 +312,8 @@ QImage ControlloImmagine::ImmagineBitmap() const
         for (int b = 0; b < byteRiga; ++b)
             riga[b] = uchar(~riga[b]);
     }
+    m_bitmap = bitmap;
+    m_chiaveBitmap = m_superficie.cacheKey();
     return bitmap;
 }
 

@@ -41,7 +41,8 @@ public:
     int Altezza() const { return m_superficie.height(); }
     int BitsPerPixel() const { return m_bits; }
     // A 1-bit bitmap as a QImage::Format_Mono with index 0 black and 1 white, the form a PDF job stores as a
-    // compact bitmap; other depths are returned as they are.
+    // compact bitmap; other depths are returned as they are. While the picture is unchanged the same QImage comes
+    // back, so a PDF job stores it once.
     QImage ImmagineBitmap() const;
     // The colour of one pixel as 0xRRGGBB: 0 is black.
     QRgb Pixel(int x, int y) const;
@@ -110,6 +111,8 @@ private:
     CacheTesto m_cacheTesto;   // black text on 1-bit bitmaps
     bool m_fontCacheValido = false;
     ScrittoreTiff::Spazio m_spazioTiff;   // kept from page to page
+    mutable QImage m_bitmap;              // the last ImmagineBitmap() and the picture it was made of
+    mutable qint64 m_chiaveBitmap = -1;
     QString m_errore;
     mutable std::unique_ptr<QPainter> m_pittore;
 };

@@ -413,3 +413,25 @@ TEST(ControlloImmagine, LaBitmapPerIlPdfHaGliStessiPixelConNeroAZero)
     colori.CreaBitmap(8, 8, 24);
     EXPECT_EQ(colori.ImmagineBitmap().format(), colori.Immagine().format());
 }
+
+TEST(ControlloImmagine, LaBitmapPerIlPdfRestaLaStessaFinchéIlDisegnoNonCambia)
+{
+    ControlloImmagine sfondo;
+    sfondo.CreaBitmap(64, 20, 1);
+    sfondo.Disegna([](QPainter& p) { p.drawRect(1, 1, 60, 16); });
+    ControlloImmagine lead;
+    lead.CopiaDa(sfondo);
+    const qint64 prima = lead.ImmagineBitmap().cacheKey();
+    EXPECT_EQ(lead.ImmagineBitmap().cacheKey(), prima);
+    lead.CopiaDa(sfondo);
+    EXPECT_EQ(lead.ImmagineBitmap().cacheKey(), prima) << "the same background copied again";
+    lead.setFont(QFont(QStringLiteral("Courier New"), 8));
+    lead.setDisegnoPersistente(true);
+    ASSERT_EQ(lead.DisegnaTesto(2, 2, QStringLiteral("X")), 0);
+    const QImage disegnata = lead.ImmagineBitmap();
+    EXPECT_NE(disegnata.cacheKey(), prima);
+    EXPECT_EQ(sfondo.ImmagineBitmap().pixel(1, 1) & 0xffffffu, 0u) << "the source keeps its own picture";
+    lead.Disegna([](QPainter& p) { p.fillRect(40, 5, 10, 5, Qt::black); });
+    EXPECT_NE(lead.ImmagineBitmap().cacheKey(), disegnata.cacheKey());
+    EXPECT_EQ(lead.ImmagineBitmap().pixel(45, 7) & 0xffffffu, 0u);
+}

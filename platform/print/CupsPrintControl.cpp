@@ -1,16 +1,14 @@
 #include "platform/print/CupsPrintControl.h"
 
 #include "platform/print/CupsPrinters.h"
+#include "platform/print/DocumentoPdf.h"
 #include "platform/print/PrintCodes.h"
-
-#include <QPainter>
-#include <QPdfWriter>
 
 CupsPrintControl::CupsPrintControl() = default;
 
 CupsPrintControl::~CupsPrintControl()
 {
-    if (m_writer)
+    if (m_documento)
         AbortDoc();
 }
 
@@ -162,7 +160,7 @@ CupsJob::Opzioni CupsPrintControl::Attributi() const
 
 void CupsPrintControl::StartDoc()
 {
-    if (m_writer) {
+    if (m_documento) {
         m_errore = StatoDocumento;
         return;
     }
@@ -181,75 +179,88 @@ void CupsPrintControl::StartDoc()
         return;
     }
     m_nomeAperto = m_nomeLavoro;
-    m_documento.clear();
-    m_dispositivo.setBuffer(&m_documento);
-    m_dispositivo.open(QIODevice::WriteOnly);
-    m_writer = std::make_unique<QPdfWriter>(&m_dispositivo);
-    m_writer->setResolution(RisoluzioneDpi);
-    m_writer->setPageLayout(Impaginazione());
-    m_writer->setTitle(m_nomeLavoro);
-    m_writer->setCreator(QStringLiteral("Velmora"));
-    m_painter = std::make_unique<QPainter>(m_writer.get());
-    m_pagina = 1;
+    m_documento = std::make_unique<DocumentoPdf>(m_nomeLavoro);
+    m_pagina = 0;
+    ApriPagina();
     m_errore = Nessuno;
+}
+
+void CupsPrintControl::ApriPagina()
+{
+    m_impaginazionePagina = Impaginazione();
+    m_documento->NuovaPagina(m_impaginazionePagina.fullRect(QPageLayout::Point).size());
+    ++m_pagina;
+    m_x = 0;
+    m_y = 0;
+}
+
+bool CupsPrintControl::DocumentoAperto()
+{
+    if (!m_documento)
+        m_errore = StatoDocumento;
+    return bool(m_documento);
 }
 
 void CupsPrintControl::NewPage()
 {
-    if (!m_writer) {
-        m_errore = StatoDocumento;
+    if (!DocumentoAperto())
         return;
-    }
-    m_writer->setPageLayout(Impaginazione());
-    m_writer->newPage();
-    // the painter keeps the first page's window: give it this page's size
-    const QRect pagina(0, 0, m_writer->width(), m_writer->height());
-    m_painter->setViewport(pagina);
-    m_painter->setWindow(pagina);
-    ++m_pagina;
+    ApriPagina();
     m_errore = Nessuno;
 }
 
 void CupsPrintControl::EndDoc()
 {
-    if (!m_writer) {
-        m_errore = StatoDocumento;
+    if (!DocumentoAperto())
         return;
-    }
-    ChiudiPdf();
-    if (SuPdf()) {
-        m_errore = m_pdf.Scrivi(m_nomeAperto, m_documento) ? Nessuno : FilePdf;
-    } else {
-        m_errore = m_lavoro.Invia(m_documento, "application/pdf") ? Nessuno : LavoroRifiutato;
-    }
-    m_documento.clear();
+    const QByteArray pdf = m_documento->Chiudi();
+    m_documento.reset();
+    m_pagina = 0;
+    if (SuPdf())
+        m_errore = m_pdf.Scrivi(m_nomeAperto, pdf) ? Nessuno : FilePdf;
+    else
+        m_errore = m_lavoro.Invia(pdf, "application/pdf") ? Nessuno : LavoroRifiutato;
 }
 
 void CupsPrintControl::AbortDoc()
 {
-    if (m_writer)
-        ChiudiPdf();
-    m_documento.clear();
-    m_errore = m_lavoro.Annulla() ? Nessuno : LavoroRifiutato;
-}
-
-void CupsPrintControl::ChiudiPdf()
-{
-    m_painter->end();
-    m_painter.reset();
-    m_writer.reset();
-    m_dispositivo.close();
+    m_documento.reset();
     m_pagina = 0;
+    m_errore = m_lavoro.Annulla() ? Nessuno : LavoroRifiutato;
 }
 
 int CupsPrintControl::PageWidth() const
 {
-    return m_writer ? m_writer->width() : Impaginazione().paintRectPixels(RisoluzioneDpi).width();
+    return (m_documento ? m_impaginazionePagina : Impaginazione()).fullRectPixels(RisoluzioneDpi).width();
 }
 
 int CupsPrintControl::PageHeight() const
 {
-    return m_writer ? m_writer->height() : Impaginazione().paintRectPixels(RisoluzioneDpi).height();
+    return (m_documento ? m_impaginazionePagina : Impaginazione()).fullRectPixels(RisoluzioneDpi).height();
+}
+
+void CupsPrintControl::DrawImage(const QRectF& destinazione, const QImage& immagine)
+{
+    if (!DocumentoAperto())
+        return;
+    m_documento->Immagine(QRectF(Punti(destinazione.x()), Punti(destinazione.y()), Punti(destinazione.width()),
+                                 Punti(destinazione.height())),
+                          immagine);
+}
+
+void CupsPrintControl::PrintText(const QString& testo)
+{
+    if (!DocumentoAperto())
+        return;
+    m_documento->Testo(QPointF(Punti(m_x), Punti(m_y)), testo, m_font, Qt::black);
+    m_y += m_documento->Interlinea(m_font) * RisoluzioneDpi / 72.0;
+}
+
+void CupsPrintControl::DrawText(double x, double y, const QString& testo, const QColor& colore)
+{
+    if (!DocumentoAperto())
+        return;
+    m_documento->Testo(QPointF(Punti(x), Punti(y)), testo, m_font, colore);
 }
 
 int CupsPrintControl::JobState() const

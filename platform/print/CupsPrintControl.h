@@ -4,13 +4,11 @@
 #include "platform/print/PdfPrinter.h"
 #include "platform/print/PrintControl.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QStringList>
 #include <memory>
 
-class QPainter;
-class QPdfWriter;
+class DocumentoPdf;
 
 // The print control over CUPS: pages are drawn into a PDF and sent as one job with its IPP attributes; the PDF
 // printer of our own writes the same PDF into its folder instead.
@@ -51,10 +49,19 @@ public:
     void AbortDoc() override;
 
     int CurrentPage() const override { return m_pagina; }
-    QPainter* Painter() override { return m_painter.get(); }
     int PageWidth() const override;
     int PageHeight() const override;
     int Resolution() const override { return RisoluzioneDpi; }
+
+    void DrawImage(const QRectF& destinazione, const QImage& immagine) override;
+    QFont Font() const override { return m_font; }
+    void setFont(const QFont& font) override { m_font = font; }
+    double CurrentX() const override { return m_x; }
+    void setCurrentX(double x) override { m_x = x; }
+    double CurrentY() const override { return m_y; }
+    void setCurrentY(double y) override { m_y = y; }
+    void PrintText(const QString& testo) override;
+    void DrawText(double x, double y, const QString& testo, const QColor& colore) override;
 
     int JobId() const override { return m_lavoro.Id(); }
     int JobState() const override;
@@ -67,7 +74,10 @@ private:
     bool Accetta(const char* opzione, const QString& valore);
     QPageLayout Impaginazione() const;
     CupsJob::Opzioni Attributi() const;
-    void ChiudiPdf();
+    void ApriPagina();
+    // False, with the error code set, when no document is open.
+    bool DocumentoAperto();
+    static double Punti(double pixel) { return pixel * 72.0 / RisoluzioneDpi; }
 
     PdfPrinter m_pdf;
     mutable QStringList m_elenco;
@@ -81,11 +91,12 @@ private:
     long m_carta = 9;
     long m_cassetto = 7;
 
-    QByteArray m_documento;
-    QBuffer m_dispositivo;
-    std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<DocumentoPdf> m_documento;
+    QPageLayout m_impaginazionePagina;     // of the open page
     int m_pagina = 0;
+    QFont m_font;
+    double m_x = 0;
+    double m_y = 0;
     QString m_nomeAperto;                  // the job name at the start of the open document
     CupsJob m_lavoro;
 };

@@ -1,7 +1,6 @@
 #include "platform/print/CupsPrintControl.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
-#include <QPainter>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ protected:
         for (int p = 1; p <= pagine; ++p) {
             if (p > 1)
                 controllo.NewPage();
-            controllo.Painter()->drawText(QPointF(300, 300), QStringLiteral("Pagina %1").arg(p));
+            controllo.DrawText(300, 300, QStringLiteral("Pagina %1").arg(p), Qt::black);
         }
         controllo.EndDoc();
         ASSERT_EQ(controllo.ErrorCode(), 0);
@@ -119,10 +118,10 @@ TEST_F(StampanteCups, AnnullareCancellaIlLavoro)
     ASSERT_EQ(controllo.ErrorCode(), 0);
     const int id = controllo.JobId();
     ASSERT_GT(id, 0);
-    controllo.Painter()->drawText(QPointF(300, 300), QStringLiteral("Mai"));
+    controllo.DrawText(300, 300, QStringLiteral("Mai"), Qt::black);
     controllo.AbortDoc();
     EXPECT_EQ(controllo.ErrorCode(), 0);
-    EXPECT_EQ(controllo.Painter(), nullptr);
+    EXPECT_EQ(controllo.CurrentPage(), 0);
     EXPECT_EQ(AttendiStato(7), 7);   // canceled
 }
 

@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,15 +47,15 @@ TEST_F(StampantePdf, ScriveIlFileColNomeDelLavoroConPagineETesto)
     controllo.StartDoc();
     ASSERT_EQ(controllo.ErrorCode(), 0);
     EXPECT_EQ(controllo.CurrentPage(), 1);
-    controllo.Painter()->drawText(QPointF(300, 300), QStringLiteral("Prima pagina"));
+    controllo.DrawText(300, 300, QStringLiteral("Prima pagina"), Qt::black);
     controllo.setOrientation(2);
     controllo.NewPage();
     EXPECT_EQ(controllo.CurrentPage(), 2);
     EXPECT_GT(controllo.PageWidth(), controllo.PageHeight());
-    controllo.Painter()->drawText(QPointF(300, 300), QStringLiteral("Seconda pagina"));
+    controllo.DrawText(300, 300, QStringLiteral("Seconda pagina"), Qt::black);
     controllo.setOrientation(1);
     controllo.NewPage();
-    controllo.Painter()->drawText(QPointF(300, 300), QStringLiteral("Terza pagina"));
+    controllo.DrawText(300, 300, QStringLiteral("Terza pagina"), Qt::black);
     EXPECT_TRUE(FileNellaCartella().isEmpty()) << "nothing is written before the end";
     controllo.EndDoc();
     ASSERT_EQ(controllo.ErrorCode(), 0);
@@ -70,6 +70,39 @@ TEST_F(StampantePdf, ScriveIlFileColNomeDelLavoroConPagineETesto)
     EXPECT_TRUE(testo.contains(QStringLiteral("Prima pagina")));
     EXPECT_TRUE(testo.contains(QStringLiteral("Seconda pagina")));
     EXPECT_TRUE(testo.contains(QStringLiteral("Terza pagina")));
+}
+
+TEST_F(StampantePdf, IlTestoStampatoScendeDiUnaRigaEDrawTextVaDoveDetto)
+{
+    controllo.setJobName(QStringLiteral("righe"));
+    controllo.StartDoc();
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(12);
+    controllo.setFont(font);
+    controllo.setCurrentX(300);     // an inch at 300 dpi
+    controllo.setCurrentY(600);
+    controllo.PrintText(QStringLiteral("Prima"));
+    const double dopoUna = controllo.CurrentY();
+    controllo.PrintText(QStringLiteral("Seconda"));
+    EXPECT_NEAR(controllo.CurrentY() - dopoUna, dopoUna - 600, 1e-6);
+    EXPECT_NEAR(dopoUna - 600, 12 * 1.13 * 300 / 72, 3.0) << "one line of a 12 point font";
+    controllo.DrawText(600, 1200, QStringLiteral("Altrove"), Qt::red);
+    EXPECT_EQ(controllo.CurrentY(), dopoUna + (dopoUna - 600)) << "DrawText leaves the position";
+    controllo.EndDoc();
+    ASSERT_EQ(controllo.ErrorCode(), 0);
+    const QString bbox = StampanteDiProva::Esegui(QStringLiteral("pdftotext"),
+                                                  {QStringLiteral("-bbox"), cartella.file(QStringLiteral("righe.pdf")),
+                                                   QStringLiteral("-")});
+    for (const auto& [parola, x, y] : {std::tuple{"Prima", 72.0, 144.0}, std::tuple{"Seconda", 72.0, 144.0 + (dopoUna - 600) * 72 / 300},
+                                       std::tuple{"Altrove", 144.0, 288.0}}) {
+        SCOPED_TRACE(parola);
+        const QRegularExpression re(QStringLiteral(R"RE(<word xMin="([-\d.]+)" yMin="([-\d.]+)"[^>]*>%1</word>)RE")
+                                        .arg(QLatin1String(parola)));
+        const auto m = re.match(bbox);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(bbox);
+        EXPECT_NEAR(m.captured(1).toDouble(), x, 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble(), y, 1.0);
+    }
 }
 
 TEST_F(StampantePdf, CartaSceltaDaiCodici)
@@ -96,7 +129,7 @@ TEST_F(StampantePdf, NomiDiLavoroCheNonSonoNomiDiFileSonoRifiutati)
         controllo.setJobName(QString::fromLatin1(nome));
         controllo.StartDoc();
         EXPECT_EQ(controllo.ErrorCode(), PrintControl::FilePdf);
-        EXPECT_EQ(controllo.Painter(), nullptr);
+        EXPECT_EQ(controllo.CurrentPage(), 0);
     }
     EXPECT_TRUE(FileNellaCartella().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(cartella.path()).dir().filePath(QStringLiteral("fuori.pdf"))));
@@ -114,10 +147,10 @@ TEST_F(StampantePdf, AnnullareNonScriveNulla)
 {
     controllo.setJobName(QStringLiteral("0123"));
     controllo.StartDoc();
-    controllo.Painter()->drawText(QPointF(300, 300), QStringLiteral("Mai"));
+    controllo.DrawText(300, 300, QStringLiteral("Mai"), Qt::black);
     controllo.AbortDoc();
     EXPECT_EQ(controllo.ErrorCode(), 0);
-    EXPECT_EQ(controllo.Painter(), nullptr);
+    EXPECT_EQ(controllo.CurrentPage(), 0);
     EXPECT_TRUE(FileNellaCartella().isEmpty());
 }
 
@@ -126,7 +159,7 @@ TEST_F(StampantePdf, UnNuovoLavoroSostituisceIlFileDelloStessoNome)
     for (const char* testo : {"Vecchio", "Nuovo"}) {
         controllo.setJobName(QStringLiteral("0123"));
         controllo.StartDoc();
-        controllo.Painter()->drawText(QPointF(300, 300), QString::fromLatin1(testo));
+        controllo.DrawText(300, 300, QString::fromLatin1(testo), Qt::black);
         controllo.EndDoc();
         ASSERT_EQ(controllo.ErrorCode(), 0);
     }

@@ -2,10 +2,12 @@
 
 #include "platform/print/PrinterState.h"
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
 #include <QString>
 #include <optional>
-
-class QPainter;
 
 // The print control: one printer chosen from the installed ones, one job at a time.
 // Every operation that can fail sets ErrorCode (0 when it succeeded); callers reset it with setErrorCode(0).
@@ -54,12 +56,26 @@ public:
     virtual void EndDoc() = 0;
     virtual void AbortDoc() = 0;
 
-    // While a document is open: the current page (1-based), its painter and its size in device pixels.
+    // While a document is open: the current page (1-based, 0 without a document) and its size in device pixels.
     virtual int CurrentPage() const = 0;
-    virtual QPainter* Painter() = 0;
     virtual int PageWidth() const = 0;
     virtual int PageHeight() const = 0;
     virtual int Resolution() const = 0;            // device pixels per inch
+
+    // Drawing on the current page, in device pixels from its top-left corner; without an open document the
+    // error code becomes StatoDocumento and nothing is drawn.
+    virtual void DrawImage(const QRectF& destinazione, const QImage& immagine) = 0;
+    // The font of the text that follows (sizes in points); kept from page to page.
+    virtual QFont Font() const = 0;
+    virtual void setFont(const QFont& font) = 0;
+    virtual double CurrentX() const = 0;
+    virtual void setCurrentX(double x) = 0;
+    virtual double CurrentY() const = 0;
+    virtual void setCurrentY(double y) = 0;
+    // One line of text in black with its top-left corner at the current position, which then moves down a line.
+    virtual void PrintText(const QString& testo) = 0;
+    // Text in the colour given with its top-left corner at x, y.
+    virtual void DrawText(double x, double y, const QString& testo, const QColor& colore) = 0;
 
     // The job the last document made on the print server: its id (0 when none) and its IPP state
     // (3 pending ... 7 canceled, 8 aborted, 9 completed; 0 when unknown).

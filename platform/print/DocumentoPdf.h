@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// A PDF file written page by page: images, and text in the TrueType fonts it embeds (reduced to the glyphs
+// used). Positions are points from the top-left corner of the page. Bilevel images are stored CCITT G4
+// coded, others deflated; an image drawn again (the same QImage contents) is stored once.
+class DocumentoPdf {
+public:
+    explicit DocumentoPdf(const QString& titolo);
+    ~DocumentoPdf();
+    DocumentoPdf(const DocumentoPdf&) = delete;
+    DocumentoPdf& operator=(const DocumentoPdf&) = delete;
+
+    // Ends the current page, if any, and opens a new one of that size.
+    void NuovaPagina(const QSizeF& punti);
+    int Pagine() const { return int(m_pagine.size()) + (m_paginaAperta ? 1 : 0); }
+
+    // Drawing on the current page (a first page of A4 is opened when there is none).
+    void Immagine(const QRectF& destinazione, const QImage& immagine);
+    // The text with its top-left corner at the point: the font's ascent above the baseline. A tab is a blank;
+    // other control characters draw nothing.
+    void Testo(const QPointF& altoSinistra, const QString& testo, const QFont& font, const QColor& colore);
+
+    // The ascent and the line spacing of the font as it is drawn, in points.
+    double Ascesa(const QFont& font);
+    double Interlinea(const QFont& font);
+
+    // The whole file; the document takes no more drawing after it.
+    QByteArray Chiudi();
+
+private:
+    struct FontIncorporato;
+
+    int NuovoOggetto();
+    void IniziaOggetto(int numero);
+    void ScriviStream(int numero, const QByteArray& dizionario, const QByteArray& dati);
+    void ChiudiPagina();
+    void RichiediPagina();
+    int OggettoImmagine(const QImage& immagine);
+    FontIncorporato& Font(const QFont& font);
+    FontIncorporato& FontPerChiave(const QFont& font);
+    void ScriviFont(FontIncorporato& font);
+    void Colore(const QColor& colore);
+
+    QByteArray m_file;
+    std::vector<qint64> m_posizioni;          // of each object, by number (0 unused)
+    int m_catalogo = 0;
+    int m_alberoPagine = 0;
+    int m_risorse = 0;
+    int m_info = 0;
+    QString m_titolo;
+
+    QList<int> m_pagine;                      // page objects
+    bool m_paginaAperta = false;
+    QSizeF m_dimensione;
+    QByteArray m_contenuto;                   // of the open page
+    QRgb m_coloreCorrente = 0;
+
+    QHash<qint64, int> m_immagini;            // QImage::cacheKey -> image object
+    QList<int> m_oggettiImmagini;
+    std::vector<uint8_t> m_righe;             // scratch rows of the bilevel coding
+    std::vector<uint8_t> m_codificata;
+
+    QHash<QString, std::shared_ptr<FontIncorporato>> m_fontPerChiave;
+    QList<std::shared_ptr<FontIncorporato>> m_font;
+    QFont m_ultimoFont;                       // the font of the last text, and how it is embedded
+    FontIncorporato* m_ultimo = nullptr;
+    QList<quint32> m_glifi;                   // scratch of Testo
+    QList<qsizetype> m_inizi;
+    QByteArray m_esadecimale;
+};

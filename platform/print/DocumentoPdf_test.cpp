@@ -1,0 +1,250 @@
+#include "platform/print/DocumentoPdf.h"
+
+#include "common/ErrorReport.h"
+#include "common/testsupport/CartellaTemporanea.h"
+#include "platform/print/testsupport/StampanteDiProva.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using StampanteDiProva::Esegui;
+
+QFont Carattere(const char* famiglia, double punti, bool grassetto = false)
+{
+    QFont font(QString::fromLatin1(famiglia));
+    font.setPointSizeF(punti);
+    font.setBold(grassetto);
+    return font;
+}
+
+QString Salva(const CartellaTemporanea& cartella, DocumentoPdf& documento)
+{
+    return cartella.scrivi(QStringLiteral("documento.pdf"), documento.Chiudi());
+}
+
+struct Parola {
+    int pagina = 0;
+    double x = 0, y = 0;
+};
+
+// The words pdftotext finds, by text: the page (1-based) and the top-left corner of the first one.
+QMap<QString, Parola> Parole(const QString& file)
+{
+    QMap<QString, Parola> parole;
+    const QString bbox = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QRegularExpression re(
+        QStringLiteral(R"RE(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="[-\d.]+">([^<]*)</word>)RE"));
+    int pagina = 0;
+    for (auto it = re.globalMatch(bbox); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0) == QLatin1String("<page "))
+            ++pagina;
+        else if (!parole.contains(m.captured(3)))
+            parole.insert(m.captured(3), {pagina, m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return parole;
+}
+
+// The page drawn by poppler at 72 dpi (one pixel a point), in grey.
+QImage Disegno(const QString& file, int pagina = 1)
+{
+    const QString base = file + QStringLiteral(".disegno");
+    Esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("72"),
+                                        QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                        QString::number(pagina), QStringLiteral("-singlefile"), file, base});
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+// The first image of the file as poppler decodes it.
+QImage PrimaImmagine(const QString& file)
+{
+    const QString base = file + QStringLiteral(".immagine");
+    Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), file, base});
+    return QImage(base + QStringLiteral("-000.png"));
+}
+
+TEST(DocumentoPdf, PagineDiOgniMisuraConTestoVeroAlPostoGiusto)
+{
+    CartellaTemporanea cartella;
+    DocumentoPdf documento(QStringLiteral("Fattura è 15"));
+    documento.NuovaPagina(QSizeF(595.276, 841.89));
+    documento.Testo(QPointF(72, 72), QStringLiteral("Fattura N. 123"), Carattere("Courier New", 12), Qt::black);
+    documento.Testo(QPointF(72, 144), QStringLiteral("Prezzo € 1.234,56 àèìòù"), Carattere("Arial", 10, true),
+                    Qt::blue);
+    documento.NuovaPagina(QSizeF(841.89, 595.276));
+    documento.Testo(QPointF(300, 200), QStringLiteral("a\U0001F600b fine\tpagina"), Carattere("Times New Roman", 14),
+                    Qt::black);
+    EXPECT_EQ(documento.Pagine(), 2);
+    const QString file = Salva(cartella, documento);
+
+    EXPECT_EQ(StampanteDiProva::PaginePdf(file), 2);
+    EXPECT_TRUE(StampanteDiProva::InfoPdf(file, QStringLiteral("size"), 1).startsWith(QStringLiteral("595.276 x 841.89")));
+    EXPECT_TRUE(StampanteDiProva::InfoPdf(file, QStringLiteral("size"), 2).startsWith(QStringLiteral("841.89 x 595.276")));
+    EXPECT_EQ(StampanteDiProva::InfoPdf(file, QStringLiteral("Title")), QStringLiteral("Fattura è 15"));
+
+    const auto parole = Parole(file);
+    struct Atteso {
+        const char* testo;
+        int pagina;
+        double x, y;
+    };
+    for (const Atteso& a : {Atteso{"Fattura", 1, 72, 72}, Atteso{"Prezzo", 1, 72, 144}, Atteso{"pagina", 2, -1, 200}}) {
+        SCOPED_TRACE(a.testo);
+        ASSERT_TRUE(parole.contains(QString::fromLatin1(a.testo)));
+        const Parola p = parole.value(QString::fromLatin1(a.testo));
+        EXPECT_EQ(p.pagina, a.pagina);
+        if (a.x >= 0) {
+            EXPECT_NEAR(p.x, a.x, 0.5);
+        }
+        EXPECT_NEAR(p.y, a.y, 1.0);
+    }
+    EXPECT_TRUE(parole.contains(QStringLiteral("€")));
+    EXPECT_TRUE(parole.contains(QStringLiteral("àèìòù"))) << "every glyph maps back to its text";
+    EXPECT_TRUE(parole.contains(QStringLiteral("1.234,56")));
+    const QString terza = StampanteDiProva::TestoPdf(file);
+    EXPECT_TRUE(terza.contains(QStringLiteral("fine"))) << "the text after a surrogate pair keeps its own glyphs";
+
+    // three reduced TrueType fonts, embedded, with their text maps
+    const QString fonts = Esegui(QStringLiteral("pdffonts"), {file});
+    for (const char* nome : {"+LiberationMono ", "+LiberationSans-Bold ", "+LiberationSerif "}) {
+        SCOPED_TRACE(nome);
+        const QRegularExpression riga(QStringLiteral("[A-Z]{6}") + QRegularExpression::escape(QString::fromLatin1(nome))
+                                      + QStringLiteral(R"(\s+CID TrueType\s+Identity-H\s+yes\s+yes\s+yes)"));
+        EXPECT_TRUE(riga.match(fonts).hasMatch()) << qPrintable(fonts);
+    }
+}
+
+TEST(DocumentoPdf, UnImmagineRipetutaSiScriveUnaVoltaSola)
+{
+    CartellaTemporanea cartella;
+    QImage bianconero(64, 32, QImage::Format_Mono);
+    bianconero.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    bianconero.fill(1);
+    QImage grigio(16, 16, QImage::Format_Grayscale8);
+    grigio.fill(128);
+    QImage colori(16, 16, QImage::Format_ARGB32);
+    colori.fill(qRgba(255, 0, 0, 128));
+    DocumentoPdf documento(QStringLiteral("immagini"));
+    for (int p = 0; p < 3; ++p) {
+        documento.NuovaPagina(QSizeF(200, 200));
+        documento.Immagine(QRectF(10, 10, 64, 32), bianconero);
+    }
+    documento.Immagine(QRectF(100, 100, 16, 16), grigio);
+    documento.Immagine(QRectF(120, 100, 16, 16), colori);
+    const QString file = Salva(cartella, documento);
+
+    // page num type width height color comp bpc enc interp object ID ...
+    QStringList righe = Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).split(QLatin1Char('\n'));
+    righe = righe.mid(2).filter(QRegularExpression(QStringLiteral("\\S")));
+    ASSERT_EQ(righe.size(), 5);
+    QSet<QString> oggettiBianconero;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList campi = righe[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_EQ(campi[8], QStringLiteral("ccitt")) << "bilevel images are G4 coded";
+        EXPECT_EQ(campi[7], QStringLiteral("1"));
+        oggettiBianconero << campi[10];
+    }
+    EXPECT_EQ(oggettiBianconero.size(), 1) << "one image object for the three pages";
+    const QStringList grigi = righe[3].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(grigi[5], QStringLiteral("gray"));
+    const QStringList rgb = righe[4].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(rgb[5], QStringLiteral("rgb"));
+
+    // transparency laid over white: half red
+    const QImage pagina = Disegno(file, 3);
+    ASSERT_FALSE(pagina.isNull());
+    EXPECT_NEAR(qGray(pagina.pixel(128, 108)), qGray(qRgb(255, 127, 127)), 8);
+    EXPECT_NEAR(qGray(pagina.pixel(108, 108)), 128, 8);
+}
+
+TEST(DocumentoPdf, IlBianconeroTornaPixelPerPixelInOgniPolarita)
+{
+    std::mt19937 caso(7);
+    for (const bool neroZero : {true, false}) {
+        SCOPED_TRACE(neroZero);
+        CartellaTemporanea cartella;
+        QImage immagine(203, 61, QImage::Format_Mono);
+        immagine.setColorTable(neroZero ? QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
+                                        : QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        // runs of random length in rows of random density
+        for (int y = 0; y < immagine.height(); ++y) {
+            int x = 0;
+            bool nero = false;
+            while (x < immagine.width()) {
+                const int corsa = 1 + int(caso() % (y % 3 == 0 ? 4u : 40u));
+                for (int i = x; i < std::min(immagine.width(), x + corsa); ++i)
+                    immagine.setPixel(i, y, nero == neroZero ? 0 : 1);
+                x += corsa;
+                nero = !nero;
+            }
+        }
+        DocumentoPdf documento(QStringLiteral("pixel"));
+        documento.NuovaPagina(QSizeF(203, 61));
+        documento.Immagine(QRectF(0, 0, 203, 61), immagine);
+        const QImage disegno = PrimaImmagine(Salva(cartella, documento));
+        ASSERT_EQ(disegno.size(), immagine.size());
+        int diversi = 0;
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 0; x < immagine.width(); ++x)
+                diversi += (qGray(disegno.pixel(x, y)) < 128) != (qGray(immagine.pixel(x, y)) < 128);
+        EXPECT_EQ(diversi, 0);
+    }
+}
+
+TEST(DocumentoPdf, SottolineatoEBarratoSottoESopraLaLinea)
+{
+    CartellaTemporanea cartella;
+    QFont sottolineato = Carattere("Courier New", 20);
+    sottolineato.setUnderline(true);
+    QFont barrato = Carattere("Courier New", 20);
+    barrato.setStrikeOut(true);
+    DocumentoPdf documento(QStringLiteral("linee"));
+    documento.NuovaPagina(QSizeF(200, 100));
+    documento.Testo(QPointF(10, 10), QStringLiteral("MMMM"), sottolineato, Qt::black);
+    documento.Testo(QPointF(10, 50), QStringLiteral("...."), barrato, Qt::black);
+    const double ascesa = documento.Ascesa(sottolineato);
+    EXPECT_GT(documento.Interlinea(sottolineato), ascesa);
+    const QImage disegno = Disegno(Salva(cartella, documento));
+    ASSERT_FALSE(disegno.isNull());
+
+    // a row dark from end to end of the four characters (12 points each)
+    const auto righePiene = [&](int da, int a) {
+        QList<int> righe;
+        for (int y = da; y <= a; ++y) {
+            bool piena = true;
+            for (int x = 12; x < 10 + 48 - 2 && piena; ++x)
+                piena = qGray(disegno.pixel(x, y)) < 160;
+            if (piena)
+                righe << y;
+        }
+        return righe;
+    };
+    const int linea = int(10 + ascesa);
+    EXPECT_FALSE(righePiene(linea, linea + 5).isEmpty()) << "underline below the baseline";
+    const int lineaBarrato = int(50 + ascesa);
+    EXPECT_FALSE(righePiene(lineaBarrato - int(ascesa / 2), lineaBarrato - 2).isEmpty()) << "strike through the text";
+    EXPECT_TRUE(righePiene(lineaBarrato + 3, lineaBarrato + 10).isEmpty());
+}
+
+TEST(DocumentoPdf, UnCarattereSenzaContorniTrueTypeVieneSostituito)
+{
+    CartellaTemporanea cartella;
+    QStringList segnalati;
+    ErrorReport::setScrittore([&segnalati](const QString& riga) { segnalati << riga; });
+    DocumentoPdf documento(QStringLiteral("sostituto"));
+    documento.Testo(QPointF(72, 72), QStringLiteral("Bookman"), Carattere("URW Bookman", 12), Qt::black);
+    const QString file = Salva(cartella, documento);
+    ErrorReport::setScrittore(nullptr);
+    ASSERT_EQ(segnalati.size(), 1);
+    EXPECT_TRUE(segnalati[0].contains(QStringLiteral("URW Bookman"))) << qPrintable(segnalati[0]);
+    EXPECT_TRUE(Esegui(QStringLiteral("pdffonts"), {file}).contains(QStringLiteral("+DejaVuSans ")));
+    EXPECT_TRUE(StampanteDiProva::TestoPdf(file).contains(QStringLiteral("Bookman")));
+}
+
+} // namespace
