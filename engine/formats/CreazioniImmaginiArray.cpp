@@ -153,6 +153,20 @@ QString CreazioniImmaginiArray::VoceComando(qint64 primo, const char* codice, qi
     return voce;
 }
 
+int CreazioniImmaginiArray::CampoNumerico(QStringView campo, bool* ok)
+{
+    // the fields the builder writes are digits only: read them without the locale machinery
+    if (campo.isEmpty() || campo.size() > 9
+        || !std::all_of(campo.begin(), campo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return campo.toInt(ok);
+    int valore = 0;
+    for (const QChar c : campo)
+        valore = valore * 10 + (c.unicode() - u'0');
+    if (ok)
+        *ok = true;
+    return valore;
+}
+
 void CreazioniImmaginiArray::AddComandoArrayX(const QString& voce, QStringList& strArrayComandi)
 {
     const QStringView vista(voce);

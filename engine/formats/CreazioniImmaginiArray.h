@@ -27,6 +27,9 @@ public:
     // One entry. A number outside 0 to 99999 does not fit its field: it is clamped and logged.
     QString VoceComando(qint64 primo, const char* codice, qint64 secondo, const QString& payload = {}) const;
 
+    // A number field of an entry (position, kind, end), read as QString::toInt reads it.
+    static int CampoNumerico(QStringView campo, bool* ok = nullptr);
+
     // Appends an entry; a text run whose payload is empty or only blanks is dropped.
     static void AddComandoArrayX(const QString& voce, QStringList& strArrayComandi);
 

@@ -9,6 +9,7 @@
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/CContatorePagina.h"
+#include "engine/formats/CreazioniImmaginiArray.h"
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/imaging/ControlloImmagine.h"
@@ -41,8 +42,8 @@ Voce LeggiVoce(QStringView testo)
     Voce voce;
     bool posizioneLetta = false;
     bool tipoLetto = false;
-    voce.posizione = testo.mid(0, 5).toInt(&posizioneLetta);
-    voce.tipo = testo.mid(5, 2).toInt(&tipoLetto);
+    voce.posizione = CreazioniImmaginiArray::CampoNumerico(testo.mid(0, 5), &posizioneLetta);
+    voce.tipo = CreazioniImmaginiArray::CampoNumerico(testo.mid(5, 2), &tipoLetto);
     if (!posizioneLetta || !tipoLetto)
         voce.tipo = 0;
     voce.argomento = testo.mid(12);

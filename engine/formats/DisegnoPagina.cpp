@@ -94,12 +94,13 @@ private:
 struct Voce {
     qint32 posizione = 0;
     int tipo = 0;
-    QString argomento;
+    QStringView argomento;   // into the entry
 };
 
-Voce Leggi(const QString& voce)
+Voce Leggi(QStringView voce)
 {
-    return {voce.left(5).toInt(), voce.mid(5, 2).toInt(), voce.mid(12)};
+    return {CreazioniImmaginiArray::CampoNumerico(voce.left(5)), CreazioniImmaginiArray::CampoNumerico(voce.mid(5, 2)),
+            voce.mid(12)};
 }
 
 void Pausa(ObjVelmora* engine)
@@ -231,11 +232,11 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
             const int tipo = blnSoloComandi && (voce.tipo == 1 || voce.tipo == 2) ? 0 : voce.tipo;
             switch (tipo) {
             case 1:
-                caratteri.Comando(voce.argomento, *contesto.comandi);
+                caratteri.Comando(voce.argomento.toString(), *contesto.comandi);
                 break;
             case 2: {
                 const auto x = float(UnitaPagina::PixelX(double(voce.posizione) + formato.MargineSinistro()));
-                if (objectLeadMain.DisegnaTesto(x, lngRiga, voce.argomento) != 0) {
+                if (objectLeadMain.DisegnaTesto(x, lngRiga, voce.argomento.toString()) != 0) {
                     const QString messaggio = MessaggioErrore(objectLeadMain.UltimoErrore());
                     Log(engine, Disegna + QStringLiteral("> ") + messaggio, lgmErrore);
                     if (contesto.documento)
@@ -252,7 +253,7 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                 break;
             }
             case 3:
-                DisegnoCodiceABarre::DisegnaCodiceABarre(objectLeadMain, form, voce.argomento, engine);
+                DisegnoCodiceABarre::DisegnaCodiceABarre(objectLeadMain, form, voce.argomento.toString(), engine);
                 break;
             case 4:
                 lngRiga = float(std::nearbyint(UnitaPagina::PixelY(double(voce.posizione) + formato.MargineSuperiore())));
@@ -271,7 +272,8 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
 
         for (const qsizetype indice : lngComandiImmagini) {
             InserimentoImmagine::InserisiImmagine(objectLeadMain, form.LeadSourceCopy(), engine,
-                                                  contesto.logDocumento, Leggi(strArrayComandi[indice]).argomento);
+                                                  contesto.logDocumento,
+                                                  Leggi(strArrayComandi[indice]).argomento.toString());
             Pausa(engine);
         }
 

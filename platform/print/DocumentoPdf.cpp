@@ -160,7 +160,7 @@ void DocumentoPdf::NuovaPagina(const QSizeF& punti)
     ChiudiPagina();
     m_paginaAperta = true;
     m_dimensione = punti;
-    m_contenuto.clear();
+    m_contenuto.resize(0);   // keeps its room for the next page
     m_coloreCorrente = qRgb(0, 0, 0);
 }
 
