@@ -187,3 +187,21 @@ TEST(AreaProporzionale, UnaDimensioneZeroDaLErrore11)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DivisioneRighe, ICampiNumericiSiLegganoComeLiLeggeToInt)
+{
+    for (const char* campo : {"00042", "99999", "0", "+0042", " 0042", "0042 ", "-0001", "12a45", "", "0x1F", "04",
+                              "abcde", "123456789", "1234567890"}) {
+        SCOPED_TRACE(campo);
+        const QString testo = QString::fromLatin1(campo);
+        bool atteso = false;
+        bool letto = false;
+        const int valore = testo.toInt(&atteso);
+        EXPECT_EQ(CreazioniImmaginiArray::CampoNumerico(testo, &letto), valore);
+        EXPECT_EQ(letto, atteso);
+    }
+}
+
+} // namespace
