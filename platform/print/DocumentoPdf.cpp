@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -186,6 +187,17 @@ void DocumentoPdf::ChiudiPagina()
     m_file += "] /Resources " + QByteArray::number(m_risorse) + " 0 R /Contents " + QByteArray::number(contenuto)
         + " 0 R>>\nendobj\n";
     m_pagine << pagina;
+    // the images of the pages before this one are done by now
+    ScriviCodificate(m_pagine.size() - 1);
+}
+
+void DocumentoPdf::ScriviCodificate(qsizetype finoAllaPagina)
+{
+    while (!m_inCodifica.empty() && m_inCodifica.front().pagina < finoAllaPagina) {
+        ImmagineInCodifica& prima = m_inCodifica.front();
+        ScriviStream(prima.numero, prima.dizionario, prima.dati.get());
+        m_inCodifica.pop_front();
+    }
 }
 
 void DocumentoPdf::Immagine(const QRectF& destinazione, const QImage& immagine)
@@ -226,21 +238,25 @@ int DocumentoPdf::OggettoImmagine(const QImage& immagine)
                                                                       : immagine.convertToFormat(QImage::Format_Mono);
         const bool inverti = mono.color(0) == qRgb(0, 0, 0);
         const int byteRiga = (larghezza + 7) / 8;
-        m_righe.resize(size_t(byteRiga) * size_t(altezza) + 8);
+        std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
         for (int y = 0; y < altezza; ++y) {
             const uchar* sorgente = mono.constScanLine(y);
-            uint8_t* riga = m_righe.data() + size_t(y) * size_t(byteRiga);
+            uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
             if (inverti)
                 std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
             else
                 std::copy(sorgente, sorgente + byteRiga, riga);
         }
-        const size_t quanti = CodificaFax::G4(m_righe, larghezza, altezza, byteRiga, m_codificata);
-        ScriviStream(numero,
-                     tipo + " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /CCITTFaxDecode"
-                            " /DecodeParms <</K -1 /Columns " + QByteArray::number(larghezza) + " /Rows "
-                         + QByteArray::number(altezza) + ">>",
-                     QByteArray(reinterpret_cast<const char*>(m_codificata.data()), qsizetype(quanti)));
+        // coded on a thread of its own while the next page is drawn
+        m_inCodifica.push_back(
+            {numero, m_pagine.size(),
+             tipo + " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms <</K -1 /Columns "
+                 + QByteArray::number(larghezza) + " /Rows " + QByteArray::number(altezza) + ">>",
+             std::async(std::launch::async, [righe = std::move(righe), larghezza, altezza, byteRiga] {
+                 std::vector<uint8_t> codificata;
+                 const size_t quanti = CodificaFax::G4(righe, larghezza, altezza, byteRiga, codificata);
+                 return QByteArray(reinterpret_cast<const char*>(codificata.data()), qsizetype(quanti));
+             })});
     } else {
         const bool grigio = immagine.isGrayscale();
         QImage campioni;
@@ -520,6 +536,7 @@ QByteArray DocumentoPdf::Chiudi()
 {
     RichiediPagina();
     ChiudiPagina();
+    ScriviCodificate(m_pagine.size());
     for (const auto& font : m_font)
         ScriviFont(*font);
 

@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <deque>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,7 @@ private:
     void IniziaOggetto(int numero);
     void ScriviStream(int numero, const QByteArray& dizionario, const QByteArray& dati);
     void ChiudiPagina();
+    void ScriviCodificate(qsizetype finoAllaPagina);
     void RichiediPagina();
     int OggettoImmagine(const QImage& immagine);
     FontIncorporato& Font(const QFont& font);
@@ -70,8 +73,14 @@ private:
 
     QHash<qint64, int> m_immagini;            // QImage::cacheKey -> image object
     QList<int> m_oggettiImmagini;
-    std::vector<uint8_t> m_righe;             // scratch rows of the bilevel coding
-    std::vector<uint8_t> m_codificata;
+    // Bilevel images being coded, in order: written once the pages before theirs are closed.
+    struct ImmagineInCodifica {
+        int numero;
+        qsizetype pagina;                     // index of the page that drew it first
+        QByteArray dizionario;
+        std::future<QByteArray> dati;
+    };
+    std::deque<ImmagineInCodifica> m_inCodifica;
 
     QHash<QString, std::shared_ptr<FontIncorporato>> m_fontPerChiave;
     QList<std::shared_ptr<FontIncorporato>> m_font;

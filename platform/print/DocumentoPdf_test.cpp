@@ -60,15 +60,6 @@ QImage Disegno(const QString& file, int pagina = 1)
     return QImage(base + QStringLiteral(".pgm"));
 }
 
-// The first image of the file as poppler decodes it.
-QImage PrimaImmagine(const QString& file)
-{
-    const QString base = file + QStringLiteral(".immagine");
-    Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
-                                         QStringLiteral("-l"), QStringLiteral("1"), file, base});
-    return QImage(base + QStringLiteral("-000.png"));
-}
-
 TEST(DocumentoPdf, PagineDiOgniMisuraConTestoVeroAlPostoGiusto)
 {
     CartellaTemporanea cartella;
@@ -165,10 +156,12 @@ TEST(DocumentoPdf, UnImmagineRipetutaSiScriveUnaVoltaSola)
 
 TEST(DocumentoPdf, IlBianconeroTornaPixelPerPixelInOgniPolarita)
 {
+    // a page for each polarity of the colour table, and a third drawing the first image again
     std::mt19937 caso(7);
+    QList<QImage> immagini;
+    CartellaTemporanea cartella;
+    DocumentoPdf documento(QStringLiteral("pixel"));
     for (const bool neroZero : {true, false}) {
-        SCOPED_TRACE(neroZero);
-        CartellaTemporanea cartella;
         QImage immagine(203, 61, QImage::Format_Mono);
         immagine.setColorTable(neroZero ? QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}
                                         : QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -184,10 +177,18 @@ TEST(DocumentoPdf, IlBianconeroTornaPixelPerPixelInOgniPolarita)
                 nero = !nero;
             }
         }
-        DocumentoPdf documento(QStringLiteral("pixel"));
         documento.NuovaPagina(QSizeF(203, 61));
         documento.Immagine(QRectF(0, 0, 203, 61), immagine);
-        const QImage disegno = PrimaImmagine(Salva(cartella, documento));
+        immagini << immagine;
+    }
+    documento.NuovaPagina(QSizeF(203, 61));
+    documento.Immagine(QRectF(0, 0, 203, 61), immagini[0]);
+    const QString file = Salva(cartella, documento);
+    Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, file + QStringLiteral(".immagine")});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QImage& immagine = immagini[i % 2];
+        const QImage disegno(file + QStringLiteral(".immagine-00%1.png").arg(i));
         ASSERT_EQ(disegno.size(), immagine.size());
         int diversi = 0;
         for (int y = 0; y < immagine.height(); ++y)
