@@ -163,6 +163,7 @@ void DocumentoPdf::NuovaPagina(const QSizeF& punti)
     m_dimensione = punti;
     m_contenuto.resize(0);   // keeps its room for the next page
     m_coloreCorrente = qRgb(0, 0, 0);
+    m_fontPagina = 0;
 }
 
 void DocumentoPdf::RichiediPagina()
@@ -400,35 +401,51 @@ void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& daScrivere,
         }
     }
 
-    QByteArray& esadecimale = m_esadecimale;
-    esadecimale.clear();
-    esadecimale += '<';
+    // the glyph ids, two bytes each, as a literal string
+    QByteArray& stringa = m_stringa;
+    stringa.resize(0);
+    stringa += '(';
     double larghezza = 0;
-    static const char cifre[] = "0123456789ABCDEF";
+    const auto byte = [&stringa](uint8_t b) {
+        if (b == '(' || b == ')' || b == '\\')
+            stringa += '\\';
+        if (b == '\r')
+            stringa += "\\r";
+        else if (b == '\n')
+            stringa += "\\n";
+        else
+            stringa += char(b);
+    };
     for (qsizetype i = 0; i < glifi.size(); ++i) {
         const qsizetype posizione = inizi.isEmpty() ? i : inizi[i];
         const QChar carattere = testo.at(posizione);
         if (Controllo(carattere))
             continue;
         const quint32 glifo = glifi[i] & 0xffff;
-        const char quattro[4] = {cifre[glifo >> 12], cifre[(glifo >> 8) & 15], cifre[(glifo >> 4) & 15],
-                                 cifre[glifo & 15]};
-        esadecimale.append(quattro, 4);
+        byte(uint8_t(glifo >> 8));
+        byte(uint8_t(glifo));
         if (!f.Usato(glifo))
             f.Usa(glifo, testo.mid(posizione, carattere.isHighSurrogate() ? 2 : 1));
         larghezza += f.Avanzamento(glifo);
     }
-    esadecimale += '>';
+    stringa += ')';
 
     Colore(colore);
     const double x = altoSinistra.x();
     const double linea = altoSinistra.y() + f.raw.ascent() * scala;   // baseline, from the top
     QByteArray& c = m_contenuto;
-    c.append("BT /F");
-    Intero(c, f.indice);
-    c.append(' ');
-    Numero(c, punti);
-    c.append(f.corsivoFinto ? " Tf 1 0 0.2 1 " : " Tf 1 0 0 1 ");
+    c.append("BT ");
+    // the font and its size hold from text to text within the page
+    if (f.indice != m_fontPagina || punti != m_puntiPagina) {
+        m_fontPagina = f.indice;
+        m_puntiPagina = punti;
+        c.append("/F");
+        Intero(c, f.indice);
+        c.append(' ');
+        Numero(c, punti);
+        c.append(" Tf ");
+    }
+    c.append(f.corsivoFinto ? "1 0 0.2 1 " : "1 0 0 1 ");
     Numero(c, x);
     c.append(' ');
     Numero(c, m_dimensione.height() - linea);
@@ -436,9 +453,9 @@ void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& daScrivere,
     if (f.grassettoFinto) {
         c.append("2 Tr ");
         Numero(c, punti / 30.0);
-        c.append(" w ").append(esadecimale).append(" Tj 0 Tr ET\n");
+        c.append(" w ").append(stringa).append(" Tj 0 Tr ET\n");
     } else {
-        c.append(esadecimale).append(" Tj ET\n");
+        c.append(stringa).append(" Tj ET\n");
     }
 
     const auto linee = [&](double sottoLaLinea, double spessore) {

@@ -88,5 +88,7 @@ private:
     FontIncorporato* m_ultimo = nullptr;
     QList<quint32> m_glifi;                   // scratch of Testo
     QList<qsizetype> m_inizi;
-    QByteArray m_esadecimale;
+    QByteArray m_stringa;
+    int m_fontPagina = 0;                     // the font and size the page's text state holds (0: none yet)
+    double m_puntiPagina = 0;
 };

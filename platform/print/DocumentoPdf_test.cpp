@@ -111,6 +111,27 @@ TEST(DocumentoPdf, PagineDiOgniMisuraConTestoVeroAlPostoGiusto)
     }
 }
 
+TEST(DocumentoPdf, OgniCarattereDelCodiceTornaComeTesto)
+{
+    // every printable character of Windows-1252, so that glyph ids meet the bytes a PDF string escapes
+    QString caratteri;
+    for (int b = 0x21; b <= 0xff; ++b)
+        if (b != 0x7f && !(b >= 0x80 && b < 0xa1))
+            caratteri += QChar(b);
+    caratteri += QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+    for (const char* famiglia : {"Courier New", "Arial", "Times New Roman"}) {
+        SCOPED_TRACE(famiglia);
+        CartellaTemporanea cartella;
+        DocumentoPdf documento(QStringLiteral("caratteri"));
+        for (qsizetype i = 0, riga = 0; i < caratteri.size(); i += 30, ++riga)
+            documento.Testo(QPointF(36, 36 + 20 * riga), caratteri.mid(i, 30), Carattere(famiglia, 12), Qt::black);
+        QString letto = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), Salva(cartella, documento),
+                                                              QStringLiteral("-")});
+        letto.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_EQ(letto, caratteri);
+    }
+}
+
 TEST(DocumentoPdf, UnImmagineRipetutaSiScriveUnaVoltaSola)
 {
     CartellaTemporanea cartella;
