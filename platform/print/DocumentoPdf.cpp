@@ -308,7 +308,7 @@ DocumentoPdf::FontIncorporato& DocumentoPdf::FontPerChiave(const QFont& font)
         QFont sostituto(QStringLiteral("DejaVu Sans"));
         sostituto.setWeight(font.weight());
         sostituto.setItalic(font.italic());
-        ErrorReport::Segnala(QStringLiteral("DocumentoPdf"), QStringLiteral("Font"),
+        ErrorReport::Segnala(QStringLiteral("DocumentoPdf"), QStringLiteral("FontPerChiave"),
                              QStringLiteral("Il carattere '%1' non ha contorni TrueType: sostituito da '%2'")
                                  .arg(font.family(), sostituto.family()));
         raw = QRawFont::fromFont(sostituto);
