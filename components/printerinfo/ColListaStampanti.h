@@ -9,6 +9,8 @@ class ColListaStampanti {
 public:
     virtual ~ColListaStampanti() = default;
 
-    // nullptr when no printer has that device name; never an error.
+    // nullptr when no printer has that device name; never an error. A text key is always a device name.
     virtual ObjStampante* ItemStampante(const QString& KeyDeviceName) const = 0;
+    // By position (0 the first); nullptr outside the list.
+    virtual ObjStampante* ItemStampante(int Posizione) const = 0;
 };

@@ -12,8 +12,10 @@ public:
     QString Versione() const override;
     QString VersioneSentrino() const override;
     const ColListaStampanti& ListaStampanti() const override { return *this; }
+    void setNextDeviceNameToCheck(const QString& NomeStampante) override;
     QString MotivoNonDisponibile() const override;
 
 private:
     ObjStampante* ItemStampante(const QString& KeyDeviceName) const override;
+    ObjStampante* ItemStampante(int Posizione) const override;
 };

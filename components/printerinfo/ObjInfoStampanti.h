@@ -20,6 +20,8 @@ public:
     virtual QString Versione() const = 0;
     virtual QString VersioneSentrino() const = 0;
     virtual const ColListaStampanti& ListaStampanti() const = 0;
+    // Names the printer the status poller reads at its next tick.
+    virtual void setNextDeviceNameToCheck(const QString& NomeStampante) = 0;
 
     // "" when the component works; otherwise why it cannot, for its owner's log.
     virtual QString MotivoNonDisponibile() const = 0;
