@@ -1,28 +1,53 @@
 #pragma once
 
+#include "components/printerinfo/ColListaStampanti.h"
+#include "components/printerstatus/ContestoLettura.h"
+
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class QWidget;
-class ColListaStampanti;
+class ObjStatusPrinter;
+class ObjStatusStampante;
+class frmInfoStampanti;
 
-// Printer information: the printer list with each printer's status and waiting jobs, and the printer window.
+// Printer information: the installed printers, read all at once at creation, kept current by the status
+// poller it starts, and the printer window.
 class ObjInfoStampanti {
 public:
-    virtual ~ObjInfoStampanti() = default;
+    explicit ObjInfoStampanti(ContestoLettura contesto = {});
+    ~ObjInfoStampanti();
+    ObjInfoStampanti(const ObjInfoStampanti&) = delete;
+    ObjInfoStampanti& operator=(const ObjInfoStampanti&) = delete;
 
-    // The component as this build has it.
+    // The component with the system's printers, resolver and probe.
     static std::unique_ptr<ObjInfoStampanti> Crea();
 
-    // Shows (or, with MostraFinestra False, only loads) one of the two printer windows; nullptr without one.
-    virtual QWidget* VisualizzaFinestraStampanti(bool MostraFinestra, bool FinestraSplitter) = 0;
-    virtual void NascondiFinestraStampanti(bool FinestraSplitter) = 0;
-    virtual QString Versione() const = 0;
-    virtual QString VersioneSentrino() const = 0;
-    virtual const ColListaStampanti& ListaStampanti() const = 0;
-    // Names the printer the status poller reads at its next tick.
-    virtual void setNextDeviceNameToCheck(const QString& NomeStampante) = 0;
+    // The printer the status poller reads at its next tick.
+    QString NextDeviceNameToCheck() const;
+    void setNextDeviceNameToCheck(const QString& NomeStampante);
 
-    // "" when the component works; otherwise why it cannot, for its owner's log.
-    virtual QString MotivoNonDisponibile() const = 0;
+    // With FinestraSplitter True loads the printer window once, filled from the list, and gives it (shown when
+    // MostraFinestra asks for it at the loading); with False, nothing and nullptr.
+    QWidget* VisualizzaFinestraStampanti(bool MostraFinestra, bool FinestraSplitter);
+    // With FinestraSplitter True unloads the window.
+    void NascondiFinestraStampanti(bool FinestraSplitter);
+    const ColListaStampanti& ListaStampanti() const { return *m_listaStampanti; }
+    QString Versione() const;
+    QString VersioneSentrino() const;
+
+    // "" when the printers could be read; otherwise why not, for the owner's log.
+    QString MotivoNonDisponibile() const { return m_motivo; }
+
+private:
+    friend class ProvaInfoStampanti;
+
+    void objStatusPrinter_StampanteControllata(const ObjStatusStampante& ObjectStatusStampante);
+    bool FinestraCaricata() const { return !m_finestra.isNull(); }
+
+    std::unique_ptr<ColListaStampanti> m_listaStampanti;
+    std::unique_ptr<ObjStatusPrinter> m_objStatusPrinter;
+    QPointer<frmInfoStampanti> m_finestra;
+    QString m_motivo;
 };

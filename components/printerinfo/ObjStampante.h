@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
+#include "components/printerstatus/RecordStampante.h"
 
-// One printer of the printer list: its spooler status (0 ready), the jobs waiting on it, its name and driver.
-class ObjStampante {
-public:
-    virtual ~ObjStampante() = default;
+class ObjStatusStampante;
 
-    virtual qint32 status() const = 0;
-    virtual qint32 Jobs() const = 0;
-    virtual QString PrinterName() const = 0;
-    virtual QString DriverName() const = 0;
+// One printer of the printer list, with the 23 properties of a printer record: the data of its reading at
+// creation, then of the latest status event for it.
+class ObjStampante : public RecordStampante {
+private:
+    friend class ColListaStampanti;
+    friend class ObjInfoStampanti;
+    friend class ProvaInfoStampanti;
+
+    explicit ObjStampante(CampiStampante campi) : RecordStampante(std::move(campi)) {}
+
+    // Every field of the record but PrinterName.
+    void CopiaStatoStampante(const ObjStatusStampante& record);
 };

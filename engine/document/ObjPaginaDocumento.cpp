@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/VelmoraError.h"
+#include "components/printerinfo/ObjInfoStampanti.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/document/ComuniStampa.h"
 #include "engine/document/NomeMotore.h"
@@ -11,6 +12,7 @@
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/frmNeed.h"
+#include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/OccupatoGuard.h"
 #include "platform/imaging/ControlloImmagine.h"
@@ -378,6 +380,11 @@ void ObjPaginaDocumento::StampaPagina(const QString& Stampante_DeviceName)
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Classe, QStringLiteral("StampaPagina"), errore);
     }
+    // the printer just used is read at the status poller's next tick
+    const CProprietaStampa* proprieta = engine->ProprietaStampa();
+    if (ObjInfoStampanti* info = proprieta ? proprieta->ObjectInfoStampanti() : nullptr;
+        info && proprieta->VerificaStampante())
+        info->setNextDeviceNameToCheck(nome);
     frmNeed::Istanza().LeadMain().Libera();
 }
 

@@ -4,6 +4,7 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/CProprietaConnessione.h"
 #include "components/email/EmailServerNonDisponibile.h"
+#include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
@@ -184,7 +185,11 @@ TEST_F(Avvio, SuUnaCartellaVuotaCreaLeCartelleEIPredefinitiERestaInPausa)
     // Without a modem the fax settings report 4, between the fax and the e-mail steps.
     EXPECT_EQ(errori, std::vector<int>{ovl_ServizioFaxNonDisponibile});
     EXPECT_TRUE(Registrato(3, QStringLiteral("InizializzaAppFaxModem> Componente fax modem non disponibile")));
-    EXPECT_TRUE(Registrato(2, QStringLiteral("InizializzaServer> Componente informazioni stampanti non disponibile")));
+    // the printer information reads the print server's queues
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_PRINTER")) {
+        const ColListaStampanti& stampanti = engine.ProprietaStampa()->ObjectInfoStampanti()->ListaStampanti();
+        EXPECT_NE(stampanti.ItemStampante(qEnvironmentVariable("VELMORA_TEST_PRINTER")), nullptr);
+    }
     EXPECT_TRUE(Registrato(2, QStringLiteral("InizializzaServer> Componente server email non disponibile")));
     EXPECT_TRUE(Registrato(1, QStringLiteral("InizializzaServer> Inizializzazione server su percorso '") + Lavoro()
                                   + QStringLiteral("' in corso...")));

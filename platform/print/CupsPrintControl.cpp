@@ -3,6 +3,7 @@
 #include "platform/print/CupsPrinters.h"
 #include "platform/print/DocumentoPdf.h"
 #include "platform/print/PrintCodes.h"
+#include "platform/print/StampantiInstallate.h"
 
 CupsPrintControl::CupsPrintControl() = default;
 
@@ -21,9 +22,7 @@ void CupsPrintControl::setPdfPrinter(const QString& nome, const QString& cartell
 
 int CupsPrintControl::PrinterCount() const
 {
-    m_elenco = CupsPrinters::Elenco();
-    if (!m_pdf.Nome().isEmpty() && !m_elenco.contains(m_pdf.Nome(), Qt::CaseInsensitive))
-        m_elenco << m_pdf.Nome();
+    m_elenco = StampantiInstallate(m_pdf.Nome()).Elenco().value_or(QStringList());
     return int(m_elenco.size());
 }
 
@@ -47,14 +46,7 @@ void CupsPrintControl::SelectPrinter(int numero)
 
 std::optional<PrinterState> CupsPrintControl::StatoStampante(const QString& nome) const
 {
-    if (m_pdf.HaNome(nome)) {
-        PrinterState stato;
-        stato.Nome = m_pdf.Nome();
-        stato.Modello = QStringLiteral("Velmora PDF");
-        stato.Motivi << QStringLiteral("none");
-        return stato;
-    }
-    return CupsPrinters::Stato(nome);
+    return StampantiInstallate(m_pdf.Nome()).Leggi(nome);
 }
 
 void CupsPrintControl::setJobName(const QString& nome)

@@ -13,4 +13,8 @@ struct PrinterState {
     QStringList Motivi;           // printer-state-reasons, "none" when there is nothing to say
     bool AccettaLavori = true;
     int LavoriInCoda = 0;
+    QString Info;                 // printer-info, the queue's description
+    QString Posizione;            // printer-location
+    QString Uri;                  // device-uri, without the credentials (the server leaves them out)
+    bool Condivisa = false;       // printer-is-shared
 };

@@ -1,0 +1,60 @@
+#include "components/printerinfo/ColListaStampanti.h"
+
+#include "common/ErrorReport.h"
+#include "common/Percorsi.h"
+#include "components/printerstatus/LetturaStampante.h"
+
+#include <QThreadPool>
+#include <algorithm>
+
+namespace {
+
+// Readings wait mostly on the network: one thread each, up to this many at once.
+constexpr int lettureContemporanee = 64;
+
+} // namespace
+
+ObjStampante* ColListaStampanti::ItemStampante(const QString& KeyDeviceName) const
+{
+    for (const auto& stampante : m_stampanti) {
+        if (Percorsi::StessoNome(stampante->PrinterName(), KeyDeviceName))
+            return stampante.get();
+    }
+    return nullptr;
+}
+
+ObjStampante* ColListaStampanti::ItemStampante(int Posizione) const
+{
+    return Posizione >= 0 && Posizione < CountStampanti() ? m_stampanti[size_t(Posizione)].get() : nullptr;
+}
+
+bool ColListaStampanti::CaricaStampanti(const ContestoLettura& contesto)
+{
+    const std::optional<QStringList> nomi = contesto.stampanti.Elenco();
+    if (!nomi)
+        return false;
+    std::vector<CampiStampante> letture(size_t(nomi->size()));
+    for (size_t i = 0; i < letture.size(); ++i)
+        letture[i].PrinterName = nomi->at(qsizetype(i));
+    QThreadPool lettori;
+    lettori.setMaxThreadCount(std::clamp(int(letture.size()), 1, lettureContemporanee));
+    for (CampiStampante& lettura : letture) {
+        lettori.start([&lettura, &contesto] {
+            try {
+                lettura = LeggiStampante(lettura.PrinterName, contesto, Lettore::Rulmo, lettura);
+            } catch (const std::exception& errore) {
+                // the printer keeps its entry with what was found
+                ErrorReport::Segnala(QStringLiteral("ColListaStampanti"), QStringLiteral("LeggiStampante"), errore);
+            }
+        });
+    }
+    lettori.waitForDone();
+    for (CampiStampante& lettura : letture)
+        AggiungiStampante(std::move(lettura));
+    return true;
+}
+
+void ColListaStampanti::AggiungiStampante(CampiStampante campi)
+{
+    m_stampanti.push_back(std::unique_ptr<ObjStampante>(new ObjStampante(std::move(campi))));
+}

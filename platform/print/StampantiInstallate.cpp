@@ -1,0 +1,60 @@
+#include "platform/print/StampantiInstallate.h"
+
+#include "common/Percorsi.h"
+#include "platform/print/AttributiIpp.h"
+#include "platform/print/CupsPrinters.h"
+#include "platform/print/RipresaStampante.h"
+
+#include <cups/cups.h>
+
+std::optional<QStringList> StampantiInstallate::Elenco() const
+{
+    std::optional<QStringList> nomi = CupsPrinters::Elenco();
+    if (nomi && !m_nomePdf.isEmpty() && !nomi->contains(m_nomePdf, Qt::CaseInsensitive))
+        *nomi << m_nomePdf;
+    return nomi;
+}
+
+std::optional<QList<PrinterState>> StampantiInstallate::Enumera() const
+{
+    std::optional<QList<PrinterState>> stampanti = AttributiIpp::Tutte();
+    if (!stampanti || m_nomePdf.isEmpty())
+        return stampanti;
+    for (const PrinterState& stato : *stampanti) {
+        if (Percorsi::StessoNome(stato.Nome, m_nomePdf))
+            return stampanti;
+    }
+    *stampanti << StatoPdf();
+    return stampanti;
+}
+
+std::optional<PrinterState> StampantiInstallate::Leggi(const QString& nome) const
+{
+    if (SuPdf(nome))
+        return StatoPdf();
+    return AttributiIpp::Stampante(nome);
+}
+
+bool StampantiInstallate::Riprendi(const QString& nome) const
+{
+    return !SuPdf(nome) && RiprendiStampante(nome);
+}
+
+QString StampantiInstallate::Errore()
+{
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+bool StampantiInstallate::SuPdf(const QString& nome) const
+{
+    return !m_nomePdf.isEmpty() && Percorsi::StessoNome(nome, m_nomePdf);
+}
+
+PrinterState StampantiInstallate::StatoPdf() const
+{
+    PrinterState stato;
+    stato.Nome = m_nomePdf;
+    stato.Modello = QStringLiteral("Velmora PDF");
+    stato.Motivi << QStringLiteral("none");
+    return stato;
+}

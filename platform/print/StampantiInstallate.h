@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/print/PrinterState.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+// The printers a job can go to: the CUPS queues in the server's order and, when its name is set, the PDF
+// printer of our own after them (unless a queue has its name).
+class StampantiInstallate {
+public:
+    StampantiInstallate() = default;
+    explicit StampantiInstallate(QString nomeStampantePdf) : m_nomePdf(std::move(nomeStampantePdf)) {}
+
+    const QString& NomeStampantePdf() const { return m_nomePdf; }
+
+    // Their names; nullopt when the print server cannot be asked (the reason in Errore()).
+    std::optional<QStringList> Elenco() const;
+    // The state of every one; nullopt when the print server cannot be asked.
+    std::optional<QList<PrinterState>> Enumera() const;
+    // The state of one, found regardless of case and named as the server names it; nullopt when unknown.
+    std::optional<PrinterState> Leggi(const QString& nome) const;
+    // Puts a stopped queue back to work; false when that was refused.
+    bool Riprendi(const QString& nome) const;
+
+    // Why the last request of this thread to the print server failed.
+    static QString Errore();
+
+private:
+    bool SuPdf(const QString& nome) const;
+    PrinterState StatoPdf() const;
+
+    QString m_nomePdf;
+};
