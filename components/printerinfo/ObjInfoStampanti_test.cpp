@@ -75,8 +75,7 @@ TEST_F(InfoStampantiCups, LaCreazioneLeggeOgniCodaNellOrdineDelServer)
 
     const ObjStampante* stampante = lista.ItemStampante(StampanteDiProva::Coda());
     ASSERT_NE(stampante, nullptr);
-    EXPECT_EQ(stampante->DescrizioneStatoStampante(), QStringLiteral("0 Pronto"));
-    EXPECT_EQ(stampante->Jobs(), 0);
+    EXPECT_EQ(stampante->DescrizioneStatoStampante(), QStringLiteral("0 Pronto"));   // idle or printing
     EXPECT_FALSE(stampante->DriverName().isEmpty());
     EXPECT_EQ(stampante->IPHost(), QStringLiteral("127.0.0.1"));   // ipp://localhost:..., no echo
 
@@ -100,6 +99,7 @@ TEST_F(InfoStampantiCups, LaCreazioneLeggeOgniCodaNellOrdineDelServer)
         EXPECT_EQ(s->DescrizioneStatoStampante(), QString::fromUtf8(c.stato));
         EXPECT_EQ(s->IPHost(), QString::fromUtf8(c.host));
         EXPECT_EQ(s->Attributes(), c.attributi);
+        EXPECT_EQ(s->Jobs(), 0);
     }
     const ObjStampante* condivisa = lista.ItemStampante(locale->Nome());
     EXPECT_EQ(condivisa->ShareName(), locale->Nome());

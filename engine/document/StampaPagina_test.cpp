@@ -1,3 +1,4 @@
+#include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/testsupport/ProvaStampaPagine.h"
@@ -110,6 +111,32 @@ TEST(StampaPagina, PaginaNonDisegnataNonStampata)
     EXPECT_FALSE(QFileInfo::exists(m.cartella.file(QStringLiteral("pdf/Documento 45 Pagina 1.pdf"))));
     EXPECT_EQ(m.erroriPagina, QList<int>{opd_FileImmagineFormato_NonTrovato});
     EXPECT_FALSE(m.engine.ServerOccupato());
+}
+
+TEST(StampaPagina, ConVerificaStampanteIlTickSeguenteLeggeLaSuaStampante)
+{
+    if (StampanteDiProva::Coda().isEmpty())
+        GTEST_SKIP() << "VELMORA_TEST_PRINTER not set (scripts/start-test-printer starts one)";
+    for (const bool verifica : {true, false}) {
+        SCOPED_TRACE(verifica);
+        MotorePagineProva m;
+        ProvaObjVelmora::CreaClassi(m.engine);
+        const QString pdf = m.StampantePdf();
+        auto info = std::make_shared<ObjInfoStampanti>(ProvaStatusStampante::Contesto(false, pdf));
+        ProvaObjVelmora::setPrinterInfo(m.engine, info);
+        m.engine.ProprietaStampa()->setVerificaStampante(verifica);
+        const QString primaStampante = info->NextDeviceNameToCheck();
+        ASSERT_NE(primaStampante, pdf);
+
+        ObjDocumento* d = m.Documento(verifica ? QStringLiteral("46") : QStringLiteral("47"), 2, pdf);
+        m.Pagina(*d, 1).StampaPagina();
+        ASSERT_TRUE(m.erroriPagina.isEmpty());
+        QStringList lette;
+        QObject::connect(&ProvaInfoStampanti::Poller(*info), &ObjStatusPrinter::StampanteControllata,
+                         [&](ObjStatusStampante* record) { lette << record->PrinterName(); });
+        ASSERT_TRUE(ProvaInfoStampanti::Tick(*info));
+        EXPECT_EQ(lette, QStringList{verifica ? pdf : primaStampante});
+    }
 }
 
 TEST(StampaPaginaPerDocumento, FronteRetroPagineDelLavoro)

@@ -33,6 +33,8 @@ public:
     static void InizializzaAppEmailServer(ObjVelmora& e) { e.InizializzaAppEmailServer(); }
     static void CaricaDocumenti(ObjVelmora& e) { e.CaricaDocumenti(); }
     static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
+    static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
+    static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
 
     // The collections and settings objects that the start creates.
     static void setListaDocumenti(ObjVelmora& e, std::shared_ptr<ColListaDocumenti> v) { e.m_colListaDocumenti = std::move(v); }
