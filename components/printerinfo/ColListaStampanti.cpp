@@ -30,12 +30,11 @@ ObjStampante* ColListaStampanti::ItemStampante(int Posizione) const
 
 bool ColListaStampanti::CaricaStampanti(const ContestoLettura& contesto)
 {
-    const std::optional<QStringList> nomi = contesto.stampanti.Elenco();
-    if (!nomi)
-        return false;
-    std::vector<CampiStampante> letture(size_t(nomi->size()));
+    bool serverRaggiunto = false;
+    const QStringList nomi = contesto.stampanti.Elenco(&serverRaggiunto);
+    std::vector<CampiStampante> letture(size_t(nomi.size()));
     for (size_t i = 0; i < letture.size(); ++i)
-        letture[i].PrinterName = nomi->at(qsizetype(i));
+        letture[i].PrinterName = nomi.at(qsizetype(i));
     QThreadPool lettori;
     lettori.setMaxThreadCount(std::clamp(int(letture.size()), 1, lettureContemporanee));
     for (CampiStampante& lettura : letture) {
@@ -51,7 +50,7 @@ bool ColListaStampanti::CaricaStampanti(const ContestoLettura& contesto)
     lettori.waitForDone();
     for (CampiStampante& lettura : letture)
         AggiungiStampante(std::move(lettura));
-    return true;
+    return serverRaggiunto;
 }
 
 void ColListaStampanti::AggiungiStampante(CampiStampante campi)

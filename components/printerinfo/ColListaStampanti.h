@@ -30,7 +30,7 @@ private:
     friend class ProvaInfoStampanti;
 
     // Reads every installed printer, all at once on worker threads, and adds them in order; false when the
-    // print server could not give its printers.
+    // print server could not give its queues.
     bool CaricaStampanti(const ContestoLettura& contesto);
     void AggiungiStampante(CampiStampante campi);
 

@@ -6,6 +6,7 @@
 #include "platform/system/testsupport/HostMuto.h"
 
 #include <QRegularExpression>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,7 +54,6 @@ TEST_F(InfoStampantiCups, LaCreazioneLeggeOgniCodaNellOrdineDelServer)
     const auto prima = StampantiInstallate().Elenco();
     const auto info = Crea();
     const auto dopo = StampantiInstallate().Elenco();
-    ASSERT_TRUE(prima && dopo);
     EXPECT_TRUE(info->MotivoNonDisponibile().isEmpty());
     const ColListaStampanti& lista = info->ListaStampanti();
 
@@ -62,8 +62,8 @@ TEST_F(InfoStampantiCups, LaCreazioneLeggeOgniCodaNellOrdineDelServer)
     for (const auto& stampante : lista)
         nomi << stampante->PrinterName();
     QStringList attese;
-    for (const QString& nome : *prima)
-        if (dopo->contains(nome))
+    for (const QString& nome : prima)
+        if (dopo.contains(nome))
             attese << nome;
     QStringList trovate;
     for (const QString& nome : nomi)
@@ -201,6 +201,25 @@ TEST_F(InfoStampantiCups, LEventoCopiaTuttoTranneIlNome)
         ProvaInfoStampanti::StampanteControllata(*info, altra);
     }
     EXPECT_EQ(stampante->status(), 131072);
+}
+
+TEST(InfoStampanti, SenzaServerDiStampaLoDiceESoloLaStampantePdf)
+{
+    // a port of 127.0.0.1 on which nothing listens
+    const QByteArray prima = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", "127.0.0.1:1");
+    cupsSetServer(nullptr);
+    {
+        ObjInfoStampanti info(ProvaStatusStampante::Contesto(false, QStringLiteral("Velmora PDF")));
+        EXPECT_TRUE(info.MotivoNonDisponibile().startsWith(
+            QStringLiteral("Impossibile leggere le stampanti dal server di stampa: ")));
+        ASSERT_EQ(info.ListaStampanti().CountStampanti(), 1);
+        const ObjStampante* pdf = info.ListaStampanti().ItemStampante(0);
+        EXPECT_EQ(pdf->PrinterName(), QStringLiteral("Velmora PDF"));
+        EXPECT_EQ(pdf->DescrizioneStatoStampante(), QStringLiteral("0 Pronto"));
+    }
+    qputenv("CUPS_SERVER", prima);
+    cupsSetServer(nullptr);
 }
 
 TEST(InfoStampanti, VersioniNelFormaComune)

@@ -44,10 +44,7 @@ void RimettiInLinea(const QString& name, const ContestoLettura& contesto)
 
 void LeggiInfoLivello1(CampiStampante& campi, const QString& name, const ContestoLettura& contesto)
 {
-    const std::optional<QList<PrinterState>> elenco = contesto.stampanti.Enumera();
-    if (!elenco)
-        return;
-    for (const PrinterState& stato : *elenco) {
+    for (const PrinterState& stato : contesto.stampanti.Enumera()) {
         if (stato.Nome == name) {
             const CampiStampante letti = CampiDaCups(stato);
             campi.Flags = letti.Flags;
@@ -62,12 +59,10 @@ void LeggiInfoLivello1(CampiStampante& campi, const QString& name, const Contest
 void LeggiInfoLivello2(CampiStampante& campi, const QString& name, const ContestoLettura& contesto,
                        Lettore lettore)
 {
-    const std::optional<QList<PrinterState>> elenco = contesto.stampanti.Enumera();
-    if (!elenco)
-        return;
+    const QList<PrinterState> elenco = contesto.stampanti.Enumera();
     if (lettore == Lettore::Sentrino)
         RimettiInLinea(name, contesto);
-    for (const PrinterState& stato : *elenco) {
+    for (const PrinterState& stato : elenco) {
         if (stato.Nome != name)
             continue;
         CopiaLivello2(campi, CampiDaCups(stato));

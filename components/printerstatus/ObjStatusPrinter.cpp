@@ -51,7 +51,7 @@ void ObjStatusPrinter::StopCheck()
 
 QStringList ObjStatusPrinter::Stampanti() const
 {
-    return m_contesto.stampanti.Elenco().value_or(QStringList());
+    return m_contesto.stampanti.Elenco();
 }
 
 void ObjStatusPrinter::ObjectTimer_TimerEvent()
@@ -71,7 +71,7 @@ void ObjStatusPrinter::ObjectTimer_TimerEvent()
                     giro.lettura = LeggiStampante(nome, contesto, Lettore::Sentrino);
                     giro.letta = true;
                 }
-                giro.stampanti = contesto.stampanti.Elenco().value_or(QStringList());
+                giro.stampanti = contesto.stampanti.Elenco();
             } catch (const std::exception& errore) {
                 ErrorReport::Segnala(classe, QStringLiteral("ObjectTimer_TimerEvent"), errore);
             }

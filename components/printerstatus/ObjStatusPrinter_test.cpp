@@ -60,7 +60,7 @@ protected:
     }
 
     // The printers the poller walks, the PDF printer last.
-    static QStringList Stampanti() { return StampantiInstallate(pdf).Elenco().value(); }
+    static QStringList Stampanti() { return StampantiInstallate(pdf).Elenco(); }
 
     static inline const QString pdf = QStringLiteral("Velmora PDF Giro");
     QStringList letture;

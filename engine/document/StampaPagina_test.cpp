@@ -125,8 +125,7 @@ TEST(StampaPagina, ConVerificaStampanteIlTickSeguenteLeggeLaSuaStampante)
         auto info = std::make_shared<ObjInfoStampanti>(ProvaStatusStampante::Contesto(false, pdf));
         ProvaObjVelmora::setPrinterInfo(m.engine, info);
         m.engine.ProprietaStampa()->setVerificaStampante(verifica);
-        const QString primaStampante = info->NextDeviceNameToCheck();
-        ASSERT_NE(primaStampante, pdf);
+        info->setNextDeviceNameToCheck(StampanteDiProva::Coda());
 
         ObjDocumento* d = m.Documento(verifica ? QStringLiteral("46") : QStringLiteral("47"), 2, pdf);
         m.Pagina(*d, 1).StampaPagina();
@@ -135,7 +134,7 @@ TEST(StampaPagina, ConVerificaStampanteIlTickSeguenteLeggeLaSuaStampante)
         QObject::connect(&ProvaInfoStampanti::Poller(*info), &ObjStatusPrinter::StampanteControllata,
                          [&](ObjStatusStampante* record) { lette << record->PrinterName(); });
         ASSERT_TRUE(ProvaInfoStampanti::Tick(*info));
-        EXPECT_EQ(lette, QStringList{verifica ? pdf : primaStampante});
+        EXPECT_EQ(lette, QStringList{verifica ? pdf : StampanteDiProva::Coda()});
     }
 }
 

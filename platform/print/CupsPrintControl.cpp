@@ -22,7 +22,7 @@ void CupsPrintControl::setPdfPrinter(const QString& nome, const QString& cartell
 
 int CupsPrintControl::PrinterCount() const
 {
-    m_elenco = StampantiInstallate(m_pdf.Nome()).Elenco().value_or(QStringList());
+    m_elenco = StampantiInstallate(m_pdf.Nome()).Elenco();
     return int(m_elenco.size());
 }
 

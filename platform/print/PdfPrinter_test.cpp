@@ -31,7 +31,8 @@ TEST_F(StampantePdf, EElencataTraLeStampantiESiSceglieSenzaMaiuscole)
     CupsPrintControl altro;
     altro.setPdfPrinter(nomePdf, cartella.path());
     bool trovata = false;
-    for (int i = 1; i <= altro.PrinterCount(); ++i)
+    const int quante = altro.PrinterCount();
+    for (int i = 1; i <= quante; ++i)
         trovata = trovata || altro.PrinterName(i) == nomePdf;
     EXPECT_TRUE(trovata);
     const auto stato = altro.StatoStampante(nomePdf.toUpper());

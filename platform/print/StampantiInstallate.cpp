@@ -7,24 +7,27 @@
 
 #include <cups/cups.h>
 
-std::optional<QStringList> StampantiInstallate::Elenco() const
+QStringList StampantiInstallate::Elenco(bool* serverRaggiunto) const
 {
-    std::optional<QStringList> nomi = CupsPrinters::Elenco();
-    if (nomi && !m_nomePdf.isEmpty() && !nomi->contains(m_nomePdf, Qt::CaseInsensitive))
-        *nomi << m_nomePdf;
+    const std::optional<QStringList> code = CupsPrinters::Elenco();
+    if (serverRaggiunto)
+        *serverRaggiunto = code.has_value();
+    QStringList nomi = code.value_or(QStringList());
+    if (!m_nomePdf.isEmpty() && !nomi.contains(m_nomePdf, Qt::CaseInsensitive))
+        nomi << m_nomePdf;
     return nomi;
 }
 
-std::optional<QList<PrinterState>> StampantiInstallate::Enumera() const
+QList<PrinterState> StampantiInstallate::Enumera() const
 {
-    std::optional<QList<PrinterState>> stampanti = AttributiIpp::Tutte();
-    if (!stampanti || m_nomePdf.isEmpty())
+    QList<PrinterState> stampanti = AttributiIpp::Tutte().value_or(QList<PrinterState>());
+    if (m_nomePdf.isEmpty())
         return stampanti;
-    for (const PrinterState& stato : *stampanti) {
+    for (const PrinterState& stato : stampanti) {
         if (Percorsi::StessoNome(stato.Nome, m_nomePdf))
             return stampanti;
     }
-    *stampanti << StatoPdf();
+    stampanti << StatoPdf();
     return stampanti;
 }
 

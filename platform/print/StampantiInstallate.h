@@ -15,10 +15,11 @@ public:
 
     const QString& NomeStampantePdf() const { return m_nomePdf; }
 
-    // Their names; nullopt when the print server cannot be asked (the reason in Errore()).
-    std::optional<QStringList> Elenco() const;
-    // The state of every one; nullopt when the print server cannot be asked.
-    std::optional<QList<PrinterState>> Enumera() const;
+    // Their names; where the print server cannot be asked, only the PDF printer, and serverRaggiunto (when
+    // given) false, with the reason in Errore().
+    QStringList Elenco(bool* serverRaggiunto = nullptr) const;
+    // The state of every one; of the server's queues none where the server cannot be asked.
+    QList<PrinterState> Enumera() const;
     // The state of one, found regardless of case and named as the server names it; nullopt when unknown.
     std::optional<PrinterState> Leggi(const QString& nome) const;
     // Puts a stopped queue back to work; false when that was refused.

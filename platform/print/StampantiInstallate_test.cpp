@@ -46,9 +46,7 @@ TEST_F(StampantiDelServer, AttributiDellaCodaComeIlServerLiDa)
     EXPECT_TRUE(stato->AccettaLavori);
     EXPECT_EQ(stato->LavoriInCoda, 0);
 
-    const auto tutte = stampanti.Enumera();
-    ASSERT_TRUE(tutte);
-    const PrinterState* elencata = Trova(*tutte, coda.Nome());
+    const PrinterState* elencata = Trova(stampanti.Enumera(), coda.Nome());
     ASSERT_NE(elencata, nullptr);
     EXPECT_EQ(elencata->Info, stato->Info);
     EXPECT_EQ(elencata->Uri, stato->Uri);
@@ -72,33 +70,36 @@ TEST_F(StampantiDelServer, LaStampantePdfVieneDopoLeCodeDelServer)
 {
     const StampantiInstallate senza;
     const StampantiInstallate con(QStringLiteral("Velmora PDF Elenco"));
-    const auto code = senza.Elenco();
-    const auto elenco = con.Elenco();
-    ASSERT_TRUE(code && elenco);
-    EXPECT_TRUE(code->contains(StampanteDiProva::Coda()));
-    EXPECT_EQ(elenco->last(), QStringLiteral("Velmora PDF Elenco"));
-    EXPECT_FALSE(code->contains(QStringLiteral("Velmora PDF Elenco")));
-    EXPECT_EQ(con.Enumera()->last().Nome, QStringLiteral("Velmora PDF Elenco"));
+    const QStringList code = senza.Elenco();
+    const QStringList elenco = con.Elenco();
+    EXPECT_TRUE(code.contains(StampanteDiProva::Coda()));
+    EXPECT_EQ(elenco.last(), QStringLiteral("Velmora PDF Elenco"));
+    EXPECT_FALSE(code.contains(QStringLiteral("Velmora PDF Elenco")));
+    EXPECT_EQ(con.Enumera().last().Nome, QStringLiteral("Velmora PDF Elenco"));
     const auto pdf = con.Leggi(QStringLiteral("velmora pdf elenco"));
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->Nome, QStringLiteral("Velmora PDF Elenco"));
     EXPECT_EQ(pdf->Stato, PrinterState::Pronta);
     // a queue of the server keeps its place under the PDF printer's name
     const StampantiInstallate omonima(StampanteDiProva::Coda().toUpper());
-    EXPECT_FALSE(omonima.Elenco()->contains(StampanteDiProva::Coda().toUpper()));
-    EXPECT_TRUE(omonima.Elenco()->contains(StampanteDiProva::Coda()));
+    EXPECT_FALSE(omonima.Elenco().contains(StampanteDiProva::Coda().toUpper()));
+    EXPECT_TRUE(omonima.Elenco().contains(StampanteDiProva::Coda()));
 }
 
-TEST(StampantiSenzaServer, ServerIrraggiungibileNessunElenco)
+TEST(StampantiSenzaServer, ServerIrraggiungibileSoloLaStampantePdf)
 {
     // a port of 127.0.0.1 on which nothing listens
     const QByteArray prima = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", "127.0.0.1:1");
     cupsSetServer(nullptr);
+    // the PDF printer of our own is there all the same
     const StampantiInstallate stampanti(QStringLiteral("Velmora PDF"));
-    EXPECT_FALSE(stampanti.Elenco());
-    EXPECT_FALSE(stampanti.Enumera());
+    bool raggiunto = true;
+    EXPECT_EQ(stampanti.Elenco(&raggiunto), QStringList{QStringLiteral("Velmora PDF")});
+    EXPECT_FALSE(raggiunto);
     EXPECT_FALSE(stampanti.Errore().isEmpty());
+    ASSERT_EQ(stampanti.Enumera().size(), 1);
+    EXPECT_EQ(stampanti.Enumera().first().Nome, QStringLiteral("Velmora PDF"));
     qputenv("CUPS_SERVER", prima);
     cupsSetServer(nullptr);
 }

@@ -26,7 +26,9 @@ inline QString NomeUnico(const QString& prefisso)
 // Selects the printer of that name; false when the control does not list it.
 inline bool Seleziona(PrintControl& controllo, const QString& nome)
 {
-    for (int i = 1; i <= controllo.PrinterCount(); ++i) {
+    // one count: a list read again could have shifted while other tests add and remove queues
+    const int quante = controllo.PrinterCount();
+    for (int i = 1; i <= quante; ++i) {
         if (controllo.PrinterName(i) == nome) {
             controllo.SelectPrinter(i);
             return controllo.ErrorCode() == 0;
