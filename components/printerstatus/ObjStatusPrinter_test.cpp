@@ -62,6 +62,16 @@ protected:
     // The printers the poller walks, the PDF printer last.
     static QStringList Stampanti() { return StampantiInstallate(pdf).Elenco(); }
 
+    // The first printer, read before the poller walked and after: other tests add and remove queues meanwhile.
+    static ::testing::AssertionResult LaPrima(const QString& nome, const QStringList& prima)
+    {
+        const QStringList dopo = Stampanti();
+        if (nome == prima.first() || nome == dopo.first())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << nome.toStdString() << " is not " << prima.first().toStdString()
+                                             << " nor " << dopo.first().toStdString();
+    }
+
     static inline const QString pdf = QStringLiteral("Velmora PDF Giro");
     QStringList letture;
 };
@@ -70,9 +80,10 @@ protected:
 
 TEST_F(PollerCups, OgniTickLeggeLaStampanteNominataENominaLaSeguente)
 {
+    const QStringList primaDellaCreazione = Stampanti();
     ObjStatusPrinter poller(ProvaStatusStampante::Contesto(false, pdf));
     const objTimer& timer = ProvaStatusPrinter::Timer(poller);
-    EXPECT_EQ(poller.NextDeviceNameToCheck(), Stampanti().first());
+    EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), primaDellaCreazione));
     EXPECT_EQ(timer.TimerInterval(), 10000);
     EXPECT_FALSE(timer.TimerEnabled());
     poller.StartCheck();
@@ -91,15 +102,17 @@ TEST_F(PollerCups, OgniTickLeggeLaStampanteNominataENominaLaSeguente)
 
     // the PDF printer comes last: after it, the first
     poller.setNextDeviceNameToCheck(pdf);
+    QStringList prima = Stampanti();
     ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
     EXPECT_EQ(letture.last(), pdf + QStringLiteral("|0 Pronto|"));
-    EXPECT_EQ(poller.NextDeviceNameToCheck(), Stampanti().first());
+    EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
 
     // an empty name reads nothing and names the first printer
     poller.setNextDeviceNameToCheck(QString());
+    prima = Stampanti();
     ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
     EXPECT_EQ(letture.size(), 2);
-    EXPECT_EQ(poller.NextDeviceNameToCheck(), Stampanti().first());
+    EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
 
     // a name in another case is read (and found empty) and stays the next one
     poller.setNextDeviceNameToCheck(StampanteDiProva::Coda().toLower());
@@ -113,9 +126,10 @@ TEST_F(PollerCups, UnNomeDatoDuranteLEventoContaComeLaStampanteLetta)
     ObjStatusPrinter poller(ProvaStatusStampante::Contesto(false, pdf));
     Ascolta(poller, [&](ObjStatusStampante&) { poller.setNextDeviceNameToCheck(pdf); });
     poller.setNextDeviceNameToCheck(StampanteDiProva::Coda());
+    const QStringList prima = Stampanti();
     ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
     EXPECT_EQ(letture.size(), 1);
-    EXPECT_EQ(poller.NextDeviceNameToCheck(), Stampanti().first());
+    EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
 }
 
 TEST_F(PollerCups, UnNomeDatoMentreSiLeggeSiLeggeAlTickDopo)
