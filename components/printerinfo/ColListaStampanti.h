@@ -29,6 +29,7 @@ private:
     friend class ObjInfoStampanti;
     friend class ProvaInfoStampanti;
 
+    ColListaStampanti() = default;
     // Reads every installed printer, all at once on worker threads, and adds them in order; false when the
     // print server could not give its queues.
     bool CaricaStampanti(const ContestoLettura& contesto);

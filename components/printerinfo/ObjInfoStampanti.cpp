@@ -5,7 +5,7 @@
 #include "components/printerstatus/ObjStatusPrinter.h"
 #include "components/printerstatus/ObjStatusStampante.h"
 
-ObjInfoStampanti::ObjInfoStampanti(ContestoLettura contesto) : m_listaStampanti(std::make_unique<ColListaStampanti>())
+ObjInfoStampanti::ObjInfoStampanti(ContestoLettura contesto) : m_listaStampanti(new ColListaStampanti())
 {
     if (!m_listaStampanti->CaricaStampanti(contesto))
         m_motivo = QStringLiteral("Impossibile leggere le stampanti dal server di stampa: ")
