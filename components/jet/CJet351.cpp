@@ -79,10 +79,11 @@ QString CJet351::FileTemporaneo() const
 
 std::unique_ptr<DatabaseAperto> CJet351::ApriDatabase(bool Esclusivo)
 {
+    m_ultimaApertura = EsitoApertura::FileMancante;
     const QString file = FileDatabase();
     if (file.isEmpty())
         return nullptr;
-    return DatabaseAperto::Apri(file, Esclusivo);
+    return DatabaseAperto::Apri(file, Esclusivo, &m_ultimaApertura);
 }
 
 std::unique_ptr<DatabaseAperto> CJet351::NuovoDatabase()

@@ -26,6 +26,8 @@ public:
     // The open database (its Database() is the QSqlDatabase to query), owned by the caller; nullptr when
     // the file is missing, damaged or in use in a way that forbids the open.
     std::unique_ptr<DatabaseAperto> ApriDatabase(bool Esclusivo = false);
+    // How the last open of the file by any member ended (a failed repair or compaction among them).
+    EsitoApertura UltimaApertura() const { return m_ultimaApertura; }
 
     // For the handler of CodiceCreaDatabase: a new empty database file at FileDatabase, open shared;
     // nullptr when the file already exists or cannot be made.
@@ -52,4 +54,5 @@ private:
 
     QString m_percorsoDatabase;
     QString m_nomeDatabase;
+    EsitoApertura m_ultimaApertura = EsitoApertura::FileMancante;
 };

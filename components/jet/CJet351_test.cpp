@@ -215,6 +215,9 @@ TEST(CJet351Apertura, EsclusivaSoloSenzaAltriUtenti)
         ASSERT_TRUE(primo && secondo);
         EXPECT_NE(primo->Database().connectionName(), secondo->Database().connectionName());
         EXPECT_FALSE(banca.jet.ApriDatabase(true));
+        EXPECT_EQ(banca.jet.UltimaApertura(), EsitoApertura::InUso);
+        EXPECT_FALSE(banca.jet.RiparaDatabase());
+        EXPECT_EQ(banca.jet.UltimaApertura(), EsitoApertura::InUso);
     }
     {
         const auto esclusivo = banca.jet.ApriDatabase(true);
@@ -224,7 +227,26 @@ TEST(CJet351Apertura, EsclusivaSoloSenzaAltriUtenti)
         EXPECT_EQ(banca.jet.VersioneDatabase(), QString());
     }
     EXPECT_TRUE(banca.jet.ApriDatabase(true));
+    EXPECT_EQ(banca.jet.UltimaApertura(), EsitoApertura::Aperto);
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST(CJet351Apertura, UnBloccoDiSQLiteAltroveEUnDatabaseInUso)
+{
+    Banca banca;
+    CreaSchema(banca.jet, 1);
+    {
+        QSqlDatabase altro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("altro"));
+        altro.setDatabaseName(banca.jet.FileDatabase());
+        ASSERT_TRUE(altro.open());
+        QSqlQuery query(altro);
+        Esegui(query, QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_FALSE(banca.jet.ApriDatabase(true));
+        EXPECT_EQ(banca.jet.UltimaApertura(), EsitoApertura::InUso);
+        Esegui(query, QStringLiteral("COMMIT"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("altro"));
+    EXPECT_TRUE(banca.jet.ApriDatabase(true));
 }
 
 TEST(CJet351Apertura, FileCheNonEUnDatabaseNonSiApre)
@@ -235,6 +257,7 @@ TEST(CJet351Apertura, FileCheNonEUnDatabaseNonSiApre)
     EXPECT_FALSE(banca.jet.ApriDatabase());
     EXPECT_FALSE(banca.jet.ApriDatabase(true));
     EXPECT_FALSE(banca.jet.RiparaDatabase());
+    EXPECT_EQ(banca.jet.UltimaApertura(), EsitoApertura::NonDatabase);
     EXPECT_EQ(Leggi(banca.jet.FileDatabase()), spazzatura);
 }
 

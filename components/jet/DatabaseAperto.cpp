@@ -38,6 +38,13 @@ int Blocca(const QString& file, bool esclusivo)
     return fd;
 }
 
+// SQLITE_BUSY or SQLITE_LOCKED, extended codes included: another connection holds a lock.
+bool InUso(const QSqlError& errore)
+{
+    const int codice = errore.nativeErrorCode().toInt() & 0xff;
+    return codice == 5 || codice == 6;
+}
+
 // Opening through a URI with mode=rw never creates a missing file.
 QString UriEsistente(const QString& file)
 {
@@ -69,17 +76,22 @@ QString DatabaseAperto::FileBlocco(const QString& file)
     return info.dir().filePath(base + QStringLiteral(".ldb"));
 }
 
-std::unique_ptr<DatabaseAperto> DatabaseAperto::Apri(const QString& file, bool esclusivo)
+std::unique_ptr<DatabaseAperto> DatabaseAperto::Apri(const QString& file, bool esclusivo, EsitoApertura* esito)
 {
+    EsitoApertura scarto;
+    EsitoApertura& esitoApertura = esito ? *esito : scarto;
+    esitoApertura = EsitoApertura::FileMancante;
     if (!QFileInfo(file).isFile())
         return nullptr;
     const int blocco = Blocca(file, esclusivo);
     if (blocco < 0) {
         Segnala(QStringLiteral("Apri"), QStringLiteral("Database in uso: %1").arg(file));
+        esitoApertura = EsitoApertura::InUso;
         return nullptr;
     }
     std::unique_ptr<DatabaseAperto> aperto(new DatabaseAperto(file, esclusivo, blocco));
-    if (!aperto->Connetti())
+    esitoApertura = aperto->Connetti();
+    if (esitoApertura != EsitoApertura::Aperto)
         return nullptr;
     return aperto;
 }
@@ -100,12 +112,12 @@ std::unique_ptr<DatabaseAperto> DatabaseAperto::ApriCopiaDiLavoro(const QString&
     if (!QFileInfo(file).isFile())
         return nullptr;
     std::unique_ptr<DatabaseAperto> aperto(new DatabaseAperto(file, false, -1));
-    if (!aperto->Connetti())
+    if (aperto->Connetti() != EsitoApertura::Aperto)
         return nullptr;
     return aperto;
 }
 
-bool DatabaseAperto::Connetti()
+EsitoApertura DatabaseAperto::Connetti()
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connessione);
     m_database.setDatabaseName(UriEsistente(m_file));
@@ -113,7 +125,7 @@ bool DatabaseAperto::Connetti()
     m_database.setConnectOptions(m_esclusivo ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0")
                                              : QStringLiteral("QSQLITE_OPEN_URI"));
     bool riuscito = m_database.open();
-    QString errore = m_database.lastError().text();
+    QSqlError errore = m_database.lastError();
     if (riuscito) {
         QSqlQuery query(m_database);
         // Reading the schema proves the file is a database; the exclusive lock, once taken, stays with
@@ -125,16 +137,16 @@ bool DatabaseAperto::Connetti()
         for (const QString& passo : passi) {
             if (!query.exec(passo)) {
                 riuscito = false;
-                errore = query.lastError().text();
+                errore = query.lastError();
                 break;
             }
         }
     }
-    if (!riuscito) {
-        Segnala(QStringLiteral("Apri"), QStringLiteral("%1: %2").arg(m_file, errore));
-        ChiudiConnessione();
-    }
-    return riuscito;
+    if (riuscito)
+        return EsitoApertura::Aperto;
+    Segnala(QStringLiteral("Apri"), QStringLiteral("%1: %2").arg(m_file, errore.text()));
+    ChiudiConnessione();
+    return InUso(errore) ? EsitoApertura::InUso : EsitoApertura::NonDatabase;
 }
 
 void DatabaseAperto::ChiudiConnessione()

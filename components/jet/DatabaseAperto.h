@@ -4,6 +4,10 @@
 #include <QString>
 #include <memory>
 
+// How an open ended: the file missing, in use by another in a way that forbids the open, or not a database
+// (damaged, or some other file).
+enum class EsitoApertura { Aperto, FileMancante, InUso, NonDatabase };
+
 // An open SQLite database file with its own Qt Sql connection. The connection name is unique to this object
 // and is removed when the object closes. Every user also holds a lock on the ".ldb" file beside the
 // database (shared, or exclusive for an exclusive open), so that an exclusive open fails while anyone else
@@ -15,8 +19,8 @@ public:
     DatabaseAperto& operator=(const DatabaseAperto&) = delete;
 
     // Opens an existing file; nullptr when it is missing, not a database, or in use (exclusively by another
-    // for a shared open, by anyone for an exclusive one). The failure is logged.
-    static std::unique_ptr<DatabaseAperto> Apri(const QString& file, bool esclusivo);
+    // for a shared open, by anyone for an exclusive one). The failure is logged, and told in esito.
+    static std::unique_ptr<DatabaseAperto> Apri(const QString& file, bool esclusivo, EsitoApertura* esito = nullptr);
 
     // Creates an empty database file (never over an existing one) and opens it shared.
     static std::unique_ptr<DatabaseAperto> Crea(const QString& file);
@@ -46,7 +50,7 @@ public:
 
 private:
     DatabaseAperto(QString file, bool esclusivo, int blocco);
-    bool Connetti();
+    EsitoApertura Connetti();
     static QString ControllaIntegrita(const QSqlDatabase& database, bool rapido);
 
     QString m_file;

@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Italiano.h"
+#include "common/NumeroSettimana.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/jet/DatabaseAperto.h"
@@ -540,7 +541,7 @@ QString ColFormatiPagine::ScriviImmagine(const QString& chiave, const QByteArray
 void ColFormatiPagine::ManutenzioneSettimanale(const QString& DatabaseFormati)
 {
     const int segno = ManutenzioneFormati::LeggiSegno();
-    const int settimana = ManutenzioneFormati::NumeroSettimana(QDate::currentDate());
+    const int settimana = NumeroSettimana(QDate::currentDate());
     if (segno == settimana)
         return;
     try {

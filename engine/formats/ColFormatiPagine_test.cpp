@@ -2,6 +2,7 @@
 
 #include "components/log/ObjLogs.h"
 
+#include "common/NumeroSettimana.h"
 #include "common/VelmoraError.h"
 #include "engine/formats/ManutenzioneFormati.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
@@ -335,7 +336,7 @@ TEST_F(CaricamentoProva, RecordParticolari)
 TEST_F(CaricamentoProva, LaManutenzioneSettimanaleCorreUnaVoltaPerSettimana)
 {
     Crea(Clienti());
-    const int settimana = ManutenzioneFormati::NumeroSettimana(QDate::currentDate());
+    const int settimana = NumeroSettimana(QDate::currentDate());
     ASSERT_TRUE(formati.CaricaFormati(fileDb(), QString()));
     EXPECT_EQ(ManutenzioneFormati::LeggiSegno(), settimana);
     EXPECT_EQ(motore.avanzamenti.last().first, QStringLiteral("Compattazione database 'Formati.mdb' in corso..."));
@@ -344,20 +345,6 @@ TEST_F(CaricamentoProva, LaManutenzioneSettimanaleCorreUnaVoltaPerSettimana)
     for (const auto& a : motore.avanzamenti)
         EXPECT_FALSE(a.first.startsWith(QStringLiteral("Riparazione")));
     EXPECT_EQ(formati.CountFormati(), 6);
-}
-
-TEST(ManutenzioneFormati, NumeroDellaSettimana)
-{
-    const struct {
-        QDate data;
-        int settimana;
-    } casi[] = {
-        {QDate(2023, 1, 1), 1}, {QDate(2023, 1, 7), 1},  {QDate(2023, 1, 8), 2},
-        {QDate(2022, 1, 1), 1}, {QDate(2022, 1, 2), 2},  {QDate(2000, 12, 31), 54},
-        {QDate(2023, 12, 31), 53},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(ManutenzioneFormati::NumeroSettimana(c.data), c.settimana) << c.data.toString().toStdString();
 }
 
 } // namespace

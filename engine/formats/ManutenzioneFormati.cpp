@@ -25,12 +25,6 @@ void Prepara(CJet351& jet, const QString& fileDatabase)
 
 } // namespace
 
-int ManutenzioneFormati::NumeroSettimana(const QDate& data)
-{
-    const int primoGiorno = QDate(data.year(), 1, 1).dayOfWeek() % 7;   // Sunday 0
-    return (data.dayOfYear() - 1 + primoGiorno) / 7 + 1;
-}
-
 int ManutenzioneFormati::LeggiSegno()
 {
     bool numero = false;

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 // The weekly repair and compaction of the formats database and its mark: the week number of the last one,
 // kept per user under "Rizazo Orbalis", "Velcore", "Settimana compattazione formati".
 class ManutenzioneFormati {
 public:
-    // Weeks start on Sunday; week 1 holds 1 January (1 to 54).
-    static int NumeroSettimana(const QDate& data);
-
     // The stored mark, 0 to 255; 0 when missing or unreadable.
     static int LeggiSegno();
     static void ScriviSegno(int settimana);

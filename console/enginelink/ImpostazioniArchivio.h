@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The console's per-user values that the history database upkeep keeps, read and written by key: QSettings
+// under "Rizazo Orbalis" and the console's section (the program's base name). The base folder is settable;
+// empty means the user's usual settings folder.
+class ImpostazioniArchivio {
+public:
+    explicit ImpostazioniArchivio(QString cartellaBase = QString());
+
+    QString Leggi(const QString& chiave, const QString& predefinito) const;
+    // False when the value could not be stored.
+    bool Scrivi(const QString& chiave, const QString& valore);
+
+private:
+    QString m_cartellaBase;
+};
