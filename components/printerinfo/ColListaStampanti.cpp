@@ -35,19 +35,24 @@ bool ColListaStampanti::CaricaStampanti(const ContestoLettura& contesto)
     std::vector<CampiStampante> letture(size_t(nomi.size()));
     for (size_t i = 0; i < letture.size(); ++i)
         letture[i].PrinterName = nomi.at(qsizetype(i));
+    std::vector<QString> errori(letture.size());
     QThreadPool lettori;
     lettori.setMaxThreadCount(std::clamp(int(letture.size()), 1, lettureContemporanee));
-    for (CampiStampante& lettura : letture) {
-        lettori.start([&lettura, &contesto] {
+    for (size_t i = 0; i < letture.size(); ++i) {
+        lettori.start([&lettura = letture[i], &errore = errori[i], &contesto] {
             try {
                 lettura = LeggiStampante(lettura.PrinterName, contesto, Lettore::Rulmo, lettura);
-            } catch (const std::exception& errore) {
+            } catch (const std::exception& eccezione) {
                 // the printer keeps its entry with what was found
-                ErrorReport::Segnala(QStringLiteral("ColListaStampanti"), QStringLiteral("LeggiStampante"), errore);
+                errore = QString::fromLocal8Bit(eccezione.what());
             }
         });
     }
     lettori.waitForDone();
+    for (const QString& errore : errori) {
+        if (!errore.isEmpty())
+            ErrorReport::Segnala(QStringLiteral("ColListaStampanti"), QStringLiteral("LeggiStampante"), errore);
+    }
     for (CampiStampante& lettura : letture)
         AggiungiStampante(std::move(lettura));
     return serverRaggiunto;

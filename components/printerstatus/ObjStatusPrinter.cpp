@@ -73,7 +73,7 @@ void ObjStatusPrinter::ObjectTimer_TimerEvent()
                 }
                 giro.stampanti = contesto.stampanti.Elenco();
             } catch (const std::exception& errore) {
-                ErrorReport::Segnala(classe, QStringLiteral("ObjectTimer_TimerEvent"), errore);
+                giro.errore = QString::fromLocal8Bit(errore.what());
             }
             return giro;
         },
@@ -84,6 +84,8 @@ void ObjStatusPrinter::FineGiro(const Giro& giro)
 {
     // a printer named while the worker read another is read at the next tick
     const QString nominata = m_nextDeviceNameToCheck;
+    if (!giro.errore.isEmpty())
+        ErrorReport::Segnala(classe, QStringLiteral("ObjectTimer_TimerEvent"), giro.errore);
     if (giro.letta) {
         ObjStatusStampante record(giro.lettura);
         try {

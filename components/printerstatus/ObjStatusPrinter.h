@@ -40,6 +40,7 @@ private:
         bool letta = false;
         CampiStampante lettura;
         QStringList stampanti;
+        QString errore;   // of a reading that failed, reported on the owner's thread
     };
 
     QStringList Stampanti() const;
