@@ -35,6 +35,7 @@ public:
     static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
+    static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 
     // The collections and settings objects that the start creates.
     static void setListaDocumenti(ObjVelmora& e, std::shared_ptr<ColListaDocumenti> v) { e.m_colListaDocumenti = std::move(v); }
