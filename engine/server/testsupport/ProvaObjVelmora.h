@@ -45,6 +45,7 @@ public:
     static void setEmailServer(ObjVelmora& e, std::shared_ptr<ObjEmailServer> v) { e.m_objAppEmailServer = std::move(v); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
+    static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 
     // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
     static void TimerServer_TimerEvent(ObjVelmora& e) { e.TimerServer_TimerEvent(); }
