@@ -111,7 +111,7 @@ TEST(Main, EsitiDellAvvio)
                   },
                   [&] { return c.aggiornamento; }});
         EXPECT_EQ(finestra, c.finestra);
-        EXPECT_EQ(ambiente.domande, c.domande);
+        EXPECT_EQ(ambiente.domande, c.domande) << ambiente.domande.join("|").toStdString();
         EXPECT_EQ(wizard, c.tag != nullptr);
         EXPECT_EQ(GetConfigurationWizardFromRegistry(), QString::fromUtf8(c.flagDopo));
         EXPECT_EQ(frmPrincipale::Istanza() != nullptr, c.finestra);
