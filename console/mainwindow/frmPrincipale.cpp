@@ -10,6 +10,7 @@
 #include "console/startup/IstanzaUnica.h"
 #include "console/startup/Operatore.h"
 #include "console/startup/WindowsShutDown.h"
+#include "common/VelmoraError.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,18 @@ namespace {
 frmPrincipale* istanza = nullptr;
 
 const QString modulo = QStringLiteral("frmPrincipale");
+
+// A component's start error names the folder it was started on.
+template <typename Avvio>
+void AvviaSu(const QString& cartella, Avvio avvio)
+{
+    try {
+        avvio();
+    } catch (const VelmoraError& errore) {
+        GeneraErrore(errore.Number(), errore.Source(),
+                     errore.Description() + QStringLiteral(" ('") + cartella + QStringLiteral("')"));
+    }
+}
 
 } // namespace
 
@@ -67,11 +80,13 @@ bool frmPrincipale::Carica()
              GestioneErrori::setLogConsole(m_log.get());
              m_log->EventoLog(QStringLiteral("Form_Load> Entra"), lgmInformazione);
          },
-         [this] { m_ftpClient->InizializzaServer(CartellaProgramma()); },
-         [this] { m_ftpServer->InizializzaServer(CartellaProgramma()); },
+         [this] { AvviaSu(CartellaProgramma(), [this] { m_ftpClient->InizializzaServer(CartellaProgramma()); }); },
+         [this] { AvviaSu(CartellaProgramma(), [this] { m_ftpServer->InizializzaServer(CartellaProgramma()); }); },
          [this] {
-             m_velmora->InizializzaServer(CartellaProgramma(), udtSettaggi.SiglaCliente,
-                                          udtSettaggi.MessaggiClasseServer);
+             AvviaSu(CartellaProgramma(), [this] {
+                 m_velmora->InizializzaServer(CartellaProgramma(), udtSettaggi.SiglaCliente,
+                                              udtSettaggi.MessaggiClasseServer);
+             });
          },
          [] { ApplicaSettaggiAlServer(); },
          [this] { m_log->EventoLog(QStringLiteral("Form_Load> Esce"), lgmInformazione); }});
