@@ -12,6 +12,7 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/testsupport/ProvaObjVelmora.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -121,7 +122,7 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_FALSE(v.ProprietaRAS()->ConnessioneLAN());
     EXPECT_EQ(v.ProprietaRAS()->NomeConnessione(), QStringLiteral("linea"));
     EXPECT_EQ(v.ProprietaRAS()->NomeUtente(), QStringLiteral("ras"));
-    EXPECT_EQ(v.ProprietaRAS()->Password(), QStringLiteral("segreto ras"));
+    EXPECT_EQ(ProvaObjVelmora::PasswordRas(v), QStringLiteral("segreto ras"));
 
     // in development mode the transaction file lies in the development folder
     blnModoSviluppo = true;
