@@ -47,6 +47,8 @@ private:
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
     friend class MotoreImportazioneVelmora;
+    friend class SelezioneDocumento;
+    friend class ManutenzioneCodeVelmora;
 
     void setNomeStampanteCedolino(const QString& valore) { m_nomeStampanteCedolino = valore; }
     void setNotaFrontespizio(qint16 Index, const QString& valore);

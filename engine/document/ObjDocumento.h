@@ -101,6 +101,11 @@ private:
     friend class ColPagineDocumento;
     friend class ObjPaginaDocumento;
     friend class ColFormatiPagine;
+    friend class SelezioneDocumento;
+    friend class LavoroStampa;
+    friend class LavoroStampaDiretta;
+    friend class TurnoStampaVelmora;
+    friend class ManutenzioneCodeVelmora;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

@@ -13,6 +13,8 @@ public:
     QString PercorsoFilePdf() const { return m_percorsoFilePdf; }
     void setPercorsoFilePdf(const QString& valore) { m_percorsoFilePdf = valore; }
 
+    QString NomeStampanteAcrobat() const { return m_nomeStampanteAcrobat; }
+    void setNomeStampanteAcrobat(const QString& valore) { m_nomeStampanteAcrobat = valore; }
     bool ServizioEmailAbilitato() const { return m_servizioEmailAbilitato; }
     void setServizioEmailAbilitato(bool valore) { m_servizioEmailAbilitato = valore; }
     bool ServizioEmailAttivo() const { return m_servizioEmailAttivo; }
@@ -27,6 +29,7 @@ public:
 
 private:
     QString m_percorsoFilePdf;
+    QString m_nomeStampanteAcrobat;
     bool m_servizioEmailAbilitato = false;
     bool m_servizioEmailAttivo = true;
     bool m_stampaCedolinoEmail = false;

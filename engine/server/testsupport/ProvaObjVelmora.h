@@ -43,6 +43,7 @@ public:
     static void CaricaDocumenti(ObjVelmora& e) { e.CaricaDocumenti(); }
     static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
+    static RawPrintJob* PrintDirect(ObjVelmora& e) { return e.m_objPrintDirect.get(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
 
     // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
