@@ -58,6 +58,22 @@ const char* const cartelleDiLavoro[] = {
     "ImmaginiStandard",
 };
 
+// Work folders made on demand; where they exist they must be real folders too.
+const char* const cartelleSuRichiesta[] = {
+    "TmpVelSrv",
+    "Logs",
+    "FileDocumenti/Logs",
+    "FileDocumenti/Quarantena",
+};
+
+// A work folder that is a symbolic link (or not a folder, or cannot be made) is refused, never followed.
+void RifiutaCartella(const std::optional<QString>& percorso)
+{
+    if (percorso)
+        GeneraErrore(75, sorgente, QStringLiteral("Errore di accesso al percorso/file: '") + *percorso
+                                       + QStringLiteral("'"));
+}
+
 } // namespace
 
 ObjVelmora::ObjVelmora(QObject* parent)
@@ -360,13 +376,11 @@ void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)
 void ObjVelmora::CreaAmbienteDiLavoro()
 {
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione ambiente di lavoro in corso..."), 70);
+    for (const char* cartella : cartelleSuRichiesta)
+        RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella), false));
     Comuni::SvuotaDirectory(m_strPercorsoApplicazione + QStringLiteral("/TmpVelSrv"), m_objLog.get());
-    for (const char* cartella : cartelleDiLavoro) {
-        const QString percorso = m_strPercorsoApplicazione + QLatin1Char('/') + QLatin1String(cartella);
-        if (!QDir().mkpath(percorso) || !QFileInfo(percorso).isDir())
-            GeneraErrore(75, sorgente, QStringLiteral("Errore di accesso al percorso/file: '") + percorso
-                                           + QStringLiteral("'"));
-    }
+    for (const char* cartella : cartelleDiLavoro)
+        RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella)));
 }
 
 void ObjVelmora::CaricaDocumenti()
