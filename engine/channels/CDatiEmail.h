@@ -47,6 +47,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class ManutenzioneCodeVelmora;
 
     bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }
     void setMarcatoPerCedolinoPeriodico(bool valore) { m_marcatoPerCedolinoPeriodico = valore; }

@@ -55,6 +55,8 @@ private:
     friend class ColFaxInConferma;
     friend class ColListaFax;
     friend class ProvaDatiFax;   // test access (engine/channels/testsupport)
+    friend class SelezioneDocumento;
+    friend class ManutenzioneCodeVelmora;
 
     void setNomeStampanteCedolino(const QString& valore) { m_nomeStampanteCedolino = valore; }
     void setNotaFrontespizio(qint16 Index, const QString& valore);

@@ -1,5 +1,8 @@
 #include "engine/channels/CDatiStampa.h"
 
+#include "common/ErrorReport.h"
+#include "engine/channels/LavoroStampa.h"
+#include "engine/channels/LavoroStampaDiretta.h"
 #include "engine/document/ObjDocumento.h"
 
 ObjDocumento* CDatiStampa::Container_ObjDocumento() const
@@ -10,4 +13,28 @@ ObjDocumento* CDatiStampa::Container_ObjDocumento() const
 void CDatiStampa::setContainer_ObjDocumento(ObjDocumento* documento)
 {
     m_container = documento ? documento->GetContainerSubObject() : nullptr;
+}
+
+bool CDatiStampa::StampaDocumento(const QString& Stampante_DeviceName)
+{
+    ObjDocumento* documento = Container_ObjDocumento();
+    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("CDatiStampa"), QStringLiteral("StampaDocumento"),
+                             QStringLiteral("Documento non collegato al server"));
+        return false;
+    }
+    return LavoroStampa(*engine, *documento, *this).StampaDocumento(Stampante_DeviceName);
+}
+
+bool CDatiStampa::StampaDocumentoDiretto(const QString& Stampante_DeviceName)
+{
+    ObjDocumento* documento = Container_ObjDocumento();
+    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("CDatiStampa"), QStringLiteral("StampaDocumentoDiretto"),
+                             QStringLiteral("Documento non collegato al server"));
+        return false;
+    }
+    return LavoroStampaDiretta(*engine, *documento, *this).StampaDocumentoDiretto(Stampante_DeviceName);
 }

@@ -8,7 +8,7 @@
 
 class ObjDocumento;
 
-// The print data of one document. Printing itself comes with the print channel.
+// The print data of one document, and its printing.
 class CDatiStampa {
 public:
     CDatiStampa() = default;
@@ -30,11 +30,18 @@ public:
     enmBinStampante BinStampante() const { return m_binStampante; }
     enmStampaFronteRetro FronteRetro() const { return m_fronteRetro; }
     ObjDocumento* Container_ObjDocumento() const;
+    // The whole delivery on the named printer (empty: NomeStampante); True when printed and no shutdown is
+    // pending. The document ends done, rejected, or queued again when its printer is busy or needs the user.
+    bool StampaDocumento(const QString& Stampante_DeviceName = QString());
 
 private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class LavoroStampa;
+
+    // The raw body straight to the printer, one raw job per copy; False after a printer error or a cancel.
+    bool StampaDocumentoDiretto(const QString& Stampante_DeviceName);
 
     void setNomeStampante(const QString& valore) { m_nomeStampante = valore; }
     void setNumeroCopie(qint16 valore) { m_numeroCopie = valore; }

@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
+#include "components/printerstatus/StatoStampante.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/Comuni.h"
@@ -75,6 +76,11 @@ PrintControl* DeterminaStampante(const QString& strDeviceName)
 PrintControl* DeterminaInfoStampante(const QString& strDeviceName)
 {
     return Seleziona(frmNeed::Istanza().PrintPROCheck(), strDeviceName, QStringLiteral("DeterminaInfoStampante"));
+}
+
+bool StatoStampanteUtilizzabile(qint32 status)
+{
+    return status == PS_PRONTO || status == PS_TONER_LOW || status == PS_POWERSAVE;
 }
 
 qint16 StampaPagineDocumento(PrintControl& objectStampante, ObjDocumento& objectDocumento, qint32 NumeroPagina,

@@ -20,6 +20,10 @@ PrintControl* DeterminaStampante(const QString& strDeviceName);
 // The same on PrintPROCheck, the control used only to inspect a printer.
 PrintControl* DeterminaInfoStampante(const QString& strDeviceName);
 
+// A printer can take a document only with its spooler status exactly ready, toner low or power save; any other
+// value, a combination of these bits included, needs the user.
+bool StatoStampanteUtilizzabile(qint32 status);
+
 // Orientation, paper source and paper size for one page (1-based) of the document; 0 when the paper was
 // accepted, otherwise the control's error code after the fallback paper was refused too. VelmoraError 9
 // when the page (or the page after a cover page) does not exist.

@@ -105,6 +105,11 @@ private:
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;
     friend class CProprietaFax;
+    friend class SelezioneDocumento;
+    friend class LavoroStampa;
+    friend class LavoroStampaDiretta;
+    friend class TurnoStampaVelmora;
+    friend class ManutenzioneCodeVelmora;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

@@ -50,6 +50,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class ProvaStampaPagine;   // tests
+    friend class LavoroStampa;
 
     // The fax cover page: its rich text over its bitmap, fitted to the fax sheet (engine busy already).
     void CreaImmagineFrontespizio(qint32 ImageFormat, qint32 BitsPixel, qint32 Palette, qint32 Dither,

@@ -17,6 +17,8 @@ public:
     QString MailDomain() const { return m_mailDomain; }
     void setMailDomain(const QString& valore) { m_mailDomain = valore; }
 
+    QString NomeStampanteAcrobat() const { return m_nomeStampanteAcrobat; }
+    void setNomeStampanteAcrobat(const QString& valore) { m_nomeStampanteAcrobat = valore; }
     bool ServizioEmailAbilitato() const { return m_servizioEmailAbilitato; }
     void setServizioEmailAbilitato(bool valore) { m_servizioEmailAbilitato = valore; }
     bool ServizioEmailAttivo() const { return m_servizioEmailAttivo; }
@@ -33,6 +35,7 @@ private:
     QString m_percorsoFilePdf;
     QString m_mailServer;
     QString m_mailDomain;
+    QString m_nomeStampanteAcrobat;
     bool m_servizioEmailAbilitato = false;
     bool m_servizioEmailAttivo = true;
     bool m_stampaCedolinoEmail = false;

@@ -38,6 +38,7 @@ public:
 
 private:
     friend class ObjVelmora;
+    friend class TurnoStampaVelmora;
 
     // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0 (no engine, no event).
     void setErroreVelmora(enmObjVelmoraError valore);

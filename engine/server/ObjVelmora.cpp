@@ -249,6 +249,10 @@ void ObjVelmora::InizializzaServer(const QString& PercorsoDiLavoroApplizazione, 
     QString percorso = PercorsoDiLavoroApplizazione;
     if (percorso.size() > 1 && (percorso.endsWith(QLatin1Char('\\')) || percorso.endsWith(QLatin1Char('/'))))
         percorso.chop(1);
+    // Another engine's folder is left as it is: its import and its queues live there.
+    if (!m_bloccoCartella.Blocca(percorso))
+        GeneraErrore(70, sorgente, QStringLiteral("La cartella di lavoro '") + percorso
+                                       + QStringLiteral("' è già in uso da un altro server"));
     setPercorsoApplicazione(percorso);
     m_objLog->InizializzaLog(QStringLiteral("Velcore"), percorso, true);
     EventoLog(QStringLiteral("InizializzaServer> Inizializzazione server su percorso '") + percorso
@@ -405,6 +409,7 @@ void ObjVelmora::AnnullaAvvio(const QString& motivo)
     m_blnServerOccupatoInterno = false;
     EventoLog(QStringLiteral("InizializzaServer> Oggetti del server rilasciati"), lgmErrore);
     m_objLog->TerminaLog();
+    m_bloccoCartella.Rilascia();
     m_blnServerInizializzato = false;
 }
 
@@ -421,6 +426,7 @@ void ObjVelmora::TerminaServer()
     EventoLog(QStringLiteral("ObjVelmora_TerminaServer> Server terminato"), lgmInformazione);
     GeneraObjVelmoraArresto(QStringLiteral("Arresto di 'Oggetto Log' in corso..."), 99);
     m_objLog->TerminaLog();
+    m_bloccoCartella.Rilascia();
     m_blnServerInizializzato = false;
     GeneraObjVelmoraArresto(QStringLiteral("Server terminato"), 100);
 }
@@ -792,6 +798,11 @@ void ObjVelmora::GeneraObjVelmoraTerminaPDFServer(ObjDocumento* objectDocumento,
                                                   qint32 CodiceErrorePDF, bool FilePdfCreato)
 {
     emit ObjVelmoraTerminaPDFServer(objectDocumento, ErrorePDF, CodiceErrorePDF, FilePdfCreato);
+}
+
+void ObjVelmora::GeneraObjVelmoraImmaginiDocumentoCreate(ObjDocumento* objectDocumento)
+{
+    emit ObjVelmoraImmaginiDocumentoCreate(objectDocumento);
 }
 
 void ObjVelmora::GeneraObjVelmoraLibero()

@@ -3,6 +3,7 @@
 #include "common/LogTipiEventi.h"
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/import/EnumImportazione.h"
+#include "engine/server/BloccoCartellaLavoro.h"
 #include "engine/server/EnumVelmora.h"
 #include "engine/server/cycle/DatiCicloInterno.h"
 
@@ -218,6 +219,9 @@ private:
     friend class CicloInterno;
     friend class BloccoCiclo;
     friend class TurnoPeriodicoVelmora;
+    friend class SelezioneDocumento;
+    friend class LavoroStampa;
+    friend class LavoroStampaDiretta;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
 
@@ -272,6 +276,7 @@ private:
                                                     bool& AnnullaStampa);
     void GeneraObjVelmoraTerminaPDFServer(ObjDocumento* objectDocumento, const QString& ErrorePDF,
                                           qint32 CodiceErrorePDF, bool FilePdfCreato);
+    void GeneraObjVelmoraImmaginiDocumentoCreate(ObjDocumento* objectDocumento);
     void GeneraObjVelmoraLibero();
     void GeneraObjVelmoraInzioCicloInterno();
     void GeneraObjVelmoraFineCicloInterno();
@@ -326,6 +331,8 @@ private:
     std::shared_ptr<CContainer> m_containerSubObject;
     std::shared_ptr<objTimer> m_timerServer;
     QMetaObject::Connection m_mobjLog;
+
+    BloccoCartellaLavoro m_bloccoCartella;
 
     // Engine-wide objects: the log lives with the engine object; the components come with the start.
     std::unique_ptr<ObjLogs> m_objLog;

@@ -46,6 +46,7 @@ public:
     static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
     static void setEmailServer(ObjVelmora& e, std::shared_ptr<ObjEmailServer> v) { e.m_objAppEmailServer = std::move(v); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
+    static RawPrintJob* PrintDirect(ObjVelmora& e) { return e.m_objPrintDirect.get(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
     static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 

@@ -1,0 +1,229 @@
+#include "engine/server/cycle/SelezioneDocumento.h"
+
+#include "common/ErrorReport.h"
+#include "components/printerinfo/ObjInfoStampanti.h"
+#include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/CDatiStampa.h"
+#include "engine/document/ComuniStampa.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/queues/ColListaStampe.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/ServerLibero.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Documento = std::shared_ptr<ObjDocumento>;
+using Istantanea = std::vector<Documento>;
+
+Istantanea Fotografa(const ColCodaDocumenti& coda)
+{
+    return Istantanea(coda.begin(), coda.end());
+}
+
+// A document taken out of the queue while the walk let the client in is not looked at again.
+bool AncoraInCoda(const ColCodaDocumenti& coda, const Documento& documento)
+{
+    return std::find(coda.begin(), coda.end(), documento) != coda.end();
+}
+
+// The entry and exit lines around a walk; a run-time error ends it with nothing chosen.
+Documento Cammino(ObjVelmora& engine, const QString& routine, const std::function<Documento()>& cammino)
+{
+    engine.EventoLog(routine + QStringLiteral("> Entra"), lgmInformazione);
+    Documento scelto;
+    try {
+        scelto = cammino();
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("ObjVelmora"), routine, errore);
+        scelto.reset();
+    }
+    engine.EventoLog(routine + QStringLiteral("> Esce"), lgmInformazione);
+    return scelto;
+}
+
+bool Pronta(const ObjStampante& record, qint32 lavoriMassimi)
+{
+    return Comuni::StatoStampanteUtilizzabile(record.status()) && record.Jobs() <= lavoriMassimi;
+}
+
+// An "hh.nn" window time on the calendar day of the document; a text the time rules do not accept is a run-time
+// error of the walk.
+VbDate Momento(const VbDate& giorno, const QString& ora)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})\\.(\\d{2})$"));
+    const QRegularExpressionMatch parti = forma.match(ora);
+    const QTime tempo = parti.hasMatch() ? QTime(parti.captured(1).toInt(), parti.captured(2).toInt()) : QTime();
+    if (!tempo.isValid())
+        throw std::runtime_error(QStringLiteral("Ora di invio non valida: '%1'").arg(ora).toStdString());
+    return VbDate(giorno.date(), tempo);
+}
+
+struct Finestra {
+    QString inizioTesto;
+    QString fineTesto;
+    VbDate inizio;
+    VbDate fine;       // on the document's own day
+    VbDate scadenza;   // the end, on the following day for a window past midnight
+};
+
+Finestra FinestraDi(ObjDocumento& documento)
+{
+    CDatiFaxModem& fax = *documento.DatiFaxModem();
+    Finestra f {fax.OraRichiestaInizioInvio(), fax.OraRichiestaFineInvio(), {}, {}, {}};
+    if (!f.inizioTesto.isEmpty())
+        f.inizio = Momento(documento.DataDocumento(), f.inizioTesto);
+    if (!f.fineTesto.isEmpty()) {
+        f.fine = Momento(documento.DataDocumento(), f.fineTesto);
+        f.scadenza = !f.inizioTesto.isEmpty() && f.fineTesto < f.inizioTesto ? f.fine.addDays(1) : f.fine;
+    }
+    return f;
+}
+
+} // namespace
+
+Documento SelezioneDocumento::DeterminaDocumentoDaStampare()
+{
+    return Cammino(m_engine, QStringLiteral("DeterminaDocumentoDaStampare"), [this] { return Stampa(); });
+}
+
+Documento SelezioneDocumento::DeterminaDocumentoDaFaxare()
+{
+    return Cammino(m_engine, QStringLiteral("DeterminaDocumentoDaFaxare"), [this] { return Fax(); });
+}
+
+Documento SelezioneDocumento::DeterminaDocumentoDaEmailare()
+{
+    return Cammino(m_engine, QStringLiteral("DeterminaDocumentoDaEmailare"), [this] { return Email(); });
+}
+
+void SelezioneDocumento::Respingi(ObjDocumento& documento)
+{
+    ServerLibero libero(m_engine);
+    documento.SpostaDocumentoIn(vlsdRespinto);
+}
+
+Documento SelezioneDocumento::Stampa()
+{
+    const ColCodaDocumenti& coda = *m_engine.ListaStampe()->StampeInCoda();
+    if (coda.CountDocumenti() == 0)
+        return nullptr;
+    const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
+    const auto record = [info](const QString& nome) { return info ? info->ListaStampanti().ItemStampante(nome) : nullptr; };
+    Documento candidato;
+    for (const Documento& d : Fotografa(coda)) {
+        if (!AncoraInCoda(coda, d))
+            continue;
+        const QString nome = d->DatiStampa()->NomeStampante();
+        if (!candidato) {
+            if (!Comuni::DeterminaStampante(nome)) {
+                const QString riga = QStringLiteral("DeterminaDocumentoDaStampare> Stampante non installata nel sistema '")
+                                     + nome + QLatin1Char('\'');
+                m_engine.EventoLog(riga, lgmErrore);
+                d->EventoLogDocumento(riga, lgmErrore);
+                d->setErroreDocumento(QStringLiteral("Stampante non installata nel sistema"));
+                {
+                    ServerLibero libero(m_engine);
+                    m_engine.GeneraObjDocumentoError(od_StampanteNonInstallata, d.get());
+                }
+                Respingi(*d);
+                continue;
+            }
+            const ObjStampante* r = record(nome);
+            if (!r) {
+                const QString coda = QStringLiteral("Errore sulla stampante '") + nome
+                                     + QStringLiteral("'. Impossibile recuperare la stampante da Windows. Riavviare il "
+                                                      "sistema per risolvere il problema");
+                m_engine.EventoLog(QStringLiteral("DeterminaDocumentoDaStampare> ") + coda, lgmErrore);
+                d->EventoLogDocumento(QStringLiteral("StampaDocumento> ") + coda, lgmErrore);
+            } else if (Pronta(*r, 3)) {
+                candidato = d;
+            }
+        }
+        if (candidato && d->PrioritaDocumento() > candidato->PrioritaDocumento()) {
+            const ObjStampante* r = record(nome);
+            if (!r || Pronta(*r, 3))
+                candidato = d;
+        }
+    }
+    return candidato;
+}
+
+Documento SelezioneDocumento::Fax()
+{
+    const ColCodaDocumenti& coda = *m_engine.ListaFax()->FaxInCoda();
+    if (coda.CountDocumenti() == 0)
+        return nullptr;
+    Documento candidato;
+    Finestra fc;
+    for (const Documento& d : Fotografa(coda)) {
+        if (!AncoraInCoda(coda, d))
+            continue;
+        CDatiFaxModem& fax = *d->DatiFaxModem();
+        const Finestra fd = FinestraDi(*d);
+        if (!fd.inizioTesto.isEmpty() && fd.inizio > VbDate::Now())
+            continue;
+        if (!fd.fineTesto.isEmpty() && fd.scadenza < VbDate::Now()) {
+            d->EventoLogDocumento(
+                QStringLiteral("Documento respinto perchè l'ora di fine invio del fax è stata superata: '")
+                    + fd.fineTesto + QLatin1Char('\''),
+                lgmAvviso);
+            d->setErroreDocumento(QStringLiteral("Il fax è andato fuori tempo massimo per la trasmissione"));
+            fax.setMarcatoPerCedolinoPeriodico(true);
+            fax.setMarcatoPerCedolino(true);
+            Respingi(*d);
+            continue;
+        }
+        // A failure that did not count an attempt still sets the next attempt's time: it holds as well.
+        if (!fax.ProssimoTentativoInvio().isZero() && fax.ProssimoTentativoInvio() > VbDate::Now())
+            continue;
+        if (!candidato) {
+            candidato = d;
+            fc = fd;
+            continue;
+        }
+        if (d->PrioritaDocumento() > candidato->PrioritaDocumento()) {
+            candidato = d;
+            fc = fd;
+            continue;
+        }
+        const auto prendi = [&] {
+            candidato = d;
+            fc = fd;
+        };
+        if (!fd.inizioTesto.isEmpty()) {
+            if (fc.inizioTesto.isEmpty() || fc.inizio > fd.inizio)
+                prendi();
+            if (!fd.fineTesto.isEmpty() && (fc.fineTesto.isEmpty() || fc.fine > fd.fine))
+                prendi();
+        } else if (!fd.fineTesto.isEmpty()) {
+            if (fc.fineTesto.isEmpty() || fc.fine > fd.fine)
+                prendi();
+        }
+    }
+    return candidato;
+}
+
+Documento SelezioneDocumento::Email()
+{
+    const ColCodaDocumenti& coda = *m_engine.ListaEmail()->EmailInCoda();
+    if (coda.CountDocumenti() == 0)
+        return nullptr;
+    const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
+    const CProprietaEmail* email = m_engine.m_objProprietaEmail.get();
+    const ObjStampante* pdf = info && email ? info->ListaStampanti().ItemStampante(email->NomeStampanteAcrobat()) : nullptr;
+    if (!pdf || !Pronta(*pdf, 1))
+        return nullptr;
+    Documento candidato;
+    for (const Documento& d : coda)
+        if (!candidato || d->PrioritaDocumento() > candidato->PrioritaDocumento())
+            candidato = d;
+    return candidato;
+}
