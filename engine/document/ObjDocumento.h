@@ -105,6 +105,7 @@ private:
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;
     friend class CProprietaFax;
+    friend class CorniceCedolino;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

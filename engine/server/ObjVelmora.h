@@ -213,6 +213,7 @@ private:
     friend class DisegnoPagina;
     friend class CDatiNotifica;
     friend class CreazioniImmaginiArray;
+    friend class CorniceCedolino;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
