@@ -3,14 +3,18 @@
 #include "common/VbDate.h"
 #include "engine/document/CNumeroFax.h"
 #include "engine/document/CContainer.h"
+#include "engine/queues/EnumerazioniFax.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
 
 class ObjDocumento;
 class ObjVelmora;
+class CorniceCedolino;
+class PrintControl;
 
 // The fax data of one document.
 class CDatiFaxModem {
@@ -26,6 +30,11 @@ public:
     qint32 PagineInviate() const { return m_pagineInviate; }
     void setTentativiInvio(quint8 valore) { m_tentativiInvio = valore; }
     quint8 TentativiInvio() const { return m_tentativiInvio; }
+    // The receipt of the document in that model on that printer (empty: the document's receipt printer, then the
+    // settings'); the paper copy of every page (empty: the settings' printer of sent or rejected faxes). True
+    // when printed without a print-control error.
+    bool StampaCedolino(enmTipoCedolinoFax TipoCedolino, const QString& Stampante_DeviceName = QString());
+    bool StampaCopiaCartacea(const QString& Stampante_DeviceName = QString());
     QString SocietaDestinatario() const { return m_societaDestinatario; }
     QString NomeDestinatario() const { return m_nomeDestinatario; }
     VbDate ProssimoTentativoInvio() const { return m_prossimoTentativoInvio; }
@@ -85,6 +94,12 @@ private:
     void setContainer_ObjDocumento(ObjDocumento* documento);
 
     static void ControllaIndice(qint16 Index);
+    // The receipt text (13 lines, then with the cover notes 11 more) and its printing; the height below it.
+    QStringList RigheCedolino(bool conAggiuntivi);
+    qint16 StampaDatiCedolino(PrintControl& objectStampante);
+    qint16 StampaDatiCedolinoConAggiuntivi(PrintControl& objectStampante);
+    // The receipt printer by the name given, falling back to the settings' one; nullptr after the error lines.
+    PrintControl* StampanteCedolino(CorniceCedolino& cornice, QString& nome);
     // The engine of the owning document; nullptr without one.
     ObjVelmora* Container_ObjVelmora() const;
 

@@ -110,6 +110,7 @@ private:
     friend class LavoroStampaDiretta;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
+    friend class CorniceCedolino;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

@@ -22,6 +22,9 @@ public:
 
     // ---- public interface ----
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
+    // The periodic receipt on that printer (empty: NomeStampanteCedolinoPeriodico); with IgnoraMarcatura every
+    // fax of the list. True when printed or nothing was due.
+    bool StampaCedoliniPeriodico(const QString& Stampante_DeviceName = QString(), bool IgnoraMarcatura = false);
     QString NomeStampanteFaxInviati() const { return m_nomeStampanteFaxInviati; }
     void setNomeStampanteFaxInviati(const QString& valore) { m_nomeStampanteFaxInviati = valore; }
     QString NomeStampanteFaxRespinti() const { return m_nomeStampanteFaxRespinti; }
@@ -101,6 +104,10 @@ private:
     // The line-access code for a number with these prefixes, followed by the dial pause ",".
     QString AccessoLinea(const QString& strPrefissoInternazionale, const QString& strPrefissoLocale) const;
 
+    // The batches of the cycle's receipt turn: the receipts and the paper copies still due; a fax whose print
+    // failed stays marked.
+    void StampaCedoliniFax();
+    void StampaCopieCartaceeFax();
     // When the next periodic receipt is due, given the last one.
     VbDate CalcolaOraCedolinoPeriodico(const VbDate& UltimaOraStampa) const;
 

@@ -224,6 +224,7 @@ private:
     friend class LavoroStampaDiretta;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
+    friend class CorniceCedolino;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }

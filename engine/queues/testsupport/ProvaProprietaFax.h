@@ -11,6 +11,8 @@ public:
     {
         return f.AccessoLinea(internazionale, locale);
     }
+    static void StampaCedoliniFax(CProprietaFax& f) { f.StampaCedoliniFax(); }
+    static void StampaCopieCartaceeFax(CProprietaFax& f) { f.StampaCopieCartaceeFax(); }
     static VbDate CalcolaOraCedolinoPeriodico(const CProprietaFax& f, const VbDate& ultima)
     {
         return f.CalcolaOraCedolinoPeriodico(ultima);

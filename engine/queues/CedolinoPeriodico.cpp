@@ -1,0 +1,190 @@
+#include "engine/queues/CProprietaFax.h"
+
+#include "common/Italiano.h"
+#include "components/printerinfo/ObjInfoStampanti.h"
+#include "components/printerstatus/StatoStampante.h"
+#include "engine/channels/CDatiFaxModem.h"
+#include "engine/document/Comuni.h"
+#include "engine/document/ComuniStampa.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/server/CProprietaStampa.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/OccupatoGuard.h"
+#include "engine/server/ServerLibero.h"
+#include "platform/print/PrintControl.h"
+
+#include <QFont>
+#include <vector>
+
+namespace {
+
+const QString routine = QStringLiteral("StampaCedoliniPeriodico");
+
+QString DataOra(const VbDate& valore)
+{
+    const QTime ora = valore.time();
+    return Italiano::FormatoData(valore) + QStringLiteral(" %1.%2").arg(ora.hour(), 2, 10, QLatin1Char('0'))
+                                                .arg(ora.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString Intestazione()
+{
+    return QStringLiteral("/-------------------------------------------------------- Cedolino periodico documenti fax "
+                          "del ")
+        + DataOra(VbDate::Now()) + QStringLiteral(" ---\\");
+}
+
+const QString colonne = QStringLiteral("| ID doc.  | Doc. del |Dt. Elab./Esito |Numero Fax/Utente | Oggetto del "
+                                       "documento/Errore |      Destinatario       |");
+const QString separatore = QStringLiteral("+----------+----------+----------------+------------------+--------------------"
+                                          "----------+-------------------------+");
+const QString finePagina = u'\\' + QString(114, u'-') + u'/';
+
+QString Campo(const QString& valore, int larghezza)
+{
+    return valore.leftJustified(larghezza, u' ', true) + u'|';
+}
+
+// Right-aligned: padded on the left and, when longer, cut on the left.
+QString CampoADestra(const QString& valore, int larghezza)
+{
+    return (valore.size() > larghezza ? valore.right(larghezza) : valore.rightJustified(larghezza, u' ')) + u'|';
+}
+
+// The two data lines of one fax.
+std::pair<QString, QString> RigheFax(ObjDocumento& documento)
+{
+    CDatiFaxModem* fax = documento.DatiFaxModem();
+    const VbDate elaborato = documento.OraDocumentoElaborato();
+    QString stato = QStringLiteral("Sconosciuto");
+    QString errore = documento.ErroreDocumento();
+    switch (documento.StatoDocumento()) {
+    case vlsdInCoda: stato = QStringLiteral("I N   C O D A"); break;
+    case vlsdInUscita: stato = QStringLiteral("IN  U S C I T A"); break;
+    case vlsdInConferma: stato = QStringLiteral("I N   CONFERMA"); break;
+    case vlsdElaborato: stato = QStringLiteral("I N V I A T O"); break;
+    case vlsdRespinto: stato = QStringLiteral("R E S P I N T O"); break;
+    default: errore = QStringLiteral("Stato: %1").arg(qint32(documento.StatoDocumento())); break;
+    }
+    const QString prima = u'|' + Campo(documento.IdDocumento(), 10) + Campo(Italiano::FormatoData(documento.DataDocumento()), 10)
+        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : DataOra(elaborato), 16)
+        + CampoADestra(fax->NumeroFax()->NumeroEsteso(true), 18) + Campo(fax->Oggetto(), 30)
+        + Campo(fax->SocietaDestinatario(), 25);
+    const QString seconda = u'|' + Campo(QString(), 10) + Campo(QString(), 10) + Campo(stato, 16)
+        + Campo(documento.UtenteDocumento(), 18) + Campo(errore, 30) + Campo(fax->NomeDestinatario(), 25);
+    return {prima, seconda};
+}
+
+} // namespace
+
+bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName, bool IgnoraMarcatura)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (!engine || !engine->m_colListaFax || OccupatoGuard::Rifiuta(*engine, routine))
+        return false;
+    const bool daCiclo = engine->ServerOccupatoInterno();
+    OccupatoGuard occupato(*engine, routine);
+    QString controllata;
+    // The printer looked at goes to the status poller next, whatever the exit.
+    struct Verifica {
+        ObjVelmora& engine;
+        const QString& nome;
+        ~Verifica()
+        {
+            if (!nome.isEmpty() && engine.m_objProprietaStampa && engine.m_objProprietaStampa->VerificaStampante()
+                && engine.m_objPrinterInfo)
+                engine.m_objPrinterInfo->setNextDeviceNameToCheck(nome);
+        }
+    } verifica{*engine, controllata};
+
+    std::vector<std::shared_ptr<ObjDocumento>> elencati;
+    for (const auto& documento : *engine->m_colListaFax)
+        if (IgnoraMarcatura || documento->DatiFaxModem()->MarcatoPerCedolinoPeriodico())
+            elencati.push_back(documento);
+    if (elencati.empty())
+        return true;
+
+    const QString nome = Stampante_DeviceName.isEmpty() ? m_nomeStampanteCedolinoPeriodico : Stampante_DeviceName;
+    if (nome.isEmpty()) {
+        engine->EventoLog(routine + QStringLiteral("> Stampante non impostata"), lgmErrore);
+        return false;
+    }
+    PrintControl* stampante = Comuni::DeterminaStampante(nome);
+    if (!stampante) {
+        engine->EventoLog(routine + QStringLiteral("> Stampante non installata nel sistema '%1'").arg(nome), lgmErrore);
+        return false;
+    }
+    // The cycle asks the printer information first; the operator's own request prints at once.
+    if (daCiclo) {
+        const ObjStampante* record =
+            engine->m_objPrinterInfo ? engine->m_objPrinterInfo->ListaStampanti().ItemStampante(nome) : nullptr;
+        const QString prefisso = routine + QStringLiteral("> Errore sulla stampante '%1'. ").arg(nome);
+        if (!record) {
+            engine->EventoLog(prefisso + QStringLiteral("Impossibile recuperare la stampante da Windows. Riavviare il "
+                                                        "sistema per risolvere il problema"),
+                              lgmErrore);
+            return false;
+        }
+        controllata = record->PrinterName();
+        if (record->status() != PS_PRONTO && record->status() != PS_POWERSAVE && record->status() != PS_TONER_LOW) {
+            engine->EventoLog(prefisso + QStringLiteral("Richiesto intervento utente"), lgmErrore);
+            return false;
+        }
+        if (record->Jobs() > 3) {
+            engine->EventoLog(routine + QStringLiteral("> La stampante '%1' era occupata. Il cedolino periodico sarà "
+                                                       "stampato quando possibile")
+                                  .arg(nome),
+                              lgmAvviso);
+            return false;
+        }
+    }
+
+    const auto fallita = [&] {
+        if (stampante->ErrorCode() == 0)
+            return false;
+        engine->EventoLog(routine + QStringLiteral("> Esce. Errore Stampante: '%1'").arg(stampante->ErrorCode()),
+                          lgmErrore);
+        stampante->AbortDoc();
+        return true;
+    };
+    stampante->setJobName(QStringLiteral("Stampa cedolino periodico fax"));
+    stampante->setCopies(1);
+    stampante->setErrorCode(0);
+    stampante->StartDoc();
+    if (fallita())
+        return false;
+    QFont carattere(QStringLiteral("Courier New"));
+    carattere.setPointSizeF(8.25);
+    stampante->setFont(carattere);
+    stampante->PrintText(Intestazione());
+    stampante->PrintText(colonne);
+    int righe = 2;
+    for (const auto& documento : elencati) {
+        const auto [prima, seconda] = RigheFax(*documento);
+        righe += 3;
+        // 2 heading lines and 26 records make a page of 80 lines.
+        if (righe > 80) {
+            stampante->PrintText(finePagina);
+            stampante->NewPage();
+            stampante->PrintText(Intestazione());
+            stampante->PrintText(colonne);
+            righe = 5;
+        }
+        stampante->PrintText(separatore);
+        stampante->PrintText(prima);
+        stampante->PrintText(seconda);
+    }
+    stampante->PrintText(finePagina);
+    stampante->EndDoc();
+    if (fallita())
+        return false;
+    // Only a job that ended well clears the marks: an aborted one keeps every fax for the next receipt.
+    for (const auto& documento : elencati) {
+        documento->DatiFaxModem()->setMarcatoPerCedolinoPeriodico(false);
+        ServerLibero libero(*engine);
+        documento->SalvaDocumento();
+    }
+    engine->EventoLog(routine + QStringLiteral("> Stampa cedolino fax completata"), lgmInformazione);
+    return true;
+}
