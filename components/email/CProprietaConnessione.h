@@ -1,9 +1,13 @@
 #pragma once
 
+
 #include <QString>
 
-// The connection settings of the e-mail server: the local network, or a dial-up entry with its account.
-// The password is kept only in memory and is never written or logged.
+class ObjEmailServer;
+
+// The connection settings of the e-mail server: the local network, or a dial-up entry with its account;
+// the state and error of the connection come from the server's dial-up object. The password is kept only in
+// memory and is never written or logged.
 class CProprietaConnessione {
 public:
     bool ConnessioneLAN() const { return m_connessioneLAN; }
@@ -12,11 +16,29 @@ public:
     void setNomeConnessione(const QString& valore) { m_nomeConnessione = valore; }
     QString NomeUtente() const { return m_nomeUtente; }
     void setNomeUtente(const QString& valore) { m_nomeUtente = valore; }
+    QString Password() const { return m_password; }
     void setPassword(const QString& valore) { m_password = valore; }
 
+    bool CheckRasEntry(const QString& EntryRasName) const;
+    bool Connesso() const { return CodiceStatoConnessione() == 8192; }
+    qint32 CodiceStatoConnessione() const;
+    QString DescrizioneStatoConnessione() const;
+    QString EnumRasEntries() const;
+    QString CodiceErroreConnessione() const;
+    QString DescrizioneErroreConnessione() const;
+
+    bool Connetti(bool blnVisualizzaFinestraConnessione = false);
+    bool Disconnetti(bool blnForzaDisconnessione = false);
+
 private:
-    bool m_connessioneLAN = false;
+    friend class ObjEmailServer;
+    void setContainer_ObjEmailServer(ObjEmailServer* server) { m_server = server; }
+    void Log(const QString& testo, int tipo) const;
+    bool Fallisci(const QString& testo);
+
     QString m_nomeConnessione;
     QString m_nomeUtente;
     QString m_password;
+    bool m_connessioneLAN = false;
+    ObjEmailServer* m_server = nullptr;   // non-owning; cleared when the queue goes
 };

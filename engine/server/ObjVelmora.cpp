@@ -329,9 +329,7 @@ void ObjVelmora::CreaServerEsterni(bool GeneraVelmoraEventoLog)
     m_objPrinterInfo = ObjInfoStampanti::Crea();
     if (const QString motivo = m_objPrinterInfo->MotivoNonDisponibile(); !motivo.isEmpty())
         EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
-    m_objAppEmailServer = ObjEmailServer::Crea();
-    if (const QString motivo = m_objAppEmailServer->MotivoNonDisponibile(); !motivo.isEmpty())
-        EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
+    m_objAppEmailServer = std::make_shared<ObjEmailServer>();
     if (GeneraVelmoraEventoLog)
         setGeneraEventoLog(true);
 }
