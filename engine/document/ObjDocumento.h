@@ -95,6 +95,7 @@ private:
     friend class TestataFileDocumento;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
+    friend class ColEmailInTrasm;
     friend class CDatiStampa;
     friend class CDatiNotifica;
     friend class CNumeroFax;
