@@ -51,6 +51,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class TurnoEmailVelmora;
     friend class ProvaDocumenti;   // test access (engine/document/testsupport)
 
     bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }

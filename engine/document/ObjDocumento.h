@@ -96,6 +96,7 @@ private:
     friend class CDatiFaxModem;
     friend class CDatiEmail;
     friend class ColEmailInTrasm;
+    friend class TurnoEmailVelmora;
     friend class CDatiStampa;
     friend class CDatiNotifica;
     friend class CNumeroFax;

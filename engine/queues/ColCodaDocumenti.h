@@ -28,6 +28,7 @@ protected:
 
 private:
     friend class ColListaCanale;
+    friend class TurnoEmailVelmora;
 
     // False (the queue unchanged) for an id already held; a queue that hands the document on answers for that.
     virtual bool AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento);
