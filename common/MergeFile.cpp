@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// Lines end at CR or CR LF; a lone LF stays inside its line.
 QByteArray RigheConCrLf(const QByteArray& testo)
 {
     QByteArray uscita;
@@ -23,8 +20,6 @@ QByteArray RigheConCrLf(const QByteArray& testo)
     }
     return uscita;
 }
-
-} // namespace
 
 EsitoMergeFile MergeFile(const QString& origine, const QString& destinazione)
 {

@@ -14,5 +14,9 @@ enum class EsitoMergeFile {
 // and the caller logs MessaggioErroreMergeFile.
 EsitoMergeFile MergeFile(const QString& origine, const QString& destinazione);
 
+// The lines of testo (each ended by CR or CR LF, the last one maybe by nothing; a lone LF stays inside its
+// line), each followed by CR LF.
+QByteArray RigheConCrLf(const QByteArray& testo);
+
 // The error line both callers log.
 QString MessaggioErroreMergeFile(const QString& destinazione);

@@ -1,28 +1,112 @@
 #pragma once
 
+#include "components/email/CProprietaConnessione.h"
+#include "components/email/EnumerazioniEmail.h"
+#include "components/email/colListaEmail.h"
+#include "components/email/frmShowPostrel.h"
+#include "common/LogTipiEventi.h"
+
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
-class CProprietaConnessione;
+class ObjLogs;
+class ObjRas;
+class objAppSmpt;
+class objTimer;
 
-// The e-mail server component: it takes the engine's e-mails and sends them, over the local network or a
-// dial-up connection.
-class ObjEmailServer {
+class QWidget;
+
+// The e-mail server: its queue, its connection settings, and the timed cycle that connects, hands the
+// e-mails and the notices to their senders one at a time to the SMTP component, records each outcome and
+// disconnects.
+class ObjEmailServer : public QObject {
+    Q_OBJECT
 public:
-    virtual ~ObjEmailServer() = default;
+    explicit ObjEmailServer(QObject* parent = nullptr);
+    ~ObjEmailServer() override;
 
-    // The component as this build has it.
-    static std::unique_ptr<ObjEmailServer> Crea();
+    QString Versione() const;
+    QString VersioneSmtp() const;
+    QString VersioneRas() const;
+    qint16 ProgressBarMax() const { return m_progressBarMax == 0 ? 1 : m_progressBarMax; }
+    qint16 ProgressBarValue() const { return m_progressBarValue; }
+    CProprietaConnessione& ProprietaConnessione();
+    bool ServerInizializzato() const { return m_serverInizializzato; }
+    enmStatoServer StatoServer() const { return m_statoServer; }
+    QString ErroreServer() const { return m_erroreServer; }
+    void TerminaServer();
+    colListaEmail& ListaEmail();
+    void setIntervalloServer(quint8 secondi);
+    quint8 IntervalloServer() const { return m_intervalloServer; }
+    bool ServerOccupato() const { return m_serverOccupato; }
+    QWidget* VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter);
+    void setIndirizzoEmailServer(const QString& v) { m_indirizzoEmailServer = v; }
+    void setIndirizzoEmailServerAddr(const QString& v) { m_indirizzoEmailServerAddr = v; }
+    void setDirectoryRapportiEmail(const QString& valore);
+    void InizializzaServer(const QString& PercorsoDiLavoroApplizazione);
+    QString PercorsoApplicazione() const { return m_percorsoApplicazione; }
+    QString IdEmailInTrasmissione() const { return m_idEmailInTrasmissione; }
+    QString IndirizzoEmailServer() const { return m_indirizzoEmailServer; }
+    QString IndirizzoEmailServerAddr() const { return m_indirizzoEmailServerAddr; }
+    QString DirectoryRapportiEmail() const { return m_directoryRapportiEmail; }
+    void InviaListaEmail(bool blnVisualizzaFinestraConnessione = false);
+    void ImpostaStatoServerSuPronto();
+    void AnnullaInvioEmail();
 
-    // Starts the component on the working folder; 440 when already started, 76 for a missing folder.
-    virtual void InizializzaServer(const QString& PercorsoDiLavoroApplizazione) = 0;
-    virtual void TerminaServer() = 0;
-    virtual void setDirectoryRapportiEmail(const QString& valore) = 0;
-    virtual CProprietaConnessione& ProprietaConnessione() = 0;
-    virtual QString Versione() const = 0;
-    virtual QString VersioneRas() const = 0;
-    virtual QString VersioneSmtp() const = 0;
+    // The CA bundle that checks the SMTP servers' certificates; empty: the system store.
+    void setFileCaSmtp(const QString& percorso) { m_fileCaSmtp = percorso; }
+    frmShowPostrel* Monitor() const { return m_monitor; }
 
-    // "" when the component works; otherwise why it cannot, for its owner's log.
-    virtual QString MotivoNonDisponibile() const = 0;
+private:
+    friend class ObjEmail;
+    friend class colListaEmail;
+    friend class CProprietaConnessione;
+
+    void ImpostaStatoServer(enmStatoServer stato);
+    void ImpostaErroreServer(const QString& testo);
+    void ImpostaServerOccupato(bool flag) { m_serverOccupato = flag; }
+    void SospendiServer(bool flag);
+    void SospendiAnimazione(bool flag);
+    void ImpostaIdEmailInTrasmissione(const QString& id);
+    void ImpostaInvioAnnullato(bool flag) { m_invioAnnullato = flag; }
+    bool InvioAnnullato() const { return m_invioAnnullato; }
+    void AggiornaMonitor();
+    void AggiungiRigaMonitor(const QString& testo);
+    void EventoLog(const QString& testo, LogTipiEventi tipo);
+    objAppSmpt& SmtpComponente() { return *m_objAppSmtp; }
+    ObjRas* Ras() const { return m_objRas.get(); }
+    void Rilascia();
+
+    void TimerServer_TimerEvent();
+    void mobjAppSmtp_SmptChangeStatus(qint32 NewSmptStatus);
+    void mobjAppSmtp_SmptProgress(qint16 intValue, qint16 intMax, bool& blnCancel);
+    void mobjAppSmtp_SmptEmailSended(qint32 lngErrorCode);
+    void mobjRas_ConnectionProgress(qint32 codiceStato, const QString& descrizioneStato, qint32 codiceErrore,
+                                    const QString& descrizioneErrore, bool& AbortConnection);
+    std::shared_ptr<ObjEmail> PrimaInStato(enmStatoEmail stato) const;
+
+    std::unique_ptr<ObjLogs> m_objLogs;
+    bool m_serverInizializzato = false;
+    QString m_percorsoApplicazione;
+    std::unique_ptr<colListaEmail> m_listaEmail;
+    std::unique_ptr<CProprietaConnessione> m_proprietaConnessione;
+    enmStatoServer m_statoServer = esssPronto;
+    QString m_erroreServer;
+    bool m_serverOccupato = false;
+    quint8 m_intervalloServer = 0;
+    qint16 m_progressBarMax = 0;
+    qint16 m_progressBarValue = 0;
+    QString m_idEmailInTrasmissione;
+    QString m_directoryRapportiEmail;
+    QString m_indirizzoEmailServer;
+    QString m_indirizzoEmailServerAddr;
+    QString m_fileCaSmtp;
+    bool m_invioAnnullato = false;
+    bool m_smtpOccupato = false;
+    std::unique_ptr<objTimer> m_timerServer;
+    std::unique_ptr<objAppSmpt> m_objAppSmtp;
+    std::unique_ptr<ObjRas> m_objRas;
+    QPointer<frmShowPostrel> m_monitor;
 };

@@ -38,6 +38,10 @@ public:
     QString SendTo() const { return m_sendTo; }
     QString SendToAddr() const { return m_sendToAddr; }
     QString FileRapportoTrasmissione() const;
+    // Writes "<id>.bdy" in "FileDocumenti/FileBodyEmail": header, the ten text lines, foot; sets BodyTextFile.
+    void CreaFileBody();
+    // The HTML body of the document's customer, company and language in "FirmeEmail", or "".
+    QString HtmlFileBody() const;
     QString AccountName() const { return m_accountName; }
     QString AccountPassword() const { return m_accountPassword; }
     void setAccountName(const QString& valore) { m_accountName = valore; }
@@ -48,6 +52,8 @@ private:
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
     friend class ManutenzioneCodeVelmora;
+    friend class TurnoEmailVelmora;
+    friend class ProvaDocumenti;   // test access (engine/document/testsupport)
 
     bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }
     void setMarcatoPerCedolinoPeriodico(bool valore) { m_marcatoPerCedolinoPeriodico = valore; }
@@ -73,6 +79,9 @@ private:
     void setSendTo(const QString& valore) { m_sendTo = valore; }
 
     static void ControllaIndice(qint16 Index);
+    QString HeaderFileBody() const;
+    QString FootFileBody() const;
+    QString FileFirma(const QString& routine, const QString& estensione, const QString& m1, const QString& m2) const;
 
     std::shared_ptr<CContainer> m_container;
     QString m_mailServer;

@@ -95,6 +95,8 @@ private:
     friend class TestataFileDocumento;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
+    friend class ColEmailInTrasm;
+    friend class TurnoEmailVelmora;
     friend class CDatiStampa;
     friend class CDatiNotifica;
     friend class CNumeroFax;

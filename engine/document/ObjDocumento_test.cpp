@@ -196,13 +196,14 @@ TEST_F(Spostamenti, EmailSpostataDalMotoreSegnaLaNotifica)
     EXPECT_TRUE(ProvaObjVelmora::ServerOccupatoInterno(engine));
 }
 
-TEST_F(Spostamenti, EmailInUscitaSenzaServizioEmail)
+TEST_F(Spostamenti, EmailInUscitaSenzaServerEmail)
 {
     ObjDocumento* email = Nuovo(vltdEmail, QStringLiteral("U"));
     EXPECT_FALSE(email->SpostaDocumentoIn(vlsdInUscita));
     EXPECT_EQ(email->StatoDocumento(), vlsdInUscita);
     EXPECT_TRUE(ProvaDocumenti::ListaEmail(engine).EmailInUscita()->ExistsDocumento(QStringLiteral("0U")));
-    EXPECT_EQ(email->ErroreDocumento(), QStringLiteral("Servizio email non disponibile"));
+    EXPECT_EQ(email->ErroreDocumento(), QStringLiteral("Impossibile aggiungere il documento id '0U' alla coda del server email. "
+                                                       "Errore '440 - Il server non è stato inizializzato'"));
 }
 
 TEST_F(Spostamenti, RifiutiSenzaEffetti)

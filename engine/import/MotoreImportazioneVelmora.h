@@ -9,6 +9,7 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/import/MotoreImportazione.h"
+#include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CodeDocumenti.h"
 #include "engine/queues/ColListaFax.h"
@@ -30,11 +31,7 @@ public:
     void setErroreVelmora(enmObjVelmoraError valore) override { m_engine.setErroreVelmora(valore); }
 
     qint32 StampaCedolinoFax() const override { return m_engine.ProprietaFax()->StampaCedolinoFax(); }
-    // The e-mail settings do not carry a default server yet: a document without its own server is refused.
-    QString MailServer() const override
-    {
-        GeneraErrore(5, QStringLiteral("ObjVelmora"), QStringLiteral("Server email predefinito non disponibile"));
-    }
+    QString MailServer() const override { return m_engine.ProprietaEmail()->MailServer(); }
     CComandiCaratteri* ComandiCaratteri() const override { return m_engine.ComandiCaratteri(); }
 
     bool ExistsDocumento(const QString& chiave) const override { return Lista().ExistsDocumento(chiave); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/queues/ColCodaDocumenti.h"
+#include "engine/queues/ColEmailInTrasm.h"
 
 // The per-state and working queues that have the plain queue shape; each keeps its own name. The fax batch in
 // transmission and the faxes awaiting confirmation have classes of their own.
@@ -17,4 +18,3 @@ class ColEmailInCoda final : public ColCodaDocumenti {};
 class ColEmailInviate final : public ColCodaDocumenti {};
 class ColEmailRespinte final : public ColCodaDocumenti {};
 class ColEmailInAttesaPdf final : public ColCodaDocumenti {};
-class ColEmailInTrasm final : public ColCodaDocumenti {};

@@ -26,11 +26,11 @@ bool ColCodaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& Oggetto
 bool ColCodaDocumenti::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
 {
     const std::shared_ptr<ObjDocumento> documento = m_col.Trova(KeyDocumento, true);
-    return documento && m_col.Rimuovi(documento);
+    return documento && RimuoviDocumento(documento);
 }
 
 void ColCodaDocumenti::RemoveAllDocument()
 {
     while (m_col.Conta() >= 1)
-        m_col.Rimuovi(m_col.PerPosizione(0));
+        RimuoviDocumento(m_col.PerPosizione(0));
 }

@@ -28,6 +28,7 @@ protected:
 
 private:
     friend class ColListaCanale;
+    friend class TurnoEmailVelmora;
 
     // False (the queue unchanged) for an id already held; a queue that hands the document on answers for that.
     virtual bool AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento);
@@ -35,7 +36,8 @@ private:
     virtual bool Consegna() const { return false; }
     bool RemoveDocumento(const ChiaveDocumento& KeyDocumento);
     // By the document itself: an id made of digits must not be taken for a position.
-    bool RimuoviDocumento(const std::shared_ptr<ObjDocumento>& documento) { return m_col.Rimuovi(documento); }
+    // Every removal goes through here; a queue that hands the document on takes it back here too.
+    virtual bool RimuoviDocumento(const std::shared_ptr<ObjDocumento>& documento) { return m_col.Rimuovi(documento); }
     void RemoveAllDocument();
     void setContainer(std::shared_ptr<CContainer> link) { m_container = std::move(link); }
 

@@ -1,16 +1,74 @@
 #include "engine/queues/ColEmailInUscita.h"
 
+#include "common/VelmoraError.h"
+#include "components/email/ObjEmailServer.h"
+#include "engine/channels/CDatiEmail.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/queues/CProprietaEmail.h"
 #include "engine/server/ObjVelmora.h"
+
+ObjEmailServer* ColEmailInUscita::Server() const
+{
+    const ObjVelmora* engine = Container_ObjVelmora();
+    ObjEmailServer* server = engine ? engine->m_objAppEmailServer.get() : nullptr;
+    return server && server->ServerInizializzato() ? server : nullptr;
+}
 
 bool ColEmailInUscita::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)
 {
+    ObjVelmora* engine = Container_ObjVelmora();
+    CDatiEmail& dati = *OggettoDocumento->DatiEmail();
+    dati.CreaFileBody();
+    auto email = std::make_shared<ObjEmail>();
+    email->setAttachFiles(dati.AttachFiles());
+    email->setBodyHtmlFile(dati.HtmlFileBody());
+    email->setBodyTextFile(dati.BodyTextFile());
+    email->setFrom(dati.From());
+    email->setFromAddr(dati.FromAddr());
+    email->setIdEmail(OggettoDocumento->IdDocumento());
+    email->setMailServer(dati.MailServer());
+    if (engine && engine->ProprietaEmail())
+        email->setMailDomain(engine->ProprietaEmail()->MailDomain());
+    email->setReplyToAddr(dati.ReplyToAddr());
+    email->setSendTo(dati.SendTo());
+    email->setSendToAddr(dati.SendToAddr());
+    email->setSendToBCC(dati.SendToBCC());
+    email->setSendToBCCAddr(dati.SendToBCCAddr());
+    email->setSendToCC(dati.SendToCC());
+    email->setSendToCCAddr(dati.SendToCCAddr());
+    email->setSendToSender(dati.SendToSender());
+    email->setSubject(dati.Subject());
+    email->setAccountName(dati.AccountName());
+    email->setAccountPassword(dati.AccountPassword());
+
+    bool accettata = false;
+    QString errore;
+    if (ObjEmailServer* server = Server()) {
+        try {
+            accettata = server->ListaEmail().AddEmail(email);
+            if (!accettata)
+                errore = QStringLiteral("%1 - %2").arg(email->ErrorCode()).arg(email->ErrorCodeDescription());
+        } catch (const VelmoraError& e) {
+            errore = QStringLiteral("%1 - %2").arg(e.Number()).arg(e.Description());
+        }
+    } else
+        errore = QStringLiteral("440 - Il server non è stato inizializzato");
     m_col.Aggiungi(OggettoDocumento);
-    // No e-mail component yet: the hand-over is refused, and said so.
-    const QString errore = QStringLiteral("Servizio email non disponibile");
-    OggettoDocumento->setErroreDocumento(errore);
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->EventoLog(QStringLiteral("AddDocumento> %1. Documento '%2'").arg(errore, OggettoDocumento->IdDocumento()),
-                          lgmErrore);
+    if (accettata)
+        return true;
+    const QString testo = QStringLiteral("Impossibile aggiungere il documento id '") + OggettoDocumento->IdDocumento()
+        + QStringLiteral("' alla coda del server email. Errore '") + errore + u'\'';
+    if (engine)
+        engine->EventoLog(testo, lgmErrore);
+    OggettoDocumento->setErroreDocumento(testo);
     return false;
+}
+
+bool ColEmailInUscita::RimuoviDocumento(const std::shared_ptr<ObjDocumento>& documento)
+{
+    const bool rimosso = m_col.Rimuovi(documento);
+    if (ObjEmailServer* server = Server())
+        if (server->ListaEmail().ExistsEmail(documento->IdDocumento()))
+            server->ListaEmail().RemoveEmail(documento->IdDocumento());
+    return rimosso;
 }

@@ -3,7 +3,7 @@
 #include "common/VelmoraError.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/CProprietaConnessione.h"
-#include "components/email/EmailServerNonDisponibile.h"
+#include "components/email/ObjEmailServer.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
 #include "engine/document/ColListaDocumenti.h"
@@ -190,7 +190,7 @@ TEST_F(Avvio, SuUnaCartellaVuotaCreaLeCartelleEIPredefinitiERestaInPausa)
         const ColListaStampanti& stampanti = engine.ProprietaStampa()->ObjectInfoStampanti()->ListaStampanti();
         EXPECT_NE(stampanti.ItemStampante(qEnvironmentVariable("VELMORA_TEST_PRINTER")), nullptr);
     }
-    EXPECT_TRUE(Registrato(2, QStringLiteral("InizializzaServer> Componente server email non disponibile")));
+    EXPECT_TRUE(ProvaObjVelmora::EmailServer(engine)->ServerInizializzato());
     EXPECT_TRUE(Registrato(1, QStringLiteral("InizializzaServer> Inizializzazione server su percorso '") + Lavoro()
                                   + QStringLiteral("' in corso...")));
     EXPECT_TRUE(Registrato(1, QStringLiteral("InizializzaServer> Server inizializzato. Percorso applicazione: '")
@@ -446,7 +446,7 @@ TEST_F(Avvio, LeImpostazioniDiConnessionePassanoAlServerEmail)
     ras->setNomeUtente(QStringLiteral("mrossi"));
     ras->setPassword(QStringLiteral("segreta"));
     ProvaObjVelmora::InizializzaAppEmailServer(engine);
-    auto* server = dynamic_cast<EmailServerNonDisponibile*>(ProvaObjVelmora::EmailServer(engine));
+    ObjEmailServer* server = ProvaObjVelmora::EmailServer(engine);
     ASSERT_NE(server, nullptr);
     EXPECT_TRUE(server->ServerInizializzato());
     EXPECT_TRUE(server->ProprietaConnessione().ConnessioneLAN());

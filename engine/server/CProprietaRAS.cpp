@@ -12,7 +12,7 @@ void CProprietaRAS::setContainer_ObjVelmora(ObjVelmora* engine)
 const CProprietaConnessione* CProprietaRAS::connessione() const
 {
     const ObjVelmora* engine = CContainer::Proprietario<ObjVelmora>(m_container);
-    if (!engine || !engine->m_objAppEmailServer)
+    if (!engine || !engine->m_objAppEmailServer || !engine->m_objAppEmailServer->ServerInizializzato())
         return nullptr;
     return &engine->m_objAppEmailServer->ProprietaConnessione();
 }

@@ -1,7 +1,7 @@
 #include "engine/server/CProprietaRAS.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
-#include "components/email/EmailServerNonDisponibile.h"
+#include "components/email/ObjEmailServer.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@ class ProprietaRAS : public ::testing::Test {
 protected:
     CartellaTemporanea cartella;
     ObjVelmora engine;
-    std::shared_ptr<EmailServerNonDisponibile> server = std::make_shared<EmailServerNonDisponibile>();
+    std::shared_ptr<ObjEmailServer> server = std::make_shared<ObjEmailServer>();
     CProprietaRAS* ras = nullptr;
 
     ProprietaRAS()
@@ -24,6 +24,7 @@ protected:
         QSettings(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Dialvo"))
             .setValue(QStringLiteral("CartellaVoci"), cartella.file(QStringLiteral("peers")));
         QDir(cartella.path()).mkdir(QStringLiteral("peers"));
+        QDir(cartella.path()).mkpath(QStringLiteral("FileDocumenti/Rapporti Email"));
         ProvaObjVelmora::Prepara(engine, cartella.path());
         ProvaObjVelmora::CreaClassi(engine);
         server->InizializzaServer(cartella.path());

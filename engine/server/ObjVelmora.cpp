@@ -343,6 +343,7 @@ void ObjVelmora::CreaClassi()
     m_objProprietaStampa = std::make_shared<CProprietaStampa>();
     m_objProprietaStampa->setContainer_ObjVelmora(this);
     m_objProprietaEmail = std::make_shared<CProprietaEmail>();
+    m_objProprietaEmail->setContainer_ObjVelmora(this);
     m_objProprietaNotifica = std::make_shared<CProprietaNotifica>();
     m_objProprietaNotifica->setContainer_ObjVelmora(this);
     m_objProprietaRAS = std::make_shared<CProprietaRAS>();
@@ -356,9 +357,7 @@ void ObjVelmora::CreaServerEsterni(bool GeneraVelmoraEventoLog)
     m_objPrinterInfo = ObjInfoStampanti::Crea();
     if (const QString motivo = m_objPrinterInfo->MotivoNonDisponibile(); !motivo.isEmpty())
         EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
-    m_objAppEmailServer = ObjEmailServer::Crea();
-    if (const QString motivo = m_objAppEmailServer->MotivoNonDisponibile(); !motivo.isEmpty())
-        EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
+    m_objAppEmailServer = std::make_shared<ObjEmailServer>();
     if (GeneraVelmoraEventoLog)
         setGeneraEventoLog(true);
 }

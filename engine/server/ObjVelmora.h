@@ -214,6 +214,7 @@ private:
     friend class CProprietaRAS;
     friend class MotoreImportazioneVelmora;
     friend class DisegnoPagina;
+    friend class TurnoEmailVelmora;
     friend class CDatiNotifica;
     friend class CreazioniImmaginiArray;
     friend class CicloInterno;

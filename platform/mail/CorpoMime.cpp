@@ -16,7 +16,8 @@ QByteArray Lista(const MessaggioEmail& messaggio, int tipo)
             continue;
         if (!lista.isEmpty())
             lista += ", ";
-        lista += IntestazioniEmail::Mailbox(d.nome, d.indirizzo);
+        // a name that only repeats the address is no name
+        lista += IntestazioniEmail::Mailbox(d.nome == d.indirizzo ? QString() : d.nome, d.indirizzo);
     }
     return lista;
 }

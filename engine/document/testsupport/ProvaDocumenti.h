@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/log/ObjLogs.h"
+#include "engine/channels/CDatiEmail.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -43,7 +44,9 @@ public:
         email->setContainer_ObjVelmora(&engine);
         ProvaObjVelmora::setListaEmail(engine, email);
         ProvaObjVelmora::setProprietaFax(engine, std::make_shared<CProprietaFax>());
-        ProvaObjVelmora::setProprietaEmail(engine, std::make_shared<CProprietaEmail>());
+        auto proprietaEmail = std::make_shared<CProprietaEmail>();
+        proprietaEmail->setContainer_ObjVelmora(&engine);
+        ProvaObjVelmora::setProprietaEmail(engine, proprietaEmail);
         return *lista;
     }
 
@@ -80,6 +83,23 @@ public:
         QObject::disconnect(connessione);
     }
     static void setIdDocumento(ObjDocumento& d, const QString& id) { d.setIdDocumento(id); }
+    static void setContainer(ObjDocumento& d, ObjVelmora* engine) { d.setContainer_ObjVelmora(engine); }
+    static void setCliente(ObjDocumento& d, const QString& sigla, const QString& ditta, enmLinguaDocumento lingua)
+    {
+        d.setSiglaClienteDocumento(sigla);
+        d.setCodiceDittaDocumento(ditta);
+        d.setLinguaDocumento(lingua);
+    }
+    static void setRigoTestoEmail(ObjDocumento& d, qint16 indice, const QString& testo) { d.DatiEmail()->setRigoTestoEmail(indice, testo); }
+    static void setIndirizziEmail(ObjDocumento& d, const QString& server, const QString& fromAddr, const QString& a)
+    {
+        CDatiEmail& e = *d.DatiEmail();
+        e.setMailServer(server);
+        e.setFrom(QStringLiteral("Ufficio"));
+        e.setFromAddr(fromAddr);
+        e.setSendToAddr(a);
+        e.setSubject(QStringLiteral("Documento ") + d.IdDocumento());
+    }
     static void setTipoDocumento(ObjDocumento& d, enmTipoDocumento t) { d.setTipoDocumento(t); }
     static void setStatoDocumento(ObjDocumento& d, enmStatoDocumento s) { d.setStatoDocumento(s); }
     static bool MarcatoPerFileRiepilogo(const ObjDocumento& d) { return d.MarcatoPerFileRiepilogo(); }

@@ -1,0 +1,28 @@
+#include "engine/queues/ColEmailInTrasm.h"
+
+#include "components/email/ObjEmailServer.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/server/ObjVelmora.h"
+
+enmStatoEmailSulServer ColEmailInTrasm::StatoEmail(const QString& IdEmail) const
+{
+    const ObjVelmora* engine = Container_ObjVelmora();
+    ObjEmailServer* server = engine ? engine->m_objAppEmailServer.get() : nullptr;
+    if (!server || !server->ServerInizializzato() || !server->ListaEmail().ExistsEmail(IdEmail))
+        return vlsessSconosciuto;
+    return enmStatoEmailSulServer(server->ListaEmail().ItemEmail(IdEmail)->StatoEmail());
+}
+
+QString ColEmailInTrasm::IdEmailInTrasmissione() const
+{
+    const ObjVelmora* engine = Container_ObjVelmora();
+    return engine && engine->m_objAppEmailServer ? engine->m_objAppEmailServer->IdEmailInTrasmissione() : QString();
+}
+
+bool ColEmailInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)
+{
+    const bool aggiunto = m_col.Aggiungi(OggettoDocumento);
+    OggettoDocumento->EventoLogDocumento(
+        QStringLiteral("ColEmailInTrasm_AddDocumento> Documento aggiunto alla lista delle email in trasmissione"), lgmInformazione);
+    return aggiunto;
+}

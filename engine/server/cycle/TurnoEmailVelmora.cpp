@@ -1,0 +1,217 @@
+#include "components/email/ObjEmailServer.h"
+#include "engine/channels/CDatiEmail.h"
+#include "engine/document/ColListaDocumenti.h"
+#include "engine/document/Comuni.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/server/CProprietaRAS.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/ServerLibero.h"
+#include "engine/server/cycle/AvvisoSostituto.h"
+#include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/TurnoEmail.h"
+
+// The e-mail turns of the cycle and the watch of the e-mail server's progress.
+class TurnoEmailVelmora final : public TurnoEmail {
+public:
+    explicit TurnoEmailVelmora(ObjVelmora& engine) : m_engine(engine) {}
+
+    void SorveglianzaEmail() override;
+    bool ServerEmailPronto() override;
+    void TurnoAttesaPdf() override;
+    void TurnoAvvioPdf() override { m_avvisoPdf.Avvisa(m_engine); }
+    void TurnoInvio() override;
+    void StampaCedoliniEmail() override { m_avvisoCedolini.Avvisa(m_engine); }
+
+private:
+    ObjEmailServer* Server() const
+    {
+        ObjEmailServer* server = m_engine.m_objAppEmailServer.get();
+        return server && server->ServerInizializzato() ? server : nullptr;
+    }
+    // By exact id: an id made of digits must not be taken for a position.
+    static std::shared_ptr<ObjDocumento> PerId(const auto& documenti, const QString& id)
+    {
+        for (const auto& documento : documenti)
+            if (documento->IdDocumento().compare(id, Qt::CaseInsensitive) == 0)
+                return documento;
+        return nullptr;
+    }
+    void Avanzamento(ObjEmailServer& server, bool& annulla);
+    void Esiti(ObjEmailServer& server);
+    void Consegna(ObjEmailServer& server);
+
+    ObjVelmora& m_engine;
+    AvvisoSostituto m_avvisoPdf {QStringLiteral("Creazione dei file PDF non ancora disponibile: le email restano in coda")};
+    AvvisoSostituto m_avvisoCedolini {QStringLiteral("Stampa dei cedolini email non ancora disponibile")};
+};
+
+bool TurnoEmailVelmora::ServerEmailPronto()
+{
+    const ObjEmailServer* server = Server();
+    return server && server->StatoServer() == esssPronto;
+}
+
+void TurnoEmailVelmora::TurnoAttesaPdf()
+{
+    BloccoCiclo blocco(m_engine);
+    ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
+    const CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
+    QList<std::shared_ptr<ObjDocumento>> documenti;
+    for (const auto& documento : attesa)
+        documenti.append(documento);
+    for (const auto& documento : documenti) {
+        bool annulla = false;
+        emit m_engine.ObjVelmoraInAttesaPDF(documento.get(), annulla);
+        if (annulla) {
+            const QString testo = QStringLiteral("Attesa creazione file '.pdf' annullata dall'utente");
+            m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, lgmAvviso);
+            documento->EventoLogDocumento(QStringLiteral("TimerServer_TimerEvent> ") + testo, lgmAvviso);
+            documento->setErroreDocumento(testo);
+            {
+                ServerLibero libero(m_engine);
+                documento->SpostaDocumentoIn(vlsdRespinto);
+            }
+            m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
+            continue;
+        }
+        const QString nome = documento->IdDocumento() + QStringLiteral(".pdf");
+        if (proprieta.PercorsoFilePdf().isEmpty() || !Comuni::FileDisponibile(proprieta.PercorsoFilePdf(), nome))
+            continue;
+        documento->DatiEmail()->setAttachFiles(proprieta.PercorsoFilePdf() + u'/' + nome);
+        bool spostato = false;
+        {
+            ServerLibero libero(m_engine);
+            spostato = documento->SpostaDocumentoIn(vlsdInUscita);
+        }
+        if (spostato)
+            m_engine.GeneraObjDocumentoFilePdfCreato(documento.get());
+        else {
+            documento->setErroreDocumento(QStringLiteral("Impossibile spostare il documento '") + documento->IdDocumento()
+                                          + QStringLiteral("' in uscita"));
+            ServerLibero libero(m_engine);
+            documento->SpostaDocumentoIn(vlsdRespinto);
+        }
+        m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
+        m_engine.DatiCiclo().dtmUltimoPdfCreato = VbDate::Now();
+    }
+}
+
+void TurnoEmailVelmora::TurnoInvio()
+{
+    BloccoCiclo blocco(m_engine);
+    ObjEmailServer* server = Server();
+    DatiCicloInterno& dati = m_engine.DatiCiclo();
+    if (!server || server->StatoServer() != esssPronto || m_engine.m_colListaEmail->EmailInAttesaPdf()->CountDocumenti() > 0
+        || server->ListaEmail().Count() <= 0 || dati.dtmUltimoPdfCreato.secondsTo(VbDate::Now()) <= 30)
+        return;
+    if (m_engine.ProprietaRAS()->ConnessioneLAN()) {
+        Consegna(*server);
+        return;
+    }
+    // the fax line's state is not offered by the fax component yet: the line counts as free
+    if (dati.dtmUltimoInvioEmail.isZero()) {
+        const QDateTime adesso = VbDate::Now().toDateTime();
+        dati.dtmUltimoInvioEmail = VbDate::fromDateTime(adesso.addSecs(-adesso.time().second()));
+    }
+    const VbDate ora = m_engine.ProprietaEmail()->CalcolaOraInvioEmail(dati.dtmUltimoInvioEmail);
+    if (VbDate::Now() >= ora) {
+        Consegna(*server);
+        dati.dtmUltimoInvioEmail = ora.addSeconds(60);
+    }
+}
+
+void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
+{
+    m_engine.InizializzaAppEmailServer();
+    m_engine.DatiCiclo().blnAnnullaInvioEmail = false;
+    ColEmailInTrasm& trasm = *m_engine.m_colListaEmail->EmailInTrasm();
+    for (const auto& email : server.ListaEmail().NewEnum())
+        if (const auto documento = PerId(*m_engine.m_colListaEmail, email->IdEmail()))
+            static_cast<ColCodaDocumenti&>(trasm).AddDocumento(documento);
+    ServerLibero libero(m_engine);
+    server.InviaListaEmail();
+    bool annulla = false;
+    emit m_engine.ObjVelmoraInizializzaEmailServer(annulla);
+    if (annulla)
+        server.AnnullaInvioEmail();
+}
+
+void TurnoEmailVelmora::Avanzamento(ObjEmailServer& server, bool& annulla)
+{
+    const auto documento = PerId(*m_engine.m_colListaEmail->EmailInTrasm(), server.IdEmailInTrasmissione());
+    if (!documento)
+        return;
+    const colListaEmail& lista = server.ListaEmail();
+    emit m_engine.ObjVelmoraAvanzamentoEmail(lista.Count(), lista.CountInCoda(), lista.CountInTrasmissione(), lista.CountInviate(),
+                                             lista.CountRespinte(), documento.get(), server.ProgressBarMax(), server.ProgressBarValue(),
+                                             annulla);
+}
+
+void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
+{
+    bool ignorato = false;
+    Avanzamento(server, ignorato);
+    for (const auto& email : server.ListaEmail().NewEnum()) {
+        const auto documento = PerId(*m_engine.ListaDocumenti(), email->IdEmail());
+        if (!documento)
+            continue;
+        if (email->StatoEmail() == esseInviato) {
+            ServerLibero libero(m_engine);
+            documento->setErroreDocumento(QString());
+            documento->SpostaDocumentoIn(vlsdElaborato);
+        } else if (email->StatoEmail() == esseRespinto) {
+            ServerLibero libero(m_engine);
+            documento->setErroreDocumento(QStringLiteral("%1 - %2").arg(email->ErrorCode()).arg(email->ErrorCodeDescription()));
+            documento->SpostaDocumentoIn(vlsdRespinto);
+        }
+        documento->DatiEmail()->setOraInizioTrasmissione(email->OraInizioTrasmissione());
+        documento->DatiEmail()->setOraFineTrasmissione(email->OraFineTrasmissione());
+    }
+    CProprietaConnessione& connessione = server.ProprietaConnessione();
+    emit m_engine.ObjVelmoraTerminaEmailServer(server.ErroreServer(), connessione.CodiceErroreConnessione().toInt(),
+                                               connessione.DescrizioneErroreConnessione());
+    server.ListaEmail().RemoveEmailInviateRespinte();
+    m_engine.m_colListaEmail->EmailInTrasm()->RemoveAllDocument();
+    if (server.StatoServer() == esssErrore)
+        m_engine.ProprietaEmail()->setServizioEmailAttivo(false);
+    server.ImpostaStatoServerSuPronto();
+}
+
+void TurnoEmailVelmora::SorveglianzaEmail()
+{
+    ObjEmailServer* server = Server();
+    if (!server || server->StatoServer() == esssPronto)
+        return;
+    BloccoCiclo blocco(m_engine);
+    bool& annulla = m_engine.DatiCiclo().blnAnnullaInvioEmail;
+    switch (server->StatoServer()) {
+    case esssDisconnesso:
+    case esssErrore:
+    case esssAnnullato:
+        Esiti(*server);
+        break;
+    case esssInvioEmail:
+    case esssConnesso:
+        Avanzamento(*server, annulla);
+        if (annulla)
+            server->AnnullaInvioEmail();
+        break;
+    case esssConnessione: {
+        CProprietaConnessione& c = server->ProprietaConnessione();
+        emit m_engine.ObjVelmoraAvanzamentoRas(c.CodiceStatoConnessione(), c.DescrizioneStatoConnessione(),
+                                               c.CodiceErroreConnessione().toInt(), c.DescrizioneErroreConnessione(), annulla);
+        if (annulla)
+            server->AnnullaInvioEmail();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<TurnoEmail> TurnoEmail::Crea(ObjVelmora& engine)
+{
+    return std::make_unique<TurnoEmailVelmora>(engine);
+}
