@@ -55,13 +55,16 @@ void Segnala(const QString& modulo, const QString& routine, const QString& descr
     ErrorReport::Segnala(modulo, routine, descrizione);
 }
 
+QString Descrizione(const std::exception& errore)
+{
+    if (const auto* numerato = dynamic_cast<const VelmoraError*>(&errore))
+        return QStringLiteral("Errore %1 (%2): %3").arg(numerato->Number()).arg(numerato->Source(), numerato->Description());
+    return QString::fromLocal8Bit(errore.what());
+}
+
 Esito Gestisci(const QString& modulo, const QString& routine, const std::exception& errore)
 {
-    const auto* numerato = dynamic_cast<const VelmoraError*>(&errore);
-    const QString descrizione = numerato ? QStringLiteral("Errore %1 (%2): %3")
-                                               .arg(numerato->Number())
-                                               .arg(numerato->Source(), numerato->Description())
-                                         : QString::fromLocal8Bit(errore.what());
+    const QString descrizione = Descrizione(errore);
     Segnala(modulo, routine, descrizione);
     const auto risposta = Operatore::Chiedi({QStringLiteral("Velmora 5"),
                                              QStringLiteral("%1.%2: %3").arg(modulo, routine, descrizione),

@@ -15,6 +15,9 @@ enum class Esito { Termina, Riprova, Prosegui };
 
 Esito Gestisci(const QString& modulo, const QString& routine, const std::exception& errore);
 
+// The error as the operator reads it: number, source and description of a numbered error.
+QString Descrizione(const std::exception& errore);
+
 // Logs a fault that needs no answer (the routine goes on by itself).
 void Segnala(const QString& modulo, const QString& routine, const QString& descrizione);
 

@@ -106,6 +106,7 @@ private:
     friend class ColFaxInConferma;
     friend class CProprietaFax;
     friend class CorniceCedolino;
+    friend class TurnoFaxVelmora;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);
