@@ -63,6 +63,7 @@ private:
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;
     friend class ColListaFax;
+    friend class TurnoFaxVelmora;
     friend class ProvaDatiFax;   // test access (engine/channels/testsupport)
     friend class SelezioneDocumento;
     friend class ManutenzioneCodeVelmora;

@@ -32,13 +32,6 @@ QString Riga(const char* etichetta, const QString& valore, int blanks)
         + QString(blanks, u' ') + u'|';
 }
 
-QString DataOra(const VbDate& valore)
-{
-    const QTime ora = valore.time();
-    return Italiano::FormatoData(valore) + QStringLiteral(" %1.%2").arg(ora.hour(), 2, 10, QLatin1Char('0'))
-                                                .arg(ora.minute(), 2, 10, QLatin1Char('0'));
-}
-
 const QString bordoFine = u'+' + QString(82, u'-') + u'+';
 
 } // namespace
@@ -60,7 +53,7 @@ QStringList CDatiFaxModem::RigheCedolino(bool conAggiuntivi)
         Riga("Numero Fax     ", In(NumeroFax()->NumeroEsteso(true), 30), 31),
         Riga("Descrizione    ", In(d.DescrizioneDocumento(), 40), 21),
         Riga("Documento del  ", Italiano::FormatoData(d.DataDocumento()), 51),
-        Riga("Elaborato il   ", DataOra(d.OraDocumentoElaborato()), 45),
+        Riga("Elaborato il   ", CorniceCedolino::DataOra(d.OraDocumentoElaborato()), 45),
         Riga("Utente         ", In(d.UtenteDocumento(), 40), 21),
         stato == vlsdElaborato && d.ErroreDocumento().isEmpty()
             ? Riga("Pagine inviate ", In(QString::number(m_pagineInviate), 40), 21)

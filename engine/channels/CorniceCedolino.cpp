@@ -122,6 +122,13 @@ qint16 CorniceCedolino::StampaRighe(PrintControl& stampante, const QStringList& 
     return qint16(Italiano::Arrotonda(riga * righeAltezza));
 }
 
+QString CorniceCedolino::DataOra(const VbDate& valore)
+{
+    const QTime ora = valore.time();
+    return Italiano::FormatoData(valore) + QStringLiteral(" %1.%2").arg(ora.hour(), 2, 10, QLatin1Char('0'))
+                                                .arg(ora.minute(), 2, 10, QLatin1Char('0'));
+}
+
 void CorniceCedolino::Riuscita(const QString& completata, const QString& rigaDocumento)
 {
     Log(m_testi.routine + QStringLiteral("> ") + completata, lgmInformazione);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
+#include "common/VbDate.h"
 #include "engine/server/OccupatoGuard.h"
 
 #include <QString>
@@ -58,6 +59,9 @@ public:
     // Prints the lines in "Courier New" 9 from the top of the sheet and returns the height of `righeAltezza` lines
     // in device pixels, rounded.
     static qint16 StampaRighe(PrintControl& stampante, const QStringList& righe, int righeAltezza);
+
+    // "dd/mm/yyyy hh.nn", as the receipts show a time.
+    static QString DataOra(const VbDate& valore);
 
     // The success ending: "<routine>> <completata>", the document's line with the time, the result True.
     void Riuscita(const QString& completata, const QString& rigaDocumento);

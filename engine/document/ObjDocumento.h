@@ -113,6 +113,7 @@ private:
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
+    friend class TurnoFaxVelmora;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

@@ -94,6 +94,8 @@ private:
     friend class ColListaFax;
     friend class ColFaxInConferma;
     friend class CDatiFaxModem;
+    friend class LavoriFaxPeriodiciVelmora;
+    friend class TurnoFaxVelmora;
     friend class ProvaProprietaFax;   // test access (engine/queues/testsupport)
 
     // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0; every store reports.

@@ -4,6 +4,7 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/printerstatus/StatoStampante.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/CorniceCedolino.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
@@ -21,18 +22,11 @@ namespace {
 
 const QString routine = QStringLiteral("StampaCedoliniPeriodico");
 
-QString DataOra(const VbDate& valore)
-{
-    const QTime ora = valore.time();
-    return Italiano::FormatoData(valore) + QStringLiteral(" %1.%2").arg(ora.hour(), 2, 10, QLatin1Char('0'))
-                                                .arg(ora.minute(), 2, 10, QLatin1Char('0'));
-}
-
 QString Intestazione()
 {
     return QStringLiteral("/-------------------------------------------------------- Cedolino periodico documenti fax "
                           "del ")
-        + DataOra(VbDate::Now()) + QStringLiteral(" ---\\");
+        + CorniceCedolino::DataOra(VbDate::Now()) + QStringLiteral(" ---\\");
 }
 
 const QString colonne = QStringLiteral("| ID doc.  | Doc. del |Dt. Elab./Esito |Numero Fax/Utente | Oggetto del "
@@ -68,7 +62,7 @@ std::pair<QString, QString> RigheFax(ObjDocumento& documento)
     default: errore = QStringLiteral("Stato: %1").arg(qint32(documento.StatoDocumento())); break;
     }
     const QString prima = u'|' + Campo(documento.IdDocumento(), 10) + Campo(Italiano::FormatoData(documento.DataDocumento()), 10)
-        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : DataOra(elaborato), 16)
+        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : CorniceCedolino::DataOra(elaborato), 16)
         + CampoADestra(fax->NumeroFax()->NumeroEsteso(true), 18) + Campo(fax->Oggetto(), 30)
         + Campo(fax->SocietaDestinatario(), 25);
     const QString seconda = u'|' + Campo(QString(), 10) + Campo(QString(), 10) + Campo(stato, 16)

@@ -19,6 +19,7 @@ public:
 private:
     friend class ObjVelmora;
     friend class ProvaDocumenti;
+    friend class LavoriFaxPeriodiciVelmora;
     friend class ProvaListaFax;   // test access (engine/queues/testsupport)
 
     // Appends the fax summary: without a document a line for every fax marked for it (the marks are cleared

@@ -217,6 +217,7 @@ private:
     friend class TurnoEmailVelmora;
     friend class CDatiNotifica;
     friend class CreazioniImmaginiArray;
+    friend class CorniceCedolino;
     friend class CicloInterno;
     friend class BloccoCiclo;
     friend class TurnoPeriodicoVelmora;
@@ -226,6 +227,8 @@ private:
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
+    friend class LavoriFaxPeriodiciVelmora;
+    friend class TurnoFaxVelmora;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
@@ -240,6 +243,8 @@ private:
     void setPercorsiImmagini(std::shared_ptr<ColPercorsiImmagini> valore);
     // (Re)creates the fax-modem component; the answer in blnRisultato: a modem was found.
     void InizializzaAppFaxModem(bool& blnRisultato);
+    // Fills the fax batch with every queued fax whose dial string with pauses is that one, in queue order.
+    void AccodaFaxInTrasmissione(const QString& strNumeroFaxEsteso);
     // Hands the dial-up settings and the report folder to the e-mail component.
     void InizializzaAppEmailServer();
 

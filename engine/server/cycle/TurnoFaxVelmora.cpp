@@ -1,0 +1,184 @@
+#include "common/Percorsi.h"
+#include "components/log/ObjLogs.h"
+#include "engine/channels/CDatiFaxModem.h"
+#include "engine/document/ColPagineDocumento.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/document/ObjPaginaDocumento.h"
+#include "engine/queues/CProprietaFax.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/ServerLibero.h"
+#include "engine/server/cycle/AvvisoSostituto.h"
+#include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/SceltaFax.h"
+#include "engine/server/cycle/TurnoFax.h"
+
+#include <QCoreApplication>
+#include <vector>
+
+// Turn 2: the next fax, as page images published for the internet-fax service or through the fax modem.
+class TurnoFaxVelmora final : public TurnoFax {
+public:
+    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine), m_scelta(SceltaFax::Crea(engine)) {}
+
+    void FotografiaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
+    void SorveglianzaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
+    void Turno() override;
+
+private:
+    using Documenti = std::vector<std::shared_ptr<ObjDocumento>>;
+
+    void PercorsoModem(CProprietaFax& fax);
+    void PercorsoSoloImmagini(CProprietaFax& fax);
+    // A call still under way: its faxes are in the batch.
+    bool BatchOccupato();
+    // The selection event for each fax of the batch; false when the client suspended the service.
+    bool Selezione(CProprietaFax& fax);
+    void CreaImmagini(enmImageFormat formato, bool adattaFaxPerFileFmf);
+    void CancellaCartellePagine();
+    Documenti Batch() const;
+
+    ObjVelmora& m_engine;
+    std::unique_ptr<SceltaFax> m_scelta;
+    AvvisoSostituto m_avvisoLinea {QStringLiteral("Controllo della linea fax non disponibile in questa versione")};
+    AvvisoSostituto m_avvisoModem {QStringLiteral("Invio tramite fax modem non disponibile in questa versione: i fax "
+                                                  "restano in coda")};
+};
+
+TurnoFaxVelmora::Documenti TurnoFaxVelmora::Batch() const
+{
+    const ColFaxInTrasm& batch = *m_engine.m_colListaFax->FaxInTrasm();
+    return {batch.begin(), batch.end()};
+}
+
+void TurnoFaxVelmora::Turno()
+{
+    CProprietaFax* fax = m_engine.m_objProprietaFax.get();
+    if (!fax || !m_engine.m_colListaFax)
+        return;
+    BloccoCiclo blocco(m_engine);
+    if (fax->CreaSoloImmagini())
+        PercorsoSoloImmagini(*fax);
+    else
+        PercorsoModem(*fax);
+}
+
+bool TurnoFaxVelmora::BatchOccupato()
+{
+    const qint32 quanti = m_engine.m_colListaFax->FaxInTrasm()->CountDocumenti();
+    if (quanti == 0)
+        return false;
+    m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Sono presenti '%1' nella lista di uscita dei fax").arg(quanti),
+                       lgmInformazione);
+    return true;
+}
+
+void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
+{
+    if (BatchOccupato())
+        return;
+    // The line is busy only while the e-mail component dials; the component of this build has no server state
+    // to read and never dials, so the line is free.
+    const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
+    if (!scelto) {
+        m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Nessun documento da inviare via fax"), lgmInformazione);
+        fax.setErroreVelmora(ovl_NessunDocumentoFax);
+        return;
+    }
+    if (!fax.ServizioFaxDisponibile()) {
+        bool trovato = false;
+        m_engine.InizializzaAppFaxModem(trovato);
+    }
+    if (!fax.ServizioFaxDisponibile()) {
+        m_engine.EventoLog(QStringLiteral("TimerEvent> Servizio fax non disponibile"), lgmAvviso);
+        fax.setErroreVelmora(ovl_ServizioFaxNonDisponibile);
+        return;
+    }
+    m_avvisoModem.Avvisa(m_engine);
+}
+
+bool TurnoFaxVelmora::Selezione(CProprietaFax& fax)
+{
+    for (const auto& documento : Batch()) {
+        bool blnSospendiServizio = false;
+        {
+            ServerLibero libero(m_engine);
+            m_engine.GeneraObjDocumentoSelezionato(documento.get(), blnSospendiServizio);
+        }
+        if (!blnSospendiServizio)
+            continue;
+        fax.setServizioFaxModemAttivo(false);
+        m_engine.EventoLog(QStringLiteral("TimerEvent> Servizio fax sospeso dall'utente"), lgmAvviso);
+        fax.setErroreVelmora(ovl_ServizioFaxModemSospeso);
+        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+        return false;
+    }
+    return true;
+}
+
+void TurnoFaxVelmora::CreaImmagini(enmImageFormat formato, bool adattaFaxPerFileFmf)
+{
+    for (const auto& documento : Batch()) {
+        {
+            ServerLibero libero(m_engine);
+            documento->Pagine()->CreaPagine();
+        }
+        for (const auto& pagina : *documento->Pagine()) {
+            {
+                ServerLibero libero(m_engine);
+                pagina->CreaImmaginePagina(formato, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, adattaFaxPerFileFmf,
+                                           true, true, true, true);
+            }
+            if (m_engine.ModoAsincrono())
+                QCoreApplication::processEvents();
+        }
+    }
+}
+
+void TurnoFaxVelmora::CancellaCartellePagine()
+{
+    for (const auto& documento : Batch()) {
+        const QString cartella = documento->FileDiServizio(QStringLiteral("TmpVelSrv"), documento->IdDocumento());
+        if (!cartella.isEmpty())
+            Percorsi::RimuoviCartella(cartella);
+    }
+}
+
+void TurnoFaxVelmora::PercorsoSoloImmagini(CProprietaFax& fax)
+{
+    if (BatchOccupato())
+        return;
+    const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
+    if (!scelto)
+        return;
+    m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
+    if (!Selezione(fax))
+        return;
+    CreaImmagini(fax.FormatoImmagini(), false);
+    if (!m_engine.RichiestoShutdown()) {
+        for (const auto& documento : Batch()) {
+            m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Invio fax simulato per il documento '%1'")
+                                   .arg(documento->IdDocumento()),
+                               lgmInformazione);
+            documento->LogDocumento()->EventoLog(
+                QStringLiteral("La simulazione di invio fax del documento è stata completata correttamente"),
+                lgmInformazione);
+            {
+                ServerLibero libero(m_engine);
+                emit m_engine.ObjVelmoraImmaginiDocumentoCreate(documento.get());
+            }
+            documento->DatiFaxModem()->setPagineInviate(documento->Pagine()->CountPagine());
+            ServerLibero libero(m_engine);
+            documento->SpostaDocumentoIn(vlsdInConferma);
+        }
+        ServerLibero libero(m_engine);
+        emit m_engine.ObjVelmoraDocumentiPubblicati(vltdFax);
+    }
+    CancellaCartellePagine();
+    m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+}
+
+std::unique_ptr<TurnoFax> TurnoFax::Crea(ObjVelmora& engine)
+{
+    return std::make_unique<TurnoFaxVelmora>(engine);
+}
