@@ -5,15 +5,21 @@
 
 class ObjFaxModem;
 
-// The fax modem component.
+// The fax modem component's entry: Reset gives a fresh fax-modem object with its host window and detection.
 class ObjAppFaxModem {
 public:
-    virtual ~ObjAppFaxModem() = default;
+    ObjAppFaxModem();
+    ~ObjAppFaxModem();
+    ObjAppFaxModem(const ObjAppFaxModem&) = delete;
+    ObjAppFaxModem& operator=(const ObjAppFaxModem&) = delete;
 
-    // The component as this build has it.
     static std::unique_ptr<ObjAppFaxModem> Crea();
 
-    virtual void Reset() = 0;
-    virtual QString Versione() const = 0;
-    virtual ObjFaxModem& FaxModem() = 0;
+    QString Versione() const;
+    // The current fax-modem object; null before the first Reset.
+    ObjFaxModem* FaxModem() const { return m_faxModem.get(); }
+    void Reset();
+
+private:
+    std::unique_ptr<ObjFaxModem> m_faxModem;
 };

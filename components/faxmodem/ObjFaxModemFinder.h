@@ -1,15 +1,33 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
-// The search for a fax modem.
+class ObjFaxModem;
+
+// The detection of the fax modem: the first modem the finder reports, its classes, port and description.
 class ObjFaxModemFinder {
 public:
-    virtual ~ObjFaxModemFinder() = default;
+    explicit ObjFaxModemFinder(ObjFaxModem& faxModem) : m_faxModem(faxModem) {}
 
-    virtual void AutoDetect() = 0;
-    // "" when the last search found a modem; otherwise the reason.
-    virtual QString Errore() const = 0;
-    // The description of the modem found.
-    virtual QString DeviceDesc() const = 0;
+    void AutoDetect();
+    qint16 DeviceCount() const { return m_deviceCount; }
+    qint16 Port() const { return m_port; }
+    qint32 Class1() const { return m_class1; }
+    qint32 Class2() const { return m_class2; }
+    qint32 Class20() const { return m_class20; }
+    QString DeviceDesc() const { return m_deviceDesc; }
+    qint32 ClasseSeleziota() const { return m_classeSeleziota; }
+    QString Errore() const { return m_errore; }
+
+private:
+    ObjFaxModem& m_faxModem;
+    qint16 m_deviceCount = 0;
+    qint16 m_port = 0;
+    qint32 m_class1 = 0;
+    qint32 m_class2 = 0;
+    qint32 m_class20 = 0;
+    QString m_deviceDesc;
+    qint32 m_classeSeleziota = 0;
+    QString m_errore;
 };
