@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <openssl/crypto.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +67,42 @@ std::optional<QByteArray> decodifica(const QString& testo)
     return risultato.decoded;
 }
 
+// The keys read by this process, by file: a key file is read once, and read again only when a look at the
+// path finds another file there (replaced, rewritten or removed).
+struct ChiaveLetta {
+    dev_t dispositivo;
+    ino_t inode;
+    timespec modifica;
+    QByteArray chiave;
+};
+std::mutex chiaviMutex;
+QHash<QString, ChiaveLetta> chiaviLette;
+
+bool stessoFile(const struct stat& st, const ChiaveLetta& letta)
+{
+    return S_ISREG(st.st_mode) && st.st_dev == letta.dispositivo && st.st_ino == letta.inode
+        && st.st_mtim.tv_sec == letta.modifica.tv_sec && st.st_mtim.tv_nsec == letta.modifica.tv_nsec;
+}
+
+bool chiaveGiaLetta(const QString& percorso, QByteArray& chiave)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return false;
+    const std::lock_guard<std::mutex> blocco(chiaviMutex);
+    const auto trovata = chiaviLette.constFind(percorso);
+    if (trovata == chiaviLette.constEnd() || !stessoFile(st, *trovata))
+        return false;
+    chiave = trovata->chiave;
+    return true;
+}
+
+void ricordaChiave(const QString& percorso, const QByteArray& chiave, const struct stat& st)
+{
+    const std::lock_guard<std::mutex> blocco(chiaviMutex);
+    chiaviLette.insert(percorso, {st.st_dev, st.st_ino, st.st_mtim, chiave});
+}
+
 // Reads the key file; false when it does not exist.
 bool leggiChiave(const QString& percorso, QByteArray& chiave)
 {
@@ -84,6 +122,7 @@ bool leggiChiave(const QString& percorso, QByteArray& chiave)
         OPENSSL_cleanse(chiave.data(), size_t(chiave.size()));
         erroreChiave(QStringLiteral("File della chiave non valido"), percorso);
     }
+    ricordaChiave(percorso, chiave, st);
     return true;
 }
 
@@ -122,6 +161,8 @@ QByteArray PasswordProtetta::chiave() const
 {
     const QString percorso = m_cartella + u'/' + QLatin1String(NomeFileChiave);
     QByteArray dati;
+    if (chiaveGiaLetta(percorso, dati))
+        return dati;
     if (leggiChiave(percorso, dati))
         return dati;
     if (!QDir().mkpath(m_cartella))

@@ -82,7 +82,7 @@ bool scriviTutto(int fd, const QByteArray& contenuto)
 }
 
 // Empties the folder open at fd (taken over and closed); entries are never followed.
-bool svuotaFd(int fd)
+bool svuotaFd(int fd, bool sottocartelle = true)
 {
     DIR* cartella = ::fdopendir(fd);
     if (!cartella) {
@@ -104,6 +104,8 @@ bool svuotaFd(int fd)
             continue;
         }
         if (S_ISDIR(st.st_mode)) {
+            if (!sottocartelle)
+                continue;
             const int sotto = ::openat(dfd, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sotto < 0 || !svuotaFd(sotto) || ::unlinkat(dfd, nome.c_str(), AT_REMOVEDIR) != 0)
                 riuscito = false;
@@ -218,11 +220,48 @@ bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
     return true;
 }
 
-bool SvuotaCartella(const QString& cartella)
+bool SvuotaCartella(const QString& cartella, Svuotamento modo)
 {
-    // the folder itself may be a link (it is the caller's own); nothing inside it is followed
-    const int fd = ::open(nomeFile(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd >= 0 && svuotaFd(fd);
+    // In full the folder itself may be a link (it is the caller's own); nothing inside it is followed.
+    const bool soloFile = modo == Svuotamento::SoloFile;
+    const int segui = soloFile ? O_NOFOLLOW : 0;
+    const int fd = ::open(nomeFile(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | segui);
+    return fd >= 0 && svuotaFd(fd, !soloFile);
+}
+
+std::optional<QString> CartellaReale(const QString& base, const QString& relativo, bool crea)
+{
+    QString percorso = base;
+    for (const QString& parte : relativo.split(u'/', Qt::SkipEmptyParts)) {
+        percorso += u'/' + parte;
+        const QByteArray nome = nomeFile(percorso);
+        struct stat st {};
+        if (::lstat(nome.constData(), &st) != 0) {
+            if (errno == ENOENT && !crea)
+                return std::nullopt;
+            if (errno != ENOENT || (::mkdir(nome.constData(), 0777) != 0 && errno != EEXIST)
+                || ::lstat(nome.constData(), &st) != 0)
+                return percorso;
+        }
+        if (!S_ISDIR(st.st_mode))
+            return percorso;
+    }
+    return std::nullopt;
+}
+
+bool ApriFileDiLavoro(QFile& file, const QString& percorso)
+{
+    const QByteArray nome = nomeFile(percorso);
+    if (::unlink(nome.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    file.setFileName(percorso);
+    if (file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
 bool RimuoviCartella(const QString& cartella)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -31,8 +32,20 @@ bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto);
 // Removes a folder's content (or the folder too) without following symbolic links inside it. SvuotaCartella
 // opens the given folder even through a link (false when it does not exist); RimuoviCartella removes a link
 // given as the folder (not what it points to) and is true when nothing is left at the path.
-bool SvuotaCartella(const QString& cartella);
+// SoloFile deletes only the entries directly in the folder that are not folders (a link itself, never what it
+// points to) and leaves a folder given through a link alone.
+enum class Svuotamento { Tutto, SoloFile };
+bool SvuotaCartella(const QString& cartella, Svuotamento modo = Svuotamento::Tutto);
 bool RimuoviCartella(const QString& cartella);
+
+// Checks relativo below base one part at a time, never following a symbolic link below base, and creates the
+// missing parts when crea is set. nullopt when every part is a real folder (or missing, without crea); else the
+// first part that is a link or not a folder, or cannot be created.
+std::optional<QString> CartellaReale(const QString& base, const QString& relativo, bool crea = true);
+
+// Opens a work file for writing as a new file: an entry of that name (a link itself) is removed first and the
+// file is created without following links. False when it cannot be created.
+bool ApriFileDiLavoro(QFile& file, const QString& percorso);
 
 // The data folder: VELMORA_HOME when set, else ~/.local/share/velmora.
 QString CartellaDati();

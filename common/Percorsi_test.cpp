@@ -174,6 +174,74 @@ TEST(Percorsi, SvuotaERimuoviNonSeguonoICollegamenti)
     EXPECT_FALSE(RimuoviCartella(tmp.file("fuori/prezioso.txt")));
 }
 
+TEST(Percorsi, SvuotaSoloIFileNonSegueLaCartellaNeICollegamenti)
+{
+    CartellaTemporanea tmp;
+    tmp.scrivi("fuori/prezioso.txt", "non toccare");
+    tmp.scrivi("lavoro/a.txt", "a");
+    tmp.scrivi("lavoro/sub/b.txt", "b");
+    ASSERT_TRUE(QFile::link(tmp.file("fuori"), tmp.file("lavoro/collegamento")));
+    ASSERT_TRUE(QFile::link(tmp.file("fuori/prezioso.txt"), tmp.file("lavoro/file-collegato")));
+    ASSERT_TRUE(QFile::link(tmp.file("fuori"), tmp.file("alias")));
+
+    EXPECT_FALSE(SvuotaCartella(tmp.file("alias"), Svuotamento::SoloFile));
+    EXPECT_EQ(contenuto(tmp.file("fuori")), QStringList {"prezioso.txt"});
+    EXPECT_TRUE(SvuotaCartella(tmp.file("lavoro"), Svuotamento::SoloFile));
+    EXPECT_EQ(contenuto(tmp.file("lavoro")), QStringList {"sub"});
+    EXPECT_EQ(tmp.leggi("lavoro/sub/b.txt"), QByteArray("b"));
+    EXPECT_EQ(tmp.leggi("fuori/prezioso.txt"), QByteArray("non toccare"));
+}
+
+TEST(Percorsi, CartellaRealeRifiutaCollegamentiEFileSenzaSeguirli)
+{
+    CartellaTemporanea tmp;
+    tmp.scrivi("fuori/prezioso.txt", "x");
+    tmp.scrivi("base/file", "x");
+    QDir(tmp.path()).mkpath("base/reale/sotto");
+    ASSERT_TRUE(QFile::link(tmp.file("fuori"), tmp.file("base/link")));
+    ASSERT_TRUE(QFile::link(tmp.file("fuori/manca"), tmp.file("base/pendente")));
+    const QString base = tmp.file("base");
+    struct Caso { const char* relativo; bool crea; std::optional<QString> rifiutata; bool creata; };
+    const Caso casi[] = {
+        {"reale/sotto", true, std::nullopt, true},
+        {"nuova/anche", true, std::nullopt, true},
+        {"mancante/qui", false, std::nullopt, false},
+        {"link", true, base + "/link", false},
+        {"link/dentro", true, base + "/link", false},
+        {"link", false, base + "/link", false},
+        {"pendente/dentro", true, base + "/pendente", false},
+        {"file", false, base + "/file", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.relativo);
+        EXPECT_EQ(CartellaReale(base, c.relativo, c.crea), c.rifiutata);
+        EXPECT_EQ(QFileInfo(base + '/' + c.relativo).isDir() && !QFileInfo(base + '/' + c.relativo).isSymLink(), c.creata);
+    }
+    EXPECT_EQ(contenuto(tmp.file("fuori")), QStringList {"prezioso.txt"});
+}
+
+TEST(Percorsi, FileDiLavoroSostituisceUnCollegamentoSenzaScriverciAttraverso)
+{
+    CartellaTemporanea tmp;
+    tmp.scrivi("fuori/prezioso.txt", "non toccare");
+    ASSERT_TRUE(QFile::link(tmp.file("fuori/prezioso.txt"), tmp.file("lavoro.tmp")));
+    ASSERT_TRUE(QFile::link(tmp.file("fuori/nuovo.txt"), tmp.file("pendente.tmp")));
+    tmp.scrivi("vecchio.tmp", "vecchio contenuto");
+    for (const char* nome : {"lavoro.tmp", "pendente.tmp", "vecchio.tmp", "nuovo.tmp"}) {
+        SCOPED_TRACE(nome);
+        QFile file;
+        ASSERT_TRUE(ApriFileDiLavoro(file, tmp.file(nome)));
+        file.write("nuovo");
+        file.close();
+        EXPECT_FALSE(QFileInfo(tmp.file(nome)).isSymLink());
+        EXPECT_EQ(tmp.leggi(nome), QByteArray("nuovo"));
+    }
+    EXPECT_EQ(contenuto(tmp.file("fuori")), QStringList {"prezioso.txt"});
+    EXPECT_EQ(tmp.leggi("fuori/prezioso.txt"), QByteArray("non toccare"));
+    QFile file;
+    EXPECT_FALSE(ApriFileDiLavoro(file, tmp.file("manca/f.tmp")));
+}
+
 TEST(Percorsi, CartellaDatiDaVelmoraHome)
 {
     const QByteArray prima = qgetenv("VELMORA_HOME");

@@ -2,6 +2,8 @@
 
 #include "common/Cp1252.h"
 
+#include <cstdio>
+
 namespace FormatoLog {
 
 QString PulisciTesto(const QString& testo)
@@ -18,7 +20,15 @@ QString PulisciTesto(const QString& testo)
 
 QString OraRecord(const QDateTime& momento)
 {
-    return momento.toString(QStringLiteral("dd/MM/yy HH:mm:ss"));
+    return OraRecord(momento.date(), momento.time());
+}
+
+QString OraRecord(const QDate& giorno, const QTime& ora)
+{
+    char testo[24];
+    std::snprintf(testo, sizeof testo, "%02d/%02d/%02d %02d:%02d:%02d", giorno.day(), giorno.month(),
+                  (giorno.year() % 100 + 100) % 100, ora.hour(), ora.minute(), ora.second());
+    return QString::fromLatin1(testo);
 }
 
 QString TestoIntestazione(const QDate& giorno, const QString& nomeApplicazione)

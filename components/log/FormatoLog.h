@@ -15,6 +15,7 @@ QString PulisciTesto(const QString& testo);
 
 // "dd/mm/yy hh:nn:ss"
 QString OraRecord(const QDateTime& momento);
+QString OraRecord(const QDate& giorno, const QTime& ora);
 
 // "dd/mm/yyyy - name"
 QString TestoIntestazione(const QDate& giorno, const QString& nomeApplicazione);

@@ -2,6 +2,7 @@
 
 #include "common/Italiano.h"
 #include "common/ListaTesto.h"
+#include "common/Percorsi.h"
 #include "common/Versione.h"
 #include "components/log/CaricaLogInLista.h"
 #include "components/log/FinestraLog.h"
@@ -25,28 +26,17 @@ int GiornoSettimana(const QDate& giorno)
     return giorno.dayOfWeek() % 7 + 1;
 }
 
-enum class Intestazione { DiOggi, Altra, Illeggibile };
-
-Intestazione LeggiIntestazione(const QString& file, const QDate& oggi)
+// A weekday file is kept when its header carries the day.
+bool IntestazioneDi(const QByteArray& primaRiga, const QDate& giorno)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return Intestazione::Illeggibile;
-    const QStringList righe = ListaTesto::Righe(f.readLine(4096));
+    const QStringList righe = ListaTesto::Righe(primaRiga);
     if (righe.isEmpty())
-        return Intestazione::Altra;
+        return false;
     const auto voci = ListaTesto::LeggiRiga(righe.front());
     if (voci.empty())
-        return Intestazione::Altra;
+        return false;
     const auto data = Italiano::LeggiData(voci.front().testo().left(10));
-    return data && data->date() == oggi ? Intestazione::DiOggi : Intestazione::Altra;
-}
-
-void ScriviIntestazione(const QString& file, const QString& nomeApplicazione, const QDate& oggi)
-{
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(FormatoLog::RigaIntestazione(oggi, nomeApplicazione));
+    return data && data->date() == giorno;
 }
 
 } // namespace
@@ -72,27 +62,30 @@ bool ObjLogs::InizializzaLog(const QString& strNomeApplicatione, const QString& 
     QString cartella = strPercorsoLog;
     if (cartella.endsWith(QLatin1Char('/')))
         cartella.chop(1);
-    const QString cartellaLog = cartella + QStringLiteral("/Logs");
-    if (!QDir(cartellaLog).exists() && !QDir().mkpath(cartellaLog))
+    // A "Logs" that is a link is refused, never followed.
+    if ((!QFileInfo(cartella).isDir() && !QDir().mkpath(cartella))
+        || Percorsi::CartellaReale(cartella, QStringLiteral("Logs")))
         return false;
 
-    m_cartellaLog = cartellaLog;
+    m_file.Chiudi();
+    m_cartella = cartella;
+    m_cartellaLog = cartella + QStringLiteral("/Logs");
     m_nomeApplicazione = strNomeApplicatione;
     m_multiFile = blnMultiFile;
-    m_fileLog = NomeFileOggi();
-    PreparaFile(m_fileLog);
     m_attivo = true;
-    AggiornaCaption();
-    return true;
+    return RiapriFile(m_orologio.Adesso().giorno);
 }
 
 void ObjLogs::EventoLog(const QString& LogBuffer, LogTipiEventi LogTipoEvento)
 {
     const QString testo = FormatoLog::PulisciTesto(LogBuffer);
-    if (!m_attivo || !VerificaFileLog())
+    if (!m_attivo)
+        return;
+    const MomentoLog adesso = m_orologio.Adesso();
+    if (!VerificaFileLog(adesso.giorno))
         return;
     int tipo = static_cast<int>(LogTipoEvento);
-    const QString ora = FormatoLog::OraRecord(QDateTime::currentDateTime());
+    const QString ora = FormatoLog::OraRecord(adesso.giorno, adesso.ora);
     if (Scrivi(tipo, ora, testo)) {
         if (!m_sospesi.empty()) {
             m_sospesi.clear();
@@ -117,7 +110,7 @@ QString ObjLogs::FileLog()
 
 bool ObjLogs::LogAttivo()
 {
-    return m_attivo && VerificaFileLog();
+    return m_attivo && VerificaFileLog(m_orologio.Adesso().giorno);
 }
 
 QWidget* ObjLogs::VisualizzaFinestraLog(bool MostraFinestra, bool FinestraSplitter)
@@ -162,17 +155,34 @@ void ObjLogs::RefreshLog()
 void ObjLogs::TerminaLog()
 {
     m_attivo = false;
+    m_file.Chiudi();
 }
 
-bool ObjLogs::VerificaFileLog()
+// The re-open step. Within a day, while the file stays open and its path still names it, nothing is looked up
+// again; otherwise the folder, today's file name and its header are checked as at the start.
+bool ObjLogs::VerificaFileLog(const QDate& oggi)
 {
-    if (!QDir(m_cartellaLog).exists() && !QDir().mkpath(m_cartellaLog)) {
+    if (oggi == m_giorno && m_file.Aperto() && m_file.AncoraAlSuoPosto())
+        return true;
+    return RiapriFile(oggi);
+}
+
+// A weekday file still holding another day's records starts afresh; a missing file gets its header. A file
+// that cannot be opened (a link or a folder in its place, no permission) holds the records until it can be.
+bool ObjLogs::RiapriFile(const QDate& oggi)
+{
+    m_file.Chiudi();
+    if ((!QFileInfo(m_cartella).isDir() && !QDir().mkpath(m_cartella))
+        || Percorsi::CartellaReale(m_cartella, QStringLiteral("Logs"))) {
         m_attivo = false;
         return false;
     }
-    const QString file = NomeFileOggi();
-    PreparaFile(file);
-    m_fileLog = file;
+    m_giorno = oggi;
+    m_fileLog = NomeFile(oggi);
+    FileLogAperto::ControlloIntestazione controllo;
+    if (m_multiFile)
+        controllo = [oggi](const QByteArray& riga) { return IntestazioneDi(riga, oggi); };
+    m_file.Apri(m_fileLog, FormatoLog::RigaIntestazione(oggi, m_nomeApplicazione), controllo);
     AggiornaCaption();
     for (FinestraLog* finestra : Finestre()) {
         finestra->setTag(m_fileLog);
@@ -181,34 +191,21 @@ bool ObjLogs::VerificaFileLog()
     return true;
 }
 
-QString ObjLogs::NomeFileOggi() const
+QString ObjLogs::NomeFile(const QDate& giorno) const
 {
     QString nome = m_nomeApplicazione;
     if (m_multiFile)
-        nome += QLatin1Char('_') + QString::number(GiornoSettimana(QDate::currentDate()));
+        nome += QLatin1Char('_') + QString::number(GiornoSettimana(giorno));
     return m_cartellaLog + QLatin1Char('/') + nome + QStringLiteral(".txt");
-}
-
-// A weekday file still holding another day's records starts afresh; a missing file gets its header.
-// A file whose header cannot be read is left alone: records written to it are held until it can be.
-void ObjLogs::PreparaFile(const QString& file) const
-{
-    const QDate oggi = QDate::currentDate();
-    if (!QFileInfo::exists(file)) {
-        ScriviIntestazione(file, m_nomeApplicazione, oggi);
-        return;
-    }
-    if (m_multiFile && LeggiIntestazione(file, oggi) == Intestazione::Altra)
-        ScriviIntestazione(file, m_nomeApplicazione, oggi);
 }
 
 void ObjLogs::AggiornaCaption()
 {
-    m_caption = m_nomeApplicazione + QStringLiteral(" - ") +
-                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + m_fileLog;
+    m_caption = m_nomeApplicazione + QStringLiteral(" - ") + m_giorno.toString(QStringLiteral("dd/MM/yyyy"))
+                + QStringLiteral(" - ") + m_fileLog;
 }
 
-// Writes the held records, "File log sbloccato" and the record in one append; the file is open only for it.
+// Writes the held records, "File log sbloccato" and the record in one append.
 bool ObjLogs::Scrivi(int tipo, const QString& ora, const QString& testo)
 {
     QByteArray dati;
@@ -218,12 +215,7 @@ bool ObjLogs::Scrivi(int tipo, const QString& ora, const QString& testo)
         dati += FormatoLog::RigaRecord(lgmAvviso, ora, testoSbloccato);
     }
     dati += FormatoLog::RigaRecord(tipo, ora, testo);
-    QFile f(m_fileLog);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const bool scritto = f.write(dati) == dati.size() && f.flush();
-    f.close();
-    return scritto && f.error() == QFileDevice::NoError;
+    return m_file.Accoda(dati);
 }
 
 void ObjLogs::Trattieni(int tipo, const QString& ora, const QString& testo)

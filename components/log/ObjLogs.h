@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
+#include "components/log/FileLogAperto.h"
+#include "components/log/OrologioLog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,6 +35,9 @@ public:
 
     void TerminaLog();
 
+    // The clock the records read (tests give their own).
+    void setOrologio(OrologioLog::Sorgente sorgente) { m_orologio.setSorgente(std::move(sorgente)); }
+
 signals:
     void ObjLogsAventoAccodato(const QString& strLogBuffer, LogTipiEventi lgmTipoEvento);
 
@@ -43,9 +48,9 @@ private:
         QString ora;
     };
 
-    bool VerificaFileLog();
-    QString NomeFileOggi() const;
-    void PreparaFile(const QString& file) const;
+    bool VerificaFileLog(const QDate& oggi);
+    bool RiapriFile(const QDate& oggi);
+    QString NomeFile(const QDate& giorno) const;
     void AggiornaCaption();
     bool Scrivi(int tipo, const QString& ora, const QString& testo);
     void Trattieni(int tipo, const QString& ora, const QString& testo);
@@ -55,11 +60,16 @@ private:
     std::vector<FinestraLog*> Finestre() const;
 
     QString m_nomeApplicazione;
+    QString m_cartella;
     QString m_cartellaLog;
     QString m_fileLog;
     QString m_caption;
     bool m_attivo = false;
     bool m_multiFile = false;
+    // The day the file name and its header were checked for, and the file open for it.
+    QDate m_giorno;
+    FileLogAperto m_file;
+    OrologioLog m_orologio;
     std::vector<RecordSospeso> m_sospesi;
     QPointer<FinestraLog> m_finestraLog;
     QPointer<FinestraLog> m_finestraSplitter;

@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -252,4 +255,105 @@ TEST(ObjLogs, TerminaLogMakesTheLogInactiveAndSilent)
 
     ASSERT_TRUE(t.log.InizializzaLog("Altro", t.cartella.path(), false));
     EXPECT_EQ(t.log.FileLog(), t.file("Altro.txt"));
+}
+
+TEST(ObjLogs, AFileRemovedRenamedOrReplacedIsNoticedAtTheNextRecord)
+{
+    enum class Dopo { Nuovo, Sostituito };
+    const struct { const char* caso; std::function<void(Log&)> azione; Dopo dopo; } casi[] = {
+        {"removed", [](Log& t) { ASSERT_TRUE(QFile::remove(t.file("Srv.txt"))); }, Dopo::Nuovo},
+        {"renamed away", [](Log& t) { ASSERT_TRUE(QFile::rename(t.file("Srv.txt"), t.file("vecchio.txt"))); },
+         Dopo::Nuovo},
+        {"replaced by another file",
+         [](Log& t) {
+             t.cartella.scrivi("Logs/altro.txt", "\"01/01/2020 - Altro\"\r\n");
+             ASSERT_EQ(::rename(QFile::encodeName(t.file("altro.txt")), QFile::encodeName(t.file("Srv.txt"))), 0);
+         },
+         Dopo::Sostituito},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Log t;
+        ASSERT_TRUE(t.log.InizializzaLog("Srv", t.cartella.path(), false));
+        t.log.EventoLog("prima", lgmInformazione);
+        c.azione(t);
+        t.log.EventoLog("dopo", lgmInformazione);
+        const auto righe = Righe(t.leggi("Srv.txt"));
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_EQ(righe[0] + "\r\n", c.dopo == Dopo::Nuovo ? Intestazione(QDate::currentDate(), "Srv")
+                                                          : QByteArray("\"01/01/2020 - Altro\"\r\n"));
+        AttendiRecord(righe[1], 1, "dopo");
+        if (QFileInfo::exists(t.file("vecchio.txt"))) {
+            EXPECT_EQ(Righe(t.leggi("vecchio.txt")).size(), 2) << "the moved file gets nothing more";
+        }
+    }
+}
+
+TEST(ObjLogs, ALogFileOrFolderThatIsALinkIsNeverWritten)
+{
+    Log t;
+    t.cartella.scrivi("fuori/Srv.txt", "non toccare");
+    ASSERT_TRUE(t.log.InizializzaLog("Srv", t.cartella.path(), false));
+    ASSERT_TRUE(QFile::remove(t.file("Srv.txt")));
+    ASSERT_TRUE(QFile::link(t.cartella.file("fuori/Srv.txt"), t.file("Srv.txt")));
+    QSignalSpy eventi(&t.log, &ObjLogs::ObjLogsAventoAccodato);
+    t.log.EventoLog("trattenuto", lgmInformazione);
+    EXPECT_EQ(eventi.count(), 1);
+    EXPECT_EQ(t.cartella.leggi("fuori/Srv.txt"), QByteArray("non toccare"));
+
+    // the held record reaches the real file once the link is gone
+    ASSERT_TRUE(QFile::remove(t.file("Srv.txt")));
+    t.log.EventoLog("scritto", lgmInformazione);
+    const auto righe = Righe(t.leggi("Srv.txt"));
+    ASSERT_EQ(righe.size(), 5);
+    AttendiRecord(righe[1], 2, "File log bloccato");
+    AttendiRecord(righe[2], 1, "trattenuto");
+    AttendiRecord(righe[4], 1, "scritto");
+
+    // a link for the folder: refused at the start and at the next record
+    Log u;
+    u.cartella.scrivi("fuori/x", "x");
+    ASSERT_TRUE(QFile::link(u.cartella.file("fuori"), u.cartella.file("Logs")));
+    EXPECT_FALSE(u.log.InizializzaLog("Srv", u.cartella.path(), true));
+    ASSERT_TRUE(t.log.InizializzaLog("Srv", u.cartella.path() + "/altro", false));
+    ASSERT_TRUE(QDir(u.cartella.file("altro/Logs")).removeRecursively());
+    ASSERT_TRUE(QFile::link(u.cartella.file("fuori"), u.cartella.file("altro/Logs")));
+    t.log.EventoLog("niente", lgmErrore);
+    EXPECT_FALSE(t.log.LogAttivo());
+    EXPECT_EQ(QDir(u.cartella.file("fuori")).entryList(QDir::Files), QStringList {"x"});
+}
+
+TEST(ObjLogs, AtMidnightTheRecordsGoToTheNextDaysFile)
+{
+    // Wednesday 10 June 2026 before midnight, Thursday after; Thursday's file still holds last week's records.
+    const QDate mercoledi(2026, 6, 10);
+    const QDate giovedi = mercoledi.addDays(1);
+    for (const bool multiFile : {true, false}) {
+        SCOPED_TRACE(multiFile ? "weekday file" : "single file");
+        Log t;
+        QDateTime adesso(mercoledi, QTime(23, 59, 58));
+        t.log.setOrologio([&adesso] { return adesso; });
+        const QByteArray scorsa = Intestazione(giovedi.addDays(-7), "Srv") + "1,\"04/06/26 09:00:00\",\"vecchio\"\r\n";
+        t.cartella.scrivi("Logs/Srv_5.txt", scorsa);
+        ASSERT_TRUE(t.log.InizializzaLog("Srv", t.cartella.path(), multiFile));
+        t.log.EventoLog("prima", lgmInformazione);
+        adesso = QDateTime(mercoledi, QTime(23, 59, 59));
+        t.log.EventoLog("ultimo", lgmInformazione);
+        adesso = QDateTime(giovedi, QTime(0, 0, 0));
+        t.log.EventoLog("primo", lgmAvviso);
+        EXPECT_EQ(t.log.FileLog(), t.file(multiFile ? "Srv_5.txt" : "Srv.txt"));
+
+        const auto ieri = Righe(t.leggi(multiFile ? "Srv_4.txt" : "Srv.txt"));
+        EXPECT_EQ(ieri[0] + "\r\n", Intestazione(mercoledi, "Srv"));
+        EXPECT_EQ(ieri[1], "1,\"10/06/26 23:59:58\",\"prima\"");
+        EXPECT_EQ(ieri[2], "1,\"10/06/26 23:59:59\",\"ultimo\"");
+        if (multiFile) {
+            ASSERT_EQ(ieri.size(), 3);
+            EXPECT_EQ(t.leggi("Srv_5.txt"), Intestazione(giovedi, "Srv") + "2,\"11/06/26 00:00:00\",\"primo\"\r\n");
+        } else {
+            ASSERT_EQ(ieri.size(), 4) << "one file, no second header";
+            EXPECT_EQ(ieri[3], "2,\"11/06/26 00:00:00\",\"primo\"");
+            EXPECT_EQ(t.leggi("Srv_5.txt"), scorsa);
+        }
+    }
 }

@@ -386,7 +386,7 @@ void ColListaDocumenti::LeggiCampiComuni(LettoreCoppie& l, ObjDocumento& d)
     d.DatiNotifica()->setIndirizzoNotifica(l.Testo());
     d.setCodiceIntestatarioDocumento(l.Testo());
     d.setRagSocIntestatarioDocumento(l.Testo());
-    d.setLinguaDocumento(static_cast<enmLinguaDocumento>(l.Intero(min32, max32)));
+    d.setLinguaDocumento(l.Valore(vlldTedesco));
 }
 
 void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
@@ -417,14 +417,14 @@ void ColListaDocumenti::LeggiCampiStampa(LettoreCoppie& l, ObjDocumento& d)
     stampa.setNumeroCopie(static_cast<qint16>(l.Intero(std::numeric_limits<qint16>::min(),
                                                        std::numeric_limits<qint16>::max())));
     stampa.setStampareBanner(l.Intero(min32, max32) != 0);
-    stampa.setDimensionePagina(static_cast<enmDimensioneStampa>(l.Intero(min32, max32)));
-    stampa.setOrientamento(static_cast<enmOrientamentoStampa>(l.Intero(min32, max32)));
-    stampa.setBinStampante(static_cast<enmBinStampante>(l.Intero(min32, max32)));
+    stampa.setDimensionePagina(l.Valore(vldsB5));
+    stampa.setOrientamento(l.Valore(vlosOrizzontale));
+    stampa.setBinStampante(l.Valore(vlvsCassettoCollegato));
     stampa.setStampaDiretta(l.Intero(min32, max32) != 0);
     stampa.setStampaDirettaFinePagina(l.Intero(min32, max32) != 0);
     stampa.setStampaDirettaFoglioBianco(l.Intero(min32, max32) != 0);
     stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
-    stampa.setFronteRetro(static_cast<enmStampaFronteRetro>(l.Intero(min32, max32)));
+    stampa.setFronteRetro(l.Valore(vlsfrVerticale));
 }
 
 void ColListaDocumenti::LeggiCampiEmail(LettoreCoppie& l, ObjDocumento& d)

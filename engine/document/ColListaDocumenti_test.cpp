@@ -422,3 +422,27 @@ TEST_F(ListaDocumenti, RicaricaDiUnaCartellaConFileBuoniDanneggiatiEdEstranei)
 }
 
 } // namespace
+
+TEST_F(ListaDocumenti, FilePrivatoConNumeriFuoriDallEnumerazioneERifiutato)
+{
+    struct Caso { enmTipoDocumento tipo; const char* riga; const char* fuori; };
+    const Caso casi[] = {
+        {vltdFax, "\"Lingua\",1", "\"Lingua\",-1"},
+        {vltdStampa, "\"Lingua\",1", "\"Lingua\",4"},
+        {vltdStampa, "\"Dimensione\",1", "\"Dimensione\",6"},
+        {vltdStampa, "\"Orientamento\",2", "\"Orientamento\",-1"},
+        {vltdStampa, "\"Bin\",7", "\"Bin\",15"},
+        {vltdStampa, "\"Fronte retro\",2", "\"Fronte retro\",4294967295"},
+    };
+    int n = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.fuori);
+        const QString id = QStringLiteral("E%1").arg(++n);
+        QByteArray file = FileDiCanale(c.tipo, id).bytes();
+        ASSERT_TRUE(file.contains(c.riga));
+        file.replace(c.riga, c.fuori);
+        EXPECT_EQ(Importa(lista, c.tipo, cartella.scrivi(QStringLiteral("Prv_") + id, file)), nullptr);
+    }
+    EXPECT_EQ(lista.CountDocumenti(), 0);
+    EXPECT_TRUE(QDir(Documenti()).entryList(QDir::Files).isEmpty());
+}

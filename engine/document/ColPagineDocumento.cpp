@@ -245,8 +245,7 @@ void ColPagineDocumento::ApriFilePagina(Taglio& t)
 {
     t.pagina->setNomeFileTesto(NomeFilePagina(t.N));
     t.pagina->setPercorsoFileTesto(t.cartella);
-    t.file.setFileName(t.pagina->FileTesto());
-    if (!t.file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!Percorsi::ApriFileDiLavoro(t.file, t.pagina->FileTesto()))
         GeneraErrore(75, NomeMotore(), QStringLiteral("Impossibile scrivere il file '%1'").arg(t.file.fileName()));
 }
 

@@ -2,11 +2,11 @@
 
 #include "common/Cp1252.h"
 #include "common/Italiano.h"
+#include "common/Percorsi.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/NomeMotore.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -216,11 +216,8 @@ enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,
 void SvuotaDirectory(const QString& strPercorso, ObjLogs* log)
 {
     Scrivi(log, QStringLiteral("SvuotaDirectory Entra <") + strPercorso + QStringLiteral(">"), lgmInformazione);
-    const QDir cartella(strPercorso);
-    if (!strPercorso.isEmpty() && cartella.exists()) {
-        for (const QString& nome : cartella.entryList(QDir::Files | QDir::NoSymLinks))
-            QFile::remove(cartella.filePath(nome));
-    }
+    if (!strPercorso.isEmpty())
+        Percorsi::SvuotaCartella(strPercorso, Percorsi::Svuotamento::SoloFile);
     Scrivi(log, QStringLiteral("SvuotaDirectory Esce"), lgmInformazione);
 }
 
@@ -230,8 +227,8 @@ void CopiaFileSenzaNul(const QString& strPercorsoApplicazione, const QString& st
     QFile sorgente(strFile);
     if (!sorgente.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file"));
-    QFile destinazione(lavoro);
-    if (!destinazione.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile destinazione;
+    if (!Percorsi::ApriFileDiLavoro(destinazione, lavoro))
         GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile trovare il percorso"));
     while (!sorgente.atEnd()) {
         QByteArray blocco = sorgente.read(bloccoCopia);

@@ -34,8 +34,8 @@ QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTi
 enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,
                                            const QString& strPercorsoDocumento, ObjLogs* log);
 
-// Deletes the plain files directly in a folder (not sub-folders, not symbolic links' targets); failures are
-// passed over.
+// Deletes the files directly in a folder (not sub-folders; a symbolic link itself, never its target); a folder
+// given through a link is left alone; failures are passed over.
 void SvuotaDirectory(const QString& strPercorso, ObjLogs* log);
 
 // Converts an arriving file in place: NUL bytes become 239 and the code page 850 accented letters and signs

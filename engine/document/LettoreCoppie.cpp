@@ -3,6 +3,8 @@
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 
+#include <limits>
+
 LettoreCoppie::LettoreCoppie(const QByteArray& contenuto)
     : m_righe(ListaTesto::Righe(contenuto))
 {
@@ -32,6 +34,14 @@ qint64 LettoreCoppie::Intero(qint64 minimo, qint64 massimo)
     if (*numero < minimo || *numero > massimo)
         GeneraErrore(6, NomeMotore(), QStringLiteral("Overflow"));
     return *numero;
+}
+
+qint64 LettoreCoppie::InteroEnumerazione(qint64 ultimo)
+{
+    const qint64 numero = Intero(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    if (numero < 0 || numero > ultimo)
+        GeneraErrore(13, NomeMotore(), QStringLiteral("Tipo non corrispondente"));
+    return numero;
 }
 
 bool LettoreCoppie::Flag()

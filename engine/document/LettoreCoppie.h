@@ -21,10 +21,18 @@ public:
 
     QString Testo() { return Valore().testo(); }
     qint64 Intero(qint64 minimo, qint64 massimo);
+    // A whole number of 0 to the enumeration's last member; any other value does not convert to the field.
+    template <typename Enumerazione>
+    Enumerazione Valore(Enumerazione ultimo)
+    {
+        return static_cast<Enumerazione>(InteroEnumerazione(ultimo));
+    }
     bool Flag();
     VbDate Data();
 
 private:
+    qint64 InteroEnumerazione(qint64 ultimo);
+
     QStringList m_righe;
     qsizetype m_prossima = 0;
     ListaTesto::Voce m_valore;

@@ -186,7 +186,7 @@ void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, 
 {
     Log(log, QStringLiteral("CaricaTestataFileDocumento> Entra"), lgmInformazione);
     LettoreCoppie l(contenuto);
-    d.setTipoDocumento(static_cast<enmTipoDocumento>(l.Intero(min32, max32)));
+    d.setTipoDocumento(l.Valore(vltdComando));
     const QString versione = l.Testo();
     d.setVersioneFileDocumento(VersioneNota(versione) ? VersioneCorrente() : versione);
     if (d.VersioneFileDocumento() != VersioneCorrente()) {
@@ -198,11 +198,11 @@ void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, 
     const auto presente = [&versione](const QString& da) { return versione >= da; };
 
     d.setIdDocumento(l.Testo());
-    d.setStatoDocumento(static_cast<enmStatoDocumento>(l.Intero(min32, max32)));
+    d.setStatoDocumento(l.Valore(vlsdInTrasmissione));
     d.setDataDocumento(l.Data());
     d.setDescrizioneDocumento(l.Testo());
     d.setPrioritaDocumento(static_cast<quint8>(l.Intero(0, 255)));
-    d.setDestinazioneDocumento(static_cast<enmDestinazioneDocumento>(l.Intero(min32, max32)));
+    d.setDestinazioneDocumento(l.Valore(vlddFaxInternet));
     d.setSiglaClienteDocumento(l.Testo());
     d.setCodiceDittaDocumento(l.Testo());
     if (presente(v050201))
@@ -210,7 +210,7 @@ void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, 
     d.setUtenteDocumento(l.Testo());
     d.setCodiceIntestatarioDocumento(l.Testo());
     d.setRagSocIntestatarioDocumento(l.Testo());
-    d.setLinguaDocumento(static_cast<enmLinguaDocumento>(l.Intero(min32, max32)));
+    d.setLinguaDocumento(l.Valore(vlldTedesco));
     d.setDocumentoCancellato(l.Flag());
     d.setOraDocumentoInserito(l.Data());
     d.setOraDocumentoInCoda(l.Data());
@@ -251,15 +251,15 @@ void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, 
     stampa.setNomeStampante(l.Testo());
     stampa.setNumeroCopie(static_cast<qint16>(l.Intero(min16, max16)));
     stampa.setStampareBanner(l.Flag());
-    stampa.setDimensionePagina(static_cast<enmDimensioneStampa>(l.Intero(min32, max32)));
-    stampa.setOrientamento(static_cast<enmOrientamentoStampa>(l.Intero(min32, max32)));
-    stampa.setBinStampante(static_cast<enmBinStampante>(l.Intero(min32, max32)));
+    stampa.setDimensionePagina(l.Valore(vldsB5));
+    stampa.setOrientamento(l.Valore(vlosOrizzontale));
+    stampa.setBinStampante(l.Valore(vlvsCassettoCollegato));
     stampa.setStampaDiretta(l.Flag());
     stampa.setStampaDirettaFinePagina(l.Flag());
     stampa.setStampaDirettaFoglioBianco(l.Flag());
     stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
     if (presente(v050200))
-        stampa.setFronteRetro(static_cast<enmStampaFronteRetro>(l.Intero(min32, max32)));
+        stampa.setFronteRetro(l.Valore(vlsfrVerticale));
 
     CDatiEmail& email = *d.DatiEmail();
     email.setMailServer(l.Testo());

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -216,3 +217,40 @@ TEST_F(Testata, PagineInviateOltre16BitSonoUnErrore)
 }
 
 } // namespace
+
+TEST_F(Testata, NumeriFuoriDallEnumerazioneNonSonoConvertibili)
+{
+    const QByteArray golden = Golden(QStringLiteral("Testata_050326.hfx"));
+    // the line as stored, the last member (read), and values outside (refused as a conversion error)
+    struct Caso { const char* riga; const char* ultimo; std::vector<const char*> fuori; };
+    const Caso casi[] = {
+        {"\"Tipo documento\",1", "4", {"5", "-1"}},
+        {"\"Stato documento\",3", "6", {"7", "-1"}},
+        {"\"Destinazione documento\",1", "2", {"3", "-2147483648"}},
+        {"\"Lingua documento\",2", "3", {"-1", "4", "2147483647"}},
+        {"\"Dimensione stampa\",3", "5", {"6", "-1"}},
+        {"\"Orientamento stampa\",2", "2", {"3", "-1"}},
+        {"\"Bin stampante\",7", "14", {"15", "-1"}},
+        {"\"Stampa fronte retro\",3", "3", {"4", "-1"}},
+    };
+    for (const auto& c : casi) {
+        const QByteArray riga = c.riga;
+        const QByteArray etichetta = riga.left(riga.lastIndexOf(',') + 1);
+        {
+            SCOPED_TRACE(riga.constData());
+            ObjDocumento d;
+            EXPECT_NO_THROW(TestataFileDocumento::Carica(QByteArray(golden).replace(riga, etichetta + c.ultimo), d,
+                                                         nullptr, password));
+        }
+        for (const char* valore : c.fuori) {
+            SCOPED_TRACE((etichetta + valore).constData());
+            ObjDocumento d;
+            try {
+                TestataFileDocumento::Carica(QByteArray(golden).replace(riga, etichetta + valore), d, nullptr, password);
+                ADD_FAILURE() << "read";
+            } catch (const VelmoraError& errore) {
+                EXPECT_EQ(errore.Number(), 13);
+            }
+        }
+    }
+}

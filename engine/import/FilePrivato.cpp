@@ -1,6 +1,7 @@
 #include "engine/import/FilePrivato.h"
 
 #include "common/Cp1252.h"
+#include "common/Percorsi.h"
 
 #include <QFile>
 
@@ -36,8 +37,8 @@ void FilePrivato::Data(const QString& etichetta, const VbDate& valore)
 
 bool FilePrivato::Scrivi(const QString& percorso) const
 {
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    QFile file;
+    if (!Percorsi::ApriFileDiLavoro(file, percorso))
         return false;
     const bool scritto = file.write(m_contenuto) == m_contenuto.size();
     file.close();

@@ -1,6 +1,7 @@
 #include "engine/import/ImportazioneEvl.h"
 
 #include "common/ErrorReport.h"
+#include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/Comuni.h"
@@ -15,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +66,21 @@ private:
     bool m_internoPrima;
 };
 
+// The working copy goes however the import ends.
+struct RimuoviFile {
+    QString file;
+    ~RimuoviFile() { QFile::remove(file); }
+};
+
+void SoloProprietario(const QString& cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0700);
+    ::close(fd);
+}
+
 } // namespace
 
 ImportazioneEvl::ImportazioneEvl(MotoreImportazione& motore, qint32 massimoDocumenti)
@@ -95,7 +115,6 @@ enmEsitoImportazione ImportazioneEvl::ImportaFileEvl(const QString& strNomeFileE
             Log(QStringLiteral("ImportaFile> Importazione interrotta. Errore ") + Descrizione(errore), lgmErrore);
             esito = vleiFallito;
         }
-        QFile::remove(cartella + QLatin1Char('/') + nomeCopia);
     }
     Log(QStringLiteral("ImportaFile> Esce."), lgmInformazione);
     return esito;
@@ -109,13 +128,16 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
         m_motore.setErroreVelmora(ovl_NomeFileEsternoNonTrovato);
         return vleiFallito;
     }
-    // The private files may hold an e-mail account password: the folder is the engine user's alone.
-    if (!QDir().mkpath(cartella))
-        GeneraErrore(76, QStringLiteral("ObjVelmora"), QStringLiteral("Impossibile trovare il percorso"));
-    QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The private files may hold an e-mail account password: the folder is the engine user's alone, and one
+    // put in its place as a link is never followed.
+    if (Percorsi::CartellaReale(m_motore.PercorsoApplicazione(), QStringLiteral("TmpVelSrv")))
+        GeneraErrore(76, QStringLiteral("ObjVelmora"),
+                     QStringLiteral("Impossibile trovare il percorso: '%1' non è una cartella").arg(cartella));
+    SoloProprietario(cartella);
     Comuni::SvuotaDirectory(cartella, m_motore.LogMotore());
 
     const QString copia = cartella + QLatin1Char('/') + nomeCopia;
+    const RimuoviFile rimuoviCopia{copia};
     QFile::remove(copia);
     if (!QFile::copy(strNomeFileEsterno, copia))
         GeneraErrore(75, QStringLiteral("ObjVelmora"),

@@ -3,12 +3,14 @@
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
 #include "common/VelmoraError.h"
+#include "common/testsupport/CartellaTemporanea.h"
 #include "engine/import/testsupport/MotoreProva.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -453,4 +455,38 @@ TEST(ImportazioneEvl, OccupatoInternoRipristinatoSenzaEvento)
     EXPECT_TRUE(motore.occupatoInterno);
     EXPECT_FALSE(motore.occupato);
     EXPECT_TRUE(motore.eventiStato.empty());
+}
+
+TEST(ImportazioneEvl, ICollegamentiNellaCartellaTemporaneaNonSonoMaiSeguiti)
+{
+    CartellaTemporanea fuori;
+    const QString prezioso = fuori.scrivi(QStringLiteral("prezioso.txt"), "non toccare");
+    const auto permessi = QFileInfo(fuori.path()).permissions();
+    const auto intatto = [&] {
+        EXPECT_EQ(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("prezioso.txt")});
+        EXPECT_EQ(fuori.leggi(QStringLiteral("prezioso.txt")), QByteArray("non toccare"));
+        EXPECT_EQ(QFileInfo(fuori.path()).permissions(), permessi);
+    };
+    {
+        // links in the work files' places: removed themselves, the work files made in the folder
+        MotoreProva motore;
+        QDir().mkpath(motore.cartellaTemporanea());
+        for (const char* nome : {"Tmp_FileEsterno.evl", "Tmp_char0S.txt", "Tmp_0001.tmp", "Prv_STA100.hst"})
+            ASSERT_TRUE(QFile::link(prezioso, motore.cartellaTemporanea() + QLatin1Char('/') + QLatin1String(nome)));
+        ASSERT_TRUE(QFile::link(fuori.path(), motore.cartellaTemporanea() + QStringLiteral("/cartella")));
+        EXPECT_EQ(Importa(motore, Fixture(QStringLiteral("stampa_1.0.0.evl"))), vleiImportato);
+        ASSERT_EQ(motore.consegne.size(), 1u);
+        EXPECT_EQ(motore.consegne[0].nomeFile, QStringLiteral("Prv_STA100.hst"));
+        intatto();
+    }
+    {
+        // the folder itself a link: refused, nothing emptied, re-moded or written there
+        MotoreProva motore;
+        ASSERT_TRUE(QFile::link(fuori.path(), motore.cartellaTemporanea()));
+        EXPECT_EQ(Importa(motore, Fixture(QStringLiteral("stampa_1.0.0.evl"))), vleiFallito);
+        EXPECT_TRUE(motore.consegne.empty());
+        EXPECT_TRUE(QFileInfo(motore.cartellaTemporanea()).isSymLink());
+        intatto();
+    }
 }

@@ -1,5 +1,6 @@
 #include "engine/import/SuddivisioneDocumenti.h"
 
+#include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/NomeMotore.h"
@@ -81,10 +82,10 @@ qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento
                 break;
             }
             ++contatore;
-            blocco.setFileName(strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(contatore));
-            if (!blocco.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            const QString nome = strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(contatore);
+            if (!Percorsi::ApriFileDiLavoro(blocco, nome))
                 GeneraErrore(75, NomeMotore(),
-                             QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(blocco.fileName()));
+                             QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(nome));
         }
         if (blocco.isOpen()) {
             contenuto.append(riga);

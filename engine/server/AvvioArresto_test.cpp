@@ -461,3 +461,38 @@ TEST_F(Avvio, LeImpostazioniDiConnessionePassanoAlServerEmail)
 }
 
 } // namespace
+
+TEST_F(Avvio, UnaCartellaDiLavoroCheEUnCollegamentoERifiutataSenzaToccareIlBersaglio)
+{
+    const char* const cartelle[] = {
+        "TmpVelSrv", "FileDocumenti", "FileDocumenti/FileCorpiOriginali", "FileDocumenti/FileCorpiImmagini",
+        "FileDocumenti/Rapporti Fax", "FileDocumenti/Rapporti Email", "FileDocumenti/FileBodyEmail",
+        "ImmaginiStandard", "Logs", "FileDocumenti/Logs", "FileDocumenti/Quarantena",
+    };
+    const QString fuori = cartella.file(QStringLiteral("fuori"));
+    QDir().mkpath(fuori);
+    QFile prezioso(fuori + QStringLiteral("/prezioso.hfx"));
+    ASSERT_TRUE(prezioso.open(QIODevice::WriteOnly));
+    prezioso.write("non toccare");
+    prezioso.close();
+    const auto permessi = QFileInfo(fuori).permissions();
+    for (const char* relativo : cartelle) {
+        SCOPED_TRACE(relativo);
+        const QString lavoro = cartella.file(QStringLiteral("lavoro-") + QString::fromLatin1(relativo).replace('/', '-'));
+        const QString link = lavoro + QLatin1Char('/') + QLatin1String(relativo);
+        QDir().mkpath(QFileInfo(link).path());
+        ASSERT_TRUE(QFile::link(fuori, link));
+
+        ObjVelmora motore;
+        QString descrizione;
+        EXPECT_EQ(NumeroErrore([&] { motore.InizializzaServer(lavoro, QString(), false); }, &descrizione), 75);
+        EXPECT_EQ(descrizione, QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(link));
+        EXPECT_FALSE(motore.ServerInizializzato());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QDir(fuori).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("prezioso.hfx")});
+        EXPECT_EQ(QFileInfo(fuori).permissions(), permessi);
+    }
+    ASSERT_TRUE(prezioso.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prezioso.readAll(), QByteArray("non toccare"));
+}

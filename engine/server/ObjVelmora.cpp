@@ -32,6 +32,7 @@
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ControlloFileDocumenti.h"
 #include "engine/server/OccupatoGuard.h"
+#include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
 #include <QApplication>
@@ -57,9 +58,28 @@ const char* const cartelleDiLavoro[] = {
     "ImmaginiStandard",
 };
 
+// Work folders made on demand; where they exist they must be real folders too.
+const char* const cartelleSuRichiesta[] = {
+    "TmpVelSrv",
+    "Logs",
+    "FileDocumenti/Logs",
+    "FileDocumenti/Quarantena",
+};
+
+// A work folder that is a symbolic link (or not a folder, or cannot be made) is refused, never followed.
+void RifiutaCartella(const std::optional<QString>& percorso)
+{
+    if (percorso)
+        GeneraErrore(75, sorgente, QStringLiteral("Errore di accesso al percorso/file: '") + *percorso
+                                       + QStringLiteral("'"));
+}
+
 } // namespace
 
-ObjVelmora::ObjVelmora(QObject* parent) : QObject(parent), m_objLog(std::make_unique<ObjLogs>()) {}
+ObjVelmora::ObjVelmora(QObject* parent)
+    : QObject(parent), m_objLog(std::make_unique<ObjLogs>()), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+{
+}
 
 ObjVelmora::~ObjVelmora()
 {
@@ -276,6 +296,8 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
     m_colFormatiPagine->CreaFormatoDiDefault();
 
     m_timerServer = std::make_shared<objTimer>();
+    connect(m_timerServer.get(), &objTimer::TimerEvent, this, &ObjVelmora::TimerServer_TimerEvent,
+            Qt::DirectConnection);
     setServerInPausa(true);
     setIntervalloServer(3);
 
@@ -350,13 +372,11 @@ void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)
 void ObjVelmora::CreaAmbienteDiLavoro()
 {
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione ambiente di lavoro in corso..."), 70);
+    for (const char* cartella : cartelleSuRichiesta)
+        RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella), false));
     Comuni::SvuotaDirectory(m_strPercorsoApplicazione + QStringLiteral("/TmpVelSrv"), m_objLog.get());
-    for (const char* cartella : cartelleDiLavoro) {
-        const QString percorso = m_strPercorsoApplicazione + QLatin1Char('/') + QLatin1String(cartella);
-        if (!QDir().mkpath(percorso) || !QFileInfo(percorso).isDir())
-            GeneraErrore(75, sorgente, QStringLiteral("Errore di accesso al percorso/file: '") + percorso
-                                           + QStringLiteral("'"));
-    }
+    for (const char* cartella : cartelleDiLavoro)
+        RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella)));
 }
 
 void ObjVelmora::CaricaDocumenti()
@@ -572,6 +592,11 @@ QString ObjVelmora::ErroreVelmoraDesc(enmObjVelmoraError CodiceErrore) const
 
 // ---- engine-internal members ----
 
+void ObjVelmora::TimerServer_TimerEvent()
+{
+    m_cicloInterno->TimerServer_TimerEvent();
+}
+
 void ObjVelmora::setErroreVelmora(enmObjVelmoraError valore)
 {
     m_enmErroreVelmora = valore;
@@ -769,6 +794,21 @@ void ObjVelmora::GeneraObjVelmoraTerminaPDFServer(ObjDocumento* objectDocumento,
                                                   qint32 CodiceErrorePDF, bool FilePdfCreato)
 {
     emit ObjVelmoraTerminaPDFServer(objectDocumento, ErrorePDF, CodiceErrorePDF, FilePdfCreato);
+}
+
+void ObjVelmora::GeneraObjVelmoraLibero()
+{
+    emit ObjVelmoraLibero();
+}
+
+void ObjVelmora::GeneraObjVelmoraInzioCicloInterno()
+{
+    emit ObjVelmoraInzioCicloInterno();
+}
+
+void ObjVelmora::GeneraObjVelmoraFineCicloInterno()
+{
+    emit ObjVelmoraFineCicloInterno();
 }
 
 void ObjVelmora::GeneraObjVelmoraInizializzazione(const QString& Messaggio, quint8 PercentualeAvanzamento)
