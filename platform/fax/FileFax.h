@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +12,9 @@ namespace FileFax {
 // name then renamed. False with the reason in errore when a source cannot be read or the file not written, and
 // when there is no page at all.
 bool Importa(const QString& fileFax, const QStringList& sorgenti, QString& errore);
+
+// The T.4 stream of one page (from 0) as a call sends it, 1-D or 2-D, first bit lowest; empty when the page
+// cannot be read.
+QByteArray StreamPagina(const QString& fileFax, int pagina, bool dueD);
 
 } // namespace FileFax
