@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The fax file that a call sends: one multi-page TIFF, each page 1728 dots wide, CCITT G3 2-D coded, at the
-// fax resolutions of its source page (204 across; 98 or 196 down).
+// The fax file that a call sends: one multi-page G3 TIFF, each page 1728 dots wide at the fax resolutions of its
+// source page (204 across; 98 or 196 down). A source page already G3 at that width keeps its coded strips;
+// any other bilevel page is decoded and coded 2-D.
 namespace FileFax {
 
 // Builds the file from the source page images (TIFF files, every page of each, in order), under a temporary
