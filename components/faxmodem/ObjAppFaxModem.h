@@ -5,21 +5,16 @@
 
 class ObjFaxModem;
 
-// The fax modem component's entry: Reset gives a fresh fax-modem object with its host window and detection.
+// The fax modem component.
 class ObjAppFaxModem {
 public:
-    ObjAppFaxModem();
-    ~ObjAppFaxModem();
-    ObjAppFaxModem(const ObjAppFaxModem&) = delete;
-    ObjAppFaxModem& operator=(const ObjAppFaxModem&) = delete;
+    virtual ~ObjAppFaxModem() = default;
 
+    // The component as this build has it.
     static std::unique_ptr<ObjAppFaxModem> Crea();
 
-    QString Versione() const;
-    // The current fax-modem object; null before the first Reset.
-    ObjFaxModem* FaxModem() const { return m_faxModem.get(); }
-    void Reset();
-
-private:
-    std::unique_ptr<ObjFaxModem> m_faxModem;
+    virtual void Reset() = 0;
+    virtual QString Versione() const = 0;
+    // The current fax-modem object; none before the first Reset.
+    virtual ObjFaxModem* FaxModem() = 0;
 };

@@ -3,31 +3,21 @@
 #include <QString>
 #include <QtGlobal>
 
-class ObjFaxModem;
-
-// The detection of the fax modem: the first modem the finder reports, its classes, port and description.
+// The search for a fax modem.
 class ObjFaxModemFinder {
 public:
-    explicit ObjFaxModemFinder(ObjFaxModem& faxModem) : m_faxModem(faxModem) {}
+    virtual ~ObjFaxModemFinder() = default;
 
-    void AutoDetect();
-    qint16 DeviceCount() const { return m_deviceCount; }
-    qint16 Port() const { return m_port; }
-    qint32 Class1() const { return m_class1; }
-    qint32 Class2() const { return m_class2; }
-    qint32 Class20() const { return m_class20; }
-    QString DeviceDesc() const { return m_deviceDesc; }
-    qint32 ClasseSeleziota() const { return m_classeSeleziota; }
-    QString Errore() const { return m_errore; }
-
-private:
-    ObjFaxModem& m_faxModem;
-    qint16 m_deviceCount = 0;
-    qint16 m_port = 0;
-    qint32 m_class1 = 0;
-    qint32 m_class2 = 0;
-    qint32 m_class20 = 0;
-    QString m_deviceDesc;
-    qint32 m_classeSeleziota = 0;
-    QString m_errore;
+    virtual void AutoDetect() = 0;
+    // "" when the last search found a modem; otherwise the reason.
+    virtual QString Errore() const = 0;
+    // The description of the modem found.
+    virtual QString DeviceDesc() const = 0;
+    // The class the search chose: 1 when the modem has Class 1, else 2 for Class 2, else 3 for Class 2.0, else 0.
+    virtual qint32 ClasseSeleziota() const = 0;
+    // Not 0 when the modem has that class.
+    virtual qint32 Class1() const = 0;
+    virtual qint32 Class2() const = 0;
+    virtual qint32 Class20() const = 0;
+    virtual qint16 DeviceCount() const = 0;
 };

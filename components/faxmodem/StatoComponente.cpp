@@ -5,7 +5,7 @@
 namespace {
 
 std::atomic<bool> finestraCaricata {false};
-std::atomic<ObjFaxModem*> faxModemCorrente {nullptr};
+std::atomic<TelvinoFaxModem*> faxModemCorrente {nullptr};
 
 } // namespace
 
@@ -21,12 +21,12 @@ void setFinestraCaricata(bool caricata)
     finestraCaricata = caricata;
 }
 
-ObjFaxModem* FaxModemCorrente()
+TelvinoFaxModem* FaxModemCorrente()
 {
     return faxModemCorrente.load();
 }
 
-void setFaxModemCorrente(ObjFaxModem* faxModem)
+void setFaxModemCorrente(TelvinoFaxModem* faxModem)
 {
     faxModemCorrente = faxModem;
 }

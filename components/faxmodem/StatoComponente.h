@@ -1,6 +1,6 @@
 #pragma once
 
-class ObjFaxModem;
+class TelvinoFaxModem;
 
 // What the whole component shares: the window-loaded flag and the current fax-modem object, whose status
 // properties the host window's handlers set.
@@ -8,7 +8,7 @@ namespace StatoComponente {
 
 bool FinestraCaricata();
 void setFinestraCaricata(bool caricata);
-ObjFaxModem* FaxModemCorrente();
-void setFaxModemCorrente(ObjFaxModem* faxModem);
+TelvinoFaxModem* FaxModemCorrente();
+void setFaxModemCorrente(TelvinoFaxModem* faxModem);
 
 } // namespace StatoComponente

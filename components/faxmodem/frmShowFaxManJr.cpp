@@ -1,7 +1,7 @@
 #include "components/faxmodem/frmShowFaxManJr.h"
 
 #include "components/faxmodem/FormeNumeri.h"
-#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
 #include "components/faxmodem/StatoComponente.h"
 
 #include <QCloseEvent>
@@ -30,7 +30,7 @@ QIcon iconaModem(bool accesa)
 
 } // namespace
 
-frmShowFaxManJr::frmShowFaxManJr(ObjFaxModem& faxModem) : m_faxModem(faxModem), m_lb1(new QListWidget(this))
+frmShowFaxManJr::frmShowFaxManJr(TelvinoFaxModem& faxModem) : m_faxModem(faxModem), m_lb1(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Monitor fax modem"));
     m_icone[0] = iconaModem(false);
@@ -99,7 +99,7 @@ void frmShowFaxManJr::aggiornaLista()
 
 QString frmShowFaxManJr::GetFaxStatus(const RecordStatoFax& r)
 {
-    ObjFaxModem* corrente = StatoComponente::FaxModemCorrente();
+    TelvinoFaxModem* corrente = StatoComponente::FaxModemCorrente();
     auto lock = m_faxModem.blocca();
     QString testo;
     switch (r.tipoEvento) {
@@ -155,7 +155,7 @@ QString frmShowFaxManJr::GetFaxStatus(const RecordStatoFax& r)
 
 void frmShowFaxManJr::aggiornaStatoDispositivo()
 {
-    if (ObjFaxModem* corrente = StatoComponente::FaxModemCorrente()) {
+    if (TelvinoFaxModem* corrente = StatoComponente::FaxModemCorrente()) {
         auto lock = corrente->blocca();
         corrente->setDeviceState(m_faxmanJr.DeviceState());
     }
@@ -191,7 +191,7 @@ void frmShowFaxManJr::TestoModem(const QString& testo, bool fineRiga)
 
 void frmShowFaxManJr::FaxCompletato(const RecordStatoFax& r)
 {
-    ObjFaxModem* corrente = StatoComponente::FaxModemCorrente();
+    TelvinoFaxModem* corrente = StatoComponente::FaxModemCorrente();
     auto lock = m_faxModem.blocca();
     DumpStr(GetFaxStatus(r));
     DumpStr(QStringLiteral(" "));

@@ -12,7 +12,7 @@
 
 class QListWidget;
 class QSystemTrayIcon;
-class ObjFaxModem;
+class TelvinoFaxModem;
 
 // The host window of the fax control, "Monitor fax modem": the log list, the handlers that turn the control's
 // events into log lines and status properties, the device-state timer and the tray icon. The handlers run on
@@ -20,7 +20,7 @@ class ObjFaxModem;
 class frmShowFaxManJr : public QWidget, public EventiFax {
     Q_OBJECT
 public:
-    explicit frmShowFaxManJr(ObjFaxModem& faxModem);
+    explicit frmShowFaxManJr(TelvinoFaxModem& faxModem);
     ~frmShowFaxManJr() override;
 
     ControlloFax& FaxmanJr() { return m_faxmanJr; }
@@ -59,7 +59,7 @@ private:
     void tickTimer();
     void aggiornaStatoDispositivo();
 
-    ObjFaxModem& m_faxModem;
+    TelvinoFaxModem& m_faxModem;
     QListWidget* m_lb1;
     QTimer m_timer;
     QTimer m_animazione;

@@ -1,7 +1,7 @@
 #include "components/faxmodem/frmShowFaxManJr.h"
 
-#include "components/faxmodem/ObjAppFaxModem.h"
-#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/TelvinoAppFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ protected:
     }
     frmShowFaxManJr& finestra() { return faxModem->Finestra(); }
 
-    ObjAppFaxModem app;
-    ObjFaxModem* faxModem = nullptr;
+    TelvinoAppFaxModem app;
+    TelvinoFaxModem* faxModem = nullptr;
 };
 
 RecordStatoFax record(int tipo)

@@ -1,4 +1,4 @@
-#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
 
 #include "common/Cp1252.h"
 #include "common/VelmoraError.h"
@@ -29,21 +29,21 @@ bool nomeSemplice(const QString& nome)
 
 } // namespace
 
-ObjFaxModem::ObjFaxModem()
+TelvinoFaxModem::TelvinoFaxModem()
 {
     Finestra().setWindowState(Qt::WindowMinimized);
-    m_finder = std::make_unique<ObjFaxModemFinder>(*this);
+    m_finder = std::make_unique<TelvinoFaxModemFinder>(*this);
     m_faxResolution = 1;
     m_deviceState = m_finestra->FaxmanJr().DeviceState();
 }
 
-ObjFaxModem::~ObjFaxModem()
+TelvinoFaxModem::~TelvinoFaxModem()
 {
     m_finder.reset();
     m_finestra.reset();
 }
 
-frmShowFaxManJr& ObjFaxModem::Finestra()
+frmShowFaxManJr& TelvinoFaxModem::Finestra()
 {
     if (!m_finestra || !StatoComponente::FinestraCaricata()) {
         m_finestra.reset();
@@ -53,7 +53,7 @@ frmShowFaxManJr& ObjFaxModem::Finestra()
 }
 
 #define PROPRIETA(tipo, nome, membro)            \
-    tipo ObjFaxModem::nome() const               \
+    tipo TelvinoFaxModem::nome() const               \
     {                                            \
         auto lock = blocca();                    \
         return membro;                           \
@@ -77,48 +77,48 @@ PROPRIETA(qint32, DeviceState, m_deviceState)
 PROPRIETA(QString, CurrentStatusDesc, m_currentStatusDesc)
 #undef PROPRIETA
 
-void ObjFaxModem::setDeviceClass(qint32 valore)
+void TelvinoFaxModem::setDeviceClass(qint32 valore)
 {
     auto lock = blocca();
     m_deviceClass = valore;
 }
 
-void ObjFaxModem::setDeviceInit(const QString& valore)
+void TelvinoFaxModem::setDeviceInit(const QString& valore)
 {
     auto lock = blocca();
     m_deviceInit = valore;
 }
 
-void ObjFaxModem::setDeviceReset(const QString& valore)
+void TelvinoFaxModem::setDeviceReset(const QString& valore)
 {
     auto lock = blocca();
     m_deviceReset = valore;
 }
 
-void ObjFaxModem::setFaxFiles(const QString& valore)
+void TelvinoFaxModem::setFaxFiles(const QString& valore)
 {
     auto lock = blocca();
     m_faxFiles = valore;
 }
 
-void ObjFaxModem::setFaxNumber(const QString& valore)
+void TelvinoFaxModem::setFaxNumber(const QString& valore)
 {
     auto lock = blocca();
     m_faxNumber = valore;
 }
 
-void ObjFaxModem::setFaxResolution(qint32 valore)
+void TelvinoFaxModem::setFaxResolution(qint32 valore)
 {
     auto lock = blocca();
     m_faxResolution = valore;
 }
 
-QStringList ObjFaxModem::Log() const
+QStringList TelvinoFaxModem::Log() const
 {
     return m_finestra ? m_finestra->Righe() : QStringList();
 }
 
-void ObjFaxModem::SendFax()
+void TelvinoFaxModem::SendFax()
 {
     frmShowFaxManJr& finestra = Finestra();
     ControlloFax& controllo = finestra.FaxmanJr();
@@ -206,7 +206,7 @@ void ObjFaxModem::SendFax()
     m_deviceState = controllo.DeviceState();
 }
 
-void ObjFaxModem::CancelFax()
+void TelvinoFaxModem::CancelFax()
 {
     ControlloFax& controllo = Finestra().FaxmanJr();
     controllo.CancelFax();
@@ -214,7 +214,7 @@ void ObjFaxModem::CancelFax()
     m_deviceState = controllo.DeviceState();
 }
 
-void ObjFaxModem::ImportFiles(QString& strFileFMF, QString& strFileSorgenti)
+void TelvinoFaxModem::ImportFiles(QString& strFileFMF, QString& strFileSorgenti)
 {
     QString motivo;
     const QStringList sorgenti = strFileSorgenti.split(QLatin1Char('+'), Qt::SkipEmptyParts);
@@ -228,20 +228,20 @@ void ObjFaxModem::ImportFiles(QString& strFileFMF, QString& strFileSorgenti)
     }
 }
 
-void ObjFaxModem::SaveLogFile(const QString& PercorsoFile, const QString& NomeFile)
+void TelvinoFaxModem::SaveLogFile(const QString& PercorsoFile, const QString& NomeFile)
 {
     if (!QFileInfo(PercorsoFile).isDir())
-        GeneraErrore(76, QStringLiteral("ObjFaxModem"), QStringLiteral("Impossibile trovare il percorso"));
+        GeneraErrore(76, QStringLiteral("TelvinoFaxModem"), QStringLiteral("Impossibile trovare il percorso"));
     if (!nomeSemplice(NomeFile))
-        GeneraErrore(52, QStringLiteral("ObjFaxModem"), QStringLiteral("Nome o numero di file non valido"));
+        GeneraErrore(52, QStringLiteral("TelvinoFaxModem"), QStringLiteral("Nome o numero di file non valido"));
     QFile file(QDir(PercorsoFile).filePath(NomeFile));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        GeneraErrore(75, QStringLiteral("ObjFaxModem"), QStringLiteral("Errore di accesso al percorso/file"));
+        GeneraErrore(75, QStringLiteral("TelvinoFaxModem"), QStringLiteral("Errore di accesso al percorso/file"));
     QByteArray testo;
     for (const QString& riga : Log()) {
         Cp1252::append(testo, riga);
         testo += "\r\n";
     }
     if (file.write(testo) != testo.size())
-        GeneraErrore(61, QStringLiteral("ObjFaxModem"), QStringLiteral("Disco pieno"));
+        GeneraErrore(61, QStringLiteral("TelvinoFaxModem"), QStringLiteral("Disco pieno"));
 }

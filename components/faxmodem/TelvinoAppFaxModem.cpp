@@ -1,12 +1,12 @@
-#include "components/faxmodem/ObjAppFaxModem.h"
+#include "components/faxmodem/TelvinoAppFaxModem.h"
 
 #include "common/Versione.h"
-#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
 #include "components/faxmodem/StatoComponente.h"
 
-ObjAppFaxModem::ObjAppFaxModem() = default;
+TelvinoAppFaxModem::TelvinoAppFaxModem() = default;
 
-ObjAppFaxModem::~ObjAppFaxModem()
+TelvinoAppFaxModem::~TelvinoAppFaxModem()
 {
     StatoComponente::setFaxModemCorrente(nullptr);
     m_faxModem.reset();
@@ -14,18 +14,18 @@ ObjAppFaxModem::~ObjAppFaxModem()
 
 std::unique_ptr<ObjAppFaxModem> ObjAppFaxModem::Crea()
 {
-    return std::make_unique<ObjAppFaxModem>();
+    return std::make_unique<TelvinoAppFaxModem>();
 }
 
-QString ObjAppFaxModem::Versione() const
+QString TelvinoAppFaxModem::Versione() const
 {
     return Versione::Testo();
 }
 
-void ObjAppFaxModem::Reset()
+void TelvinoAppFaxModem::Reset()
 {
     StatoComponente::setFaxModemCorrente(nullptr);
     m_faxModem.reset();
-    m_faxModem = std::make_unique<ObjFaxModem>();
+    m_faxModem = std::make_unique<TelvinoFaxModem>();
     StatoComponente::setFaxModemCorrente(m_faxModem.get());
 }

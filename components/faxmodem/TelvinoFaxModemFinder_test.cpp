@@ -1,6 +1,6 @@
-#include "components/faxmodem/ObjAppFaxModem.h"
-#include "components/faxmodem/ObjFaxModem.h"
-#include "components/faxmodem/ObjFaxModemFinder.h"
+#include "components/faxmodem/TelvinoAppFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModemFinder.h"
 #include "platform/fax/CandidatiSeriali.h"
 #include "platform/fax/PortaSeriale.h"
 #include "platform/fax/testsupport/ModemScriptato.h"
@@ -25,7 +25,7 @@ ModemScriptato::Copione rispondeClassi(const QByteArray& classi)
 
 } // namespace
 
-TEST(ObjFaxModemFinder, RisposteDellaRicerca)
+TEST(TelvinoFaxModemFinder, RisposteDellaRicerca)
 {
     struct Caso {
         std::vector<QByteArray> modem;  // the +FCLASS=? replies of the ports, in order
@@ -55,9 +55,9 @@ TEST(ObjFaxModemFinder, RisposteDellaRicerca)
             candidati << modem.back()->Dispositivo();
         }
         CandidatiSeriali::Imposta(candidati);
-        ObjAppFaxModem app;
+        TelvinoAppFaxModem app;
         app.Reset();
-        ObjFaxModemFinder& finder = app.FaxModem()->FaxModemFinder();
+        TelvinoFaxModemFinder& finder = app.FaxModem()->FaxModemFinder();
         EXPECT_TRUE(finder.Errore().isEmpty());
         finder.AutoDetect();
         EXPECT_EQ(finder.DeviceCount(), c.deviceCount);

@@ -1,10 +1,10 @@
-#include "components/faxmodem/ObjFaxModemFinder.h"
+#include "components/faxmodem/TelvinoFaxModemFinder.h"
 
-#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
 #include "components/faxmodem/frmShowFaxManJr.h"
 #include "components/faxmodem/FormeNumeri.h"
 
-void ObjFaxModemFinder::AutoDetect()
+void TelvinoFaxModemFinder::AutoDetect()
 {
     const std::vector<ModemTrovato> trovati = m_faxModem.Finestra().FaxFinder();
     if (trovati.empty()) {

@@ -1,8 +1,8 @@
-#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/TelvinoFaxModem.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "common/testsupport/NumeroErrore.h"
-#include "components/faxmodem/ObjAppFaxModem.h"
+#include "components/faxmodem/TelvinoAppFaxModem.h"
 #include "components/faxmodem/frmShowFaxManJr.h"
 #include "platform/fax/CandidatiSeriali.h"
 #include "platform/fax/PortaSeriale.h"
@@ -60,8 +60,8 @@ protected:
     CartellaTemporanea cartella;
     ModemT31 modem {cartella.file(QStringLiteral("ricevuto.tif"))};
     QString sorgenti;
-    ObjAppFaxModem app;
-    ObjFaxModem* fax = nullptr;
+    TelvinoAppFaxModem app;
+    TelvinoFaxModem* fax = nullptr;
 };
 
 } // namespace
@@ -204,13 +204,13 @@ TEST_F(FaxModem, IlRapportoSoloInUnaCartellaEConUnNomeSemplice)
     EXPECT_FALSE(QFile::exists(cartella.file(QStringLiteral("../fuori.frt"))));
 }
 
-TEST(ObjAppFaxModem, ResetSostituisceOggettoFinestraERicerca)
+TEST(TelvinoAppFaxModem, ResetSostituisceOggettoFinestraERicerca)
 {
-    ObjAppFaxModem app;
+    TelvinoAppFaxModem app;
     EXPECT_EQ(app.FaxModem(), nullptr);
     EXPECT_EQ(app.Versione(), QStringLiteral("01.00.00"));
     app.Reset();
-    ObjFaxModem* primo = app.FaxModem();
+    TelvinoFaxModem* primo = app.FaxModem();
     ASSERT_NE(primo, nullptr);
     primo->Finestra().DumpStr(QStringLiteral("vecchio"));
     EXPECT_EQ(primo->FaxResolution(), 1);
