@@ -15,5 +15,6 @@ public:
 
     virtual void Reset() = 0;
     virtual QString Versione() const = 0;
-    virtual ObjFaxModem& FaxModem() = 0;
+    // The current fax-modem object; none before the first Reset.
+    virtual ObjFaxModem* FaxModem() = 0;
 };

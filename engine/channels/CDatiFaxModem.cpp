@@ -32,8 +32,8 @@ void CDatiFaxModem::setProssimoTentativoInvio(const VbDate& valore)
 {
     m_prossimoTentativoInvio = valore;
     const ObjVelmora* engine = Container_ObjVelmora();
-    ObjFaxModemFinder* finder =
-        engine && engine->m_objAppFaxModem ? &engine->m_objAppFaxModem->FaxModem().FaxModemFinder() : nullptr;
+    ObjFaxModem* modem = engine && engine->m_objAppFaxModem ? engine->m_objAppFaxModem->FaxModem() : nullptr;
+    ObjFaxModemFinder* finder = modem ? &modem->FaxModemFinder() : nullptr;
     if (m_classeTrasmissione == 0)
         m_classeTrasmissione = finder ? finder->ClasseSeleziota() : 0;
     if (m_classeTrasmissione == 1 && finder && finder->Class20() != 0)

@@ -40,7 +40,7 @@ void CProprietaFax::setIntervalloCedolinoPeriodico(qint32 valore)
 ObjFaxModem* CProprietaFax::FaxModem() const
 {
     const ObjVelmora* engine = Container_ObjVelmora();
-    return engine && engine->m_objAppFaxModem ? &engine->m_objAppFaxModem->FaxModem() : nullptr;
+    return engine && engine->m_objAppFaxModem ? engine->m_objAppFaxModem->FaxModem() : nullptr;
 }
 
 qint32 CProprietaFax::Class() const

@@ -18,7 +18,7 @@
 ObjFaxModem* ColFaxInTrasm::FaxModem() const
 {
     const ObjVelmora* engine = Container_ObjVelmora();
-    return engine && engine->m_objAppFaxModem ? &engine->m_objAppFaxModem->FaxModem() : nullptr;
+    return engine && engine->m_objAppFaxModem ? engine->m_objAppFaxModem->FaxModem() : nullptr;
 }
 
 qint32 ColFaxInTrasm::CountPagine() const

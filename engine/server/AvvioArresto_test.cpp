@@ -1,6 +1,7 @@
 #include "engine/server/ObjVelmora.h"
 
 #include "common/VelmoraError.h"
+#include "platform/fax/CandidatiSeriali.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/CProprietaConnessione.h"
 #include "components/email/ObjEmailServer.h"
@@ -93,6 +94,8 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.file(QStringLiteral("impostazioni")));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cartella.file(QStringLiteral("impostazioni")));
         QDir(cartella.path()).mkpath(QStringLiteral("lavoro"));
+        // no modem on this machine's ports, whatever it has
+        CandidatiSeriali::Imposta({cartella.file(QStringLiteral("nessun-modem"))});
         QObject::connect(&engine, &ObjVelmora::ObjVelmoraInizializzazione, &engine,
                          [this](const QString& m, quint8 p) { avanzamenti.emplace_back(m, p); }, Qt::DirectConnection);
         QObject::connect(&engine, &ObjVelmora::ObjVelmoraArresto, &engine,
@@ -184,7 +187,7 @@ TEST_F(Avvio, SuUnaCartellaVuotaCreaLeCartelleEIPredefinitiERestaInPausa)
     EXPECT_EQ(avanzamenti, attesi);
     // Without a modem the fax settings report 4, between the fax and the e-mail steps.
     EXPECT_EQ(errori, std::vector<int>{ovl_ServizioFaxNonDisponibile});
-    EXPECT_TRUE(Registrato(3, QStringLiteral("InizializzaAppFaxModem> Componente fax modem non disponibile")));
+    EXPECT_TRUE(Registrato(3, QStringLiteral("InizializzaAppFaxModem> Nessun dispositivo rilevato")));
     // the printer information reads the print server's queues
     if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_PRINTER")) {
         const ColListaStampanti& stampanti = engine.ProprietaStampa()->ObjectInfoStampanti()->ListaStampanti();

@@ -625,7 +625,7 @@ void ObjVelmora::InizializzaAppFaxModem(bool& blnRisultato)
     m_objAppFaxModem.reset();
     m_objAppFaxModem = ObjAppFaxModem::Crea();
     m_objAppFaxModem->Reset();
-    ObjFaxModemFinder& finder = m_objAppFaxModem->FaxModem().FaxModemFinder();
+    ObjFaxModemFinder& finder = m_objAppFaxModem->FaxModem()->FaxModemFinder();
     finder.AutoDetect();
     if (!finder.Errore().isEmpty()) {
         EventoLog(QStringLiteral("InizializzaAppFaxModem> ") + finder.Errore(), lgmErrore);

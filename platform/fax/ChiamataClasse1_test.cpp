@@ -2,70 +2,17 @@
 #include "platform/fax/CodiciFax.h"
 #include "platform/fax/FileFax.h"
 #include "platform/fax/testsupport/ModemT31.h"
+#include "platform/fax/testsupport/PagineProva.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
-#include <tiffio.h>
 #include <vector>
 
 using namespace CodiciFax;
 
 namespace {
-
-constexpr int larghezza = 1728;
-constexpr int altezza = 60;
-
-// A page with a pattern of its own: bars whose place depends on the page number.
-std::vector<uint8_t> righePagina(int numero)
-{
-    std::vector<uint8_t> righe(static_cast<size_t>(larghezza / 8) * altezza, 0);
-    for (int y = 0; y < altezza; ++y) {
-        for (int x = 0; x < larghezza / 8; ++x) {
-            if ((x + y / 4 + numero * 7) % 23 < 3)
-                righe[static_cast<size_t>(y) * (larghezza / 8) + x] = 0xF0;
-        }
-    }
-    return righe;
-}
-
-void scriviPagina(const QString& file, int numero)
-{
-    TIFF* t = TIFFOpen(QFile::encodeName(file).constData(), "w");
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, larghezza);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, altezza);
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, altezza);
-    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, 204.0f);
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, 196.0f);
-    auto righe = righePagina(numero);
-    for (int y = 0; y < altezza; ++y)
-        TIFFWriteScanline(t, righe.data() + static_cast<size_t>(y) * (larghezza / 8), y);
-    TIFFClose(t);
-}
-
-std::vector<std::vector<uint8_t>> leggiPagine(const QString& file)
-{
-    std::vector<std::vector<uint8_t>> pagine;
-    TIFF* t = TIFFOpen(QFile::encodeName(file).constData(), "r");
-    if (!t)
-        return pagine;
-    do {
-        uint32_t h = 0;
-        TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
-        std::vector<uint8_t> righe(static_cast<size_t>(larghezza / 8) * h);
-        for (uint32_t y = 0; y < h; ++y)
-            TIFFReadScanline(t, righe.data() + static_cast<size_t>(y) * (larghezza / 8), y);
-        pagine.push_back(std::move(righe));
-    } while (TIFFReadDirectory(t));
-    TIFFClose(t);
-    return pagine;
-}
 
 struct Eventi : EventiFax {
     std::mutex mutex;
@@ -100,7 +47,7 @@ protected:
         PortaSeriale::ImpostaCartellaBlocchi(cartella.path());
         for (int i = 1; i <= 3; ++i) {
             const QString f = cartella.file(QStringLiteral("p%1.tif").arg(i));
-            scriviPagina(f, i);
+            PagineProva::Scrivi(f, i);
             sorgenti << f;
         }
     }
@@ -138,10 +85,10 @@ TEST_F(ChiamataReale, DuePagineArrivanoUgualiRigaPerRiga)
     EXPECT_EQ(fine.codiceStato, stFaxInviato);
     EXPECT_EQ(fine.idRemoto, QStringLiteral("VELMORA PROVA"));
     EXPECT_GT(fine.velocita, 0);
-    const auto ricevute = leggiPagine(cartella.file(QStringLiteral("ricevuto.tif")));
+    const auto ricevute = PagineProva::Leggi(cartella.file(QStringLiteral("ricevuto.tif")));
     ASSERT_EQ(ricevute.size(), 2u);
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(ricevute[i] == righePagina(i + 1)) << "pagina " << i + 1;
+        EXPECT_TRUE(ricevute[i] == PagineProva::Pagina(i + 1)) << "pagina " << i + 1;
     EXPECT_EQ(modem.Chiamate(), QStringList {QStringLiteral("100")});
 }
 

@@ -1,10 +1,10 @@
 #include "platform/fax/ChiamataFax.h"
 
 #include "platform/fax/CodiciFax.h"
+#include "platform/fax/FileFax.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <spandsp.h>
 #include <tiffio.h>
 
 using namespace CodiciFax;
@@ -166,26 +166,5 @@ void ChiamataFax::riaggancia()
 
 QByteArray ChiamataFax::datiPagina(int pagina, bool dueD)
 {
-    QByteArray dati;
-    t4_tx_state_t* t4 = t4_tx_init(nullptr, QFile::encodeName(m_parametri.fileFax).constData(), pagina, pagina);
-    if (!t4)
-        return dati;
-    t4_tx_set_tx_encoding(t4, dueD ? T4_COMPRESSION_ITU_T4_2D : T4_COMPRESSION_ITU_T4_1D);
-    t4_tx_set_min_bits_per_row(t4, 0);
-    if (t4_tx_start_page(t4) == 0) {
-        uint8_t byte = 0;
-        int bit = 0;
-        for (int b; (b = t4_tx_get_bit(t4)) >= 0;) {
-            byte |= static_cast<uint8_t>((b & 1) << bit);
-            if (++bit == 8) {
-                dati += static_cast<char>(byte);
-                byte = 0;
-                bit = 0;
-            }
-        }
-        if (bit > 0)
-            dati += static_cast<char>(byte);
-    }
-    t4_tx_free(t4);
-    return dati;
+    return FileFax::StreamPagina(m_parametri.fileFax, pagina, dueD);
 }

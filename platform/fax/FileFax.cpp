@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <spandsp.h>
 #include <tiffio.h>
 #include <vector>
 
@@ -15,7 +16,34 @@ struct Pagina {
     std::vector<uint8_t> righe;  // bytePerRiga a row, 1 black
     int altezza = 0;
     bool fine = false;           // 196 lines per inch
+    // a source page already G3 at the fax width goes over as its coded strips
+    std::vector<QByteArray> strisce;
+    uint32_t righePerStriscia = 0;
+    uint32_t opzioniG3 = 0;
+    uint16_t ordineBit = FILLORDER_MSB2LSB;
 };
+
+bool copiaG3(TIFF* tiff, uint32_t larghezza, uint32_t altezza, uint16_t fotometria, Pagina& p)
+{
+    uint16_t compressione = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compressione);
+    if (compressione != COMPRESSION_CCITTFAX3 || larghezza != larghezzaFax || fotometria != PHOTOMETRIC_MINISWHITE
+        || TIFFIsTiled(tiff))
+        return false;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_GROUP3OPTIONS, &p.opzioniG3);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &p.ordineBit);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &p.righePerStriscia);
+    p.righePerStriscia = std::min(p.righePerStriscia, altezza);
+    const tstrip_t strisce = TIFFNumberOfStrips(tiff);
+    for (tstrip_t n = 0; n < strisce; ++n) {
+        QByteArray dati(static_cast<qsizetype>(TIFFRawStripSize(tiff, n)), Qt::Uninitialized);
+        if (dati.isEmpty() || TIFFReadRawStrip(tiff, n, dati.data(), dati.size()) != dati.size())
+            return false;
+        p.strisce.push_back(std::move(dati));
+    }
+    p.altezza = static_cast<int>(altezza);
+    return true;
+}
 
 // Reads every page of a source into bilevel rows, black as 1, cut or padded to the fax width.
 bool leggi(const QString& file, std::vector<Pagina>& pagine, QString& errore)
@@ -44,8 +72,13 @@ bool leggi(const QString& file, std::vector<Pagina>& pagine, QString& errore)
         }
         const float lineePerPollice = unita == RESUNIT_CENTIMETER ? yRes * 2.54f : yRes;
         Pagina p;
-        p.altezza = static_cast<int>(altezza);
         p.fine = lineePerPollice > 150;
+        if (copiaG3(tiff, larghezza, altezza, fotometria, p)) {
+            pagine.push_back(std::move(p));
+            continue;
+        }
+        p.strisce.clear();
+        p.altezza = static_cast<int>(altezza);
         p.righe.assign(static_cast<size_t>(bytePerRiga) * altezza, 0);
         std::vector<uint8_t> riga(static_cast<size_t>(TIFFScanlineSize(tiff)));
         const int copia = std::min<int>(bytePerRiga, static_cast<int>(riga.size()));
@@ -84,16 +117,21 @@ bool scrivi(const QString& file, const std::vector<Pagina>& pagine)
         TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
         TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
-        TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, GROUP3OPT_2DENCODING | GROUP3OPT_FILLBITS);
+        const bool grezza = !p.strisce.empty();
+        TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, grezza ? p.opzioniG3 : GROUP3OPT_2DENCODING | GROUP3OPT_FILLBITS);
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-        TIFFSetField(tiff, TIFFTAG_FILLORDER, FILLORDER_LSB2MSB);
+        TIFFSetField(tiff, TIFFTAG_FILLORDER, grezza ? p.ordineBit : FILLORDER_LSB2MSB);
         TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, p.altezza);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, grezza ? p.righePerStriscia : static_cast<uint32_t>(p.altezza));
         TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 204.0f);
         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, p.fine ? 196.0f : 98.0f);
         TIFFSetField(tiff, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(n), static_cast<uint16_t>(pagine.size()));
-        for (int y = 0; y < p.altezza && ok; ++y) {
+        for (size_t striscia = 0; striscia < p.strisce.size() && ok; ++striscia) {
+            QByteArray dati = p.strisce[striscia];
+            ok = TIFFWriteRawStrip(tiff, static_cast<tstrip_t>(striscia), dati.data(), dati.size()) == dati.size();
+        }
+        for (int y = 0; !grezza && y < p.altezza && ok; ++y) {
             ok = TIFFWriteScanline(tiff, const_cast<uint8_t*>(p.righe.data()) + static_cast<size_t>(y) * bytePerRiga,
                                    static_cast<uint32_t>(y)) >= 0;
         }
@@ -132,6 +170,26 @@ bool Importa(const QString& fileFax, const QStringList& sorgenti, QString& error
         return false;
     }
     return true;
+}
+
+QByteArray StreamPagina(const QString& fileFax, int pagina, bool dueD)
+{
+    QByteArray dati;
+    t4_tx_state_t* t4 = t4_tx_init(nullptr, QFile::encodeName(fileFax).constData(), pagina, pagina);
+    if (!t4)
+        return dati;
+    t4_tx_set_tx_encoding(t4, dueD ? T4_COMPRESSION_ITU_T4_2D : T4_COMPRESSION_ITU_T4_1D);
+    t4_tx_set_min_bits_per_row(t4, 0);
+    if (t4_tx_start_page(t4) == 0) {
+        uint8_t blocco[4096];
+        for (int n; (n = t4_tx_get_chunk(t4, blocco, sizeof blocco)) > 0;) {
+            dati.append(reinterpret_cast<const char*>(blocco), n);
+            if (n < static_cast<int>(sizeof blocco))
+                break;
+        }
+    }
+    t4_tx_free(t4);
+    return dati;
 }
 
 } // namespace FileFax

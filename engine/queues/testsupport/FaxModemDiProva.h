@@ -12,7 +12,7 @@ public:
 
     void Reset() override {}
     QString Versione() const override { return QStringLiteral("01.00.00"); }
-    ObjFaxModem& FaxModem() override { return *this; }
+    ObjFaxModem* FaxModem() override { return this; }
 
     ObjFaxModemFinder& FaxModemFinder() override { return *this; }
     qint32 DeviceState() const override { return 1; }

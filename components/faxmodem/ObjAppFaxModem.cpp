@@ -1,8 +1,0 @@
-#include "components/faxmodem/ObjAppFaxModem.h"
-
-#include "components/faxmodem/FaxModemNonDisponibile.h"
-
-std::unique_ptr<ObjAppFaxModem> ObjAppFaxModem::Crea()
-{
-    return std::make_unique<FaxModemNonDisponibile>();
-}
