@@ -38,25 +38,22 @@ function(velmora_library target)
     target_link_libraries(${target} INTERFACE ${ARG_LIBS})
   endif()
   if(tests)
-    add_executable(${target}_tests ${tests})
-    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} veltestsupport)
-    target_compile_definitions(${target}_tests PRIVATE
-      VELMORA_TESTDATA="${CMAKE_SOURCE_DIR}/testdata"
-      VELMORA_BUILDDIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target}_tests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+    velmora_test_program(${target}_tests "${target};${ARG_TEST_LIBS};veltestsupport" ${tests})
   endif()
   if(nstests)
-    add_executable(${target}_nstests ${nstests} ${ARG_NS_MAIN})
-    target_link_libraries(${target}_nstests PRIVATE ${target} ${ARG_TEST_LIBS} veltestsupportbase)
-    target_compile_definitions(${target}_nstests PRIVATE
-      VELMORA_TESTDATA="${CMAKE_SOURCE_DIR}/testdata"
-      VELMORA_BUILDDIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target}_nstests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+    velmora_test_program(${target}_nstests "${target};${ARG_TEST_LIBS};veltestsupportbase" ${nstests} ${ARG_NS_MAIN})
   endif()
+endfunction()
+
+# A test program of the sources, linked with the libraries, its tests registered with CTest.
+function(velmora_test_program program libraries)
+  add_executable(${program} ${ARGN})
+  target_link_libraries(${program} PRIVATE ${libraries})
+  target_compile_definitions(${program} PRIVATE
+    VELMORA_TESTDATA="${CMAKE_SOURCE_DIR}/testdata"
+    VELMORA_BUILDDIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${program}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -150,12 +150,8 @@ TEST(ObjRasChiamata, UnPppdCheNonParteArrivaAlChiamanteComeErroreNumerato)
 TEST(ObjRasChiamata, UnaNuovaChiamataEIlRilascioChiudonoSoloIlNostroPppd)
 {
     RICHIEDE_SPAZIO_DI_RETE();
-    CartellaTemporanea cartella;
-    const QString estraneo = cartella.file(QStringLiteral("pppd"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), estraneo));
-    QProcess altro;
-    altro.start(estraneo, {QStringLiteral("60")});
-    ASSERT_TRUE(altro.waitForStarted());
+    PppdEstraneo altro;
+    ASSERT_TRUE(altro.Vivo());
     CreaVoce(QStringLiteral("ufficio"));
     {
         ObjRas ras(ConSostituto());
@@ -168,9 +164,8 @@ TEST(ObjRasChiamata, UnaNuovaChiamataEIlRilascioChiudonoSoloIlNostroPppd)
         EXPECT_EQ(ascolto.eventi.front(), (Evento{2, 0}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return ras.ConnectionStateCode() == RASCS_Connected; }, 10000));
     }
-    EXPECT_EQ(altro.state(), QProcess::Running);
-    altro.kill();
-    altro.waitForFinished();
+    EXPECT_TRUE(altro.Vivo());
+    altro.Ferma();
     EXPECT_FALSE(PppdFigli());
 }
 

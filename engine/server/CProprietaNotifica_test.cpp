@@ -3,7 +3,9 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
 #include "engine/queues/testsupport/ProvaNotifica.h"
-#include "engine/server/PostaNonDisponibile.h"
+#include "engine/queues/TestoNotifica.h"
+#include "engine/server/PostaSmtp.h"
+#include "platform/mail/testsupport/SinkSmtp.h"
 
 #include <QFile>
 #include <QSettings>
@@ -98,11 +100,15 @@ TEST_F(Notifica, LogOnDueVolteSalutaIlServerUnaVolta)
 
 TEST_F(Notifica, SenzaLivelloPostaOConServerRifiutatoIlServizioSiSpegne)
 {
-    Servizio(std::make_unique<PostaNonDisponibile>());
+    ProvaDocumenti::ProprietaEmail(engine).setMailServer(QString());
     EXPECT_FALSE(servizio->LogOn());
     EXPECT_TRUE(righe->contains(QStringLiteral("CProprietaNotifica.LogOn> Attenzione: 'Cdo.dll' non registrata")));
     EXPECT_FALSE(servizio->ServizioNotificaAttivo());
+    EXPECT_EQ(posta->saluti, 0);
+    posta->motivo = QStringLiteral("nessun livello");
     EXPECT_EQ(servizio->VersioneOutlook(), QStringLiteral("Non installato"));
+    posta->motivo.clear();
+    ProvaDocumenti::ProprietaEmail(engine).setMailServer(QStringLiteral("127.0.0.1:2525"));
 
     Servizio(std::make_unique<PostaDiProva>(posta));
     posta->saluto = 9;
@@ -207,4 +213,61 @@ TEST_F(Notifica, DirettamenteConUnAltroIndirizzoEAMotoreOccupato)
     ASSERT_EQ(posta->inviati.size(), 1u);
     EXPECT_EQ(posta->inviati[0].Destinatario, QStringLiteral("anna@example.com"));
     EXPECT_EQ(posta->inviati[0].Oggetto, QString());
+}
+
+TEST_F(Notifica, AlSinkArrivanoOggettoETestoDecodificatiSenzaRigheAggiunte)
+{
+    SinkSmtp sink;
+    Servizio(std::make_unique<PostaSmtp>());
+    ProvaDocumenti::ProprietaEmail(engine).setMailServer(sink.Server());
+    ProvaDocumenti::ProprietaEmail(engine).setMailDomain(QStringLiteral("localhost"));
+    ASSERT_TRUE(servizio->LogOn()) << righe->join('\n').toStdString();
+    EXPECT_TRUE(servizio->LogOn());
+    EXPECT_TRUE(sink.Messaggi().isEmpty());
+
+    const VbDate ora(QDate(2003, 3, 3), QTime(14, 5));
+    struct Caso {
+        enmStatoDocumento stato;
+        enmTipoDocumento tipo;
+        const char* descrizione;
+        const char* errore;
+    };
+    const Caso casi[] = {
+        {vlsdElaborato, vltdFax, "Ordine n° 5 – città", ""},
+        {vlsdRespinto, vltdFax, "Ordine\r\nBcc: spia@example.com", "Linea\r\noccupata"},
+        {vlsdElaborato, vltdStampa, "Fattura", ""},
+    };
+    int inviati = 0;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.descrizione);
+        const TestoNotifica t = TestoNotifica::Componi(caso.stato, caso.tipo, QString::fromUtf8(caso.descrizione),
+                                                       QString::fromUtf8(caso.errore), ora);
+        ASSERT_TRUE(servizio->InviaNotifica(QStringLiteral("mario@example.com"), t.Oggetto, t.Testo))
+            << righe->join('\n').toStdString();
+        const QList<QJsonObject> messaggi = sink.Attendi(++inviati);
+        ASSERT_EQ(messaggi.size(), inviati);
+        const QJsonObject& arrivato = messaggi.last();
+        EXPECT_EQ(SinkSmtp::Valori(arrivato, QStringLiteral("Subject")), QStringList{t.Oggetto});
+        EXPECT_TRUE(SinkSmtp::Valori(arrivato, QStringLiteral("Bcc")).isEmpty());
+        EXPECT_EQ(SinkSmtp::Destinatari(arrivato), QStringList{QStringLiteral("mario@example.com")});
+        EXPECT_EQ(arrivato.value(QStringLiteral("mail_from")).toString(), QStringLiteral("velmora@localhost"));
+        EXPECT_EQ(arrivato.value(QStringLiteral("text")).toString().trimmed(), t.Testo.trimmed());
+    }
+    EXPECT_EQ(SinkSmtp::Valori(sink.Messaggi().first(), QStringLiteral("Subject")),
+              QStringList{QStringLiteral("Il fax 'Ordine n° 5 – città' è stato trasmesso")});
+    EXPECT_EQ(sink.Messaggi().first().value(QStringLiteral("text")).toString().trimmed(),
+              QStringLiteral("Trasmesso alle '03/03/2003 14.05'"));
+    EXPECT_EQ(sink.Messaggi().at(1).value(QStringLiteral("text")).toString().trimmed(),
+              QStringLiteral("Errore: 'Lineaoccupata'"));
+}
+
+TEST_F(Notifica, UnServerCheRifiutaIlDestinatarioLoDiceNonValido)
+{
+    SinkSmtp sink({QStringLiteral("--reply"), QStringLiteral("RCPT=550")});
+    Servizio(std::make_unique<PostaSmtp>());
+    ProvaDocumenti::ProprietaEmail(engine).setMailServer(sink.Server());
+    ASSERT_TRUE(servizio->LogOn());
+    EXPECT_FALSE(servizio->InviaNotifica(QStringLiteral("mario@example.com"), QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_TRUE(righe->contains(QStringLiteral("InviaNotifica> Destinatario non valido: 'mario@example.com'")))
+        << righe->join('\n').toStdString();
 }

@@ -172,12 +172,8 @@ TEST(CollegamentoPpp, UnaPasswordSbagliataFinisceCon719AlPassoRaggiunto)
 TEST(CollegamentoPpp, IlRiaggancioNonToccaUnAltroProcessoDiNomePppd)
 {
     RICHIEDE_SPAZIO_DI_RETE();
-    CartellaTemporanea cartella;
-    const QString estraneo = cartella.file(QStringLiteral("pppd"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), estraneo));
-    QProcess altro;
-    altro.start(estraneo, {QStringLiteral("60")});
-    ASSERT_TRUE(altro.waitForStarted());
+    PppdEstraneo altro;
+    ASSERT_TRUE(altro.Vivo());
     CreaVoce(QStringLiteral("ufficio"));
     {
         CollegamentoPpp collegamento(ConSostituto());
@@ -185,10 +181,7 @@ TEST(CollegamentoPpp, IlRiaggancioNonToccaUnAltroProcessoDiNomePppd)
         StatiFino(collegamento, StatoPpp::Connected);
         collegamento.Riaggancia();
     }
-    EXPECT_EQ(altro.state(), QProcess::Running);
-    EXPECT_TRUE(Vivo(altro.processId()));
-    altro.kill();
-    altro.waitForFinished();
+    EXPECT_TRUE(altro.Vivo());
 }
 
 TEST(CollegamentoPpp, DuePppdSuUnaCoppiaDiPtyConIlPariCheChiedePap)

@@ -5,6 +5,8 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QString>
 #include <QTest>
 
@@ -52,5 +54,32 @@ inline bool Vivo(qint64 pid)
 {
     return QFile::exists(QStringLiteral("/proc/%1").arg(pid)) && !LeggiProc(pid, "stat").contains(") Z ");
 }
+
+// A process of somebody else's that is named pppd too: no hang-up of ours may touch it.
+class PppdEstraneo {
+public:
+    PppdEstraneo()
+    {
+        const QString programma = m_cartella.filePath(QStringLiteral("pppd"));
+        QFile::copy(QStringLiteral("/bin/sleep"), programma);
+        m_processo.start(programma, {QStringLiteral("60")});
+        m_processo.waitForStarted();
+    }
+    ~PppdEstraneo()
+    {
+        m_processo.kill();
+        m_processo.waitForFinished();
+    }
+    bool Vivo() const { return m_processo.state() == QProcess::Running && ProvePpp::Vivo(m_processo.processId()); }
+    void Ferma()
+    {
+        m_processo.kill();
+        m_processo.waitForFinished();
+    }
+
+private:
+    QTemporaryDir m_cartella;
+    QProcess m_processo;
+};
 
 } // namespace ProvePpp

@@ -1,0 +1,23 @@
+#include "engine/server/CProprietaNotifica.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/TurnoNotifica.h"
+
+namespace {
+
+// The notification turn: the service's batch over the engine's documents.
+class TurnoNotificaVelmora final : public TurnoNotifica {
+public:
+    explicit TurnoNotificaVelmora(ObjVelmora& engine) : m_engine(engine) {}
+
+    void InviaNotificheDocumenti() override { m_engine.ProprietaNotifica()->InviaNotificheDocumenti(m_engine); }
+
+private:
+    ObjVelmora& m_engine;
+};
+
+} // namespace
+
+std::unique_ptr<TurnoNotifica> TurnoNotifica::Crea(ObjVelmora& engine)
+{
+    return std::make_unique<TurnoNotificaVelmora>(engine);
+}

@@ -1,0 +1,65 @@
+#include "platform/mail/SalutoSmtp.h"
+
+#include "platform/mail/EsitoSmtp.h"
+#include "platform/mail/IntestazioniEmail.h"
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+struct LiberaCurl {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+
+// The greeting and EHLO replies, for the code of a failure.
+int Debug(CURL*, curl_infotype tipo, char* dati, size_t dimensione, void* utente)
+{
+    auto* stato = static_cast<StatoSessioneSmtp*>(utente);
+    if (tipo == CURLINFO_HEADER_IN && dimensione > 0) {
+        stato->connesso = true;
+        stato->rifiuto = dati[0] == '4' || dati[0] == '5';
+    } else if (tipo == CURLINFO_HEADER_OUT) {
+        stato->fase = QByteArray(dati, qsizetype(dimensione)).startsWith("STARTTLS") ? FaseSmtp::StartTls : FaseSmtp::Saluto;
+    }
+    return 0;
+}
+
+} // namespace
+
+EsitoSessioneSmtp SalutaServerSmtp(const QString& server, const QString& dominio, const QString& fileCa, int secondi)
+{
+    if (server.isEmpty())
+        return {15, false, QStringLiteral("Nessun server SMTP")};
+    const QString url = UrlServerSmtp(server, dominio);
+    if (url.isEmpty())
+        return {9, false, QStringLiteral("Server SMTP non valido: ") + IntestazioniEmail::Pulisci(server)};
+    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    if (!curl)
+        return {16, false, QStringLiteral("libcurl non disponibile")};
+    CURL* c = curl.get();
+    StatoSessioneSmtp stato;
+    const QByteArray urlBytes = url.toLatin1();
+    const QByteArray ca = fileCa.toLocal8Bit();
+    char erroreCurl[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(secondi));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(secondi));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroreCurl);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Debug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &stato);
+    const CURLcode risultato = curl_easy_perform(c);
+    if (risultato == CURLE_OK)
+        return {};
+    return {CodiceEsitoSmtp(risultato, stato), false,
+            IntestazioniEmail::Pulisci(QString::fromUtf8(*erroreCurl ? erroreCurl : curl_easy_strerror(risultato)))};
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/mail/SessioneSmtp.h"
+
+#include <QString>
+
+// Checks the way to a server: connect, the greeting, EHLO with the domain (STARTTLS when offered, the
+// certificate checked), then QUIT; no message. The code is 0 or a result code of the send table.
+EsitoSessioneSmtp SalutaServerSmtp(const QString& server, const QString& dominio, const QString& fileCa = QString(),
+                                   int secondi = 30);
