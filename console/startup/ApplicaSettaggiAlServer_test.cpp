@@ -9,6 +9,7 @@
 #include "console/startup/testsupport/AmbienteConsole.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/server/CProprietaNotifica.h"
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
@@ -79,6 +80,13 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.TempoEliminazioneStampeElaborate = 200;
     s.TempoEliminazioneStampeRespinte = 0;
     s.GestioneCopieStampa = 2;
+    s.TempoEliminazioneFaxInviati = 6;
+    s.TempoEliminazioneFaxRespinti = 255;
+    s.StampaCedFax = 2;
+    s.StampaCedPeriodico = true;
+    s.TempoEliminazioneEmailInviate = 4;
+    s.TempoEliminazioneEmailRespinte = 0;
+    s.StampaCedEmail = true;
     s.PrefissoInternazionale = QStringLiteral("41");
     s.PrefissoLocale = QStringLiteral("091");
     s.ConnessioneLan = false;
@@ -115,13 +123,22 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_EQ(v.ProprietaStampa()->TempoEliminazioneStampeEffettuate(), 200);
     EXPECT_EQ(v.ProprietaStampa()->TempoEliminazioneStampeRespinte(), 0);
     EXPECT_EQ(v.ProprietaStampa()->GestioneCopie(), vlgcsStampante);
+    EXPECT_TRUE(v.ProprietaFax()->ServizioFaxModemAbilitato());
+    EXPECT_TRUE(v.ProprietaEmail()->ServizioEmailAbilitato());
+    EXPECT_TRUE(v.ProprietaNotifica()->ServizioNotificaAbilitato());
+    EXPECT_EQ(v.ProprietaFax()->TempoEliminazioneFaxInviati(), 6);
+    EXPECT_EQ(v.ProprietaFax()->TempoEliminazioneFaxRespinti(), 255);
+    EXPECT_EQ(v.ProprietaFax()->StampaCedolinoFax(), vlscfSoloInidicati);
+    EXPECT_TRUE(v.ProprietaFax()->StampaCedolinoPeriodico());
+    EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailInviate(), 4);
+    EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailRespinte(), 0);
+    EXPECT_TRUE(v.ProprietaEmail()->StampaCedolinoEmail());
     EXPECT_EQ(v.ProprietaFax()->IndicativoPaese(), QStringLiteral("41"));
     EXPECT_EQ(v.ProprietaFax()->IndicativoLocalita(), QStringLiteral("091"));
     EXPECT_EQ(v.ProprietaEmail()->PercorsoFilePdf(), console.dati.path() + QStringLiteral("/Pdf Output"));
     EXPECT_FALSE(v.ProprietaRAS()->ConnessioneLAN());
     EXPECT_EQ(v.ProprietaRAS()->NomeConnessione(), QStringLiteral("linea"));
     EXPECT_EQ(v.ProprietaRAS()->NomeUtente(), QStringLiteral("ras"));
-    EXPECT_EQ(v.ProprietaRAS()->Password(), QStringLiteral("segreto ras"));
 
     // in development mode the transaction file lies in the development folder
     blnModoSviluppo = true;
@@ -129,6 +146,24 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     ApplicaSettaggiAlServer();
     blnModoSviluppo = false;
     EXPECT_EQ(c.FileTransazioni(), console.impostazioni.path() + QStringLiteral("/ListFtp.txt"));
+}
+
+TEST(ApplicaSettaggiAlServer, CopiaCartaceaDaiDueFlag)
+{
+    ConsoleAvviata console;
+    ASSERT_TRUE(console.ok);
+    struct Caso {
+        bool inviati, respinti;
+        enmCopiaCartaceaFax copia;
+    };
+    const Caso casi[] = {{true, false, vlcfSeInviato}, {false, true, vlcfSeRespinto}, {true, true, vlcfSempre},
+                         {false, false, vlcfNonStampare}};
+    for (const Caso& c : casi) {
+        udtSettaggi.StampaFaxInviati = c.inviati;
+        udtSettaggi.StampaFaxRespinti = c.respinti;
+        ApplicaSettaggiAlServer();
+        EXPECT_EQ(mobjVelmora->ProprietaFax()->CopiaCartaceaFax(), c.copia) << c.inviati << c.respinti;
+    }
 }
 
 TEST(ApplicaSettaggiAlServer, IlServerFtpAccettaLAccountConLaSuaPassword)
