@@ -1,5 +1,7 @@
 #include "console/startup/ApplicaSettaggiAlServer.h"
 
+#include "common/Cp1252.h"
+
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
 #include "console/mainwindow/frmPrincipale.h"
@@ -13,7 +15,9 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/ftp/testsupport/PeerPyftpdlib.h"
 
+#include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -163,6 +167,35 @@ TEST(ApplicaSettaggiAlServer, CopiaCartaceaDaiDueFlag)
         udtSettaggi.StampaFaxRespinti = c.respinti;
         ApplicaSettaggiAlServer();
         EXPECT_EQ(mobjVelmora->ProprietaFax()->CopiaCartaceaFax(), c.copia) << c.inviati << c.respinti;
+    }
+}
+
+TEST(ApplicaSettaggiAlServer, IlClientFtpEntraSullHostConLaSuaPassword)
+{
+    for (const bool giusta : {true, false}) {
+        SCOPED_TRACE(giusta ? "password giusta" : "password sbagliata");
+        ConsoleAvviata console;
+        ASSERT_TRUE(console.ok);
+        CartellaTemporanea host;
+        PeerPyftpdlib peer(host.path(), QStringLiteral("velmora"), QStringLiteral("s3greta"));
+        ASSERT_NE(peer.Porta(), 0);
+        udtSettaggi.FTPHost = peer.Host();
+        udtSettaggi.FTPUser = QStringLiteral("velmora");
+        udtSettaggi.FTPPassword = giusta ? QStringLiteral("s3greta") : QStringLiteral("altra");
+        console.dati.scrivi(QStringLiteral("ListFtp.txt"), "\"Versione:\",\"01.00.00\"\r\n");
+        ApplicaSettaggiAlServer();
+        QStringList messaggi;
+        mobjFTPClientServer->setMessaggio([&messaggi](bool, const QString& testo) { messaggi << testo; });
+        mobjFTPClientServer->setTimeout(3000, 3000);
+        mobjFTPClientServer->ControlloFileFTP();
+        QString log;
+        for (const QString& file : QDir(console.dati.file(QStringLiteral("Logs"))).entryList({QStringLiteral("Travasio*")}))
+            log += Cp1252::decode(console.dati.leggi(QStringLiteral("Logs/") + file));
+        if (giusta) {
+            EXPECT_TRUE(log.contains(QStringLiteral("ControlloFileFTP> Connesso a '") + peer.Host() + u'\''));
+        }
+        EXPECT_EQ(log.contains(QStringLiteral("ControlloFileFTP> Impossibile connettersi a '") + peer.Host()), !giusta)
+            << log.toStdString();
     }
 }
 
