@@ -153,3 +153,17 @@ TEST(Main, FlagDelWizardNonScrivibileValeZero)
     EXPECT_FALSE(wizard);
     EXPECT_EQ(ambiente.sistema.leggi(QStringLiteral("non una cartella")), QByteArray("x"));
 }
+
+TEST(Main, UnaConsoleVivaRispondeAOgniProva)
+{
+    CartellaTemporanea dati;
+    IstanzaUnica viva(dati.path());
+    ASSERT_EQ(viva.Acquisisci(), IstanzaUnica::Esito::Acquisita);
+    // more probes than a local server keeps pending: each must still find the console alive
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        IstanzaUnica seconda(dati.path());
+        ASSERT_EQ(seconda.Acquisisci(), IstanzaUnica::Esito::AltraIstanza);
+        QCoreApplication::processEvents();
+    }
+}
