@@ -167,3 +167,16 @@ TEST(Main, UnaConsoleVivaRispondeAOgniProva)
         QCoreApplication::processEvents();
     }
 }
+
+TEST(Main, IlWizardNonDisponibileAnnullaSubito)
+{
+    for (const bool richiesto : {true, false}) {
+        SCOPED_TRACE(richiesto ? "richiesto dal flag" : "aperto col Ctrl");
+        AmbienteConsole ambiente;
+        SetConfigurationWizardFromRegistry(richiesto ? QStringLiteral("1") : QStringLiteral("0"));
+        const bool finestra = Main({{}, [] { return true; }, {}, [] { return false; }});
+        EXPECT_EQ(finestra, !richiesto);
+        EXPECT_EQ(ambiente.domande, richiesto ? QStringList{wizardNonFinito} : QStringList{});
+        EXPECT_EQ(GetConfigurationWizardFromRegistry(), richiesto ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
