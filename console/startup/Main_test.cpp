@@ -6,6 +6,9 @@
 #include "console/startup/Risoluzione.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/settings/AreaImpostazioni.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QThread>
@@ -179,4 +182,17 @@ TEST(Main, IlWizardNonDisponibileAnnullaSubito)
         EXPECT_EQ(ambiente.domande, richiesto ? QStringList{wizardNonFinito} : QStringList{});
         EXPECT_EQ(GetConfigurationWizardFromRegistry(), richiesto ? QStringLiteral("1") : QStringLiteral("0"));
     }
+}
+
+TEST(Main, UnValoreErratoFinisceNelLogDellaConsole)
+{
+    AmbienteConsole ambiente;
+    ASSERT_TRUE(AreaImpostazioni().Scrivi({{QStringLiteral("FTPServerPort"), QStringLiteral("ventuno")}}));
+    ASSERT_TRUE(Main({{}, [] { return false; }, {}, [] { return false; }}));
+    EXPECT_EQ(udtSettaggi.FTPServerPort, 21);
+    QByteArray log;
+    for (const QString& file : QDir(ambiente.dati.file(QStringLiteral("Logs"))).entryList({QStringLiteral("Velmora*")}))
+        log += ambiente.dati.leggi(QStringLiteral("Logs/") + file);
+    EXPECT_TRUE(log.contains("Comuni.CaricaSettaggi: Valore non valido per la chiave 'FTPServerPort': 'ventuno'")) << log.toStdString();
+    EXPECT_TRUE(ambiente.domande.isEmpty());
 }
