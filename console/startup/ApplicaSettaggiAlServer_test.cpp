@@ -15,6 +15,7 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/ftp/testsupport/PeerPyftpdlib.h"
 
 #include <QDir>
@@ -91,6 +92,24 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.TempoEliminazioneEmailInviate = 4;
     s.TempoEliminazioneEmailRespinte = 0;
     s.StampaCedEmail = true;
+    s.SoloImmagini = true;
+    s.FormatoImmaginiFaxModem = 87;
+    s.TipoCedFax = 1;
+    s.StampanteCedFax = QStringLiteral("Cedolini");
+    s.StampanteCedPeriodico = QStringLiteral("Periodico");
+    s.IntervalloCedPeriodico = 278784;
+    s.StampanteFaxInviati = QStringLiteral("Inviati");
+    s.StampanteFaxRespinti = QStringLiteral("Respinti");
+    s.AccessoLineaInterrurbana = QStringLiteral("9");
+    s.AccessoLineaUrbana = QStringLiteral("0");
+    s.NumeroTentativiInvioFax = 5;
+    s.IntervalloTentativiInvioFax = 10;
+    s.StringaInizializzazioneModem = QStringLiteral("ATZ");
+    s.StringaResettaggioModem = QStringLiteral("AT&F");
+    s.SMTPMailServer = QStringLiteral("smtp.invalid");
+    s.SMTPMailDomain = QStringLiteral("esempio.invalid");
+    s.NotificaEmail = false;
+    s.NotificaFaxModem = true;
     s.PrefissoInternazionale = QStringLiteral("41");
     s.PrefissoLocale = QStringLiteral("091");
     s.ConnessioneLan = false;
@@ -137,12 +156,33 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailInviate(), 4);
     EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailRespinte(), 0);
     EXPECT_TRUE(v.ProprietaEmail()->StampaCedolinoEmail());
+    const CProprietaFax& fax = *v.ProprietaFax();
+    EXPECT_TRUE(fax.CreaSoloImmagini());
+    EXPECT_EQ(fax.FormatoImmagini(), enmImageFormat(87));
+    EXPECT_EQ(fax.PercorsoPubblicazioneRiepilogo(), console.dati.path());
+    EXPECT_EQ(fax.TipoCedolinoFax(), enmTipoCedolinoFax(1));
+    EXPECT_EQ(fax.NomeStampanteCedolinoFax(), QStringLiteral("Cedolini"));
+    EXPECT_EQ(fax.NomeStampanteCedolinoPeriodico(), QStringLiteral("Periodico"));
+    EXPECT_EQ(fax.IntervalloCedolinoPeriodico(), 278784);
+    EXPECT_EQ(fax.NomeStampanteFaxInviati(), QStringLiteral("Inviati"));
+    EXPECT_EQ(fax.NomeStampanteFaxRespinti(), QStringLiteral("Respinti"));
+    EXPECT_EQ(fax.AccessoLineaInterurbana(), QStringLiteral("9"));
+    EXPECT_EQ(fax.AccessoLineaUrbana(), QStringLiteral("0"));
+    EXPECT_EQ(fax.NumeroTentativi(), 5);
+    EXPECT_EQ(fax.IntervalloTentativi(), 10);
+    EXPECT_EQ(fax.DeviceInit(), QStringLiteral("ATZ"));
+    EXPECT_EQ(fax.DeviceReset(), QStringLiteral("AT&F"));
+    EXPECT_EQ(v.ProprietaEmail()->MailServer(), QStringLiteral("smtp.invalid"));
+    EXPECT_EQ(v.ProprietaEmail()->MailDomain(), QStringLiteral("esempio.invalid"));
+    EXPECT_FALSE(v.ProprietaNotifica()->NotificaEmail());
+    EXPECT_TRUE(v.ProprietaNotifica()->NotificaFaxModem());
     EXPECT_EQ(v.ProprietaFax()->IndicativoPaese(), QStringLiteral("41"));
     EXPECT_EQ(v.ProprietaFax()->IndicativoLocalita(), QStringLiteral("091"));
     EXPECT_EQ(v.ProprietaEmail()->PercorsoFilePdf(), console.dati.path() + QStringLiteral("/Pdf Output"));
     EXPECT_FALSE(v.ProprietaRAS()->ConnessioneLAN());
     EXPECT_EQ(v.ProprietaRAS()->NomeConnessione(), QStringLiteral("linea"));
     EXPECT_EQ(v.ProprietaRAS()->NomeUtente(), QStringLiteral("ras"));
+    EXPECT_EQ(ProvaObjVelmora::PasswordRas(v), QStringLiteral("segreto ras"));
 
     // in development mode the transaction file lies in the development folder
     blnModoSviluppo = true;
@@ -150,6 +190,7 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     ApplicaSettaggiAlServer();
     blnModoSviluppo = false;
     EXPECT_EQ(c.FileTransazioni(), console.impostazioni.path() + QStringLiteral("/ListFtp.txt"));
+    EXPECT_EQ(fax.PercorsoPubblicazioneRiepilogo(), console.impostazioni.path());
 }
 
 TEST(ApplicaSettaggiAlServer, CopiaCartaceaDaiDueFlag)
