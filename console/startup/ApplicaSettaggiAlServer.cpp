@@ -8,6 +8,7 @@
 #include "console/startup/GestioneErrori.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/server/CProprietaNotifica.h"
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
@@ -76,8 +77,19 @@ Passi TabellaServer(objFTPServer* f)
     return passi;
 }
 
-// The engine's rows, each reaching its settings object afresh. The settings objects take only the members
-// they hold: the others come with their services.
+enmCopiaCartaceaFax CopiaCartacea(const Settaggi& s)
+{
+    if (s.StampaFaxInviati && s.StampaFaxRespinti)
+        return vlcfSempre;
+    if (s.StampaFaxInviati)
+        return vlcfSeInviato;
+    if (s.StampaFaxRespinti)
+        return vlcfSeRespinto;
+    return vlcfNonStampare;
+}
+
+// The engine's rows in their order, each reaching its settings object afresh. The settings objects take the
+// members they hold; the others come with their services.
 Passi TabellaMotore(ObjVelmora* v)
 {
     const Settaggi& s = udtSettaggi;
@@ -85,16 +97,46 @@ Passi TabellaMotore(ObjVelmora* v)
         [=] { v->setModoAsincrono(true); },
         [=] { v->setIntervalloServer(3); },
         [=] { v->ProprietaStampa()->setServizioStampaAbilitato(true); },
+        [=] { v->ProprietaFax()->setServizioFaxModemAbilitato(true); },
+        [=] { v->ProprietaEmail()->setServizioEmailAbilitato(true); },
+        [=] { v->ProprietaNotifica()->setServizioNotificaAbilitato(true); },
         [=] { v->ProprietaStampa()->setTempoEliminazioneStampeEffettuate(s.TempoEliminazioneStampeElaborate); },
         [=] { v->ProprietaStampa()->setTempoEliminazioneStampeRespinte(s.TempoEliminazioneStampeRespinte); },
         [=] { v->ProprietaStampa()->setGestioneCopie(enmGestioneCopieStampa(s.GestioneCopieStampa)); },
+        [=] { v->ProprietaFax()->setTempoEliminazioneFaxInviati(s.TempoEliminazioneFaxInviati); },
+        [=] { v->ProprietaFax()->setTempoEliminazioneFaxRespinti(s.TempoEliminazioneFaxRespinti); },
+        [=] { v->ProprietaFax()->setCreaSoloImmagini(s.SoloImmagini); },
+        [=] { v->ProprietaFax()->setFormatoImmagini(enmImageFormat(s.FormatoImmaginiFaxModem)); },
+        [=] { v->ProprietaFax()->setPercorsoPubblicazioneRiepilogo(CartellaConsole()); },
+        [=] { v->ProprietaFax()->setStampaCedolinoFax(enmStampaCedolinoFax(s.StampaCedFax)); },
+        [=] { v->ProprietaFax()->setTipoCedolinoFax(enmTipoCedolinoFax(s.TipoCedFax)); },
+        [=] { v->ProprietaFax()->setNomeStampanteCedolinoFax(s.StampanteCedFax); },
+        [=] { v->ProprietaFax()->setStampaCedolinoPeriodico(s.StampaCedPeriodico); },
+        [=] { v->ProprietaFax()->setNomeStampanteCedolinoPeriodico(s.StampanteCedPeriodico); },
+        [=] { v->ProprietaFax()->setIntervalloCedolinoPeriodico(s.IntervalloCedPeriodico); },
+        [=] { v->ProprietaFax()->setCopiaCartaceaFax(CopiaCartacea(s)); },
+        [=] { v->ProprietaFax()->setNomeStampanteFaxInviati(s.StampanteFaxInviati); },
+        [=] { v->ProprietaFax()->setNomeStampanteFaxRespinti(s.StampanteFaxRespinti); },
         [=] { v->ProprietaFax()->setIndicativoPaese(s.PrefissoInternazionale); },
         [=] { v->ProprietaFax()->setIndicativoLocalita(s.PrefissoLocale); },
+        [=] { v->ProprietaFax()->setAccessoLineaInterurbana(s.AccessoLineaInterrurbana); },
+        [=] { v->ProprietaFax()->setAccessoLineaUrbana(s.AccessoLineaUrbana); },
+        [=] { v->ProprietaFax()->setNumeroTentativi(s.NumeroTentativiInvioFax); },
+        [=] { v->ProprietaFax()->setIntervalloTentativi(s.IntervalloTentativiInvioFax); },
+        [=] { v->ProprietaFax()->setDeviceInit(s.StringaInizializzazioneModem); },
+        [=] { v->ProprietaFax()->setDeviceReset(s.StringaResettaggioModem); },
+        [=] { v->ProprietaEmail()->setMailServer(s.SMTPMailServer); },
+        [=] { v->ProprietaEmail()->setMailDomain(s.SMTPMailDomain); },
         [=] { v->ProprietaEmail()->setPercorsoFilePdf(s.PercorsoFilePdf); },
+        [=] { v->ProprietaEmail()->setTempoEliminazioneEmailInviate(s.TempoEliminazioneEmailInviate); },
+        [=] { v->ProprietaEmail()->setTempoEliminazioneEmailRespinte(s.TempoEliminazioneEmailRespinte); },
+        [=] { v->ProprietaEmail()->setStampaCedolinoEmail(s.StampaCedEmail); },
         [=] { v->ProprietaRAS()->setConnessioneLAN(s.ConnessioneLan); },
         [=] { v->ProprietaRAS()->setNomeConnessione(s.ConnessioneRas); },
         [=] { v->ProprietaRAS()->setNomeUtente(s.UtenteRas); },
         [=] { v->ProprietaRAS()->setPassword(s.PasswordRas); },
+        [=] { v->ProprietaNotifica()->setNotificaEmail(s.NotificaEmail); },
+        [=] { v->ProprietaNotifica()->setNotificaFaxModem(s.NotificaFaxModem); },
     };
 }
 

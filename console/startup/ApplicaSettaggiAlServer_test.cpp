@@ -1,5 +1,7 @@
 #include "console/startup/ApplicaSettaggiAlServer.h"
 
+#include "common/Cp1252.h"
+
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
 #include "console/mainwindow/frmPrincipale.h"
@@ -9,11 +11,14 @@
 #include "console/startup/testsupport/AmbienteConsole.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/server/CProprietaNotifica.h"
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
+#include "platform/ftp/testsupport/PeerPyftpdlib.h"
 
+#include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -80,6 +85,31 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.TempoEliminazioneStampeElaborate = 200;
     s.TempoEliminazioneStampeRespinte = 0;
     s.GestioneCopieStampa = 2;
+    s.TempoEliminazioneFaxInviati = 6;
+    s.TempoEliminazioneFaxRespinti = 255;
+    s.StampaCedFax = 2;
+    s.StampaCedPeriodico = true;
+    s.TempoEliminazioneEmailInviate = 4;
+    s.TempoEliminazioneEmailRespinte = 0;
+    s.StampaCedEmail = true;
+    s.SoloImmagini = true;
+    s.FormatoImmaginiFaxModem = 87;
+    s.TipoCedFax = 1;
+    s.StampanteCedFax = QStringLiteral("Cedolini");
+    s.StampanteCedPeriodico = QStringLiteral("Periodico");
+    s.IntervalloCedPeriodico = 278784;
+    s.StampanteFaxInviati = QStringLiteral("Inviati");
+    s.StampanteFaxRespinti = QStringLiteral("Respinti");
+    s.AccessoLineaInterrurbana = QStringLiteral("9");
+    s.AccessoLineaUrbana = QStringLiteral("0");
+    s.NumeroTentativiInvioFax = 5;
+    s.IntervalloTentativiInvioFax = 10;
+    s.StringaInizializzazioneModem = QStringLiteral("ATZ");
+    s.StringaResettaggioModem = QStringLiteral("AT&F");
+    s.SMTPMailServer = QStringLiteral("smtp.invalid");
+    s.SMTPMailDomain = QStringLiteral("esempio.invalid");
+    s.NotificaEmail = false;
+    s.NotificaFaxModem = true;
     s.PrefissoInternazionale = QStringLiteral("41");
     s.PrefissoLocale = QStringLiteral("091");
     s.ConnessioneLan = false;
@@ -116,6 +146,36 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_EQ(v.ProprietaStampa()->TempoEliminazioneStampeEffettuate(), 200);
     EXPECT_EQ(v.ProprietaStampa()->TempoEliminazioneStampeRespinte(), 0);
     EXPECT_EQ(v.ProprietaStampa()->GestioneCopie(), vlgcsStampante);
+    EXPECT_TRUE(v.ProprietaFax()->ServizioFaxModemAbilitato());
+    EXPECT_TRUE(v.ProprietaEmail()->ServizioEmailAbilitato());
+    EXPECT_TRUE(v.ProprietaNotifica()->ServizioNotificaAbilitato());
+    EXPECT_EQ(v.ProprietaFax()->TempoEliminazioneFaxInviati(), 6);
+    EXPECT_EQ(v.ProprietaFax()->TempoEliminazioneFaxRespinti(), 255);
+    EXPECT_EQ(v.ProprietaFax()->StampaCedolinoFax(), vlscfSoloInidicati);
+    EXPECT_TRUE(v.ProprietaFax()->StampaCedolinoPeriodico());
+    EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailInviate(), 4);
+    EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailRespinte(), 0);
+    EXPECT_TRUE(v.ProprietaEmail()->StampaCedolinoEmail());
+    const CProprietaFax& fax = *v.ProprietaFax();
+    EXPECT_TRUE(fax.CreaSoloImmagini());
+    EXPECT_EQ(fax.FormatoImmagini(), enmImageFormat(87));
+    EXPECT_EQ(fax.PercorsoPubblicazioneRiepilogo(), console.dati.path());
+    EXPECT_EQ(fax.TipoCedolinoFax(), enmTipoCedolinoFax(1));
+    EXPECT_EQ(fax.NomeStampanteCedolinoFax(), QStringLiteral("Cedolini"));
+    EXPECT_EQ(fax.NomeStampanteCedolinoPeriodico(), QStringLiteral("Periodico"));
+    EXPECT_EQ(fax.IntervalloCedolinoPeriodico(), 278784);
+    EXPECT_EQ(fax.NomeStampanteFaxInviati(), QStringLiteral("Inviati"));
+    EXPECT_EQ(fax.NomeStampanteFaxRespinti(), QStringLiteral("Respinti"));
+    EXPECT_EQ(fax.AccessoLineaInterurbana(), QStringLiteral("9"));
+    EXPECT_EQ(fax.AccessoLineaUrbana(), QStringLiteral("0"));
+    EXPECT_EQ(fax.NumeroTentativi(), 5);
+    EXPECT_EQ(fax.IntervalloTentativi(), 10);
+    EXPECT_EQ(fax.DeviceInit(), QStringLiteral("ATZ"));
+    EXPECT_EQ(fax.DeviceReset(), QStringLiteral("AT&F"));
+    EXPECT_EQ(v.ProprietaEmail()->MailServer(), QStringLiteral("smtp.invalid"));
+    EXPECT_EQ(v.ProprietaEmail()->MailDomain(), QStringLiteral("esempio.invalid"));
+    EXPECT_FALSE(v.ProprietaNotifica()->NotificaEmail());
+    EXPECT_TRUE(v.ProprietaNotifica()->NotificaFaxModem());
     EXPECT_EQ(v.ProprietaFax()->IndicativoPaese(), QStringLiteral("41"));
     EXPECT_EQ(v.ProprietaFax()->IndicativoLocalita(), QStringLiteral("091"));
     EXPECT_EQ(v.ProprietaEmail()->PercorsoFilePdf(), console.dati.path() + QStringLiteral("/Pdf Output"));
@@ -130,6 +190,54 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     ApplicaSettaggiAlServer();
     blnModoSviluppo = false;
     EXPECT_EQ(c.FileTransazioni(), console.impostazioni.path() + QStringLiteral("/ListFtp.txt"));
+    EXPECT_EQ(fax.PercorsoPubblicazioneRiepilogo(), console.impostazioni.path());
+}
+
+TEST(ApplicaSettaggiAlServer, CopiaCartaceaDaiDueFlag)
+{
+    ConsoleAvviata console;
+    ASSERT_TRUE(console.ok);
+    struct Caso {
+        bool inviati, respinti;
+        enmCopiaCartaceaFax copia;
+    };
+    const Caso casi[] = {{true, false, vlcfSeInviato}, {false, true, vlcfSeRespinto}, {true, true, vlcfSempre},
+                         {false, false, vlcfNonStampare}};
+    for (const Caso& c : casi) {
+        udtSettaggi.StampaFaxInviati = c.inviati;
+        udtSettaggi.StampaFaxRespinti = c.respinti;
+        ApplicaSettaggiAlServer();
+        EXPECT_EQ(mobjVelmora->ProprietaFax()->CopiaCartaceaFax(), c.copia) << c.inviati << c.respinti;
+    }
+}
+
+TEST(ApplicaSettaggiAlServer, IlClientFtpEntraSullHostConLaSuaPassword)
+{
+    for (const bool giusta : {true, false}) {
+        SCOPED_TRACE(giusta ? "password giusta" : "password sbagliata");
+        ConsoleAvviata console;
+        ASSERT_TRUE(console.ok);
+        CartellaTemporanea host;
+        PeerPyftpdlib peer(host.path(), QStringLiteral("velmora"), QStringLiteral("s3greta"));
+        ASSERT_NE(peer.Porta(), 0);
+        udtSettaggi.FTPHost = peer.Host();
+        udtSettaggi.FTPUser = QStringLiteral("velmora");
+        udtSettaggi.FTPPassword = giusta ? QStringLiteral("s3greta") : QStringLiteral("altra");
+        console.dati.scrivi(QStringLiteral("ListFtp.txt"), "\"Versione:\",\"01.00.00\"\r\n");
+        ApplicaSettaggiAlServer();
+        QStringList messaggi;
+        mobjFTPClientServer->setMessaggio([&messaggi](bool, const QString& testo) { messaggi << testo; });
+        mobjFTPClientServer->setTimeout(3000, 3000);
+        mobjFTPClientServer->ControlloFileFTP();
+        QString log;
+        for (const QString& file : QDir(console.dati.file(QStringLiteral("Logs"))).entryList({QStringLiteral("Travasio*")}))
+            log += Cp1252::decode(console.dati.leggi(QStringLiteral("Logs/") + file));
+        if (giusta) {
+            EXPECT_TRUE(log.contains(QStringLiteral("ControlloFileFTP> Connesso a '") + peer.Host() + u'\''));
+        }
+        EXPECT_EQ(log.contains(QStringLiteral("ControlloFileFTP> Impossibile connettersi a '") + peer.Host()), !giusta)
+            << log.toStdString();
+    }
 }
 
 TEST(ApplicaSettaggiAlServer, IlServerFtpAccettaLAccountConLaSuaPassword)

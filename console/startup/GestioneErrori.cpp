@@ -31,7 +31,9 @@ void Scrivi(const QString& riga)
         return;
     }
     std::fprintf(stderr, "%s\n", riga.toLocal8Bit().constData());
-    inSospeso().append(riga);
+    constexpr qsizetype massimo = 1000;
+    if (inSospeso().size() < massimo)
+        inSospeso().append(riga);
 }
 
 } // namespace

@@ -48,6 +48,13 @@ IstanzaUnica::Esito IstanzaUnica::Acquisisci()
     }
     QLocalServer::removeServer(m_nome);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    // every probe is answered by being taken and let go, so that the queue of pending ones never fills
+    QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] {
+        while (QLocalSocket* prova = m_server.nextPendingConnection()) {
+            prova->disconnectFromServer();
+            prova->deleteLater();
+        }
+    });
     if (!m_server.listen(m_nome)) {
         m_errore = QStringLiteral("Impossibile registrare la console della cartella '%1': %2")
                        .arg(m_cartella, m_server.errorString());

@@ -6,6 +6,9 @@
 #include "console/startup/Risoluzione.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/settings/AreaImpostazioni.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QThread>
@@ -152,4 +155,44 @@ TEST(Main, FlagDelWizardNonScrivibileValeZero)
                       [] { return false; }}));
     EXPECT_FALSE(wizard);
     EXPECT_EQ(ambiente.sistema.leggi(QStringLiteral("non una cartella")), QByteArray("x"));
+}
+
+TEST(Main, UnaConsoleVivaRispondeAOgniProva)
+{
+    CartellaTemporanea dati;
+    IstanzaUnica viva(dati.path());
+    ASSERT_EQ(viva.Acquisisci(), IstanzaUnica::Esito::Acquisita);
+    // more probes than a local server keeps pending: each must still find the console alive
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        IstanzaUnica seconda(dati.path());
+        ASSERT_EQ(seconda.Acquisisci(), IstanzaUnica::Esito::AltraIstanza);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(Main, IlWizardNonDisponibileAnnullaSubito)
+{
+    for (const bool richiesto : {true, false}) {
+        SCOPED_TRACE(richiesto ? "richiesto dal flag" : "aperto col Ctrl");
+        AmbienteConsole ambiente;
+        SetConfigurationWizardFromRegistry(richiesto ? QStringLiteral("1") : QStringLiteral("0"));
+        const bool finestra = Main({{}, [] { return true; }, {}, [] { return false; }});
+        EXPECT_EQ(finestra, !richiesto);
+        EXPECT_EQ(ambiente.domande, richiesto ? QStringList{wizardNonFinito} : QStringList{});
+        EXPECT_EQ(GetConfigurationWizardFromRegistry(), richiesto ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+}
+
+TEST(Main, UnValoreErratoFinisceNelLogDellaConsole)
+{
+    AmbienteConsole ambiente;
+    ASSERT_TRUE(AreaImpostazioni().Scrivi({{QStringLiteral("FTPServerPort"), QStringLiteral("ventuno")}}));
+    ASSERT_TRUE(Main({{}, [] { return false; }, {}, [] { return false; }}));
+    EXPECT_EQ(udtSettaggi.FTPServerPort, 21);
+    QByteArray log;
+    for (const QString& file : QDir(ambiente.dati.file(QStringLiteral("Logs"))).entryList({QStringLiteral("Velmora*")}))
+        log += ambiente.dati.leggi(QStringLiteral("Logs/") + file);
+    EXPECT_TRUE(log.contains("Comuni.CaricaSettaggi: Valore non valido per la chiave 'FTPServerPort': 'ventuno'")) << log.toStdString();
+    EXPECT_TRUE(ambiente.domande.isEmpty());
 }
