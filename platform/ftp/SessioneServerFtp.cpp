@@ -572,13 +572,15 @@ void SessioneServerFtp::RiceviDati()
     if (m_trasferimento != Trasferimento::Ricezione || !m_dati || m_errore)
         return;
     m_inattivitaDati->start();
+    if (m_bloccoRicevuto.size() < 4 * Blocco)
+        m_bloccoRicevuto.resize(4 * Blocco);
     for (;;) {
-        const QByteArray blocco = m_dati->read(4 * Blocco);
-        if (blocco.isEmpty())
+        const qint64 letti = m_dati->read(m_bloccoRicevuto.data(), m_bloccoRicevuto.size());
+        if (letti <= 0)
             return;
-        qsizetype scritti = 0;
-        while (scritti < blocco.size()) {
-            const ssize_t r = ::write(m_fd, blocco.constData() + scritti, static_cast<size_t>(blocco.size() - scritti));
+        qint64 scritti = 0;
+        while (scritti < letti) {
+            const ssize_t r = ::write(m_fd, m_bloccoRicevuto.constData() + scritti, static_cast<size_t>(letti - scritti));
             if (r < 0 && errno == EINTR)
                 continue;
             if (r < 0) {

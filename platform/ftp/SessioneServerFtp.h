@@ -91,6 +91,7 @@ private:
     Trasferimento m_trasferimento = Trasferimento::Nessuno;
     bool m_datiConnessi = false;
     QByteArray m_daInviare;
+    QByteArray m_bloccoRicevuto;
     qsizetype m_inviati = 0;
     int m_fd = -1;
     QString m_lavoro;
