@@ -370,3 +370,18 @@ TEST(CicloFtp, UnFileLocaleCheNonSiCancellaParteUnaVoltaSola)
     EXPECT_TRUE(s.Log().contains(QStringLiteral("ControlloFileFTP> Impossibile eliminare il file '") + uscita +
                                  QStringLiteral("/a.txt'")));
 }
+
+TEST(CicloFtp, UnCollegamentoLocaleNonParte)
+{
+    Scambio s;
+    QDir(s.lavoro.path()).mkpath(QStringLiteral("Uscita"));
+    const QString segreto = s.lavoro.scrivi(QStringLiteral("segreto.txt"), "segreto");
+    QFile::link(segreto, s.lavoro.file(QStringLiteral("Uscita/a.dat")));
+    s.lavoro.scrivi(QStringLiteral("Uscita/b.dat"), "b");
+    s.Transazioni("1,\"Invia\",\"out/a.dat\",\"<PATH>\\Uscita\\a.dat\"\r\n"
+                  "1,\"Invia\",\"out/b.dat\",\"<PATH>\\Uscita\\b.dat\"\r\n");
+    s.client.ControlloFileFTP();
+    EXPECT_FALSE(QFile::exists(s.host.file(QStringLiteral("out/a.dat"))));
+    EXPECT_EQ(s.host.leggi(QStringLiteral("out/b.dat")), QByteArray("b"));
+    EXPECT_TRUE(s.Log().contains(QStringLiteral("è un collegamento: non inviato")));
+}
