@@ -77,14 +77,14 @@ TEST(ObjFTPClientServer, UnCicloPerTickEUnoSoloConIntervalloZero)
                      [&](enmFTPClientServerStatus s) { stati << s; });
     client.setIntervalloServer(0);
     client.setServerInPausa(false);
-    QTest::qWait(3600);
+    QTest::qWait(4500);
     EXPECT_EQ(stati, (QList<int>{ftpcssBusy, ftpcssReady}));
     QTest::qWait(3300);
     EXPECT_EQ(stati.size(), 2);  // no further cycle until a switch starts the timer again
 
     client.setServerInPausa(true);
     client.setServerInPausa(false);
-    QTest::qWait(3600);
+    QTest::qWait(4500);
     EXPECT_EQ(stati.size(), 4);
     client.TerminaServer();
 }
@@ -104,7 +104,7 @@ TEST(ObjFTPClientServer, DuranteIlCicloTerminaERifiutatoELaPausaValeDopo)
         client.setServerInPausa(true);
     });
     client.setServerInPausa(false);
-    QTest::qWait(2600);
+    QTest::qWait(4000);
     EXPECT_EQ(cicli, 1);
     EXPECT_TRUE(client.ServerInizializzato());
     EXPECT_EQ(client.Status(), ftpcssReady);

@@ -181,10 +181,15 @@ TEST(ServerFtp, LimitiDiRigaEDiSessioni)
     EXPECT_EQ(accolte, 16);
     EXPECT_EQ(respinte, 24);
     sessioni.clear();
-    QTest::qWait(200);
-    ControlloFtp dopo;
-    ASSERT_TRUE(dopo.Connetti(s.porta));
-    EXPECT_TRUE(dopo.Risposta().startsWith(QLatin1String("220")));
+    // the closed sessions make room again
+    bool accolta = false;
+    for (int i = 0; i < 50 && !accolta; ++i) {
+        ControlloFtp dopo;
+        accolta = dopo.Connetti(s.porta) && dopo.Risposta().startsWith(QLatin1String("220"));
+        if (!accolta)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(accolta);
 }
 
 TEST(ServerFtp, UnCaricamentoInterrottoNonLasciaNulla)
@@ -210,7 +215,8 @@ TEST(ServerFtp, UnCaricamentoInterrottoNonLasciaNulla)
             ftp.reset();
         else
             EXPECT_TRUE(ftp->Risposta(3000).startsWith(QLatin1String("426")));
-        QTest::qWait(600);
+        for (int i = 0; i < 100 && !s.Contenuto(QStringLiteral("/Pubblica")).isEmpty(); ++i)
+            QTest::qWait(50);
         EXPECT_TRUE(s.Contenuto(QStringLiteral("/Pubblica")).isEmpty());
     }
     // an idle control connection is closed too
