@@ -253,6 +253,8 @@ void SessioneServerFtp::Rispondi(int codice, const QString& testo)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u' ';
     m_controllo->write(riga.toUtf8() + "\r\n");
+    // out now, not at the next turn of the event loop: the client waits for every reply
+    m_controllo->flush();
     Traccia(QStringLiteral("< ") + riga);
 }
 
