@@ -92,6 +92,7 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
 
 SessioneServerFtp::~SessioneServerFtp()
 {
+    ChiudiTubo();
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_lavoro.isEmpty())
@@ -450,6 +451,7 @@ void SessioneServerFtp::Stor(const QString& argomento)
     m_lavoro = lavoro;
     m_finale = *reale;
     m_errore = false;
+    m_fineDati = false;
     AvviaDati(Trasferimento::Ricezione);
 }
 
@@ -576,23 +578,97 @@ void SessioneServerFtp::RiceviDati()
     m_inattivitaDati->start();
     if (m_bloccoRicevuto.size() < 4 * Blocco)
         m_bloccoRicevuto.resize(4 * Blocco);
+    // first what the socket object has read already
     for (;;) {
         const qint64 letti = m_dati->read(m_bloccoRicevuto.data(), m_bloccoRicevuto.size());
         if (letti <= 0)
+            break;
+        if (!ScriviFile(m_bloccoRicevuto.constData(), letti))
             return;
-        qint64 scritti = 0;
-        while (scritti < letti) {
-            const ssize_t r = ::write(m_fd, m_bloccoRicevuto.constData() + scritti, static_cast<size_t>(letti - scritti));
-            if (r < 0 && errno == EINTR)
+    }
+    if (m_fineDati)
+        return;
+    // then the rest straight from the socket to the file, through a pipe where the kernel allows it
+    const int socket = static_cast<int>(m_dati->socketDescriptor());
+    for (;;) {
+        ssize_t n = -1;
+        if (m_tubo[0] >= 0 || ApriTubo()) {
+            n = ::splice(socket, nullptr, m_tubo[1], nullptr, static_cast<size_t>(4 * Blocco),
+                         SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+            if (n < 0 && errno == EINVAL) {
+                ChiudiTubo();
+                m_senzaTubo = true;
                 continue;
-            if (r < 0) {
-                m_errore = true;
-                const bool pieno = errno == ENOSPC || errno == EDQUOT;
-                return InterrompiTrasferimento(pieno ? 452 : 451, pieno ? QStringLiteral("Spazio su disco insufficiente")
-                                                                        : QStringLiteral("Errore di scrittura del file"));
             }
-            scritti += r;
+            for (ssize_t resto = n; resto > 0;) {
+                const ssize_t w = ::splice(m_tubo[0], nullptr, m_fd, nullptr, static_cast<size_t>(resto), SPLICE_F_MOVE);
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    return ErroreFile();
+                resto -= w;
+            }
+        } else {
+            n = ::read(socket, m_bloccoRicevuto.data(), static_cast<size_t>(m_bloccoRicevuto.size()));
+            if (n > 0 && !ScriviFile(m_bloccoRicevuto.constData(), n))
+                return;
         }
+        if (n > 0)
+            continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0) {
+            // the client closed the data connection: the file is whole
+            m_fineDati = true;
+            return DatiChiusi();
+        }
+        if (errno == ECONNRESET)
+            return InterrompiTrasferimento(426, QStringLiteral("Connessione dati interrotta"));
+        return;  // nothing more for now
+    }
+}
+
+bool SessioneServerFtp::ScriviFile(const char* dati, qint64 quanti)
+{
+    qint64 scritti = 0;
+    while (scritti < quanti) {
+        const ssize_t r = ::write(m_fd, dati + scritti, static_cast<size_t>(quanti - scritti));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            ErroreFile();
+            return false;
+        }
+        scritti += r;
+    }
+    return true;
+}
+
+void SessioneServerFtp::ErroreFile()
+{
+    m_errore = true;
+    const bool pieno = errno == ENOSPC || errno == EDQUOT;
+    ChiudiTubo();
+    InterrompiTrasferimento(pieno ? 452 : 451, pieno ? QStringLiteral("Spazio su disco insufficiente")
+                                                    : QStringLiteral("Errore di scrittura del file"));
+}
+
+bool SessioneServerFtp::ApriTubo()
+{
+    if (m_senzaTubo || ::pipe2(m_tubo, O_CLOEXEC | O_NONBLOCK) != 0) {
+        m_senzaTubo = true;
+        return false;
+    }
+    ::fcntl(m_tubo[1], F_SETPIPE_SZ, static_cast<int>(4 * Blocco));
+    return true;
+}
+
+void SessioneServerFtp::ChiudiTubo()
+{
+    for (int& fd : m_tubo) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
     }
 }
 
@@ -602,9 +678,12 @@ void SessioneServerFtp::DatiChiusi()
         return InterrompiTrasferimento(426, QStringLiteral("Connessione dati interrotta"));
     if (m_trasferimento != Trasferimento::Ricezione)
         return;
-    RiceviDati();
-    if (m_trasferimento != Trasferimento::Ricezione)
-        return;
+    if (!m_fineDati) {
+        m_fineDati = true;
+        RiceviDati();
+        if (m_trasferimento != Trasferimento::Ricezione)
+            return;
+    }
     const bool sincronizzato = ::fsync(m_fd) == 0;
     const int chiuso = ::close(m_fd);
     m_fd = -1;

@@ -59,6 +59,10 @@ private:
     void DatiPronti(QTcpSocket* socket);
     void InviaAncora();
     void RiceviDati();
+    bool ScriviFile(const char* dati, qint64 quanti);
+    void ErroreFile();
+    bool ApriTubo();
+    void ChiudiTubo();
     void DatiChiusi();
     void FineTrasferimento(int codice, const QString& testo);
     void InterrompiTrasferimento(int codice, const QString& testo);
@@ -97,5 +101,8 @@ private:
     QString m_lavoro;
     QString m_finale;
     bool m_errore = false;
+    bool m_fineDati = false;
+    int m_tubo[2] = {-1, -1};
+    bool m_senzaTubo = false;
     int m_codiceErrore = 0;
 };
