@@ -104,5 +104,4 @@ private:
     bool m_fineDati = false;
     int m_tubo[2] = {-1, -1};
     bool m_senzaTubo = false;
-    int m_codiceErrore = 0;
 };
