@@ -262,7 +262,11 @@ void CicloFtp::Ricevi(const QString& cartellaHost, const QString& nomeHost, cons
     m_ftp.setTestoAscii(false);
     const QRegularExpression schema(QRegularExpression::wildcardToRegularExpression(nomeHost));
     QStringList nomi;
-    for (const QString& voce : elenco.nomi) {
+    const QString prefisso = cartellaHost + u'/';
+    for (QString voce : elenco.nomi) {
+        // some hosts name the listed files with the folder asked for
+        if (!cartellaHost.isEmpty() && voce.startsWith(prefisso))
+            voce = voce.mid(prefisso.size());
         if (voce.contains(QLatin1String("not found")) || !schema.match(voce).hasMatch())
             continue;
         // a name from the host must stay a plain name inside the PC folder
@@ -335,7 +339,12 @@ void CicloFtp::InviaUno(const QString& cartellaHost, const QString& nomeHost, co
                         const QString& nomePc)
 {
     const QString locale = cartellaPc + u'/' + nomePc;
-    if (!QFileInfo(locale).isFile())
+    const QFileInfo info(locale);
+    if (info.isSymLink()) {
+        Log(P + QStringLiteral("Il file '") + locale + QStringLiteral("' è un collegamento: non inviato"), lgmAvviso);
+        return;
+    }
+    if (!info.isFile())
         return;
     const QString inCorso = QStringLiteral("Invio file '") + nomePc + QStringLiteral("' all' host in corso...");
     Progresso(inCorso);

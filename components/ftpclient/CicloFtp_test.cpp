@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -344,4 +345,43 @@ TEST(CicloFtp, LaConnessioneVivaResta)
     s.client.setOraFine1(QStringLiteral("09.00"));
     s.client.ControlloFileFTP();
     EXPECT_FALSE(s.client.Connesso());
+}
+
+TEST(CicloFtp, UnFileLocaleCheNonSiCancellaParteUnaVoltaSola)
+{
+    Scambio s;
+    const QString uscita = s.lavoro.file(QStringLiteral("Uscita"));
+    QDir().mkpath(uscita);
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("tmpfs"), uscita}) != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    struct Smonta {
+        QString dove;
+        ~Smonta() { QProcess::execute(QStringLiteral("umount"), {dove}); }
+    } smonta{uscita};
+    s.lavoro.scrivi(QStringLiteral("Uscita/a.txt"), "a");
+    s.lavoro.scrivi(QStringLiteral("Uscita/b.txt"), "b");
+    // read-only: the files can be sent but not deleted
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), uscita}), 0);
+    s.Transazioni("1,\"Invia\",\"out/x.txt\",\"<PATH>\\Uscita\\*.txt\"\r\n");
+    s.client.ControlloFileFTP();
+    EXPECT_EQ(s.host.leggi(QStringLiteral("out/a.txt")), QByteArray("a"));
+    EXPECT_EQ(s.host.leggi(QStringLiteral("out/b.txt")), QByteArray("b"));
+    EXPECT_TRUE(s.progressi.last().endsWith(QStringLiteral("File inviati: '2'")));
+    EXPECT_TRUE(s.Log().contains(QStringLiteral("ControlloFileFTP> Impossibile eliminare il file '") + uscita +
+                                 QStringLiteral("/a.txt'")));
+}
+
+TEST(CicloFtp, UnCollegamentoLocaleNonParte)
+{
+    Scambio s;
+    QDir(s.lavoro.path()).mkpath(QStringLiteral("Uscita"));
+    const QString segreto = s.lavoro.scrivi(QStringLiteral("segreto.txt"), "segreto");
+    QFile::link(segreto, s.lavoro.file(QStringLiteral("Uscita/a.dat")));
+    s.lavoro.scrivi(QStringLiteral("Uscita/b.dat"), "b");
+    s.Transazioni("1,\"Invia\",\"out/a.dat\",\"<PATH>\\Uscita\\a.dat\"\r\n"
+                  "1,\"Invia\",\"out/b.dat\",\"<PATH>\\Uscita\\b.dat\"\r\n");
+    s.client.ControlloFileFTP();
+    EXPECT_FALSE(QFile::exists(s.host.file(QStringLiteral("out/a.dat"))));
+    EXPECT_EQ(s.host.leggi(QStringLiteral("out/b.dat")), QByteArray("b"));
+    EXPECT_TRUE(s.Log().contains(QStringLiteral("è un collegamento: non inviato")));
 }

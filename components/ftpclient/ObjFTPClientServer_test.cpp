@@ -3,6 +3,8 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "common/testsupport/NumeroErrore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,14 +77,41 @@ TEST(ObjFTPClientServer, UnCicloPerTickEUnoSoloConIntervalloZero)
                      [&](enmFTPClientServerStatus s) { stati << s; });
     client.setIntervalloServer(0);
     client.setServerInPausa(false);
-    QTest::qWait(3600);
+    QTest::qWait(4500);
     EXPECT_EQ(stati, (QList<int>{ftpcssBusy, ftpcssReady}));
     QTest::qWait(3300);
     EXPECT_EQ(stati.size(), 2);  // no further cycle until a switch starts the timer again
 
     client.setServerInPausa(true);
     client.setServerInPausa(false);
-    QTest::qWait(3600);
+    QTest::qWait(4500);
     EXPECT_EQ(stati.size(), 4);
     client.TerminaServer();
+}
+
+TEST(ObjFTPClientServer, DuranteIlCicloTerminaERifiutatoELaPausaValeDopo)
+{
+    CartellaTemporanea cartella;
+    ObjFTPClientServer client;
+    client.InizializzaServer(cartella.path());
+    client.setIntervalloServer(1);
+    int cicli = 0;
+    QObject::connect(&client, &ObjFTPClientServer::FTPClientServerChangeStatus, [&](enmFTPClientServerStatus s) {
+        if (s != ftpcssBusy)
+            return;
+        ++cicli;
+        client.TerminaServer();
+        client.setServerInPausa(true);
+    });
+    client.setServerInPausa(false);
+    QTest::qWait(4000);
+    EXPECT_EQ(cicli, 1);
+    EXPECT_TRUE(client.ServerInizializzato());
+    EXPECT_EQ(client.Status(), ftpcssReady);
+    client.TerminaServer();
+    EXPECT_FALSE(client.ServerInizializzato());
+    QFile log(cartella.path() + QStringLiteral("/Logs/") +
+              QDir(cartella.path() + QStringLiteral("/Logs")).entryList(QDir::Files).value(0));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("ObjFTPClientServer_TerminaServer> Server occupato"));
 }

@@ -69,6 +69,8 @@ frmMonitor::frmMonitor(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Portalba"));
     resize(7095 / 15, 3030 / 15);
+    // the bars cannot be customised
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     m_tbStandard = addToolBar(QStringLiteral("Standard"));
     m_tbStandard->setObjectName(QStringLiteral("tbStandard"));

@@ -5,6 +5,7 @@
 #include "components/ftpserver/frmMonitor.h"
 #include "platform/ftp/testsupport/ControlloFtp.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -303,6 +304,14 @@ TEST(frmMonitor, PannelloDelLogDallaCartellaDelServerEChiusuraCheNasconde)
     EXPECT_FALSE(monitor->LogVisibile());
     monitor->VisualizzaLog(true);
     EXPECT_EQ(monitor->TestoLog(), QStringLiteral("riga due\n"));
+
+    // the tool toggles the pane
+    QAction* tLogServer = monitor->findChild<QAction*>(QStringLiteral("tLogServer"));
+    ASSERT_NE(tLogServer, nullptr);
+    tLogServer->trigger();
+    EXPECT_FALSE(monitor->LogVisibile());
+    tLogServer->trigger();
+    EXPECT_TRUE(monitor->LogVisibile());
 
     monitor->show();
     monitor->close();

@@ -87,14 +87,6 @@ void ClientFtp::setTimeout(int ms)
     });
 }
 
-void ClientFtp::setTraccia(std::function<void(const QString&)> traccia)
-{
-    Esegui([traccia = std::move(traccia)](SessioneFtp& s) mutable {
-        s.setTraccia(std::move(traccia));
-        return EsitoFtp();
-    });
-}
-
 void ClientFtp::setTestoAscii(bool ascii)
 {
     Esegui([ascii](SessioneFtp& s) {

@@ -22,7 +22,6 @@ public:
     ~ClientFtp();
 
     void setTimeout(int ms);
-    void setTraccia(std::function<void(const QString&)> traccia);
     void setTestoAscii(bool ascii);
 
     EsitoFtp Login(const QString& host, const QString& utente, const QString& password);

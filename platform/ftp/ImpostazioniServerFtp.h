@@ -15,7 +15,6 @@ struct ValoriServerFtp {
     QString cartellaLog;
     int inattivitaMs = 60000;
     int ritardoLoginMs = 1000;
-    int sessioniMassime = 16;
 };
 
 class ImpostazioniServerFtp {

@@ -6,6 +6,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+namespace {
+
+constexpr size_t SessioniMassime = 16;
+
+} // namespace
+
 MotoreServerFtp::MotoreServerFtp(const ImpostazioniServerFtp& impostazioni) : m_impostazioni(impostazioni) {}
 
 MotoreServerFtp::~MotoreServerFtp()
@@ -63,7 +69,7 @@ void MotoreServerFtp::NuovaConnessione()
 {
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket* socket = m_server->nextPendingConnection();
-        if (static_cast<int>(m_sessioni.size()) >= m_impostazioni.Copia().sessioniMassime) {
+        if (m_sessioni.size() >= SessioniMassime) {
             socket->write("421 Troppe connessioni, riprovare piu' tardi\r\n");
             socket->disconnectFromHost();
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

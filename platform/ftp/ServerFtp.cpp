@@ -96,11 +96,6 @@ void ServerFtp::setRitardoLogin(int ms)
     m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.ritardoLoginMs = ms; });
 }
 
-void ServerFtp::setSessioniMassime(int numero)
-{
-    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.sessioniMassime = numero; });
-}
-
 bool ServerFtp::Avvia(const QString& root, int porta, const QString& indirizzo, int inattivitaMs, QString* errore)
 {
     QString motivo;

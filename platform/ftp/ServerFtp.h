@@ -38,9 +38,8 @@ public:
     // The port listened on (the one the system chose for port 0), 0 when not listening.
     int PortaInAscolto() const;
 
-    // Limits that tests shorten or lower: the delay of a refused login's reply and the open sessions.
+    // The delay of a refused login's reply, which tests shorten.
     void setRitardoLogin(int ms);
-    void setSessioniMassime(int numero);
 
 signals:
     void SessionInit(const QString& idSessione, const QString& indirizzoRemoto);

@@ -134,6 +134,21 @@ TEST(ServerFtp, PercorsiOstiliRestanoNellaRoot)
     EXPECT_TRUE(QFileInfo(s.cartella.file(QStringLiteral("fuori"))).isDir());
     EXPECT_FALSE(QFile::exists(s.cartella.file(QStringLiteral("fuori/preso.txt"))));
 
+    // a passive data connection from another address is refused; the client's own is served
+    const int porta = ftp.Passivo();
+    QTcpSocket estraneo;
+    estraneo.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+    estraneo.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
+    ASSERT_TRUE(estraneo.waitForConnected(3000));
+    EXPECT_TRUE(estraneo.waitForDisconnected(3000));
+    QTcpSocket dati;
+    dati.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
+    ASSERT_TRUE(dati.waitForConnected(3000));
+    EXPECT_TRUE(ftp.Comando("RETR x.txt").startsWith(QLatin1String("150")));
+    EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("226")));
+    ASSERT_TRUE(dati.waitForReadyRead(3000) || dati.bytesAvailable() > 0);
+    EXPECT_EQ(dati.readAll(), QByteArray("x"));
+
     for (const char* comando : {"RETR link.txt", "RETR fuori_link/segreto.txt", "STOR fuori_link/nuovo.txt"}) {
         SCOPED_TRACE(comando);
         ASSERT_NE(ftp.Passivo(), 0);
@@ -166,10 +181,15 @@ TEST(ServerFtp, LimitiDiRigaEDiSessioni)
     EXPECT_EQ(accolte, 16);
     EXPECT_EQ(respinte, 24);
     sessioni.clear();
-    QTest::qWait(200);
-    ControlloFtp dopo;
-    ASSERT_TRUE(dopo.Connetti(s.porta));
-    EXPECT_TRUE(dopo.Risposta().startsWith(QLatin1String("220")));
+    // the closed sessions make room again
+    bool accolta = false;
+    for (int i = 0; i < 50 && !accolta; ++i) {
+        ControlloFtp dopo;
+        accolta = dopo.Connetti(s.porta) && dopo.Risposta().startsWith(QLatin1String("220"));
+        if (!accolta)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(accolta);
 }
 
 TEST(ServerFtp, UnCaricamentoInterrottoNonLasciaNulla)
@@ -195,9 +215,16 @@ TEST(ServerFtp, UnCaricamentoInterrottoNonLasciaNulla)
             ftp.reset();
         else
             EXPECT_TRUE(ftp->Risposta(3000).startsWith(QLatin1String("426")));
-        QTest::qWait(600);
+        for (int i = 0; i < 100 && !s.Contenuto(QStringLiteral("/Pubblica")).isEmpty(); ++i)
+            QTest::qWait(50);
         EXPECT_TRUE(s.Contenuto(QStringLiteral("/Pubblica")).isEmpty());
     }
+    // an idle control connection is closed too
+    ControlloFtp inattivo;
+    ASSERT_TRUE(inattivo.Connetti(s.porta));
+    inattivo.Risposta();
+    EXPECT_TRUE(inattivo.Risposta(3000).startsWith(QLatin1String("421")));
+    EXPECT_TRUE(inattivo.Chiusa());
 }
 
 TEST(ServerFtp, ModoAsciiTieneIByteCheArrivano)

@@ -1,6 +1,7 @@
 #include "platform/ftp/SessioneServerFtp.h"
 
 #include "common/FileDiLavoro.h"
+#include "platform/ftp/CanaleDatiFtp.h"
 #include "platform/ftp/ElencoFtp.h"
 #include "platform/ftp/LogDart.h"
 #include "platform/ftp/RadiceFtp.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -22,8 +22,6 @@
 namespace {
 
 constexpr qsizetype RigaMassima = 4096;
-constexpr qsizetype Blocco = 256 * 1024;
-constexpr qint64 CodaMassima = 1024 * 1024;
 
 // Compares without an early exit, so the time taken tells nothing of where two texts differ.
 bool Uguali(const QString& a, const QString& b)
@@ -36,10 +34,6 @@ bool Uguali(const QString& a, const QString& b)
     return differenza == 0;
 }
 
-bool StessoIndirizzo(const QHostAddress& a, const QHostAddress& b)
-{
-    return a.isEqual(b, QHostAddress::TolerantConversion);
-}
 
 } // namespace
 
@@ -52,8 +46,7 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
       m_log(log),
       m_peer(controllo->peerAddress()),
       m_inattivita(new QTimer(this)),
-      m_ritardo(new QTimer(this)),
-      m_inattivitaDati(new QTimer(this))
+      m_ritardo(new QTimer(this))
 {
     m_controllo->setParent(this);
     m_controllo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -61,17 +54,12 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
     m_inattivita->setSingleShot(true);
     m_inattivita->setInterval(valori.inattivitaMs);
     connect(m_inattivita, &QTimer::timeout, this, [this] {
-        if (m_trasferimento != Trasferimento::Nessuno) {
+        if (m_trasferimento) {
             m_inattivita->start();
             return;
         }
         Rispondi(421, QStringLiteral("Tempo di inattività scaduto"));
         Chiudi();
-    });
-    m_inattivitaDati->setSingleShot(true);
-    m_inattivitaDati->setInterval(valori.inattivitaMs);
-    connect(m_inattivitaDati, &QTimer::timeout, this, [this] {
-        InterrompiTrasferimento(426, QStringLiteral("Tempo di inattività della connessione dati scaduto"));
     });
     m_ritardo->setSingleShot(true);
     connect(m_ritardo, &QTimer::timeout, this, [this] {
@@ -103,16 +91,14 @@ void SessioneServerFtp::Chiudi()
     if (m_chiusa)
         return;
     m_chiusa = true;
-    if (m_trasferimento != Trasferimento::Nessuno) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        if (!m_lavoro.isEmpty())
-            QFile::remove(m_lavoro);
-        m_lavoro.clear();
-        m_trasferimento = Trasferimento::Nessuno;
-    }
-    ChiudiDati();
+    ChiudiCanale();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_lavoro.isEmpty())
+        QFile::remove(m_lavoro);
+    m_lavoro.clear();
+    m_trasferimento = false;
     m_inattivita->stop();
     m_ritardo->stop();
     // the socket outlives the session until its last reply is out
@@ -136,7 +122,7 @@ void SessioneServerFtp::Leggi()
 
 void SessioneServerFtp::Riprendi()
 {
-    while (!m_chiusa && !m_sospesa && m_trasferimento == Trasferimento::Nessuno) {
+    while (!m_chiusa && !m_sospesa && !m_trasferimento) {
         const qsizetype fine = m_buffer.indexOf('\n');
         if (fine > RigaMassima || (fine < 0 && m_buffer.size() > RigaMassima)) {
             m_buffer.clear();
@@ -253,6 +239,8 @@ void SessioneServerFtp::Rispondi(int codice, const QString& testo)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u' ';
     m_controllo->write(riga.toUtf8() + "\r\n");
+    // out now, not at the next turn of the event loop: the client waits for every reply
+    m_controllo->flush();
     Traccia(QStringLiteral("< ") + riga);
 }
 
@@ -315,33 +303,17 @@ void SessioneServerFtp::Cwd(const QString& argomento)
 
 void SessioneServerFtp::Passivo(bool esteso)
 {
-    ChiudiDati();
     const QHostAddress locale = m_controllo->localAddress();
     bool ipv4 = false;
     const quint32 numero = locale.toIPv4Address(&ipv4);
     if (!esteso && !ipv4)
         return Rispondi(500, QStringLiteral("PASV solo su IPv4: usare EPSV"));
-    m_passivo = new QTcpServer(this);
-    if (!m_passivo->listen(locale, 0)) {
-        ChiudiDati();
+    NuovoCanale();
+    const quint16 porta = m_canale->Ascolta(locale);
+    if (porta == 0) {
+        ChiudiCanale();
         return Rispondi(425, QStringLiteral("Impossibile aprire la connessione dati"));
     }
-    connect(m_passivo, &QTcpServer::newConnection, this, [this] {
-        while (m_passivo && m_passivo->hasPendingConnections()) {
-            QTcpSocket* socket = m_passivo->nextPendingConnection();
-            // a data connection from anyone but the client is refused
-            if (m_dati || !StessoIndirizzo(socket->peerAddress(), m_peer)) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            m_dati = socket;
-            m_datiConnessi = true;
-            if (m_trasferimento != Trasferimento::Nessuno)
-                DatiPronti(socket);
-        }
-    });
-    const quint16 porta = m_passivo->serverPort();
     if (esteso)
         return Rispondi(229, QStringLiteral("Modo passivo esteso (|||%1|)").arg(porta));
     Rispondi(227, QStringLiteral("Modo passivo (%1,%2,%3,%4,%5,%6)")
@@ -355,7 +327,7 @@ void SessioneServerFtp::Passivo(bool esteso)
 
 void SessioneServerFtp::Attivo(bool esteso, const QString& argomento)
 {
-    ChiudiDati();
+    ChiudiCanale();
     QHostAddress indirizzo;
     int porta = -1;
     if (esteso) {
@@ -384,16 +356,16 @@ void SessioneServerFtp::Attivo(bool esteso, const QString& argomento)
         }
     }
     // only to the client itself, never to a privileged port
-    if (indirizzo.isNull() || porta < 1024 || porta > 65535 || !StessoIndirizzo(indirizzo, m_peer))
+    if (indirizzo.isNull() || porta < 1024 || porta > 65535 || !indirizzo.isEqual(m_peer, QHostAddress::TolerantConversion))
         return Rispondi(501, QStringLiteral("Indirizzo o porta non permessi"));
-    m_indirizzoAttivo = indirizzo;
-    m_portaAttiva = static_cast<quint16>(porta);
+    NuovoCanale();
+    m_canale->Connetti(indirizzo, static_cast<quint16>(porta));
     Rispondi(200, QStringLiteral("Comando PORT eseguito"));
 }
 
 void SessioneServerFtp::Elenca(bool lungo, const QString& argomento)
 {
-    if (!m_passivo && !m_dati && m_portaAttiva == 0)
+    if (!m_canale)
         return Rispondi(425, QStringLiteral("Usare prima PASV o PORT"));
     QString percorso = argomento.trimmed();
     while (percorso.startsWith(u'-')) {
@@ -404,14 +376,13 @@ void SessioneServerFtp::Elenca(bool lungo, const QString& argomento)
     const auto reale = Percorso(percorso, &virtuale);
     if (!reale || !QFileInfo::exists(*reale) || !RadiceFtp::Reale(m_impostazioni.Copia().root, virtuale + QStringLiteral("/x")))
         return Rispondi(550, QStringLiteral("File o cartella non disponibile"));
-    m_daInviare = lungo ? ElencoFtp::Lungo(*reale) : ElencoFtp::Nomi(*reale, percorso);
-    m_inviati = 0;
-    AvviaDati(Trasferimento::Invio);
+    m_trasferimento = true;
+    m_canale->Invia(lungo ? ElencoFtp::Lungo(*reale) : ElencoFtp::Nomi(*reale, percorso));
 }
 
 void SessioneServerFtp::Retr(const QString& argomento)
 {
-    if (!m_passivo && !m_dati && m_portaAttiva == 0)
+    if (!m_canale)
         return Rispondi(425, QStringLiteral("Usare prima PASV o PORT"));
     const auto reale = Percorso(argomento);
     const int fd = reale ? ::open(QFile::encodeName(*reale).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
@@ -422,15 +393,13 @@ void SessioneServerFtp::Retr(const QString& argomento)
         return Rispondi(550, QStringLiteral("File non disponibile"));
     }
     emit Retrieve(m_id, argomento);
-    m_fd = fd;
-    m_daInviare.clear();
-    m_inviati = 0;
-    AvviaDati(Trasferimento::Invio);
+    m_trasferimento = true;
+    m_canale->Invia(QByteArray(), fd);
 }
 
 void SessioneServerFtp::Stor(const QString& argomento)
 {
-    if (!m_passivo && !m_dati && m_portaAttiva == 0)
+    if (!m_canale)
         return Rispondi(425, QStringLiteral("Usare prima PASV o PORT"));
     const auto reale = Percorso(argomento);
     if (!reale || QFileInfo(*reale).isDir() || QFileInfo(*reale).fileName().isEmpty())
@@ -447,8 +416,8 @@ void SessioneServerFtp::Stor(const QString& argomento)
     m_fd = fd;
     m_lavoro = lavoro;
     m_finale = *reale;
-    m_errore = false;
-    AvviaDati(Trasferimento::Ricezione);
+    m_trasferimento = true;
+    m_canale->Ricevi(fd);
 }
 
 void SessioneServerFtp::Dele(const QString& argomento)
@@ -495,168 +464,45 @@ void SessioneServerFtp::Size(const QString& argomento)
     Rispondi(213, QString::number(info.st_size));
 }
 
-void SessioneServerFtp::AvviaDati(Trasferimento tipo)
+void SessioneServerFtp::NuovoCanale()
 {
-    m_trasferimento = tipo;
-    m_inattivitaDati->start();
-    if (m_dati && m_datiConnessi) {
-        DatiPronti(m_dati);
-        return;
-    }
-    if (m_passivo)
-        return;  // DatiPronti when the client connects
-    m_dati = new QTcpSocket(this);
-    connect(m_dati, &QTcpSocket::connected, this, [this] {
-        m_datiConnessi = true;
-        DatiPronti(m_dati);
-    });
-    connect(m_dati, &QTcpSocket::errorOccurred, this, [this] {
-        if (!m_datiConnessi)
-            InterrompiTrasferimento(425, QStringLiteral("Impossibile aprire la connessione dati"));
-    });
-    m_dati->connectToHost(m_indirizzoAttivo, m_portaAttiva);
+    ChiudiCanale();
+    m_canale = new CanaleDatiFtp(m_peer, m_impostazioni.Copia().inattivitaMs, this);
+    connect(m_canale, &CanaleDatiFtp::Aperto, this,
+            [this] { Rispondi(150, QStringLiteral("Apertura della connessione dati")); });
+    connect(m_canale, &CanaleDatiFtp::Finito, this, &SessioneServerFtp::FineTrasferimento);
 }
 
-void SessioneServerFtp::DatiPronti(QTcpSocket* socket)
+void SessioneServerFtp::ChiudiCanale()
 {
-    if (m_passivo) {
-        m_passivo->close();
-        m_passivo->deleteLater();
-        m_passivo = nullptr;
-    }
-    socket->setParent(this);
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    Rispondi(150, QStringLiteral("Apertura della connessione dati"));
-    connect(socket, &QTcpSocket::disconnected, this, &SessioneServerFtp::DatiChiusi);
-    if (m_trasferimento == Trasferimento::Invio) {
-        connect(socket, &QTcpSocket::bytesWritten, this, &SessioneServerFtp::InviaAncora);
-        InviaAncora();
-    } else {
-        connect(socket, &QTcpSocket::readyRead, this, &SessioneServerFtp::RiceviDati);
-        RiceviDati();
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            DatiChiusi();
-    }
-}
-
-void SessioneServerFtp::InviaAncora()
-{
-    if (m_trasferimento != Trasferimento::Invio || !m_dati)
+    if (!m_canale)
         return;
-    m_inattivitaDati->start();
-    while (m_dati->bytesToWrite() < CodaMassima) {
-        QByteArray blocco;
-        if (m_fd >= 0) {
-            blocco.resize(Blocco);
-            const ssize_t letti = ::read(m_fd, blocco.data(), Blocco);
-            if (letti < 0)
-                return InterrompiTrasferimento(451, QStringLiteral("Errore di lettura del file"));
-            blocco.resize(letti);
-        } else {
-            blocco = m_daInviare.mid(m_inviati, Blocco);
-            m_inviati += blocco.size();
-        }
-        if (blocco.isEmpty()) {
-            if (m_dati->bytesToWrite() > 0)
-                return;  // the rest goes first
-            m_dati->disconnect(this);
-            m_dati->disconnectFromHost();
-            return FineTrasferimento(226, QStringLiteral("Trasferimento completato"));
-        }
-        m_dati->write(blocco);
-    }
-}
-
-void SessioneServerFtp::RiceviDati()
-{
-    if (m_trasferimento != Trasferimento::Ricezione || !m_dati || m_errore)
-        return;
-    m_inattivitaDati->start();
-    for (;;) {
-        const QByteArray blocco = m_dati->read(4 * Blocco);
-        if (blocco.isEmpty())
-            return;
-        qsizetype scritti = 0;
-        while (scritti < blocco.size()) {
-            const ssize_t r = ::write(m_fd, blocco.constData() + scritti, static_cast<size_t>(blocco.size() - scritti));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r < 0) {
-                m_errore = true;
-                const bool pieno = errno == ENOSPC || errno == EDQUOT;
-                return InterrompiTrasferimento(pieno ? 452 : 451, pieno ? QStringLiteral("Spazio su disco insufficiente")
-                                                                        : QStringLiteral("Errore di scrittura del file"));
-            }
-            scritti += r;
-        }
-    }
-}
-
-void SessioneServerFtp::DatiChiusi()
-{
-    if (m_trasferimento == Trasferimento::Invio)
-        return InterrompiTrasferimento(426, QStringLiteral("Connessione dati interrotta"));
-    if (m_trasferimento != Trasferimento::Ricezione)
-        return;
-    RiceviDati();
-    if (m_trasferimento != Trasferimento::Ricezione)
-        return;
-    const bool sincronizzato = ::fsync(m_fd) == 0;
-    const int chiuso = ::close(m_fd);
-    m_fd = -1;
-    if (!sincronizzato || chiuso != 0 ||
-        ::rename(QFile::encodeName(m_lavoro).constData(), QFile::encodeName(m_finale).constData()) != 0) {
-        const bool pieno = errno == ENOSPC || errno == EDQUOT;
-        return InterrompiTrasferimento(pieno ? 452 : 451, pieno ? QStringLiteral("Spazio su disco insufficiente")
-                                                                : QStringLiteral("Impossibile completare il file"));
-    }
-    m_lavoro.clear();
-    FineTrasferimento(226, QStringLiteral("Trasferimento completato"));
+    m_canale->disconnect(this);
+    m_canale->deleteLater();
+    m_canale = nullptr;
 }
 
 void SessioneServerFtp::FineTrasferimento(int codice, const QString& testo)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    m_daInviare.clear();
-    m_trasferimento = Trasferimento::Nessuno;
-    ChiudiDati();
-    Rispondi(codice, testo);
+    int risposta = codice;
+    QString spiegazione = testo;
+    if (m_fd >= 0) {
+        // a whole upload is synced and given its final name; any other end leaves nothing
+        const bool sincronizzato = codice != 226 || ::fsync(m_fd) == 0;
+        const bool chiuso = ::close(m_fd) == 0;
+        m_fd = -1;
+        if (codice == 226 && (!sincronizzato || !chiuso ||
+                              ::rename(QFile::encodeName(m_lavoro).constData(), QFile::encodeName(m_finale).constData()) != 0)) {
+            const bool pieno = errno == ENOSPC || errno == EDQUOT;
+            risposta = pieno ? 452 : 451;
+            spiegazione = pieno ? QStringLiteral("Spazio su disco insufficiente") : QStringLiteral("Impossibile completare il file");
+        }
+        if (risposta != 226)
+            QFile::remove(m_lavoro);
+        m_lavoro.clear();
+    }
+    ChiudiCanale();
+    m_trasferimento = false;
+    Rispondi(risposta, spiegazione);
     Riprendi();
-}
-
-void SessioneServerFtp::InterrompiTrasferimento(int codice, const QString& testo)
-{
-    if (m_dati) {
-        m_dati->disconnect(this);
-        m_dati->abort();
-    }
-    if (!m_lavoro.isEmpty())
-        QFile::remove(m_lavoro);
-    m_lavoro.clear();
-    FineTrasferimento(codice, testo);
-}
-
-void SessioneServerFtp::ChiudiDati()
-{
-    m_inattivitaDati->stop();
-    if (m_dati) {
-        QTcpSocket* dati = m_dati;
-        m_dati = nullptr;
-        dati->disconnect(this);
-        if (dati->state() == QAbstractSocket::UnconnectedState)
-            dati->deleteLater();
-        else
-            connect(dati, &QTcpSocket::disconnected, dati, &QObject::deleteLater);
-        if (m_chiusa)
-            dati->abort();
-    }
-    if (m_passivo) {
-        m_passivo->close();
-        m_passivo->deleteLater();
-        m_passivo = nullptr;
-    }
-    m_datiConnessi = false;
-    m_portaAttiva = 0;
 }

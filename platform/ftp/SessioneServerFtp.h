@@ -6,10 +6,10 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <optional>
 
+class CanaleDatiFtp;
 class LogDart;
-class QTcpServer;
 class QTcpSocket;
 class QTimer;
 
@@ -33,9 +33,8 @@ signals:
     void Terminata(SessioneServerFtp* sessione);
 
 private:
-    enum class Trasferimento { Nessuno, Invio, Ricezione };
-
     void Leggi();
+    void Riprendi();
     void Esegui(const QByteArray& riga);
     void Comando(const QString& verbo, const QString& argomento);
     void Rispondi(int codice, const QString& testo);
@@ -55,15 +54,9 @@ private:
     void Size(const QString& argomento);
 
     std::optional<QString> Percorso(const QString& argomento, QString* virtuale = nullptr);
-    void AvviaDati(Trasferimento tipo);
-    void DatiPronti(QTcpSocket* socket);
-    void InviaAncora();
-    void RiceviDati();
-    void DatiChiusi();
+    void NuovoCanale();
+    void ChiudiCanale();
     void FineTrasferimento(int codice, const QString& testo);
-    void InterrompiTrasferimento(int codice, const QString& testo);
-    void ChiudiDati();
-    void Riprendi();
 
     QTcpSocket* m_controllo;
     QString m_id;
@@ -83,18 +76,10 @@ private:
     QString m_cartella = QStringLiteral("/");
     QString m_rinomina;
 
-    QTcpServer* m_passivo = nullptr;
-    QHostAddress m_indirizzoAttivo;
-    quint16 m_portaAttiva = 0;
-    QTcpSocket* m_dati = nullptr;
-    QTimer* m_inattivitaDati;
-    Trasferimento m_trasferimento = Trasferimento::Nessuno;
-    bool m_datiConnessi = false;
-    QByteArray m_daInviare;
-    qsizetype m_inviati = 0;
+    // the data connection prepared by PASV, EPSV, PORT or EPRT, and the upload in hand
+    CanaleDatiFtp* m_canale = nullptr;
+    bool m_trasferimento = false;
     int m_fd = -1;
     QString m_lavoro;
     QString m_finale;
-    bool m_errore = false;
-    int m_codiceErrore = 0;
 };

@@ -1,0 +1,181 @@
+#include "platform/ftp/ServerFtp.h"
+#include "platform/ftp/SessioneFtp.h"
+#include "platform/ftp/testsupport/PeerPyftpdlib.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One client (one kept libcurl connection) uploads to our server and to pyftpdlib, alternately, over
+// loopback; the figures are the medians of the rounds. Roots on tmpfs unless a run says "disco".
+namespace {
+
+const QString Utente = QStringLiteral("bench");
+const QString Segreta = QStringLiteral("bench-segreta");
+constexpr int Giri = 5;
+
+double Mediana(std::vector<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    return valori[valori.size() / 2];
+}
+
+struct Carico {
+    std::vector<QString> file;
+    qint64 byte = 0;
+};
+
+Carico Prepara(const QString& cartella, bool grande)
+{
+    Carico carico;
+    if (grande) {
+        const QString percorso = cartella + QStringLiteral("/grande.bin");
+        QFile f(percorso);
+        f.open(QIODevice::WriteOnly);
+        const QByteArray blocco(1024 * 1024, 'g');
+        for (int i = 0; i < 100; ++i)
+            f.write(blocco);
+        carico.file.push_back(percorso);
+        carico.byte = 100LL * 1024 * 1024;
+        return carico;
+    }
+    QByteArray evl = "[INIZIODOCUMENTO]\r\n[FormatoDocumento]=1\r\n";
+    while (evl.size() < 2048)
+        evl += "riga di documento del fax con il testo della pagina\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        const QString percorso = cartella + QStringLiteral("/d%1.evl").arg(i, 4, 10, QLatin1Char('0'));
+        QFile f(percorso);
+        f.open(QIODevice::WriteOnly);
+        f.write(evl);
+        carico.file.push_back(percorso);
+        carico.byte += evl.size();
+    }
+    return carico;
+}
+
+// Seconds for one run: log in, upload every file, log out.
+double Carica(const QString& host, const Carico& carico, bool* ok)
+{
+    SessioneFtp sessione;
+    sessione.setTimeout(30000);
+    if (!sessione.Login(host, Utente, Segreta)) {
+        *ok = false;
+        return 0;
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    for (const QString& file : carico.file) {
+        if (!sessione.Carica(file, QFileInfo(file).fileName())) {
+            *ok = false;
+            return 0;
+        }
+    }
+    const double secondi = tempo.nsecsElapsed() / 1e9;
+    sessione.Logout();
+    return secondi;
+}
+
+void Svuota(const QString& cartella)
+{
+    for (const QString& nome : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(cartella + u'/' + nome);
+}
+
+struct Nostro {
+    explicit Nostro(const QString& base)
+    {
+        QDir(base).mkpath(QStringLiteral("root"));
+        QDir(base).mkpath(QStringLiteral("log"));
+        root = base + QStringLiteral("/root");
+        server.setCredenziali(Utente, Segreta);
+        server.setCartellaLog(base + QStringLiteral("/log"));
+        QString errore;
+        server.Avvia(root, 0, QStringLiteral("127.0.0.1"), 60000, &errore);
+    }
+    QString Host() const { return QStringLiteral("127.0.0.1:") + QString::number(server.PortaInAscolto()); }
+    QString root;
+    ServerFtp server;
+};
+
+void Misura(benchmark::State& state, bool grande)
+{
+    QTemporaryDir memoria(QStringLiteral("/dev/shm/velmora-bench-XXXXXX"));
+    QTemporaryDir disco(QDir::currentPath() + QStringLiteral("/velmora-bench-XXXXXX"));
+    QDir(memoria.path()).mkpath(QStringLiteral("sorgente"));
+    QDir(memoria.path()).mkpath(QStringLiteral("py"));
+    const Carico carico = Prepara(memoria.path() + QStringLiteral("/sorgente"), grande);
+    Nostro nostro(memoria.path() + QStringLiteral("/nostro"));
+    Nostro suDisco(disco.path());
+    const QString rootPy = memoria.path() + QStringLiteral("/py");
+    PeerPyftpdlib py(rootPy, Utente, Segreta);
+    if (py.Porta() == 0 || nostro.server.PortaInAscolto() == 0) {
+        state.SkipWithError("a server did not start");
+        return;
+    }
+    std::vector<double> tempiNostri, tempiPy, tempiDisco;
+    bool ok = true;
+    for (auto _ : state) {
+        for (int giro = 0; giro < Giri && ok; ++giro) {
+            // alternate which server goes first
+            auto nostroGiro = [&] {
+                tempiNostri.push_back(Carica(nostro.Host(), carico, &ok));
+                Svuota(nostro.root);
+            };
+            auto pyGiro = [&] {
+                tempiPy.push_back(Carica(py.Host(), carico, &ok));
+                Svuota(rootPy);
+            };
+            if (giro % 2 == 0) {
+                nostroGiro();
+                pyGiro();
+            } else {
+                pyGiro();
+                nostroGiro();
+            }
+            if (giro < 3) {
+                tempiDisco.push_back(Carica(suDisco.Host(), carico, &ok));
+                Svuota(suDisco.root);
+            }
+        }
+    }
+    if (!ok) {
+        state.SkipWithError("an upload failed");
+        return;
+    }
+    const double nostri = Mediana(tempiNostri);
+    const double pyftpdlib = Mediana(tempiPy);
+    const double suDiscoMediana = Mediana(tempiDisco);
+    const double n = static_cast<double>(carico.file.size());
+    const double mb = static_cast<double>(carico.byte) / (1024.0 * 1024.0);
+    state.counters["nostro_s"] = nostri;
+    state.counters["pyftpdlib_s"] = pyftpdlib;
+    state.counters["nostro_disco_s"] = suDiscoMediana;
+    state.counters["nostro_file_al_s"] = n / nostri;
+    state.counters["pyftpdlib_file_al_s"] = n / pyftpdlib;
+    state.counters["nostro_disco_file_al_s"] = n / suDiscoMediana;
+    state.counters["nostro_MB_al_s"] = mb / nostri;
+    state.counters["pyftpdlib_MB_al_s"] = mb / pyftpdlib;
+    state.counters["nostro_disco_MB_al_s"] = mb / suDiscoMediana;
+    state.counters["rapporto"] = pyftpdlib / nostri;
+}
+
+void BM_FtpUploadMilleFile(benchmark::State& state)
+{
+    Misura(state, false);
+}
+
+void BM_FtpUpload100MB(benchmark::State& state)
+{
+    Misura(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_FtpUploadMilleFile)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FtpUpload100MB)->Iterations(1)->Unit(benchmark::kSecond);
