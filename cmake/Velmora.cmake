@@ -1,12 +1,14 @@
 include(GoogleTest)
 
-# velmora_library(<target> FOLDERS <folder>... LIBS <library>... [TEST_LIBS <library>...])
+# velmora_library(<target> FOLDERS <folder>... LIBS <library>... [TEST_LIBS <library>...] [NS_MAIN <file>...])
 # A library of every .cpp below the folders (tests excluded) and, when there are any, a test program
-# "<target>_tests" of every *_test.cpp below them, registered with CTest.
+# "<target>_tests" of every *_test.cpp below them, registered with CTest. Tests named *_nstest.cpp make a second
+# program "<target>_nstests" whose main (NS_MAIN) gives them network and mount namespaces of their own.
 function(velmora_library target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FOLDERS;LIBS;TEST_LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FOLDERS;LIBS;TEST_LIBS;NS_MAIN")
   set(sources)
   set(tests)
+  set(nstests)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h")
@@ -15,6 +17,8 @@ function(velmora_library target)
         continue()
       elseif(file MATCHES "_test\\.cpp$")
         list(APPEND tests "${file}")
+      elseif(file MATCHES "_nstest\\.cpp$")
+        list(APPEND nstests "${file}")
       else()
         list(APPEND sources "${file}")
       endif()
@@ -40,6 +44,17 @@ function(velmora_library target)
       VELMORA_TESTDATA="${CMAKE_SOURCE_DIR}/testdata"
       VELMORA_BUILDDIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${target}_tests
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+  if(nstests)
+    add_executable(${target}_nstests ${nstests} ${ARG_NS_MAIN})
+    target_link_libraries(${target}_nstests PRIVATE ${target} ${ARG_TEST_LIBS} veltestsupportbase)
+    target_compile_definitions(${target}_nstests PRIVATE
+      VELMORA_TESTDATA="${CMAKE_SOURCE_DIR}/testdata"
+      VELMORA_BUILDDIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${target}_nstests
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_TIMEOUT 60)

@@ -1,10 +1,13 @@
 #include "common/VbDate.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
 
 constexpr qint64 secondiGiorno = 86400;
+
+std::atomic<qint64> scostamentoOrologio {0};
 
 // The day (days from the zero date) and the second of the day, rounded to the second. As in VB, the
 // fraction of a negative serial is the time of day itself, not a step back from the day.
@@ -68,9 +71,14 @@ VbDate VbDate::fromDateTime(const QDateTime& valore)
 
 VbDate VbDate::Now()
 {
-    const QDateTime adesso = QDateTime::currentDateTime();
+    const QDateTime adesso = QDateTime::currentDateTime().addSecs(scostamentoOrologio.load());
     const QTime ora = adesso.time();
     return VbDate(adesso.date(), QTime(ora.hour(), ora.minute(), ora.second()));
+}
+
+void VbDate::setScostamentoOrologio(qint64 secondi)
+{
+    scostamentoOrologio.store(secondi);
 }
 
 bool VbDate::hasDay() const

@@ -14,6 +14,8 @@ public:
     VbDate(const QDate& giorno, const QTime& ora = QTime(0, 0));
     static VbDate fromDateTime(const QDateTime& valore);
     static VbDate Now();
+    // Moves the clock that Now reads by this many seconds (0: the system clock), so that tests need not wait.
+    static void setScostamentoOrologio(qint64 secondi);
 
     double seriale() const { return m_seriale; }
     bool isZero() const { return m_seriale == 0.0; }

@@ -66,3 +66,13 @@ TEST(VbDate, DaEVersoQDateTime)
     EXPECT_LE(std::abs(adesso.toDateTime().secsTo(QDateTime::currentDateTime())), 2);
     EXPECT_EQ(adesso.time().msec(), 0);
 }
+
+TEST(VbDate, OrologioSpostato)
+{
+    VbDate::setScostamentoOrologio(3 * 86400 + 60);
+    const QDateTime atteso = QDateTime::currentDateTime().addSecs(3 * 86400 + 60);
+    const VbDate spostato = VbDate::Now();
+    VbDate::setScostamentoOrologio(0);
+    EXPECT_LE(std::abs(spostato.toDateTime().secsTo(atteso)), 2);
+    EXPECT_LE(std::abs(VbDate::Now().toDateTime().secsTo(QDateTime::currentDateTime())), 2);
+}

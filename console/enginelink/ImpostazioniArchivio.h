@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The console's per-user values that the history database upkeep keeps, read and written by key: QSettings
-// under "Rizazo Orbalis" and the console's section (the program's base name). The base folder is settable;
+// The console's per-user values that the history database upkeep keeps, read and written by key: the
+// program's settings area (AreaImpostazioni). The base folder is settable;
 // empty means the user's usual settings folder.
 class ImpostazioniArchivio {
 public:

@@ -5,31 +5,43 @@
 #include <QString>
 #include <memory>
 
+class CProprietaConnessione;
 class ObjVelmora;
 
-// The dial-up settings that the engine hands to the e-mail server. Kept in memory only: they are neither
-// saved nor checked here, and the password is never written or logged.
+// The dial-up settings that the engine hands to the e-mail server at each start of a sending. The four settings
+// are kept in memory only and never checked, saved or logged here; every other member asks the e-mail server's
+// connection settings at each call.
 class CProprietaRAS {
 public:
     CProprietaRAS() = default;
 
+    QString ConnessioniRas() const;
+    bool ConvalidaConnessioneRas(const QString& ConnessioneRas) const;
     bool ConnessioneLAN() const { return m_blnConnessioneLAN; }
-    void setConnessioneLAN(bool valore) { m_blnConnessioneLAN = valore; }
-    QString NomeConnessione() const { return m_strNomeConnessione; }
-    void setNomeConnessione(const QString& valore) { m_strNomeConnessione = valore; }
     QString NomeUtente() const { return m_strNomeUtente; }
-    void setNomeUtente(const QString& valore) { m_strNomeUtente = valore; }
-    QString Password() const { return m_strPassword; }
-    void setPassword(const QString& valore) { m_strPassword = valore; }
+    bool Connesso() const;
+    QString DescrizioneStatoConnessione() const;
+    QString DescrizioneErroreConnessione() const;
+    qint32 CodiceStatoConnessione() const;
+    // The server's decimal text as a number; an empty or non-numeric text gives 0.
+    qint32 CodiceErroreConnessione() const;
+    QString NomeConnessione() const { return m_strNomeConnessione; }
+    void setConnessioneLAN(bool Nuovo_ConnessioneLAN) { m_blnConnessioneLAN = Nuovo_ConnessioneLAN; }
+    void setNomeUtente(const QString& Nuovo_NomeUtente) { m_strNomeUtente = Nuovo_NomeUtente; }
+    void setPassword(const QString& Nuovo_Password) { m_strPassword = Nuovo_Password; }
+    void setNomeConnessione(const QString& Nuovo_NomeConnessione) { m_strNomeConnessione = Nuovo_NomeConnessione; }
 
 private:
     friend class ObjVelmora;
 
+    // Only the engine reads the password, to hand it to the e-mail server.
+    QString Password() const { return m_strPassword; }
     void setContainer_ObjVelmora(ObjVelmora* engine);
+    const CProprietaConnessione* connessione() const;
 
     std::shared_ptr<CContainer> m_container;
-    bool m_blnConnessioneLAN = false;
     QString m_strNomeConnessione;
     QString m_strNomeUtente;
     QString m_strPassword;
+    bool m_blnConnessioneLAN = false;
 };

@@ -32,6 +32,7 @@
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ControlloFileDocumenti.h"
 #include "engine/server/OccupatoGuard.h"
+#include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
 #include <QApplication>
@@ -75,7 +76,10 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 
 } // namespace
 
-ObjVelmora::ObjVelmora(QObject* parent) : QObject(parent), m_objLog(std::make_unique<ObjLogs>()) {}
+ObjVelmora::ObjVelmora(QObject* parent)
+    : QObject(parent), m_objLog(std::make_unique<ObjLogs>()), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+{
+}
 
 ObjVelmora::~ObjVelmora()
 {
@@ -292,6 +296,8 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
     m_colFormatiPagine->CreaFormatoDiDefault();
 
     m_timerServer = std::make_shared<objTimer>();
+    connect(m_timerServer.get(), &objTimer::TimerEvent, this, &ObjVelmora::TimerServer_TimerEvent,
+            Qt::DirectConnection);
     setServerInPausa(true);
     setIntervalloServer(3);
 
@@ -586,6 +592,11 @@ QString ObjVelmora::ErroreVelmoraDesc(enmObjVelmoraError CodiceErrore) const
 
 // ---- engine-internal members ----
 
+void ObjVelmora::TimerServer_TimerEvent()
+{
+    m_cicloInterno->TimerServer_TimerEvent();
+}
+
 void ObjVelmora::setErroreVelmora(enmObjVelmoraError valore)
 {
     m_enmErroreVelmora = valore;
@@ -783,6 +794,21 @@ void ObjVelmora::GeneraObjVelmoraTerminaPDFServer(ObjDocumento* objectDocumento,
                                                   qint32 CodiceErrorePDF, bool FilePdfCreato)
 {
     emit ObjVelmoraTerminaPDFServer(objectDocumento, ErrorePDF, CodiceErrorePDF, FilePdfCreato);
+}
+
+void ObjVelmora::GeneraObjVelmoraLibero()
+{
+    emit ObjVelmoraLibero();
+}
+
+void ObjVelmora::GeneraObjVelmoraInzioCicloInterno()
+{
+    emit ObjVelmoraInzioCicloInterno();
+}
+
+void ObjVelmora::GeneraObjVelmoraFineCicloInterno()
+{
+    emit ObjVelmoraFineCicloInterno();
 }
 
 void ObjVelmora::GeneraObjVelmoraInizializzazione(const QString& Messaggio, quint8 PercentualeAvanzamento)

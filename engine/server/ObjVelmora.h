@@ -4,6 +4,7 @@
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/import/EnumImportazione.h"
 #include "engine/server/EnumVelmora.h"
+#include "engine/server/cycle/DatiCicloInterno.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -31,6 +32,7 @@ class ObjAppFaxModem;
 class ObjInfoStampanti;
 class ObjEmailServer;
 class RawPrintJob;
+class CicloInterno;
 
 // The document engine. It owns the collections and settings objects (between a start and the following stop),
 // holds the busy flags that keep the engine's work from being re-entered, and is the only raiser of the engine
@@ -213,6 +215,11 @@ private:
     friend class DisegnoPagina;
     friend class CDatiNotifica;
     friend class CreazioniImmaginiArray;
+    friend class CicloInterno;
+    friend class BloccoCiclo;
+    friend class TurnoPeriodicoVelmora;
+    friend class TurnoStampaVelmora;
+    friend class ManutenzioneCodeVelmora;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
@@ -229,6 +236,11 @@ private:
     void InizializzaAppFaxModem(bool& blnRisultato);
     // Hands the dial-up settings and the report folder to the e-mail component.
     void InizializzaAppEmailServer();
+
+    // The handler of the timer's tick: one run of the cycle (engine/server/cycle/CicloInterno.h).
+    void TimerServer_TimerEvent();
+    DatiCicloInterno& DatiCiclo() { return m_datiCiclo; }
+    CicloInterno& Ciclo() { return *m_cicloInterno; }
 
     // Raisers: each raises one event with its arguments; by-reference answers come back to the caller.
     void GeneraObjVelmoraError(enmObjVelmoraError CodiceErrore);   // only when CodiceErrore is not 0
@@ -260,6 +272,9 @@ private:
                                                     bool& AnnullaStampa);
     void GeneraObjVelmoraTerminaPDFServer(ObjDocumento* objectDocumento, const QString& ErrorePDF,
                                           qint32 CodiceErrorePDF, bool FilePdfCreato);
+    void GeneraObjVelmoraLibero();
+    void GeneraObjVelmoraInzioCicloInterno();
+    void GeneraObjVelmoraFineCicloInterno();
     void GeneraObjVelmoraInizializzazione(const QString& Messaggio, quint8 PercentualeAvanzamento);
     void GeneraObjVelmoraArresto(const QString& Messaggio, quint8 PercentualeAvanzamento);
 
@@ -320,4 +335,8 @@ private:
     std::shared_ptr<RawPrintJob> m_objPrintDirect;
     std::shared_ptr<ObjInfoStampanti> m_objPrinterInfo;
     std::shared_ptr<ObjEmailServer> m_objAppEmailServer;
+
+    // The cycle's values between ticks, and the cycle with its turns; both live with the engine object.
+    DatiCicloInterno m_datiCiclo;
+    std::unique_ptr<CicloInterno> m_cicloInterno;
 };

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "components/timer/objTimer.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/CicloInterno.h"
+#include "engine/server/cycle/LavoriFaxPeriodici.h"
+#include "engine/server/cycle/ManutenzioneCode.h"
+#include "engine/server/cycle/TurnoEmail.h"
+#include "engine/server/cycle/TurnoFax.h"
+#include "engine/server/cycle/TurnoNotifica.h"
+#include "engine/server/cycle/TurnoPeriodico.h"
+#include "engine/server/cycle/TurnoStampa.h"
 
 #include <memory>
 
@@ -33,8 +42,21 @@ public:
     static void InizializzaAppEmailServer(ObjVelmora& e) { e.InizializzaAppEmailServer(); }
     static void CaricaDocumenti(ObjVelmora& e) { e.CaricaDocumenti(); }
     static ObjEmailServer* EmailServer(ObjVelmora& e) { return e.m_objAppEmailServer.get(); }
+    static void setEmailServer(ObjVelmora& e, std::shared_ptr<ObjEmailServer> v) { e.m_objAppEmailServer = std::move(v); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
+
+    // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
+    static void TimerServer_TimerEvent(ObjVelmora& e) { e.TimerServer_TimerEvent(); }
+    static DatiCicloInterno& DatiCiclo(ObjVelmora& e) { return e.DatiCiclo(); }
+    static void setTimerServer(ObjVelmora& e, std::shared_ptr<objTimer> v) { e.m_timerServer = std::move(v); }
+    static void setTurnoStampa(ObjVelmora& e, std::unique_ptr<TurnoStampa> v) { e.Ciclo().m_stampa = std::move(v); }
+    static void setTurnoFax(ObjVelmora& e, std::unique_ptr<TurnoFax> v) { e.Ciclo().m_fax = std::move(v); }
+    static void setLavoriFaxPeriodici(ObjVelmora& e, std::unique_ptr<LavoriFaxPeriodici> v) { e.Ciclo().m_faxPeriodici = std::move(v); }
+    static void setTurnoEmail(ObjVelmora& e, std::unique_ptr<TurnoEmail> v) { e.Ciclo().m_email = std::move(v); }
+    static void setTurnoNotifica(ObjVelmora& e, std::unique_ptr<TurnoNotifica> v) { e.Ciclo().m_notifica = std::move(v); }
+    static void setTurnoPeriodico(ObjVelmora& e, std::unique_ptr<TurnoPeriodico> v) { e.Ciclo().m_periodico = std::move(v); }
+    static void setManutenzione(ObjVelmora& e, std::unique_ptr<ManutenzioneCode> v) { e.Ciclo().m_manutenzione = std::move(v); }
 
     // The collections and settings objects that the start creates.
     static void setListaDocumenti(ObjVelmora& e, std::shared_ptr<ColListaDocumenti> v) { e.m_colListaDocumenti = std::move(v); }

@@ -1,0 +1,173 @@
+#include "console/startup/FinestreComuni.h"
+
+#include "components/log/ObjLogs.h"
+#include "console/mainwindow/frmPrincipale.h"
+#include "console/startup/Comuni.h"
+#include "console/startup/GestioneErrori.h"
+#include "console/startup/Operatore.h"
+#include "console/viewers/VisualizzatoreDocumento.h"
+#include "engine/document/ColListaDocumenti.h"
+#include "engine/server/ObjVelmora.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+const QString modulo = QStringLiteral("Comuni");
+
+QAction* Strumento(const QString& chiave)
+{
+    frmPrincipale* principale = frmPrincipale::Istanza();
+    return principale ? principale->actbar->Strumento(chiave) : nullptr;
+}
+
+// The engine paused, as the operator's pause tool shows it; false when the engine would not pause.
+bool PausaServer()
+{
+    if (mobjVelmora->ServerInPausa())
+        return true;
+    mobjVelmora->setServerInPausa(true);
+    if (!mobjVelmora->ServerInPausa())
+        return false;
+    if (mobjLog)
+        mobjLog->EventoLog(QStringLiteral("Server in pausa"), lgmInformazione);
+    if (QAction* pausa = Strumento(QStringLiteral("tPausaServer")))
+        pausa->setChecked(true);
+    if (QAction* stato = Strumento(QStringLiteral("tStatoServer"))) {
+        stato->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaPause));
+        stato->setToolTip(QStringLiteral("In pausa"));
+    }
+    return true;
+}
+
+template <typename Finestra>
+void Apri(const QString& routine, const QString& strIdDocumento)
+{
+    GestioneErrori::EseguiPassi(modulo, routine, {[&] {
+        if (!PausaServer())
+            return;
+        ObjDocumento* documento = mobjVelmora->ListaDocumenti()->ItemDocumento(strIdDocumento);
+        // a plain number is a position for the list: only the document of that very id will do
+        if (!documento || documento->IdDocumento() != strIdDocumento) {
+            Operatore::Chiedi({QStringLiteral("Velmora 5"),
+                               QStringLiteral("Il documento '%1' non è presente nella lista dei documenti.")
+                                   .arg(strIdDocumento),
+                               QMessageBox::Warning});
+            return;
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        auto* finestra = new Finestra;
+        finestra->mobjDocumento = documento;
+        finestra->Carica();
+        finestra->show();
+        QGuiApplication::restoreOverrideCursor();
+    }});
+}
+
+template <typename Finestra>
+bool Aperte()
+{
+    const auto finestre = QApplication::topLevelWidgets();
+    return std::any_of(finestre.begin(), finestre.end(),
+                       [](QWidget* w) { return qobject_cast<Finestra*>(w) && !w->testAttribute(Qt::WA_WState_Hidden); });
+}
+
+template <typename Finestra>
+void Chiudi()
+{
+    const auto finestre = QApplication::topLevelWidgets();
+    for (qsizetype i = finestre.size() - 1; i >= 0; --i)
+        if (auto* finestra = qobject_cast<Finestra*>(finestre[i]))
+            finestra->close();
+}
+
+} // namespace
+
+void AggiornaBarra(const QString& strMessaggio)
+{
+    if (QAction* messaggi = Strumento(QStringLiteral("tMessaggi")))
+        messaggi->setText(strMessaggio);
+}
+
+void ApriDocumento(const QString& strIdDocumento)
+{
+    Apri<frmDocumento>(QStringLiteral("ApriDocumento"), strIdDocumento);
+}
+
+void ApriRapportoTrasmissioneFaxModem(const QString& strIdDocumento)
+{
+    Apri<frmRapportoTrasmissioneFax>(QStringLiteral("ApriRapportoTrasmissioneFaxModem"), strIdDocumento);
+}
+
+void ApriRapportoTrasmissioneEmail(const QString& strIdDocumento)
+{
+    Apri<frmRapportoTrasmissioneEmail>(QStringLiteral("ApriRapportoTrasmissioneEmail"), strIdDocumento);
+}
+
+bool DocumentiAperti()
+{
+    return Aperte<frmDocumento>();
+}
+
+bool RapportiTrasmissioniFaxAperti()
+{
+    return Aperte<frmRapportoTrasmissioneFax>();
+}
+
+bool RapportiTrasmissioniEmailAperti()
+{
+    return Aperte<frmRapportoTrasmissioneEmail>();
+}
+
+void ChiudiDocumentiAperti()
+{
+    Chiudi<frmDocumento>();
+}
+
+void ChiudiRapportiTrasmissioniFaxAperti()
+{
+    Chiudi<frmRapportoTrasmissioneFax>();
+}
+
+void ChiudiRapportiTrasmissioniEmailAperti()
+{
+    Chiudi<frmRapportoTrasmissioneEmail>();
+}
+
+void CentraForm(QWidget* Finestra)
+{
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    if (!Finestra || !schermo)
+        return;
+    const QSize area = schermo->size();
+    const QSize finestra = Finestra->frameGeometry().size();
+    Finestra->move((area.width() - finestra.width()) / 2, (area.height() - finestra.height()) / 2);
+}
+
+qint32 NumeroElementiListaSelezionati(const QAbstractItemView* lstvw)
+{
+    if (!lstvw || !lstvw->selectionModel())
+        return 0;
+    return qint32(lstvw->selectionModel()->selectedRows().size());
+}
+
+bool IsNullDate(const QVariant& Expression)
+{
+    if (Expression.metaType() == QMetaType::fromType<VbDate>())
+        return Expression.value<VbDate>().isZero();
+    if (Expression.metaType() == QMetaType::fromType<QDateTime>())
+        return VbDate::fromDateTime(Expression.toDateTime()).isZero();
+    if (Expression.metaType() == QMetaType::fromType<QDate>())
+        return VbDate(Expression.toDate()).isZero();
+    return true;
+}
+
+VbDate NullDate()
+{
+    return VbDate();
+}

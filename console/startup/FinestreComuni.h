@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/VbDate.h"
+
+#include <QString>
+#include <QVariant>
+
+class QAbstractItemView;
+class QWidget;
+
+// The console's shared window routines.
+
+// The status band's message.
+void AggiornaBarra(const QString& strMessaggio);
+
+// Pause the engine (and the FTP client), then open a viewer window for the document with that id. An id the
+// engine does not know is refused with a message: no window opens.
+void ApriDocumento(const QString& strIdDocumento);
+void ApriRapportoTrasmissioneFaxModem(const QString& strIdDocumento);
+void ApriRapportoTrasmissioneEmail(const QString& strIdDocumento);
+
+bool DocumentiAperti();
+bool RapportiTrasmissioniFaxAperti();
+bool RapportiTrasmissioniEmailAperti();
+
+void ChiudiDocumentiAperti();
+void ChiudiRapportiTrasmissioniFaxAperti();
+void ChiudiRapportiTrasmissioniEmailAperti();
+
+// Centres the window on the screen; its size stays.
+void CentraForm(QWidget* Finestra);
+
+// The number of selected rows of a list.
+qint32 NumeroElementiListaSelezionati(const QAbstractItemView* lstvw);
+
+// True when the value is not a date, or is the empty date (30/12/1899 00:00).
+bool IsNullDate(const QVariant& Expression);
+VbDate NullDate();

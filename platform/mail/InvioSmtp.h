@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/mail/MessaggioEmail.h"
+
+#include <QObject>
+#include <atomic>
+#include <thread>
+
+// One SMTP session at a time on a worker thread of its own; its lines, progress and end come back as
+// signals on the thread that owns this object, in the order they happened, Concluso last.
+class InvioSmtp : public QObject {
+    Q_OBJECT
+public:
+    explicit InvioSmtp(QObject* parent = nullptr);
+    ~InvioSmtp() override;   // cancels a running session and waits for it
+
+    // Starts the session; false (and nothing started) while one runs or the thread cannot start.
+    bool Avvia(const MessaggioEmail& messaggio);
+    // Ends the running session as soon as libcurl lets it; its result is 20.
+    void Annulla() { m_annulla = true; }
+    bool InCorso() const { return m_thread.joinable(); }
+
+signals:
+    void RigaRegistro(const QString& testo, int codice);
+    void Avanzamento(qint64 valore, qint64 massimo);
+    void Concluso(long codice, bool cifrata, const QString& dettaglio);
+
+private:
+    void Fine(long codice, bool cifrata, const QString& dettaglio);
+
+    std::thread m_thread;
+    std::atomic_bool m_annulla = false;
+};

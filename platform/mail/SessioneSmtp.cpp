@@ -1,0 +1,225 @@
+#include "platform/mail/SessioneSmtp.h"
+
+#include "platform/mail/CorpoMime.h"
+#include "platform/mail/IntestazioniEmail.h"
+#include "platform/mail/RapportoSmtp.h"
+
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <curl/curl.h>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool NomeHost(const QString& host)
+{
+    static const QRegularExpression etichette(
+        QStringLiteral("^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    return etichette.match(host).hasMatch();
+}
+
+struct Contesto {
+    RapportoSmtp* rapporto;
+    const EventiSessioneSmtp* eventi;
+    qint64 stima = 0;   // libcurl cannot size an encoded MIME message
+    qint64 ultimoValore = -1;
+    qint64 ultimoMassimo = -1;
+};
+
+int Debug(CURL*, curl_infotype tipo, char* dati, size_t dimensione, void* utente)
+{
+    auto* contesto = static_cast<Contesto*>(utente);
+    const QByteArray testo(dati, qsizetype(dimensione));
+    if (tipo == CURLINFO_HEADER_OUT)
+        contesto->rapporto->Comando(testo);
+    else if (tipo == CURLINFO_HEADER_IN)
+        contesto->rapporto->Risposta(testo);
+    return 0;
+}
+
+int Avanzamento(void* utente, curl_off_t, curl_off_t, curl_off_t totale, curl_off_t inviati)
+{
+    auto* contesto = static_cast<Contesto*>(utente);
+    if (contesto->eventi->annullato && contesto->eventi->annullato())
+        return 1;
+    if (totale <= 0)
+        totale = std::max<qint64>(contesto->stima, inviati);
+    inviati = std::min<qint64>(inviati, totale);
+    if (contesto->eventi->avanzamento && (inviati != contesto->ultimoValore || totale != contesto->ultimoMassimo)) {
+        contesto->ultimoValore = inviati;
+        contesto->ultimoMassimo = totale;
+        contesto->eventi->avanzamento(inviati, totale);
+    }
+    return 0;
+}
+
+struct LiberaCurl {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct LiberaMulti {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+struct LiberaLista {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+// The size of the message as it goes out: quoted-printable text, base64 attachments, the header.
+qint64 StimaDimensione(const MessaggioEmail& messaggio)
+{
+    qint64 stima = 2048 + messaggio.corpo.toUtf8().size() * 11 / 10;
+    for (const QString& allegato : messaggio.allegati)
+        stima += QFileInfo(allegato).size() * 4 / 3 * 78 / 76 + 256;
+    return stima;
+}
+
+EsitoSessioneSmtp Errore(long codice, const QString& dettaglio)
+{
+    return {codice, false, dettaglio};
+}
+
+} // namespace
+
+QString UrlServerSmtp(const QString& server, const QString& dominio)
+{
+    QString host = server;
+    int porta = 25;
+    if (server.startsWith(u'[')) {
+        const qsizetype chiusa = server.indexOf(u']');
+        if (chiusa < 0)
+            return {};
+        host = server.mid(1, chiusa - 1);
+        const QString resto = server.mid(chiusa + 1);
+        if (QHostAddress(host).protocol() != QAbstractSocket::IPv6Protocol)
+            return {};
+        if (!resto.isEmpty()) {
+            bool ok = false;
+            porta = resto.startsWith(u':') ? resto.mid(1).toInt(&ok) : 0;
+            if (!ok)
+                return {};
+        }
+        host = u'[' + host + u']';
+    } else {
+        const qsizetype dueipunti = server.indexOf(u':');
+        if (dueipunti >= 0) {
+            bool ok = false;
+            host = server.left(dueipunti);
+            const QString numero = server.mid(dueipunti + 1);
+            porta = numero.toInt(&ok);
+            if (!ok || numero.startsWith(u'+') || numero.startsWith(u'-'))
+                return {};
+        }
+        if (!NomeHost(host))
+            return {};
+    }
+    if (porta < 1 || porta > 65535)
+        return {};
+    if (!dominio.isEmpty() && !NomeHost(dominio))
+        return {};
+    return QStringLiteral("smtp://%1:%2/%3").arg(host).arg(porta).arg(dominio);
+}
+
+EsitoSessioneSmtp InviaMessaggioSmtp(const MessaggioEmail& messaggio, const EventiSessioneSmtp& eventi)
+{
+    if (messaggio.server.isEmpty())
+        return Errore(15, QStringLiteral("Nessun server SMTP"));
+    if (UrlServerSmtp(messaggio.server, QString()).isEmpty())
+        return Errore(9, QStringLiteral("Server SMTP non valido: ") + IntestazioniEmail::Pulisci(messaggio.server));
+    const QString url = UrlServerSmtp(messaggio.server, messaggio.dominio);
+    if (url.isEmpty())
+        return Errore(5, QStringLiteral("Dominio non valido: ") + IntestazioniEmail::Pulisci(messaggio.dominio));
+    if (!IntestazioniEmail::IndirizzoValido(messaggio.indirizzoMittente))
+        return Errore(7, QStringLiteral("Mittente non valido: ") + IntestazioniEmail::Pulisci(messaggio.indirizzoMittente));
+    if (messaggio.destinatari.isEmpty())
+        return Errore(8, QStringLiteral("Nessun destinatario"));
+    for (const DestinatarioEmail& d : messaggio.destinatari)
+        if (!IntestazioniEmail::IndirizzoValido(d.indirizzo))
+            return Errore(8, QStringLiteral("Destinatario non valido: ") + IntestazioniEmail::Pulisci(d.indirizzo));
+    if (!messaggio.indirizzoRisposta.isEmpty() && !IntestazioniEmail::IndirizzoValido(messaggio.indirizzoRisposta))
+        return Errore(7, QStringLiteral("Indirizzo di risposta non valido: ")
+                             + IntestazioniEmail::Pulisci(messaggio.indirizzoRisposta));
+
+    std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
+    std::unique_ptr<CURLM, LiberaMulti> multi(curl_multi_init());
+    if (!curl || !multi)
+        return Errore(16, QStringLiteral("libcurl non disponibile"));
+
+    RapportoSmtp rapporto(messaggio.fileRapporto, eventi.riga);
+    Contesto contesto{&rapporto, &eventi, StimaDimensione(messaggio)};
+    rapporto.Inizio(messaggio.server);
+
+    CURL* c = curl.get();
+    const QByteArray urlBytes = url.toLatin1();
+    const QByteArray mittente = "<" + messaggio.indirizzoMittente.toLatin1() + ">";
+    std::unique_ptr<curl_slist, LiberaLista> destinatari;
+    for (const DestinatarioEmail& d : messaggio.destinatari)
+        destinatari.reset(curl_slist_append(destinatari.release(), ("<" + d.indirizzo.toLatin1() + ">").constData()));
+    CorpoMime corpo(c, messaggio);
+    if (!corpo.Errore().isEmpty())
+        return Errore(corpo.Codice(), corpo.Errore());
+
+    char erroreCurl[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mittente.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinatari.get());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, corpo.Intestazioni());
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, corpo.Mime());
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray ca = messaggio.fileCa.toLocal8Bit();
+    if (!ca.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    const QByteArray utente = messaggio.utente.toUtf8();
+    const QByteArray password = messaggio.password.toUtf8();
+    if (!utente.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, utente.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(messaggio.secondiConnessione));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(messaggio.secondiRisposta));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroreCurl);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Debug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &contesto);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Avanzamento);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &contesto);
+
+    // The multi loop lets a cancel end the session in any phase, not only while data moves.
+    curl_multi_add_handle(multi.get(), c);
+    CURLcode risultato = CURLE_OK;
+    for (;;) {
+        int attivi = 0;
+        curl_multi_perform(multi.get(), &attivi);
+        if (attivi == 0) {
+            int rimasti = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi.get(), &rimasti))
+                if (m->msg == CURLMSG_DONE)
+                    risultato = m->data.result;
+            break;
+        }
+        if (eventi.annullato && eventi.annullato()) {
+            rapporto.Stato().annullato = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    if (risultato == CURLE_ABORTED_BY_CALLBACK)
+        rapporto.Stato().annullato = true;
+
+    EsitoSessioneSmtp esito;
+    esito.codice = CodiceEsitoSmtp(risultato, rapporto.Stato());
+    esito.cifrata = rapporto.Cifrata();
+    if (esito.codice == 20)
+        esito.dettaglio = QStringLiteral("Invio annullato");
+    else if (risultato != CURLE_OK)
+        esito.dettaglio = IntestazioniEmail::Pulisci(QString::fromUtf8(*erroreCurl ? erroreCurl : curl_easy_strerror(risultato)));
+    if (!esito.dettaglio.isEmpty())
+        rapporto.Nota(QStringLiteral("Esito %1: %2").arg(esito.codice).arg(esito.dettaglio));
+    return esito;
+}
