@@ -62,9 +62,9 @@ TEST(ImportazioneIdentica, IDocumentiIlLogELaCartellaTemporaneaSonoQuelliRegistr
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cartella.file(QStringLiteral("impostazioni")));
     const QString lavoro = cartella.file(QStringLiteral("lavoro"));
     QDir().mkpath(lavoro);
+    QStringList righe;   // outlives the engine, whose stop still logs
     ObjVelmora engine;
     engine.InizializzaServer(lavoro, QString(), false);
-    QStringList righe;
     QObject::connect(ProvaObjVelmora::objLog(engine), &ObjLogs::ObjLogsAventoAccodato, &engine,
                      [&](const QString& t, LogTipiEventi tipo) {
                          righe << QString::number(tipo) + QLatin1Char(' ') + QString(t).replace(lavoro, QStringLiteral("<lavoro>"));
