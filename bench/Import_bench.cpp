@@ -15,11 +15,11 @@
 #include <map>
 #include <set>
 
-// One ".evl" of 1,000 print documents of 3 pages each, imported, against a baseline that writes only the files
-// that the import and the document list write per document: the private file, the header and the two bodies.
+// One ".evl" of 1,000 or 10,000 print documents of 3 pages each, imported, against a baseline that writes only
+// the files that the import and the document list write per document: the private file, the header and the two
+// bodies.
 namespace {
 
-constexpr int numeroDocumenti = 1000;
 constexpr int righePerPagina = 60;
 constexpr int pagine = 3;
 
@@ -76,7 +76,7 @@ QByteArray Documento(int n)
     return d;
 }
 
-QByteArray FileEvl()
+QByteArray FileEvl(int numeroDocumenti)
 {
     QByteArray file;
     for (int n = 1; n <= numeroDocumenti; ++n)
@@ -207,13 +207,14 @@ private:
 
 } // namespace
 
-static void BM_ImportaFileEvl_1000Stampe(benchmark::State& state)
+static void BM_ImportaFileEvl(benchmark::State& state)
 {
     QTemporaryDir cartella;
     const auto modo = static_cast<Scrittura>(state.range(0));
+    const int numeroDocumenti = static_cast<int>(state.range(1));
     MotoreBench motore(cartella.path(), modo);
     const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
-    Scrivi(evl, FileEvl());
+    Scrivi(evl, FileEvl(numeroDocumenti));
     for (auto _ : state) {
         state.PauseTiming();
         motore.Svuota();
@@ -225,19 +226,24 @@ static void BM_ImportaFileEvl_1000Stampe(benchmark::State& state)
         state.SkipWithError("not every document was filed");
     state.SetItemsProcessed(state.iterations() * numeroDocumenti);
 }
-// Argument: 0 plain writes of the filed files, 1 atomic writes as the document list does.
-BENCHMARK(BM_ImportaFileEvl_1000Stampe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arguments: 0 plain writes of the filed files, 1 durable writes as the document list does; the documents.
+BENCHMARK(BM_ImportaFileEvl)
+    ->ArgNames({"durevole", "documenti"})
+    ->ArgsProduct({{0, 1}, {1000, 10000}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The same files, already built, only written.
-static void BM_ScritturaStessiFile_1000Stampe(benchmark::State& state)
+static void BM_ScritturaStessiFile(benchmark::State& state)
 {
     QTemporaryDir cartella;
     const auto modo = static_cast<Scrittura>(state.range(0));
+    const int numeroDocumenti = static_cast<int>(state.range(1));
     MotoreBench motore(cartella.path(), modo);
     const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
-    Scrivi(evl, FileEvl());
+    Scrivi(evl, FileEvl(numeroDocumenti));
     motore.setRegistra(true);
-    if (ImportazioneEvl(motore).ImportaFileEvl(evl) != vleiImportato || motore.Archiviati().size() != numeroDocumenti) {
+    if (ImportazioneEvl(motore).ImportaFileEvl(evl) != vleiImportato || motore.Archiviati().size() != size_t(numeroDocumenti)) {
         state.SkipWithError("import failed");
         return;
     }
@@ -257,4 +263,8 @@ static void BM_ScritturaStessiFile_1000Stampe(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * numeroDocumenti);
 }
-BENCHMARK(BM_ScritturaStessiFile_1000Stampe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScritturaStessiFile)
+    ->ArgNames({"durevole", "documenti"})
+    ->ArgsProduct({{0, 1}, {1000, 10000}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);

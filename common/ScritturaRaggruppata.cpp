@@ -67,7 +67,8 @@ std::vector<char> Sincronizza(const std::vector<QByteArray>& percorsi, int modo)
 ScritturaRaggruppata::~ScritturaRaggruppata()
 {
     for (const InAttesa& f : m_file)
-        ::unlink(f.temporaneo.constData());
+        if (!f.annullato)
+            ::unlink(f.temporaneo.constData());
 }
 
 bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& contenuto)
@@ -99,22 +100,25 @@ bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& con
         ::unlink(f.temporaneo.constData());
         return false;
     }
+    m_inAttesa.insert(f.finale, m_file.size());
     m_file.push_back(std::move(f));
     return true;
 }
 
 void ScritturaRaggruppata::Annulla(const QString& percorso)
 {
-    const QByteArray finale = QFile::encodeName(QFileInfo(percorso).absoluteFilePath());
-    const auto trovato = std::find_if(m_file.begin(), m_file.end(), [&](const InAttesa& f) { return f.finale == finale; });
-    if (trovato == m_file.end())
+    const auto trovato = m_inAttesa.constFind(QFile::encodeName(QFileInfo(percorso).absoluteFilePath()));
+    if (trovato == m_inAttesa.constEnd())
         return;
-    ::unlink(trovato->temporaneo.constData());
-    m_file.erase(trovato);
+    InAttesa& f = m_file[*trovato];
+    ::unlink(f.temporaneo.constData());
+    f.annullato = true;
+    m_inAttesa.erase(trovato);
 }
 
 QStringList ScritturaRaggruppata::Consegna()
 {
+    std::erase_if(m_file, [](const InAttesa& f) { return f.annullato; });
     std::vector<QByteArray> temporanei;
     temporanei.reserve(m_file.size());
     for (const InAttesa& f : m_file)
@@ -137,6 +141,7 @@ QStringList ScritturaRaggruppata::Consegna()
         }
     }
     m_file.clear();
+    m_inAttesa.clear();
     Sincronizza({cartelle.begin(), cartelle.end()}, O_RDONLY | O_DIRECTORY);
     return mancati;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -25,7 +26,7 @@ public:
     // Delivers the pending files. A file written at its place by someone else after Scrivi (a newer save) is
     // kept and the pending one dropped. The paths that could not be delivered are returned.
     QStringList Consegna();
-    bool Vuota() const { return m_file.empty(); }
+    bool Vuota() const { return m_inAttesa.isEmpty(); }
 
 private:
     struct InAttesa {
@@ -34,6 +35,8 @@ private:
         bool esisteva;     // a file stood at its place when it was written
         dev_t dispositivo;
         ino_t inode;
+        bool annullato = false;
     };
-    std::vector<InAttesa> m_file;
+    std::vector<InAttesa> m_file;              // in the order written
+    QHash<QByteArray, size_t> m_inAttesa;      // final path -> its pending entry
 };

@@ -51,16 +51,17 @@ bool FileLogAperto::Apri(const QString& percorso, const QByteArray& intestazione
 {
     Chiudi();
     const QByteArray nome = QFile::encodeName(percorso);
-    int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | modoComune, 0666);
+    struct stat st {};
+    const bool esiste = ::lstat(nome.constData(), &st) == 0;
+    int fd = esiste ? -1 : ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | modoComune, 0666);
     if (fd >= 0) {
         if (!ScriviTutto(fd, intestazione)) {
             ::close(fd);
             return false;
         }
-    } else if (errno == EEXIST) {
-        struct stat st {};
+    } else if (esiste || errno == EEXIST) {
         // a link or a folder in the file's place is never opened; records wait for a real file
-        if (::lstat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        if ((!esiste && ::lstat(nome.constData(), &st) != 0) || !S_ISREG(st.st_mode))
             return false;
         fd = controllo ? ::open(nome.constData(), O_RDWR | modoComune) : -1;
         if (fd >= 0) {

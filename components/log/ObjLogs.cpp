@@ -62,16 +62,12 @@ bool ObjLogs::InizializzaLog(const QString& strNomeApplicatione, const QString& 
     QString cartella = strPercorsoLog;
     if (cartella.endsWith(QLatin1Char('/')))
         cartella.chop(1);
-    // A "Logs" that is a link is refused, never followed.
-    if ((!QFileInfo(cartella).isDir() && !QDir().mkpath(cartella))
-        || Percorsi::CartellaReale(cartella, QStringLiteral("Logs")))
-        return false;
-
     m_file.Chiudi();
     m_cartella = cartella;
     m_cartellaLog = cartella + QStringLiteral("/Logs");
     m_nomeApplicazione = strNomeApplicatione;
     m_multiFile = blnMultiFile;
+    // A folder that cannot be made, or a "Logs" that is a link, leaves the log inactive.
     m_attivo = true;
     const bool riaperto = RiapriFile(m_orologio.Adesso().giorno);
     m_file.Rilascia();
@@ -176,8 +172,10 @@ bool ObjLogs::VerificaFileLog(const QDate& oggi)
 bool ObjLogs::RiapriFile(const QDate& oggi)
 {
     m_file.Chiudi();
-    if ((!QFileInfo(m_cartella).isDir() && !QDir().mkpath(m_cartella))
-        || Percorsi::CartellaReale(m_cartella, QStringLiteral("Logs"))) {
+    auto rifiutata = Percorsi::CartellaReale(m_cartella, QStringLiteral("Logs"));
+    if (rifiutata && !QFileInfo::exists(m_cartella) && QDir().mkpath(m_cartella))
+        rifiutata = Percorsi::CartellaReale(m_cartella, QStringLiteral("Logs"));
+    if (rifiutata) {
         m_attivo = false;
         return false;
     }

@@ -177,11 +177,17 @@ QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTi
 enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,
                                            const QString& strPercorsoDocumento, ObjLogs* log)
 {
+    QFile file(Unisci(strPercorsoDocumento, strNomeFileDocumento));
+    const auto contenuto = file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt;
+    return DeterminaFormatoDocumento(contenuto, log);
+}
+
+enmTipoDocumento DeterminaFormatoDocumento(const std::optional<QByteArray>& blocco, ObjLogs* log)
+{
     Scrivi(log, QStringLiteral("DeterminaFormatoDocumento Entra"), lgmInformazione);
     enmTipoDocumento tipo = vltdErrato;
-    QFile file(Unisci(strPercorsoDocumento, strNomeFileDocumento));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray contenuto = file.readAll();
+    if (blocco) {
+        const QByteArray& contenuto = *blocco;
         // Lines decoded one at a time up to the tag, as ListaTesto::Righe splits them.
         const qsizetype n = contenuto.size();
         for (qsizetype inizio = 0; inizio < n;) {
@@ -221,6 +227,12 @@ void SvuotaDirectory(const QString& strPercorso, ObjLogs* log)
     Scrivi(log, QStringLiteral("SvuotaDirectory Esce"), lgmInformazione);
 }
 
+void ConvertiSenzaNul(QByteArray& contenuto)
+{
+    for (char& b : contenuto)
+        b = char(ByteSenzaNul(static_cast<unsigned char>(b)));
+}
+
 void CopiaFileSenzaNul(const QString& strPercorsoApplicazione, const QString& strFile)
 {
     const QString lavoro = strPercorsoApplicazione + QStringLiteral("/TmpVelSrv/Tmp_char0S.txt");
@@ -234,8 +246,7 @@ void CopiaFileSenzaNul(const QString& strPercorsoApplicazione, const QString& st
         QByteArray blocco = sorgente.read(bloccoCopia);
         if (blocco.isEmpty() && sorgente.error() != QFileDevice::NoError)
             GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
-        for (char& b : blocco)
-            b = char(ByteSenzaNul(static_cast<unsigned char>(b)));
+        ConvertiSenzaNul(blocco);
         if (destinazione.write(blocco) != blocco.size())
             GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
     }

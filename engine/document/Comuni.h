@@ -4,7 +4,9 @@
 #include "common/VelmoraError.h"
 #include "engine/document/EnumerazioniDocumento.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 #include <QtGlobal>
 
 class ObjLogs;
@@ -33,10 +35,15 @@ QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTi
 // there is none, the value is not 1 to 4, or the file cannot be read.
 enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,
                                            const QString& strPercorsoDocumento, ObjLogs* log);
+// The same of a block in memory (nullopt: a block that cannot be read).
+enmTipoDocumento DeterminaFormatoDocumento(const std::optional<QByteArray>& blocco, ObjLogs* log);
 
 // Deletes the files directly in a folder (not sub-folders; a symbolic link itself, never its target); a folder
 // given through a link is left alone; failures are passed over.
 void SvuotaDirectory(const QString& strPercorso, ObjLogs* log);
+
+// NUL bytes become 239 and the code page 850 accented letters and signs their Windows-1252 codes.
+void ConvertiSenzaNul(QByteArray& contenuto);
 
 // Converts an arriving file in place: NUL bytes become 239 and the code page 850 accented letters and signs
 // their Windows-1252 codes. Works through "<working folder>/TmpVelSrv/Tmp_char0S.txt". Throws VelmoraError.

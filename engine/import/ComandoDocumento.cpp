@@ -13,10 +13,10 @@ void ComandoDocumento::Log(const QString& testo, int tipo) const
         log->EventoLog(testo, static_cast<LogTipiEventi>(tipo));
 }
 
-void ComandoDocumento::ElaboraFileComando(const QString& strNomeFileDocumento, const QString& strPercorsoDocumento)
+void ComandoDocumento::ElaboraFileComando(const QByteArray& contenuto)
 {
     const QString prefisso = QStringLiteral("ElaboraFileComando> ");
-    LettoreTag l(strPercorsoDocumento + QLatin1Char('/') + strNomeFileDocumento, prefisso, m_motore.LogMotore());
+    LettoreTag l(contenuto, prefisso, m_motore.LogMotore());
     l.Log(QStringLiteral("Entra"), lgmInformazione);
     QString id, momento, utente;
     qint64 comando = 0;

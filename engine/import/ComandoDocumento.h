@@ -16,7 +16,7 @@ class ComandoDocumento {
 public:
     explicit ComandoDocumento(MotoreImportazione& motore) : m_motore(motore) {}
 
-    void ElaboraFileComando(const QString& strNomeFileDocumento, const QString& strPercorsoDocumento);
+    void ElaboraFileComando(const QByteArray& contenuto);
 
 private:
     void Annulla(const QString& chiave, const QString& momento, const QString& utente);

@@ -29,12 +29,11 @@ bool ImportatoreDocumento::DaVersione(const udtDatiDocumento& dati, const QStrin
     return dati.VersioneFileDocumento.compare(versione) >= 0;
 }
 
-QString ImportatoreDocumento::Importa(const QString& strNomeFileDocumento, const QString& strPercorsoDocumento)
+QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento)
 {
     m_fileScritto.clear();
     const Tipo& tipo = Descrizione();
-    LettoreTag lettore(strPercorsoDocumento + QLatin1Char('/') + strNomeFileDocumento,
-                       tipo.importatore + QStringLiteral("> "), m_motore.LogMotore());
+    LettoreTag lettore(contenuto, tipo.importatore + QStringLiteral("> "), m_motore.LogMotore());
     lettore.Log(QStringLiteral("Entra"), lgmInformazione);
     udtDatiDocumento dati;
     try {

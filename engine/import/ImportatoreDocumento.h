@@ -18,7 +18,8 @@ public:
 
     // The full path of the private file written for the block, or "" when the document is not valid, already
     // listed or without body. Unexpected failures (a file that cannot be written) throw.
-    QString Importa(const QString& strNomeFileDocumento, const QString& strPercorsoDocumento);
+    // contenuto: the block's bytes; strPercorsoDocumento: the temporary folder of the work files.
+    QString Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento);
 
     // The private file written by the last Importa, also when its document was then refused ("" when none).
     const QString& FileScritto() const { return m_fileScritto; }

@@ -68,12 +68,6 @@ private:
     bool m_internoPrima;
 };
 
-// The working copy goes however the import ends.
-struct RimuoviFile {
-    QString file;
-    ~RimuoviFile() { QFile::remove(file); }
-};
-
 void SoloProprietario(const QString& cartella)
 {
     const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -138,17 +132,23 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     SoloProprietario(cartella);
     Comuni::SvuotaDirectory(cartella, m_motore.LogMotore());
 
+    // The arriving file is read once and converted and cut in memory; the log still names the working copy
+    // and the block files that the steps stand for.
     const QString copia = cartella + QLatin1Char('/') + nomeCopia;
-    const RimuoviFile rimuoviCopia{copia};
-    QFile::remove(copia);
-    if (!QFile::copy(strNomeFileEsterno, copia))
+    QFile arrivo(strNomeFileEsterno);
+    if (!arrivo.open(QIODevice::ReadOnly))
         GeneraErrore(75, QStringLiteral("ObjVelmora"),
                      QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(strNomeFileEsterno));
-    Comuni::CopiaFileSenzaNul(m_motore.PercorsoApplicazione(), copia);
+    QByteArray contenuto = arrivo.readAll();
+    if (arrivo.error() != QFileDevice::NoError)
+        GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
+    arrivo.close();
+    Comuni::ConvertiSenzaNul(contenuto);
 
     SuddivisioneDocumenti suddivisione(m_motore.LogMotore(), m_massimoDocumenti);
-    const qint32 n = suddivisione.SuddividiDocumenti(copia, cartella);
-    if (n == 0) {
+    const std::vector<QByteArray> blocchi = suddivisione.Suddividi(contenuto);
+    contenuto.clear();
+    if (blocchi.empty()) {
         Log(QStringLiteral("ImportaFile> Esce. Il file \"") + copia + QStringLiteral("\" non contiene documenti."),
             lgmAvviso);
         return vleiNessunDocumento;
@@ -161,8 +161,8 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
         ConsegnaScritture();
         m_gruppo = nullptr;
     });
-    for (qint32 i = 1; i <= n; ++i)
-        ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(i), cartella);
+    for (size_t i = 0; i < blocchi.size(); ++i)
+        ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(qint32(i + 1)), blocchi[i], cartella);
     const bool suDisco = ConsegnaScritture();
     return suddivisione.OltreIlLimite() || !suDisco ? vleiFallito : vleiImportato;
 }
@@ -178,13 +178,13 @@ bool ImportazioneEvl::ConsegnaScritture()
     return mancati.isEmpty();
 }
 
-void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QString& cartella)
+void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella)
 {
-    const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(blocco, cartella, m_motore.LogMotore());
+    const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(contenuto, m_motore.LogMotore());
     if (tipo == vltdComando) {
         ConsegnaScritture();   // a command acts on documents whose files are all in place
         try {
-            ComandoDocumento(m_motore).ElaboraFileComando(blocco, cartella);
+            ComandoDocumento(m_motore).ElaboraFileComando(contenuto);
         } catch (const std::exception& errore) {
             Log(QStringLiteral("ElaboraFileComando> Errore ") + Descrizione(errore), lgmErrore);
         }
@@ -198,7 +198,7 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QString& cartel
             importatore = std::make_unique<ImportatoreEmail>(m_motore);
         QString privato;
         try {
-            privato = importatore->Importa(blocco, cartella);
+            privato = importatore->Importa(contenuto, cartella);
         } catch (const std::exception& errore) {
             Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco + QStringLiteral(": ")
                     + Descrizione(errore),
@@ -223,5 +223,4 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QString& cartel
         Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
         m_motore.setErroreVelmora(ovl_TipoDocumentoSconosciuto);
     }
-    QFile::remove(cartella + QLatin1Char('/') + blocco);
 }

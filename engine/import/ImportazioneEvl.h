@@ -9,8 +9,8 @@
 class MotoreImportazione;
 class ScritturaRaggruppata;
 
-// ImportaFileEvl: an ".evl" file is copied into the temporary folder, converted, cut into one block file per
-// document, and each block is handled in counter order: fax, print and e-mail documents go to the document
+// ImportaFileEvl: an ".evl" file is read, converted and cut into one block per document in memory, and each
+// block is handled in counter order: fax, print and e-mail documents go to the document
 // list through their private files, command documents act on queued faxes. The files of the documents filed
 // are made durable together, before a command acts and at the end: the caller hears of the outcome (and may
 // delete the arriving file) only when every filed document is on disk.
@@ -24,7 +24,7 @@ public:
 
 private:
     enmEsitoImportazione Importa(const QString& strNomeFileEsterno, const QString& cartella);
-    void ElaboraBlocco(const QString& blocco, const QString& cartella);
+    void ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella);
     bool ConsegnaScritture();
     void Log(const QString& testo, int tipo) const;
 

@@ -5,14 +5,10 @@
 #include "components/log/ObjLogs.h"
 #include "engine/document/Comuni.h"
 
-#include <QFile>
 
-LettoreTag::LettoreTag(const QString& strFileDocumento, QString prefisso, ObjLogs* log)
-    : m_prefisso(std::move(prefisso)), m_log(log)
+LettoreTag::LettoreTag(const QByteArray& contenuto, QString prefisso, ObjLogs* log)
+    : m_righe(ListaTesto::Righe(contenuto)), m_prefisso(std::move(prefisso)), m_log(log)
 {
-    QFile file(strFileDocumento);
-    if (file.open(QIODevice::ReadOnly))
-        m_righe = ListaTesto::Righe(file.readAll());
 }
 
 void LettoreTag::Log(const QString& testo, int tipo) const

@@ -17,8 +17,8 @@ struct DocumentoNonValido : std::exception {
 // it is read; the first fault logs its line (type 3, after the importer's prefix) and throws DocumentoNonValido.
 class LettoreTag {
 public:
-    // Reads the whole block file; a block that cannot be read counts as ended at once.
-    LettoreTag(const QString& strFileDocumento, QString prefisso, ObjLogs* log);
+    // The block's bytes, as the split cut them.
+    LettoreTag(const QByteArray& contenuto, QString prefisso, ObjLogs* log);
 
     // A marker line alone (trimmed, any case).
     void Marcatore(const QString& tag, bool testFine = true);

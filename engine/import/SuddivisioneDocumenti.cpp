@@ -4,14 +4,10 @@
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/NomeMotore.h"
-#include "engine/import/LettoreRighe.h"
 
 #include <QFile>
 
 namespace {
-
-// A block's bytes kept in memory before they are written.
-constexpr qsizetype bloccoScrittura = 1024 * 1024;
 
 // Blanks only, as the system's Trim; then an ASCII upper-case comparison.
 bool RigaMarcatore(QByteArrayView riga, const char* marcatore)
@@ -44,60 +40,60 @@ QString SuddivisioneDocumenti::NomeBlocco(qint32 contatore)
     return QStringLiteral("Tmp_%1.tmp").arg(contatore, 4, 10, QLatin1Char('0'));
 }
 
-qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento, const QString& strPercorsoDocumento)
+std::vector<QByteArray> SuddivisioneDocumenti::Suddividi(const QByteArray& contenuto)
 {
     m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Entra"), lgmInformazione);
-    LettoreRighe lettore(strFileDocumento);
-    if (!lettore.Aperto())
-        GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumento));
-
-    qint32 contatore = 0;
-    // A block is gathered in memory and written with one call: it is a scratch file, never synced.
-    QFile blocco;
-    QByteArray contenuto;
-    QByteArrayView riga;
-    const auto scrivi = [&] {
-        const bool scritto = blocco.write(contenuto) == contenuto.size();
-        contenuto.resize(0);
-        if (!scritto) {
-            blocco.close();
-            GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
-        }
-    };
-    const auto chiudi = [&] {
-        if (blocco.isOpen()) {
-            scrivi();
-            blocco.close();
-        }
-    };
-    while (lettore.Leggi(riga)) {
+    std::vector<QByteArray> blocchi;
+    bool aperto = false;
+    const qsizetype n = contenuto.size();
+    for (qsizetype inizio = 0; inizio < n;) {
+        qsizetype fine = contenuto.indexOf('\r', inizio);
+        if (fine < 0)
+            fine = n;
+        const QByteArrayView riga(contenuto.constData() + inizio, fine - inizio);
+        inizio = fine + 1;
+        if (inizio < n && contenuto[inizio] == '\n')
+            ++inizio;
         if (RigaMarcatore(riga, "[INIZIODOCUMENTO]")) {
-            chiudi();
-            if (contatore >= m_massimo) {
+            if (qint32(blocchi.size()) >= m_massimo) {
                 m_oltreIlLimite = true;
+                aperto = false;
                 m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Il file contiene più di %1 documenti. "
                                                 "I documenti oltre il limite non sono stati importati")
                                      .arg(m_massimo),
                                  lgmErrore);
                 break;
             }
-            ++contatore;
-            const QString nome = strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(contatore);
-            if (!Percorsi::ApriFileDiLavoro(blocco, nome))
-                GeneraErrore(75, NomeMotore(),
-                             QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(nome));
+            blocchi.emplace_back();
+            aperto = true;
         }
-        if (blocco.isOpen()) {
-            contenuto.append(riga);
-            contenuto.append("\r\n", 2);
-            if (contenuto.size() >= bloccoScrittura)
-                scrivi();
+        if (aperto) {
+            blocchi.back().append(riga);
+            blocchi.back().append("\r\n", 2);
         }
         if (RigaMarcatore(riga, "[FINEDOCUMENTO]"))
-            chiudi();
+            aperto = false;
     }
-    chiudi();
-    m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Esce. Il file è composto da %1 documento/i").arg(contatore),
+    m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Esce. Il file è composto da %1 documento/i").arg(blocchi.size()),
                      lgmInformazione);
-    return contatore;
+    return blocchi;
+}
+
+qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento, const QString& strPercorsoDocumento)
+{
+    QFile file(strFileDocumento);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Entra"), lgmInformazione);
+        GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumento));
+    }
+    const std::vector<QByteArray> blocchi = Suddividi(file.readAll());
+    for (size_t i = 0; i < blocchi.size(); ++i) {
+        const QString nome = strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(qint32(i + 1));
+        QFile blocco;
+        if (!Percorsi::ApriFileDiLavoro(blocco, nome))
+            GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(nome));
+        if (blocco.write(blocchi[i]) != blocchi[i].size() || !blocco.flush())
+            GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
+    }
+    return qint32(blocchi.size());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <vector>
 #include <QtGlobal>
 
 class ObjLogs;
 
-// Cuts the converted working copy into one block file per "[INIZIODOCUMENTO]" line ("Tmp_0001.tmp", ...).
+// Cuts the converted working copy into one block per "[INIZIODOCUMENTO]" line ("Tmp_0001.tmp", ...): in
+// memory, or as block files. A line ends at CR LF or a lone CR (a lone LF stays inside it); each line of a
+// block ends with CR LF.
 class SuddivisioneDocumenti {
 public:
     // The document counter is a 16-bit signed integer.
@@ -13,6 +17,8 @@ public:
 
     explicit SuddivisioneDocumenti(ObjLogs* log, qint32 massimo = MassimoDocumenti);
 
+    // The blocks in counter order.
+    std::vector<QByteArray> Suddividi(const QByteArray& contenuto);
     // The number of block files written. Throws VelmoraError when a file cannot be read or written.
     qint32 SuddividiDocumenti(const QString& strFileDocumento, const QString& strPercorsoDocumento);
 
