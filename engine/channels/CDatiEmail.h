@@ -47,6 +47,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class ProvaCanali;   // tests
     friend class ManutenzioneCodeVelmora;
 
     bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }

@@ -46,6 +46,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class ProvaCanali;   // tests
     friend class MotoreImportazioneVelmora;
     friend class SelezioneDocumento;
     friend class ManutenzioneCodeVelmora;

@@ -91,6 +91,7 @@ private:
     friend class ColListaDocumenti;
     friend class ColListaCanale;
     friend class ProvaDocumenti;
+    friend class ProvaCanali;   // tests
     friend class MotoreImportazioneVelmora;
     friend class TestataFileDocumento;
     friend class CDatiFaxModem;
