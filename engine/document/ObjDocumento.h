@@ -107,6 +107,10 @@ private:
     friend class LavoroStampaDiretta;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
+    friend class ColListaFax;
+    friend class ColFaxInTrasm;
+    friend class ColFaxInConferma;
+    friend class CProprietaFax;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);
