@@ -76,9 +76,9 @@ TEST(ConsoleReale, UnaConsolePerCartellaDati)
     EXPECT_TRUE(seconda->readAllStandardError().contains("Impossibile avviare più istanze dell'applicazione. -> Ok"));
     EXPECT_EQ(console.Caricamenti(), 1);
 
+    // past the single-instance test its engine is refused: the first console's engine holds the working folder
     QProcess* terza = console.Avvia({QStringLiteral("/NOPREVIINSTANCE")});
-    EXPECT_TRUE(console.AttendiCaricamenti(2));
-    EXPECT_EQ(terza->state(), QProcess::Running);
+    EXPECT_FALSE(console.AttendiCaricamenti(2));
     terza->kill();
     terza->waitForFinished();
 
@@ -87,7 +87,7 @@ TEST(ConsoleReale, UnaConsolePerCartellaDati)
     prima->waitForFinished();
     ASSERT_TRUE(QFile::exists(console.dati.file(QStringLiteral("velmora.lock"))));
     QProcess* dopo = console.Avvia();
-    EXPECT_TRUE(console.AttendiCaricamenti(3)) << dopo->readAllStandardError().toStdString();
+    EXPECT_TRUE(console.AttendiCaricamenti(2)) << dopo->readAllStandardError().toStdString();
     EXPECT_EQ(dopo->state(), QProcess::Running);
 }
 

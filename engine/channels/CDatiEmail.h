@@ -51,6 +51,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class ProvaCanali;   // tests
     friend class ManutenzioneCodeVelmora;
     friend class TurnoEmailVelmora;
     friend class ProvaDocumenti;   // test access (engine/document/testsupport)

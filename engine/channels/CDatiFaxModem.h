@@ -58,7 +58,10 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class ProvaCanali;   // tests
     friend class MotoreImportazioneVelmora;
+    friend class SelezioneDocumento;
+    friend class ManutenzioneCodeVelmora;
     friend class CProprietaFax;
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;

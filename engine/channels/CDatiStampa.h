@@ -38,6 +38,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class ProvaCanali;   // tests
     friend class LavoroStampa;
 
     // The raw body straight to the printer, one raw job per copy; False after a printer error or a cancel.

@@ -91,6 +91,7 @@ private:
     friend class ColListaDocumenti;
     friend class ColListaCanale;
     friend class ProvaDocumenti;
+    friend class ProvaCanali;   // tests
     friend class MotoreImportazioneVelmora;
     friend class TestataFileDocumento;
     friend class CDatiFaxModem;
@@ -114,6 +115,10 @@ private:
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
     friend class TurnoFaxVelmora;
+    friend class ColListaFax;
+    friend class ColFaxInTrasm;
+    friend class ColFaxInConferma;
+    friend class CProprietaFax;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

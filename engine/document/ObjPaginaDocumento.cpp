@@ -204,8 +204,7 @@ bool ObjPaginaDocumento::DisegnaPagina(ObjVelmora& engine, ControlloImmagine& le
     }
 
     QStringList comandi;
-    if (DisegnoPagina::CreaArrayComandiPagina(*this, comandi))
-        setColoriPrevisti(vlbpBits16);
+    DisegnoPagina::CreaArrayComandiPagina(*this, comandi);
 
     // The background comes from the formats' cache; a failed load fails the page instead of drawing on what
     // LeadMain held before.

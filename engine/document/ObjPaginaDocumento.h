@@ -51,6 +51,7 @@ private:
     friend class ColListaDocumenti;
     friend class ProvaStampaPagine;   // tests
     friend class LavoroStampa;
+    friend class DisegnoPagina;
 
     // The fax cover page: its rich text over its bitmap, fitted to the fax sheet (engine busy already).
     void CreaImmagineFrontespizio(qint32 ImageFormat, qint32 BitsPixel, qint32 Palette, qint32 Dither,

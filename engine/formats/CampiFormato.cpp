@@ -102,12 +102,6 @@ bool SiNo(const QSqlRecord& record, const QString& campo)
     return ComeNumero(valore, campo) != 0;
 }
 
-QByteArray Binario(const QSqlRecord& record, const QString& campo)
-{
-    const QVariant valore = Valore(record, campo);
-    return valore.isNull() ? QByteArray() : valore.toByteArray();
-}
-
 QString NumeroComeTesto(const QSqlRecord& record, const QString& campo)
 {
     const double numero = Numero(record, campo);

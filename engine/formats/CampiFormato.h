@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QSqlRecord>
 #include <QString>
 
@@ -16,8 +15,6 @@ qint16 Intero16(const QSqlRecord& record, const QString& campo);
 qint32 Intero32(const QSqlRecord& record, const QString& campo);
 double Numero(const QSqlRecord& record, const QString& campo);
 bool SiNo(const QSqlRecord& record, const QString& campo);
-// The bytes of a long binary field; empty for a null.
-QByteArray Binario(const QSqlRecord& record, const QString& campo);
 // A number written as decimal text without blanks ("2" for 2 or 2.0).
 QString NumeroComeTesto(const QSqlRecord& record, const QString& campo);
 

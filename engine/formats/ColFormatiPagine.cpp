@@ -9,6 +9,7 @@
 #include "components/log/ObjLogs.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/formats/ApiAvanzate.h"
 #include "engine/formats/ArchivioFormati.h"
 #include "engine/formats/CampiFormato.h"
 #include "engine/formats/ChiaveCollezione.h"
@@ -383,9 +384,9 @@ bool ColFormatiPagine::CaricaFormati(const QString& DatabaseFormati, const QStri
                           + QStringLiteral("'. Versione classe '") + ArchivioFormati::VersioneAttesa()
                           + QStringLiteral("'"),
                       lgmInformazione);
+            RemoveAllFormati();
             if (!ArchivioFormati::ContaRecord(*database, QStringLiteral("Formati")))
                 return erroreApertura();
-            RemoveAllFormati();
 
             for (QString& codice : codici)
                 codice = Italiano::RTrim(codice);
@@ -486,7 +487,7 @@ void ColFormatiPagine::CreaFormatoDaDatabase(const QSqlRecord& objRecordset, boo
         formato->setMargineSinistro(CampiFormato::Intero32(r, QStringLiteral("MargineSinistro")));
         formato->setMargineSuperiore(CampiFormato::Intero32(r, QStringLiteral("MargineSuperiore")));
 
-        formato->setFileImmagine(ScriviImmagine(chiave, CampiFormato::Binario(r, QStringLiteral("Immagine"))));
+        formato->setFileImmagine(ScriviImmagine(chiave, r));
         formato->setLarghezzaImmagine(CampiFormato::Intero32(r, QStringLiteral("LarghezzaImmagine")));
         formato->setAltezzaImmagine(CampiFormato::Intero32(r, QStringLiteral("AltezzaImmagine")));
         formato->setOrientamentoImmagine(
@@ -512,7 +513,7 @@ void ColFormatiPagine::CreaFormatoDaDatabase(const QSqlRecord& objRecordset, boo
     }
 }
 
-QString ColFormatiPagine::ScriviImmagine(const QString& chiave, const QByteArray& immagine)
+QString ColFormatiPagine::ScriviImmagine(const QString& chiave, const QSqlRecord& record)
 {
     const QString cartella = CartellaImmagini();
     QString file;
@@ -520,15 +521,10 @@ QString ColFormatiPagine::ScriviImmagine(const QString& chiave, const QByteArray
         EventoLog(QStringLiteral("CreaFormatoDaDatabase> Chiave del formato non valida come nome di file '") + chiave
                       + QStringLiteral("': immagine non scritta"),
                   lgmAvviso);
-    } else if (!immagine.isEmpty()) {
-        const auto percorso = Percorsi::Unisci(cartella, chiave);
-        if (percorso && Percorsi::ScriviAtomico(*percorso, immagine)) {
+    } else if (const auto percorso = Percorsi::Unisci(cartella, chiave)) {
+        if (ApiAvanzate::WriteBLOB(*percorso, record, QStringLiteral("Immagine"), Container_ObjVelmora()) > 0) {
             file = cartella + QLatin1Char('/') + chiave;
             m_sfondi.Rimuovi(file);
-        } else {
-            EventoLog(QStringLiteral("CreaFormatoDaDatabase> Impossibile scrivere il file immagine '") + cartella
-                          + QLatin1Char('/') + chiave + QStringLiteral("'"),
-                      lgmErrore);
         }
     }
     if (file.isEmpty()) {

@@ -84,7 +84,7 @@ private:
     void ManutenzioneSettimanale(const QString& DatabaseFormati);
     // Writes a format's background image into "ImmaginiFormati"; "" (and the format error event) when there is
     // none or it cannot be written.
-    QString ScriviImmagine(const QString& chiave, const QByteArray& immagine);
+    QString ScriviImmagine(const QString& chiave, const QSqlRecord& record);
     // The index of a key or position; -1 when none.
     qint64 Indice(const QVariant& KeyFormato) const;
     QString CartellaImmagini() const;

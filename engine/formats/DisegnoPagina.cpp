@@ -135,7 +135,7 @@ void ContatorePagina(ControlloImmagine& lead, const DisegnoPagina::Contesto& c)
 
 } // namespace
 
-bool DisegnoPagina::CreaArrayComandiPagina(const ObjPaginaDocumento& objectPaginaDocumento,
+void DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento,
                                            QStringList& strArrayComandi)
 {
     ObjDocumento* documento = objectPaginaDocumento.Container_ObjDocumento();
@@ -172,11 +172,11 @@ bool DisegnoPagina::CreaArrayComandiPagina(const ObjPaginaDocumento& objectPagin
                                                      strArrayComandi);
             righe.AccodaComandoArray(riga, testo, passoRiga, passoColonna, *formato, *comandi, modo, strArrayComandi);
         }
+        if (righe.blnPaginaConImmagine())
+            objectPaginaDocumento.setColoriPrevisti(vlbpBits16);
         Log(engine, QStringLiteral("CreaFileComandiPagina> Esce"), lgmInformazione);
-        return righe.blnPaginaConImmagine();
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Classe, QStringLiteral("CreaArrayComandiPagina"), errore);
-        return false;
     }
 }
 

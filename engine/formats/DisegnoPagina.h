@@ -31,9 +31,8 @@ public:
         qint32 numeroPagine = 0;
     };
 
-    // Builds the array from the page's text file. True when the page holds an image tag: the caller then
-    // raises the page's expected colour depth to 16 bits.
-    static bool CreaArrayComandiPagina(const ObjPaginaDocumento& objectPaginaDocumento, QStringList& strArrayComandi);
+    // Builds the array from the page's text file; a page that holds an image tag expects 16 bits per pixel.
+    static void CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento, QStringList& strArrayComandi);
 
     // The page's format, document and engine; the document's log is the caller's to add.
     static Contesto ContestoDi(const ObjPaginaDocumento& objectPaginaDocumento);

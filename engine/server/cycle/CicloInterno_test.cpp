@@ -66,12 +66,13 @@ protected:
         return r;
     }
 
+    // The engine goes after what its handlers write into.
     CartellaTemporanea cartella;
-    ObjVelmora engine;
-    RigheLog log {engine};
     Registro registro;
     std::function<EsitoTurnoStampa()> stampa;
     std::function<void()> libero;
+    ObjVelmora engine;
+    RigheLog log {engine};
 };
 
 TEST_F(Ciclo, PrimoTickManutenzionePrimaDelPrimoGiroEDiNuovoNelGiro5)

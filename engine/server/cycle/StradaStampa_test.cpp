@@ -2,9 +2,11 @@
 
 #include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
+#include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/CProprietaStampa.h"
+#include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/RawPrintJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
@@ -17,34 +19,6 @@
 
 namespace {
 
-QByteArray DocumentoStampa(const QString& id, const QString& descrizione, const QString& stampante, bool diretta,
-                           const QByteArray& corpo)
-{
-    QByteArray evl = "[INIZIODOCUMENTO]\r\n[FormatoDocumento]=2\r\n[VersioneFileDocumento]=1.0.4\r\n";
-    evl += "[IDDocumento]=" + id.toLatin1() + "\r\n[DataDocumento]=16/12/2026\r\n";
-    evl += "[DescrizioneDocumento]=" + Cp1252::encode(descrizione) + "\r\n";
-    evl += "[PrioritaDocumento]=3\r\n[SiglaClienteDocumento]=ROSSI\r\n[CodiceDittaDocumento]=01\r\n"
-           "[CodiceSuddivisioneDocumento]=MI\r\n[UtenteDocumento]=mario\r\n"
-           "[IndirizzoNotificaDocumento]=mario@esempio.it\r\n[CodiceIntestatarioDocumento]=C001\r\n"
-           "[RagSocIntestatarioDocumento]=Rossi S.p.A.\r\n[LinguaDocumento]=IT\r\n"
-           "[InizioCatalogoDocumento]\r\n[Grassetto]=27;69;0;0;0;0;0;27;70;0;0;0;0;0;\r\n"
-           "[Compresso]=15;0;0;0;0;0;0;18;0;0;0;0;0;0;\r\n[Doppio]=27;119;49;0;0;0;0;27;119;48;0;0;0;0;\r\n"
-           "[Ripassa]=27;71;0;0;0;0;0;27;72;0;0;0;0;0;\r\n[Dodicesimi]=27;77;0;0;0;0;0;27;80;0;0;0;0;0;\r\n"
-           "[LetterQuality]=27;120;49;0;0;0;0;27;120;48;0;0;0;0;\r\n"
-           "[Sottolineato]=27;45;49;0;0;0;0;27;45;48;0;0;0;0;\r\n[Custom-A]=27;52;0;0;0;0;0;27;53;0;0;0;0;0;\r\n"
-           "[Custom-B]=27;67;0;0;0;0;0;27;68;0;0;0;0;0;\r\n[Custom-C]=27;83;0;0;0;0;0;27;84;0;0;0;0;0;\r\n"
-           "[CatalogoEbcdic]=N\r\n[FineCatalogoDocumento]\r\n"
-           "[IPDelPCDelDocumento]=127.0.0.1\r\n[AnteprimaDocumento]=N\r\n[InizioDatiStampa]\r\n";
-    evl += "[NomeStampante]=" + stampante.toLatin1() + "\r\n[NumeroCopie]=1\r\n[StampareBanner]=N\r\n"
-           "[DimensioneStampa]=1\r\n[OrientamentoStampa]=1\r\n[BinStampante]=7\r\n";
-    evl += QByteArray("[StampaDiretta]=") + (diretta ? "S" : "N") + "\r\n";
-    evl += QByteArray("[StampaDirettaFinePagina]=") + (diretta ? "S" : "N") + "\r\n";
-    evl += QByteArray("[StampaDirettaFoglioBianco]=N\r\n[StampaDirettaRigheBianche]=") + (diretta ? "1" : "0")
-           + "\r\n[StampaFronteRetro]=1\r\n[InizioCorpoDocumento]\r\n";
-    evl += corpo + "[FineCorpoDocumento]\r\n[FINEDOCUMENTO]\r\n";
-    return evl;
-}
-
 // A started engine whose events are written down in order, with the print service on and the cycle running
 // every second.
 class StradaStampa : public ::testing::Test {
@@ -53,9 +27,7 @@ protected:
     {
         if (StampanteDiProva::Coda().isEmpty())
             GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.file(QStringLiteral("impostazioni")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cartella.file(QStringLiteral("impostazioni")));
-        QDir(cartella.path()).mkpath(QStringLiteral("lavoro"));
+        EvlStampa::PreparaCartella(cartella);
         const auto nota = [this](const QString& e) { eventi << e; };
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoAccodato, [=](ObjDocumento* d) { nota("Accodato " + d->IdDocumento()); });
         QObject::connect(&engine, &ObjVelmora::ObjVelmoraInzioCicloInterno, [=] { nota("InzioCicloInterno"); });
@@ -103,10 +75,11 @@ protected:
     // The events from the first of `primo` on, without the repeated ones a second tick may add.
     QStringList Da(const QString& primo) const { return eventi.mid(eventi.indexOf(primo)); }
 
+    // The engine goes first: its stop still reaches the handlers that write into these.
     CartellaTemporanea cartella;
-    ObjVelmora engine;
     QStringList eventi;
     QStringList righe;   // the engine log, shown when a step fails
+    ObjVelmora engine;
 };
 
 TEST_F(StradaStampa, ImmaginiERawStampatiDalCicloEPoiEliminatiDallaManutenzione)
@@ -117,8 +90,8 @@ TEST_F(StradaStampa, ImmaginiERawStampatiDalCicloEPoiEliminatiDallaManutenzione)
     for (int riga = 1; riga <= 70; ++riga)   // more than one page
         corpoImmagini += "Riga " + QByteArray::number(riga) + " della bolla\r\n";
     const QByteArray corpoRaw = "Riga \"uno\" per\xF2\r\n\x1B" "Egrassetto\r\n";
-    const QByteArray evl = DocumentoStampa("IMG", descrizione, StampanteDiProva::Coda(), false, corpoImmagini)
-                           + DocumentoStampa("RAW", descrizione + " raw", raw, true, corpoRaw);
+    const QByteArray evl = EvlStampa::Documento("IMG", descrizione, StampanteDiProva::Coda(), false, corpoImmagini)
+                           + EvlStampa::Documento("RAW", descrizione + " raw", raw, true, corpoRaw);
 
     engine.InizializzaServer(Lavoro(), QString(), true);
     CProprietaStampa* stampa = engine.ProprietaStampa();
@@ -127,6 +100,12 @@ TEST_F(StradaStampa, ImmaginiERawStampatiDalCicloEPoiEliminatiDallaManutenzione)
     engine.setModoAsincrono(true);
     engine.setIntervalloServer(1);
     ASSERT_EQ(engine.ImportaFileEvl(cartella.scrivi(QStringLiteral("arrivo.evl"), evl)), vleiImportato);
+    // other tests share the test printer: its queue as the engine last read it must not hold the documents back
+    for (const QString& nome : {StampanteDiProva::Coda(), raw}) {
+        CampiStampante campi;
+        campi.PrinterName = nome;
+        ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), campi);
+    }
     engine.setServerInPausa(false);
 
     ColListaStampe* lista = engine.ListaStampe();

@@ -47,6 +47,7 @@ public:
     static void setEmailServer(ObjVelmora& e, std::shared_ptr<ObjEmailServer> v) { e.m_objAppEmailServer = std::move(v); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
     static RawPrintJob* PrintDirect(ObjVelmora& e) { return e.m_objPrintDirect.get(); }
+    static ObjInfoStampanti* PrinterInfo(ObjVelmora& e) { return e.m_objPrinterInfo.get(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
     static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 
