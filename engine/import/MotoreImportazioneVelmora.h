@@ -48,6 +48,8 @@ public:
             Lista().ImportaFileEmailPrivato(strFilePrivato);
     }
 
+    void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { Lista().setScritturaRaggruppata(gruppo); }
+
     enmTipoDocumento TipoDocumento(const QString& chiave) const override { return Documento(chiave).TipoDocumento(); }
     enmStatoDocumento StatoDocumento(const QString& chiave) const override { return Documento(chiave).StatoDocumento(); }
     QString StatoDocumentoDesc(const QString& chiave) const override { return Documento(chiave).StatoDocumentoDesc(); }

@@ -3,15 +3,19 @@
 #include <QString>
 #include <QtGlobal>
 
-// The e-mail service settings, as far as the document model, the cycle's guards and the queue maintenance read
-// them, with their defaults. The other settings, the folder's check and the sending schedule come with the
-// e-mail service.
+// The e-mail service settings, as far as the document model, the cycle's guards, the queue maintenance and the
+// notices read them, with their defaults. The other settings, the folder's check and the sending schedule come
+// with the e-mail service.
 class CProprietaEmail {
 public:
     CProprietaEmail() = default;
 
     QString PercorsoFilePdf() const { return m_percorsoFilePdf; }
     void setPercorsoFilePdf(const QString& valore) { m_percorsoFilePdf = valore; }
+    QString MailServer() const { return m_mailServer; }
+    void setMailServer(const QString& valore) { m_mailServer = valore; }
+    QString MailDomain() const { return m_mailDomain; }
+    void setMailDomain(const QString& valore) { m_mailDomain = valore; }
 
     bool ServizioEmailAbilitato() const { return m_servizioEmailAbilitato; }
     void setServizioEmailAbilitato(bool valore) { m_servizioEmailAbilitato = valore; }
@@ -27,6 +31,8 @@ public:
 
 private:
     QString m_percorsoFilePdf;
+    QString m_mailServer;
+    QString m_mailDomain;
     bool m_servizioEmailAbilitato = false;
     bool m_servizioEmailAttivo = true;
     bool m_stampaCedolinoEmail = false;

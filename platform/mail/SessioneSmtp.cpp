@@ -181,6 +181,9 @@ EsitoSessioneSmtp InviaMessaggioSmtp(const MessaggioEmail& messaggio, const Even
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(messaggio.secondiConnessione));
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(messaggio.secondiRisposta));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // one session per message: the connection closes with this handle and its callbacks, so a cancel
+    // also ends the QUIT of a stalled server
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroreCurl);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Debug);

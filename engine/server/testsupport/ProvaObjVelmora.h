@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/timer/objTimer.h"
+#include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "engine/server/cycle/LavoriFaxPeriodici.h"
@@ -38,6 +39,7 @@ public:
     static void setErroreVelmora(ObjVelmora& e, enmObjVelmoraError v) { e.setErroreVelmora(v); }
     static void setGeneraEventoLog(ObjVelmora& e, bool v) { e.setGeneraEventoLog(v); }
     static ObjLogs* objLog(ObjVelmora& e) { return e.objLog(); }
+    static QString PasswordRas(const ObjVelmora& e) { return e.ProprietaRAS()->Password(); }
     static objTimer* TimerServer(ObjVelmora& e) { return e.m_timerServer.get(); }
     static void InizializzaAppEmailServer(ObjVelmora& e) { e.InizializzaAppEmailServer(); }
     static void CaricaDocumenti(ObjVelmora& e) { e.CaricaDocumenti(); }
