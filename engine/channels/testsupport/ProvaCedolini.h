@@ -19,6 +19,12 @@ struct MotoreCedoliniProva : MotorePagineProva {
         ProvaProprietaFax::Collega(ProvaDocumenti::ProprietaFax(engine), &engine);
         ProvaObjVelmora::setPrinterInfo(engine, info);
         ProvaFormati::CreaFormatoDiDefault(*formati);
+        // The test printer as ready and idle, whatever other tests have queued on it meanwhile.
+        if (!StampanteDiProva::Coda().isEmpty()) {
+            CampiStampante pronta;
+            pronta.PrinterName = StampanteDiProva::Coda();
+            ProvaInfoStampanti::StampanteControllata(*info, pronta);
+        }
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoStampaCedolino, &engine,
                          [this](ObjDocumento* d) { stampati << QStringLiteral("cedolino ") + d->IdDocumento(); },
                          Qt::DirectConnection);
