@@ -3,6 +3,7 @@
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -86,5 +87,24 @@ void BM_RicaricaDocumenti(benchmark::State& state)
 }
 
 BENCHMARK(BM_RicaricaDocumenti)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The floor of the reload: the same header files opened, read whole and closed.
+void BM_LetturaTestateRicarica(benchmark::State& state)
+{
+    const QString radice = CartellaDocumenti().path() + QStringLiteral("/FileDocumenti/");
+    const QStringList testate = QDir(radice).entryList({QStringLiteral("*.h??")}, QDir::Files);
+    for (auto _ : state) {
+        qsizetype byte = 0;
+        for (const QString& nome : testate) {
+            QFile f(radice + nome);
+            if (f.open(QIODevice::ReadOnly))
+                byte += f.readAll().size();
+        }
+        benchmark::DoNotOptimize(byte);
+    }
+    state.SetItemsProcessed(state.iterations() * documenti);
+}
+
+BENCHMARK(BM_LetturaTestateRicarica)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -90,3 +90,24 @@ static void BM_EngineStart(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineStart)->ArgName("documenti")->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The floor of the start: the same header files opened, read whole and closed, in a loop.
+static void BM_LetturaTestate(benchmark::State& state)
+{
+    QTemporaryDir cartella;
+    const int n = static_cast<int>(state.range(0));
+    if (!cartella.isValid() || !PreparaCartella(cartella.path(), n)) {
+        state.SkipWithError("cannot prepare the working folder");
+        return;
+    }
+    const QString documenti = cartella.path() + QStringLiteral("/FileDocumenti");
+    const QStringList testate = QDir(documenti).entryList({QStringLiteral("*.h??")}, QDir::Files);
+    for (auto _ : state) {
+        qsizetype byte = 0;
+        for (const QString& nome : testate)
+            byte += Leggi(documenti + QLatin1Char('/') + nome).size();
+        benchmark::DoNotOptimize(byte);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LetturaTestate)->ArgName("documenti")->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
 #include "common/Percorsi.h"
+#include "common/ScritturaRaggruppata.h"
 #include "components/log/ObjLogs.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/ImportazioneEvl.h"
@@ -122,11 +123,14 @@ void Scrivi(const QString& percorso, const QByteArray& contenuto)
 // list does, or plainly, which leaves the import's own work more visible.
 enum class Scrittura { Semplice, Atomica };
 
-void ScriviDocumento(const QString& cartella, const QString& id, const FileDocumento& f, Scrittura modo)
+void ScriviDocumento(const QString& cartella, const QString& id, const FileDocumento& f, Scrittura modo,
+                     ScritturaRaggruppata* gruppo = nullptr)
 {
     const auto scrivi = [&](const QString& estensione, const QByteArray& contenuto) {
         const QString percorso = cartella + QStringLiteral("/0") + id + estensione;
-        if (modo == Scrittura::Atomica)
+        if (modo == Scrittura::Atomica && gruppo)
+            gruppo->Scrivi(percorso, contenuto);
+        else if (modo == Scrittura::Atomica)
             Percorsi::ScriviAtomico(percorso, contenuto);
         else
             Scrivi(percorso, contenuto);
@@ -166,11 +170,13 @@ public:
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
         const QByteArray privato = file.readAll();
         const FileDocumento documento = DaFilePrivato(privato);
-        ScriviDocumento(FileDocumenti(), id, documento, m_modo);
+        ScriviDocumento(FileDocumenti(), id, documento, m_modo, m_gruppo);
         m_chiavi.insert(QStringLiteral("0") + id);
         if (m_registra)
             m_archiviati[id] = {privato, documento};
     }
+    // The import's group, as the document list takes it.
+    void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { m_gruppo = gruppo; }
     // Keeps what each filing read and wrote, for the baseline.
     void setRegistra(bool valore) { m_registra = valore; }
     const std::map<QString, std::pair<QByteArray, FileDocumento>>& Archiviati() const { return m_archiviati; }
@@ -196,6 +202,7 @@ private:
     bool m_interno = false;
     bool m_registra = false;
     std::map<QString, std::pair<QByteArray, FileDocumento>> m_archiviati;
+    ScritturaRaggruppata* m_gruppo = nullptr;
 };
 
 } // namespace

@@ -305,9 +305,12 @@ void frmMonitor::Scarica()
 void frmMonitor::closeEvent(QCloseEvent* evento)
 {
     if (!m_scaricato) {
-        // the operator's close box only hides the window
+        // the operator's close box only hides the window; without a tray to bring it back, it is minimised
         evento->ignore();
-        hide();
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            hide();
+        else
+            showMinimized();
         return;
     }
     QMainWindow::closeEvent(evento);

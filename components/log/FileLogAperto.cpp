@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int modoComune = O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+
+std::atomic<int> tenuti {0};
 
 bool ScriviTutto(int fd, const QByteArray& dati)
 {
@@ -83,6 +86,9 @@ bool FileLogAperto::Tieni(int fd)
         return false;
     }
     m_fd = fd;
+    m_tenuto = tenuti.fetch_add(1) < TenutiAlPiu;
+    if (!m_tenuto)
+        tenuti.fetch_sub(1);
     m_dispositivo = st.st_dev;
     m_inode = st.st_ino;
     return true;
@@ -99,15 +105,18 @@ bool FileLogAperto::Accoda(const QByteArray& dati)
 {
     if (m_fd < 0)
         return false;
-    if (ScriviTutto(m_fd, dati))
-        return true;
-    Chiudi();
-    return false;
+    const bool scritto = ScriviTutto(m_fd, dati);
+    if (!scritto || !m_tenuto)
+        Chiudi();
+    return scritto;
 }
 
 void FileLogAperto::Chiudi()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_tenuto)
+        tenuti.fetch_sub(1);
     m_fd = -1;
+    m_tenuto = false;
 }

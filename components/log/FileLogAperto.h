@@ -7,7 +7,8 @@
 
 // The log file kept open for appending between records. It is opened and created without following a link
 // (a log file that is a link is never written), and a file removed, renamed or replaced at its path is noticed
-// by comparing the open file with what the path names.
+// by comparing the open file with what the path names. A process keeps at most TenutiAlPiu files open so: the
+// logs beyond (one per stored document) close their file after each record, as the engine may hold thousands.
 class FileLogAperto {
 public:
     // Given the first line of an existing file, true when the file may be kept as it is.
@@ -23,17 +24,26 @@ public:
     // False when the file cannot be opened for appending: nothing is kept open then.
     bool Apri(const QString& percorso, const QByteArray& intestazione, const ControlloIntestazione& controllo);
 
+    static constexpr int TenutiAlPiu = 64;
+
     bool Aperto() const { return m_fd >= 0; }
     // True while the path still names the open file.
     bool AncoraAlSuoPosto() const;
     // Appends the bytes whole; on a failure the file is closed, so that the next record opens it again.
     bool Accoda(const QByteArray& dati);
     void Chiudi();
+    // Closes the file unless it is one of those kept open.
+    void Rilascia()
+    {
+        if (!m_tenuto)
+            Chiudi();
+    }
 
 private:
     bool Tieni(int fd);
 
     int m_fd = -1;
+    bool m_tenuto = false;
     QByteArray m_percorso;
     dev_t m_dispositivo = 0;
     ino_t m_inode = 0;

@@ -73,7 +73,9 @@ bool ObjLogs::InizializzaLog(const QString& strNomeApplicatione, const QString& 
     m_nomeApplicazione = strNomeApplicatione;
     m_multiFile = blnMultiFile;
     m_attivo = true;
-    return RiapriFile(m_orologio.Adesso().giorno);
+    const bool riaperto = RiapriFile(m_orologio.Adesso().giorno);
+    m_file.Rilascia();
+    return riaperto;
 }
 
 void ObjLogs::EventoLog(const QString& LogBuffer, LogTipiEventi LogTipoEvento)
@@ -110,7 +112,9 @@ QString ObjLogs::FileLog()
 
 bool ObjLogs::LogAttivo()
 {
-    return m_attivo && VerificaFileLog(m_orologio.Adesso().giorno);
+    const bool attivo = m_attivo && VerificaFileLog(m_orologio.Adesso().giorno);
+    m_file.Rilascia();
+    return attivo;
 }
 
 QWidget* ObjLogs::VisualizzaFinestraLog(bool MostraFinestra, bool FinestraSplitter)

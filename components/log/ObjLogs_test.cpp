@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -355,5 +357,27 @@ TEST(ObjLogs, AtMidnightTheRecordsGoToTheNextDaysFile)
             EXPECT_EQ(ieri[3], "2,\"11/06/26 00:00:00\",\"primo\"");
             EXPECT_EQ(t.leggi("Srv_5.txt"), scorsa);
         }
+    }
+}
+
+TEST(ObjLogs, ThousandsOfLogsKeepOnlyAFewFilesOpen)
+{
+    const auto aperti = [] { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
+    CartellaTemporanea cartella;
+    const qsizetype prima = aperti();
+    std::vector<std::unique_ptr<ObjLogs>> logs;
+    for (int i = 0; i < 300; ++i) {
+        logs.push_back(std::make_unique<ObjLogs>());
+        ASSERT_TRUE(logs.back()->InizializzaLog(QString::number(i), cartella.path(), false));
+        logs.back()->EventoLog("uno", lgmInformazione);
+    }
+    for (auto& log : logs)
+        log->EventoLog("due", lgmInformazione);
+    EXPECT_LE(aperti() - prima, 64 + 4);
+    for (int i = 0; i < 300; i += 37) {
+        SCOPED_TRACE(i);
+        const auto righe = Righe(cartella.leggi("Logs/" + QString::number(i) + ".txt"));
+        ASSERT_EQ(righe.size(), 3);
+        AttendiRecord(righe[2], 1, "due");
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+namespace Velmora {
+
 frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent), lblInfoFTP(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmMonitor"));
@@ -10,3 +12,5 @@ frmMonitor::frmMonitor(QWidget* parent) : QWidget(parent), lblInfoFTP(new QLabel
     auto* disposizione = new QVBoxLayout(this);
     disposizione->addWidget(lblInfoFTP);
 }
+
+} // namespace Velmora

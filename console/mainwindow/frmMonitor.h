@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QWidget>
 
-// The service monitor panel, as far as the start-up uses it: the FTP status line. The service panels come
-// with the main window.
+namespace Velmora {
+
+// The console's service monitor panel, as far as the start-up uses it: the FTP status line. The service
+// panels come with the main window. (The FTP server has a monitor window of the same name: the console's
+// lives in the console's namespace.)
 class frmMonitor : public QWidget {
     Q_OBJECT
 public:
@@ -18,3 +21,5 @@ public:
 private:
     int m_configurazioni = 0;
 };
+
+} // namespace Velmora

@@ -1,12 +1,16 @@
 #include "console/mainwindow/frmPrincipale.h"
 
+#include "components/ftpclient/ObjFTPClientServer.h"
+#include "components/ftpserver/objFTPServer.h"
 #include "components/log/ObjLogs.h"
+#include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/IstanzaUnica.h"
 #include "console/startup/Operatore.h"
 #include "console/startup/WindowsShutDown.h"
+#include "common/VelmoraError.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QCloseEvent>
@@ -19,11 +23,24 @@ frmPrincipale* istanza = nullptr;
 
 const QString modulo = QStringLiteral("frmPrincipale");
 
+// A component's start error names the folder it was started on.
+template <typename Avvio>
+void AvviaSu(const QString& cartella, Avvio avvio)
+{
+    try {
+        avvio();
+    } catch (const VelmoraError& errore) {
+        GeneraErrore(errore.Number(), errore.Source(),
+                     errore.Description() + QStringLiteral(" ('") + cartella + QStringLiteral("')"));
+    }
+}
+
 } // namespace
 
 frmPrincipale::frmPrincipale()
     : actbar(new actbarMDI(this)), SplitterMDI(new QSplitter(this)), PannelloForm(new QWidget(SplitterMDI)),
-      Monitor(new frmMonitor(SplitterMDI)), m_log(std::make_unique<ObjLogs>()),
+      Monitor(new Velmora::frmMonitor(SplitterMDI)), m_log(std::make_unique<ObjLogs>()),
+      m_ftpClient(std::make_unique<ObjFTPClientServer>()), m_ftpServer(std::make_unique<objFTPServer>()),
       m_velmora(std::make_unique<ObjVelmora>())
 {
     istanza = this;
@@ -35,6 +52,8 @@ frmPrincipale::frmPrincipale()
     Monitor->hide();
     setCentralWidget(SplitterMDI);
     mobjLog = m_log.get();
+    mobjFTPClientServer = m_ftpClient.get();
+    mobjFTPServer = m_ftpServer.get();
     mobjVelmora = m_velmora.get();
 }
 
@@ -61,10 +80,15 @@ bool frmPrincipale::Carica()
              GestioneErrori::setLogConsole(m_log.get());
              m_log->EventoLog(QStringLiteral("Form_Load> Entra"), lgmInformazione);
          },
+         [this] { AvviaSu(CartellaProgramma(), [this] { m_ftpClient->InizializzaServer(CartellaProgramma()); }); },
+         [this] { AvviaSu(CartellaProgramma(), [this] { m_ftpServer->InizializzaServer(CartellaProgramma()); }); },
          [this] {
-             m_velmora->InizializzaServer(CartellaProgramma(), udtSettaggi.SiglaCliente,
-                                          udtSettaggi.MessaggiClasseServer);
+             AvviaSu(CartellaProgramma(), [this] {
+                 m_velmora->InizializzaServer(CartellaProgramma(), udtSettaggi.SiglaCliente,
+                                              udtSettaggi.MessaggiClasseServer);
+             });
          },
+         [] { ApplicaSettaggiAlServer(); },
          [this] { m_log->EventoLog(QStringLiteral("Form_Load> Esce"), lgmInformazione); }});
 }
 
@@ -102,6 +126,10 @@ void frmPrincipale::RiduciAIconaVl()
                                 {[this] {
                                      if (m_velmora->ServerInizializzato())
                                          m_velmora->setServerInPausa(false);
+                                 },
+                                 [this] {
+                                     if (m_ftpClient->ServerInizializzato())
+                                         m_ftpClient->setServerInPausa(false);
                                  }});
 }
 
@@ -116,6 +144,12 @@ void frmPrincipale::Termina()
     if (m_terminata)
         return;
     m_terminata = true;
+    if (m_ftpClient->ServerInizializzato())
+        m_ftpClient->TerminaServer();
+    mobjFTPClientServer = nullptr;
+    if (m_ftpServer->ServerInizializzato())
+        m_ftpServer->TerminaServer();
+    mobjFTPServer = nullptr;
     if (m_velmora->ServerInizializzato())
         m_velmora->TerminaServer();
     mobjVelmora = nullptr;

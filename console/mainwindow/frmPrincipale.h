@@ -11,6 +11,8 @@
 class IstanzaUnica;
 class ObjVelmora;
 class ObjLogs;
+class ObjFTPClientServer;
+class objFTPServer;
 
 // The main window, as far as the start-up needs it: the command bar, the pane that holds the current window,
 // the service monitor, reduction to the tray. Its initialisation creates the components into the console's
@@ -31,7 +33,7 @@ public:
     actbarMDI* actbar;
     QSplitter* SplitterMDI;
     QWidget* PannelloForm;
-    frmMonitor* Monitor;
+    Velmora::frmMonitor* Monitor;
     QPointer<QWidget> frmFinestraCorrente;
 
     void VisualizzaMonitor(bool blnMostraFinestra);
@@ -50,6 +52,8 @@ private:
 
     std::unique_ptr<IstanzaUnica> m_istanza;
     std::unique_ptr<ObjLogs> m_log;
+    std::unique_ptr<ObjFTPClientServer> m_ftpClient;
+    std::unique_ptr<objFTPServer> m_ftpServer;
     std::unique_ptr<ObjVelmora> m_velmora;
     bool m_terminata = false;
 };

@@ -2,9 +2,12 @@
 
 #include "common/Percorsi.h"
 #include "console/startup/ArchivioSettaggi.h"
+#include "console/startup/CampiSettaggi.h"
 #include "console/startup/GestioneErrori.h"
 #include "platform/settings/cRegistry.h"
 #include "platform/system/MacchinaLocale.h"
+
+#include <QDir>
 
 ObjVelmora* mobjVelmora = nullptr;
 ObjLogs* mobjLog = nullptr;
@@ -49,6 +52,17 @@ void CaricaSettaggi()
         GestioneErrori::Segnala(modulo, QStringLiteral("CaricaSettaggi"),
                                 QStringLiteral("Valore non valido per la chiave '%1': '%2'; vale il predefinito")
                                     .arg(errato.chiave, errato.testo));
+}
+
+void CreaCartellePredefinite()
+{
+    for (const auto& chiave : CampiSettaggi::Chiavi()) {
+        const QString cartella = CartellaProgramma() + QString::fromUtf8(chiave.predefinito);
+        if (chiave.origine == CampiSettaggi::Origine::CartellaProgramma
+            && CampiSettaggi::Testo(udtSettaggi, chiave) == cartella && !QDir().mkpath(cartella))
+            GestioneErrori::Segnala(modulo, QStringLiteral("CreaCartellePredefinite"),
+                                    QStringLiteral("Impossibile creare la cartella '%1'").arg(cartella));
+    }
 }
 
 void SalvaSettaggi()

@@ -32,6 +32,9 @@ QString CartellaConsole();
 
 // Fills udtSettaggi from the settings area; a bad stored value is reported and its field takes its default.
 void CaricaSettaggi();
+// Makes the folders of the folder settings that still hold their default (the arrival, summary, FTP root and
+// PDF folders below the program folder), so that a fresh installation starts with working defaults.
+void CreaCartellePredefinite();
 // Writes udtSettaggi to the settings area and "Velmora.ini"; a failure goes to the common error handling.
 void SalvaSettaggi();
 

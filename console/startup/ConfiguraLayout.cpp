@@ -2,7 +2,10 @@
 
 #include "common/Italiano.h"
 #include "console/mainwindow/frmPrincipale.h"
+#include "components/ftpserver/objFTPServer.h"
+#include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
+#include "console/startup/FinestreComuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
@@ -72,16 +75,31 @@ void ConfiguraLayout()
              Strumento(barra, "tNovendo32")->setEnabled(sigla);
          },
          [&] {
+             QAction* client = Strumento(barra, "tServizioFTPClient");
              if (!mobjFTPClientServer) {
-                 Strumento(barra, "tServizioFTPClient")->setVisible(false);
-                 Strumento(barra, "tServizioFTPClient")->setChecked(false);
+                 client->setVisible(false);
+                 client->setChecked(false);
                  Strumento(barra, "tLogTravasio")->setVisible(false);
+             } else if (udtSettaggi.FTPHost.isEmpty()) {
+                 client->setChecked(false);
+                 TestoMonitorFTP(QStringLiteral("Servizio FTP client disattivato. Indirizzo 'Host' non impostato"));
+             } else {
+                 client->setChecked(true);
+                 TestoMonitorFTP(QStringLiteral("Servizio FTP client attivato"));
              }
          },
          [&] {
+             QAction* server = Strumento(barra, "tServizioFTPServer");
              if (!mobjFTPServer) {
-                 Strumento(barra, "tServizioFTPServer")->setVisible(false);
-                 Strumento(barra, "tServizioFTPServer")->setChecked(false);
+                 server->setVisible(false);
+                 server->setChecked(false);
+             } else if (const char* mancante = ImpostazioneServerFtpMancante(udtSettaggi)) {
+                 server->setChecked(false);
+                 mobjFTPServer->setStatus(fssStop);
+                 TestoMonitorFTP(QString::fromUtf8(mancante));
+             } else {
+                 server->setChecked(true);
+                 TestoMonitorFTP(QStringLiteral("Servizio FTP server attivato"));
              }
          },
          [&] {

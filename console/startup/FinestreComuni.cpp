@@ -1,5 +1,6 @@
 #include "console/startup/FinestreComuni.h"
 
+#include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/log/ObjLogs.h"
 #include "console/mainwindow/frmPrincipale.h"
 #include "console/startup/Comuni.h"
@@ -34,6 +35,8 @@ bool PausaServer()
     mobjVelmora->setServerInPausa(true);
     if (!mobjVelmora->ServerInPausa())
         return false;
+    if (mobjFTPClientServer)
+        mobjFTPClientServer->setServerInPausa(true);
     if (mobjLog)
         mobjLog->EventoLog(QStringLiteral("Server in pausa"), lgmInformazione);
     if (QAction* pausa = Strumento(QStringLiteral("tPausaServer")))
@@ -92,6 +95,13 @@ void AggiornaBarra(const QString& strMessaggio)
 {
     if (QAction* messaggi = Strumento(QStringLiteral("tMessaggi")))
         messaggi->setText(strMessaggio);
+}
+
+void TestoMonitorFTP(const QString& testo)
+{
+    QAction* monitor = Strumento(QStringLiteral("tMonitor"));
+    if (monitor && monitor->isChecked())
+        frmPrincipale::Istanza()->Monitor->lblInfoFTP->setText(testo);
 }
 
 void ApriDocumento(const QString& strIdDocumento)

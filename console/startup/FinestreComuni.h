@@ -12,6 +12,8 @@ class QWidget;
 
 // The status band's message.
 void AggiornaBarra(const QString& strMessaggio);
+// The service monitor's FTP line, written only while the monitor shows (tMonitor checked).
+void TestoMonitorFTP(const QString& testo);
 
 // Pause the engine (and the FTP client), then open a viewer window for the document with that id. An id the
 // engine does not know is refused with a message: no window opens.

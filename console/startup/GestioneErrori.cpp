@@ -77,7 +77,7 @@ Esito Gestisci(const QString& modulo, const QString& routine, const std::excepti
     return Esito::Termina;
 }
 
-bool EseguiPassi(const QString& modulo, const QString& routine, std::initializer_list<std::function<void()>> passi)
+bool EseguiPassi(const QString& modulo, const QString& routine, const std::vector<std::function<void()>>& passi)
 {
     for (const auto& passo : passi) {
         for (;;) {

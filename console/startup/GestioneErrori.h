@@ -3,7 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 class ObjLogs;
 
@@ -22,7 +22,7 @@ QString Descrizione(const std::exception& errore);
 void Segnala(const QString& modulo, const QString& routine, const QString& descrizione);
 
 // Runs the steps in order, each through Gestisci when it throws; false when the routine ended at a step.
-bool EseguiPassi(const QString& modulo, const QString& routine, std::initializer_list<std::function<void()>> passi);
+bool EseguiPassi(const QString& modulo, const QString& routine, const std::vector<std::function<void()>>& passi);
 
 // The reports go to the console log once it is open; until then they are kept (and written to stderr).
 void setLogConsole(ObjLogs* log);

@@ -94,6 +94,7 @@ bool Avvia(const AvvioMain& avvio)
     if (!CartellaDatiUsabile())
         return false;
     CaricaSettaggi();
+    CreaCartellePredefinite();
 
     std::unique_ptr<IstanzaUnica> istanza;
     if (interruttori.blnNoPrevInstance) {

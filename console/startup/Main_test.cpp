@@ -111,7 +111,7 @@ TEST(Main, EsitiDellAvvio)
                   },
                   [&] { return c.aggiornamento; }});
         EXPECT_EQ(finestra, c.finestra);
-        EXPECT_EQ(ambiente.domande, c.domande);
+        EXPECT_EQ(ambiente.domande, c.domande) << ambiente.domande.join("|").toStdString();
         EXPECT_EQ(wizard, c.tag != nullptr);
         EXPECT_EQ(GetConfigurationWizardFromRegistry(), QString::fromUtf8(c.flagDopo));
         EXPECT_EQ(frmPrincipale::Istanza() != nullptr, c.finestra);
@@ -133,4 +133,23 @@ TEST(Main, CartellaDatiNonScrivibileFermaLAvvio)
     EXPECT_FALSE(Main({{}, [] { return false; }, {}, [] { return false; }}));
     ASSERT_EQ(ambiente.domande.size(), 1);
     EXPECT_TRUE(ambiente.domande[0].contains(file + QStringLiteral("/dati"))) << ambiente.domande[0].toStdString();
+}
+
+TEST(Main, FlagDelWizardNonScrivibileValeZero)
+{
+    AmbienteConsole ambiente;
+    EXPECT_EQ(GetConfigurationWizardFromRegistry(), QStringLiteral("0"));
+    SetConfigurationWizardFromRegistry(QStringLiteral("1"));
+    EXPECT_EQ(GetConfigurationWizardFromRegistry(), QStringLiteral("1"));
+
+    // a system place that cannot be made: the flag reads "0", nothing is written, no wizard runs
+    const QString file = ambiente.sistema.scrivi(QStringLiteral("non una cartella"), "x");
+    qputenv("VELMORA_REGISTRO_SISTEMA", (file + QStringLiteral("/registro")).toUtf8());
+    SetConfigurationWizardFromRegistry(QStringLiteral("1"));
+    EXPECT_EQ(GetConfigurationWizardFromRegistry(), QStringLiteral("0"));
+    bool wizard = false;
+    EXPECT_TRUE(Main({{}, [] { return false; }, [&] { wizard = true; return QStringLiteral("Cancel"); },
+                      [] { return false; }}));
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(ambiente.sistema.leggi(QStringLiteral("non una cartella")), QByteArray("x"));
 }

@@ -4,6 +4,10 @@
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/server/ObjVelmora.h"
+#include "components/faxmodem/ObjAppFaxModem.h"
+#include "components/faxmodem/ObjFaxModem.h"
+#include "components/faxmodem/ObjFaxModemFinder.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,6 +20,26 @@ ObjDocumento* CDatiFaxModem::Container_ObjDocumento() const
 void CDatiFaxModem::setContainer_ObjDocumento(ObjDocumento* documento)
 {
     m_container = documento ? documento->GetContainerSubObject() : nullptr;
+}
+
+ObjVelmora* CDatiFaxModem::Container_ObjVelmora() const
+{
+    const ObjDocumento* documento = Container_ObjDocumento();
+    return documento ? documento->Container_ObjVelmora() : nullptr;
+}
+
+void CDatiFaxModem::setProssimoTentativoInvio(const VbDate& valore)
+{
+    m_prossimoTentativoInvio = valore;
+    const ObjVelmora* engine = Container_ObjVelmora();
+    ObjFaxModemFinder* finder =
+        engine && engine->m_objAppFaxModem ? &engine->m_objAppFaxModem->FaxModem().FaxModemFinder() : nullptr;
+    if (m_classeTrasmissione == 0)
+        m_classeTrasmissione = finder ? finder->ClasseSeleziota() : 0;
+    if (m_classeTrasmissione == 1 && finder && finder->Class20() != 0)
+        m_classeTrasmissione = 3;
+    else if (m_classeTrasmissione == 3 && finder && finder->Class1() != 0)
+        m_classeTrasmissione = 1;
 }
 
 CNumeroFax* CDatiFaxModem::NumeroFax()

@@ -10,8 +10,9 @@
 #include <optional>
 
 class ObjDocumento;
+class ObjVelmora;
 
-// The fax data of one document. Sending, receipts and paper copies come with the fax channel.
+// The fax data of one document.
 class CDatiFaxModem {
 public:
     CDatiFaxModem() = default;
@@ -19,6 +20,8 @@ public:
     qint32 ClasseTrasmissione() const { return m_classeTrasmissione; }
     QString NomeStampanteCedolino() const { return m_nomeStampanteCedolino; }
     QString FileRapportoTrasmissione() const;
+    // The blocking send through the fax modem; False while this build has no fax line.
+    bool InviaFaxModem(const QString& NumeroFaxDestinatario = QString());
     QString LinguaFrontespizio() const { return m_linguaFrontespizio; }
     qint32 PagineInviate() const { return m_pagineInviate; }
     void setTentativiInvio(quint8 valore) { m_tentativiInvio = valore; }
@@ -47,6 +50,11 @@ private:
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
     friend class MotoreImportazioneVelmora;
+    friend class CProprietaFax;
+    friend class ColFaxInTrasm;
+    friend class ColFaxInConferma;
+    friend class ColListaFax;
+    friend class ProvaDatiFax;   // test access (engine/channels/testsupport)
 
     void setNomeStampanteCedolino(const QString& valore) { m_nomeStampanteCedolino = valore; }
     void setNotaFrontespizio(qint16 Index, const QString& valore);
@@ -69,10 +77,14 @@ private:
     void setPagineInviate(qint32 valore) { m_pagineInviate = valore; }
     void setOraInizioTrasmissione(const VbDate& valore) { m_oraInizioTrasmissione = valore; }
     void setOraFineTrasmissione(const VbDate& valore) { m_oraFineTrasmissione = valore; }
-    void setProssimoTentativoInvio(const VbDate& valore) { m_prossimoTentativoInvio = valore; }
+    // Also chooses the class of that attempt: the modem's own when none is set yet, then Class 1 and Class 2.0
+    // by turns on a modem that has both.
+    void setProssimoTentativoInvio(const VbDate& valore);
     void setContainer_ObjDocumento(ObjDocumento* documento);
 
     static void ControllaIndice(qint16 Index);
+    // The engine of the owning document; nullptr without one.
+    ObjVelmora* Container_ObjVelmora() const;
 
     std::shared_ptr<CContainer> m_container;
     std::unique_ptr<CNumeroFax> m_numeroFax;

@@ -4,6 +4,7 @@
 #include "common/Italiano.h"
 #include "common/PasswordProtetta.h"
 #include "common/Percorsi.h"
+#include "common/ScritturaRaggruppata.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiEmail.h"
@@ -184,6 +185,7 @@ void ColListaDocumenti::EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& d
     // Every path comes from the id and the fixed folders, never from what the header holds.
     const QString radice = engine.PercorsoApplicazione();
     const QString id = documento.IdDocumento();
+    ScartaInAttesa({documento.FileDocumento(), documento.FileCorpoOriginale(), documento.FileCorpoImmagine()});
     EliminaFile(radice, documento.FileDiServizio(cartellaCorpiOriginali, id + QStringLiteral(".cdo")));
     EliminaFile(radice, documento.FileDiServizio(cartellaCorpiImmagini, id + QStringLiteral(".cdi")));
     EliminaFile(radice, documento.FileDiServizio(cartellaDocumenti, documento.NomeFileDocumento()));
@@ -332,9 +334,7 @@ void ColListaDocumenti::CreaCorpoFileDocumentoOriginale(const QString& strFileDo
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
     const QByteArray corpo =
         CorpiDocumento::CorpoOriginale(privato.readAll(), objectDocumento->DatiStampa()->NomeStampante(), engine->objLog());
-    const QString file = objectDocumento->FileCorpoOriginale();
-    if (!Percorsi::Dentro(engine->PercorsoApplicazione(), file) || !Percorsi::ScriviAtomico(file, corpo))
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+    ScriviCorpo(objectDocumento->FileCorpoOriginale(), corpo);
 }
 
 void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDocumentoPrivato,
@@ -346,9 +346,7 @@ void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDoc
     if (!engine || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
     const QByteArray corpo = CorpiDocumento::CorpoImmagine(privato.readAll(), engine->objLog());
-    const QString file = objectDocumento->FileCorpoImmagine();
-    if (!Percorsi::Dentro(engine->PercorsoApplicazione(), file) || !Percorsi::ScriviAtomico(file, corpo))
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+    ScriviCorpo(objectDocumento->FileCorpoImmagine(), corpo);
 }
 
 ObjDocumento* ColListaDocumenti::ImportaFileFaxPrivato(const QString& strFileFaxPrivato)
@@ -526,6 +524,7 @@ ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& 
         if (m_col.PerId(id) == documento)
             return documento.get();
         // Nothing of a document that did not enter the list stays behind.
+        ScartaInAttesa({documento->FileDocumento(), documento->FileCorpoOriginale(), documento->FileCorpoImmagine()});
         for (const QString& file : {documento->FileDocumento(), documento->FileCorpoOriginale(),
                                     documento->FileCorpoImmagine()}) {
             try {
@@ -547,7 +546,25 @@ void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QStri
     if (!QDir().mkpath(documento.PercorsoFileDocumento()))
         GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile trovare il percorso: '%1'")
                                            .arg(documento.PercorsoFileDocumento()));
-    TestataFileDocumento::Salva(documento, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()));
+    TestataFileDocumento::Salva(documento, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()),
+                                m_gruppo);
     CreaCorpoFileDocumentoOriginale(strFilePrivato, &documento);
     CreaCorpoFileDocumentoImmagine(strFilePrivato, &documento);
+}
+
+void ColListaDocumenti::ScriviCorpo(const QString& file, const QByteArray& corpo)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    const bool dentro = Percorsi::Dentro(engine->PercorsoApplicazione(), file);
+    if (!dentro || !(m_gruppo ? m_gruppo->Scrivi(file, corpo) : Percorsi::ScriviAtomico(file, corpo)))
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+}
+
+// A document that leaves the list takes its files still waiting in the group with it.
+void ColListaDocumenti::ScartaInAttesa(const QStringList& file)
+{
+    if (!m_gruppo)
+        return;
+    for (const QString& f : file)
+        m_gruppo->Annulla(f);
 }

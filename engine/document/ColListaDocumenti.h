@@ -12,6 +12,7 @@
 class LettoreCoppie;
 class ObjDocumento;
 class ObjVelmora;
+class ScritturaRaggruppata;
 
 // Every document of the engine, whatever its channel and state, keyed by IdDocumento. Adding a document here
 // files it in its channel list; removing it takes it out there and deletes every file of the document.
@@ -55,6 +56,11 @@ private:
     struct Archiviazione;
     ObjDocumento* Importa(const Archiviazione& tipo, const QString& strFilePrivato);
     void ScriviFileDocumento(ObjDocumento& documento, const QString& strFilePrivato);
+    void ScriviCorpo(const QString& file, const QByteArray& corpo);
+    // While set (by the import), the files of the documents filed go into the group, made durable together
+    // when the import delivers it.
+    void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) { m_gruppo = gruppo; }
+    void ScartaInAttesa(const QStringList& file);
     static void LeggiCampiComuni(LettoreCoppie& lettore, ObjDocumento& documento);
     static void LeggiCampiFax(LettoreCoppie& lettore, ObjDocumento& documento);
     static void LeggiCampiStampa(LettoreCoppie& lettore, ObjDocumento& documento);
@@ -65,4 +71,5 @@ private:
 
     CollezioneDocumenti m_col;
     std::shared_ptr<CContainer> m_container;
+    ScritturaRaggruppata* m_gruppo = nullptr;
 };

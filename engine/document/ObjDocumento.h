@@ -103,6 +103,10 @@ private:
     friend class ColPagineDocumento;
     friend class ObjPaginaDocumento;
     friend class ColFormatiPagine;
+    friend class ColListaFax;
+    friend class ColFaxInTrasm;
+    friend class ColFaxInConferma;
+    friend class CProprietaFax;
 
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     void setContainer_ObjVelmora(ObjVelmora* engine);

@@ -3,6 +3,7 @@
 #include "common/ListaTesto.h"
 #include "common/PasswordProtetta.h"
 #include "common/Percorsi.h"
+#include "common/ScritturaRaggruppata.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiEmail.h"
@@ -171,11 +172,14 @@ QByteArray TestataFileDocumento::Scrivi(ObjDocumento& d, const PasswordProtetta&
     return r.bytes();
 }
 
-void TestataFileDocumento::Salva(ObjDocumento& documento, ObjLogs* log, const PasswordProtetta& password)
+void TestataFileDocumento::Salva(ObjDocumento& documento, ObjLogs* log, const PasswordProtetta& password,
+                                 ScritturaRaggruppata* gruppo)
 {
     Log(log, QStringLiteral("SalvaTestataFileDocumento> Entra"), lgmInformazione);
     const QByteArray contenuto = Scrivi(documento, password);
-    if (!Percorsi::ScriviAtomico(documento.FileDocumento(), contenuto))
+    const bool scritto = gruppo ? gruppo->Scrivi(documento.FileDocumento(), contenuto)
+                                : Percorsi::ScriviAtomico(documento.FileDocumento(), contenuto);
+    if (!scritto)
         GeneraErrore(75, NomeMotore(),
                      QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(documento.FileDocumento()));
     Log(log, QStringLiteral("SalvaTestataFileDocumento> Esce"), lgmInformazione);

@@ -5,6 +5,7 @@
 
 class ObjDocumento;
 class ObjLogs;
+class ScritturaRaggruppata;
 class PasswordProtetta;
 
 // The document header file: every field of a document and of its channel data, one label-value pair per line.
@@ -18,7 +19,9 @@ public:
     static QByteArray Scrivi(ObjDocumento& documento, const PasswordProtetta& password);
     // Writes the document's FileDocumento under a temporary name and renames it into place; throws
     // VelmoraError (the file as it was) when it cannot.
-    static void Salva(ObjDocumento& documento, ObjLogs* log, const PasswordProtetta& password);
+    // With gruppo the header is written into the group, made durable when the group is delivered.
+    static void Salva(ObjDocumento& documento, ObjLogs* log, const PasswordProtetta& password,
+                      ScritturaRaggruppata* gruppo = nullptr);
 
     // Reads a header into a new document. A version it does not know is logged and stops the reading (the
     // document then keeps its type and that version); a damaged header throws VelmoraError.

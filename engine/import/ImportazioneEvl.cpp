@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Percorsi.h"
+#include "common/ScritturaRaggruppata.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/Comuni.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <memory>
 
 #include <fcntl.h>
@@ -151,15 +153,36 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
             lgmAvviso);
         return vleiNessunDocumento;
     }
+    ScritturaRaggruppata gruppo;
+    m_gruppo = &gruppo;
+    m_motore.setScritturaRaggruppata(&gruppo);
+    const auto consegna = qScopeGuard([this] {
+        m_motore.setScritturaRaggruppata(nullptr);
+        ConsegnaScritture();
+        m_gruppo = nullptr;
+    });
     for (qint32 i = 1; i <= n; ++i)
         ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(i), cartella);
-    return suddivisione.OltreIlLimite() ? vleiFallito : vleiImportato;
+    const bool suDisco = ConsegnaScritture();
+    return suddivisione.OltreIlLimite() || !suDisco ? vleiFallito : vleiImportato;
+}
+
+// False when a filed document's file could not be made durable (each one is logged).
+bool ImportazioneEvl::ConsegnaScritture()
+{
+    if (!m_gruppo || m_gruppo->Vuota())
+        return true;
+    const QStringList mancati = m_gruppo->Consegna();
+    for (const QString& file : mancati)
+        Log(QStringLiteral("ImportaFile> Impossibile scrivere su disco il file '%1'").arg(file), lgmErrore);
+    return mancati.isEmpty();
 }
 
 void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QString& cartella)
 {
     const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(blocco, cartella, m_motore.LogMotore());
     if (tipo == vltdComando) {
+        ConsegnaScritture();   // a command acts on documents whose files are all in place
         try {
             ComandoDocumento(m_motore).ElaboraFileComando(blocco, cartella);
         } catch (const std::exception& errore) {

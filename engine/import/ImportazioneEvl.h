@@ -7,10 +7,13 @@
 #include <QtGlobal>
 
 class MotoreImportazione;
+class ScritturaRaggruppata;
 
 // ImportaFileEvl: an ".evl" file is copied into the temporary folder, converted, cut into one block file per
 // document, and each block is handled in counter order: fax, print and e-mail documents go to the document
-// list through their private files, command documents act on queued faxes.
+// list through their private files, command documents act on queued faxes. The files of the documents filed
+// are made durable together, before a command acts and at the end: the caller hears of the outcome (and may
+// delete the arriving file) only when every filed document is on disk.
 class ImportazioneEvl {
 public:
     // massimoDocumenti: the blocks one import takes (the 16-bit document counter); more end it as failed.
@@ -22,8 +25,10 @@ public:
 private:
     enmEsitoImportazione Importa(const QString& strNomeFileEsterno, const QString& cartella);
     void ElaboraBlocco(const QString& blocco, const QString& cartella);
+    bool ConsegnaScritture();
     void Log(const QString& testo, int tipo) const;
 
     MotoreImportazione& m_motore;
     qint32 m_massimoDocumenti;
+    ScritturaRaggruppata* m_gruppo = nullptr;
 };

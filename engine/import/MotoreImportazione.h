@@ -9,6 +9,7 @@
 
 class CComandiCaratteri;
 class ObjLogs;
+class ScritturaRaggruppata;
 
 // What the import needs of the engine, its settings, its document list and the queued faxes. The engine
 // object answers for itself (MotoreImportazioneVelmora); documents are named by their list key ("0" + Id).
@@ -35,6 +36,9 @@ public:
     // The document list: the key test, and the hand-over of a private file of one type.
     virtual bool ExistsDocumento(const QString& chiave) const = 0;
     virtual void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato) = 0;
+    // While set, the files of the documents filed go into gruppo, made durable when the import delivers it;
+    // nullptr: each file is made durable as it is written.
+    virtual void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) = 0;
 
     // A listed document, for the command documents.
     virtual enmTipoDocumento TipoDocumento(const QString& chiave) const = 0;

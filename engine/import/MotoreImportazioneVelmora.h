@@ -10,6 +10,7 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/import/MotoreImportazione.h"
 #include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CodeDocumenti.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ObjVelmora.h"
@@ -29,14 +30,7 @@ public:
     ObjLogs* LogMotore() const override { return m_engine.objLog(); }
     void setErroreVelmora(enmObjVelmoraError valore) override { m_engine.setErroreVelmora(valore); }
 
-    // The fax settings do not carry the receipt choice yet: no receipt is asked for.
-    qint32 StampaCedolinoFax() const override
-    {
-        m_engine.objLog()->EventoLog(QStringLiteral("CreaDocumentoFaxPrivato> Impostazione 'StampaCedolinoFax' non "
-                                                    "disponibile: il cedolino del fax non sarà stampato"),
-                                     lgmAvviso);
-        return 0;
-    }
+    qint32 StampaCedolinoFax() const override { return m_engine.ProprietaFax()->StampaCedolinoFax(); }
     QString MailServer() const override { return m_engine.ProprietaEmail()->MailServer(); }
     CComandiCaratteri* ComandiCaratteri() const override { return m_engine.ComandiCaratteri(); }
 
@@ -50,6 +44,8 @@ public:
         else if (tipo == vltdEmail)
             Lista().ImportaFileEmailPrivato(strFilePrivato);
     }
+
+    void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { Lista().setScritturaRaggruppata(gruppo); }
 
     enmTipoDocumento TipoDocumento(const QString& chiave) const override { return Documento(chiave).TipoDocumento(); }
     enmStatoDocumento StatoDocumento(const QString& chiave) const override { return Documento(chiave).StatoDocumento(); }

@@ -28,8 +28,5 @@ bool ColListaFax::AccettaDestinazione(enmStatoDocumento stato) const
 
 void ColListaFax::DocumentoRimosso(const std::shared_ptr<ObjDocumento>& documento)
 {
-    // The fax summary file is not written yet: say so rather than drop the line silently.
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->EventoLog(QStringLiteral("CreaFileDiRiepilogo> Non disponibile. Documento '%1'").arg(documento->IdDocumento()),
-                          lgmAvviso);
+    CreaFileDiRiepilogo(documento.get());
 }

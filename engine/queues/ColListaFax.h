@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/queues/CodeDocumenti.h"
+#include "engine/queues/ColFaxInConferma.h"
+#include "engine/queues/ColFaxInTrasm.h"
 #include "engine/queues/ColListaCanale.h"
 
 // The faxes: queued, awaiting confirmation, sent, rejected, and the batch in transmission.
@@ -17,6 +19,11 @@ public:
 private:
     friend class ObjVelmora;
     friend class ProvaDocumenti;
+    friend class ProvaListaFax;   // test access (engine/queues/testsupport)
+
+    // Appends the fax summary: without a document a line for every fax marked for it (the marks are cleared
+    // once the lines are in the file), with one a "98" line for that removed fax; then ObjVelmoraRiepilogoFaxPubblicato.
+    void CreaFileDiRiepilogo(ObjDocumento* objectDocumentoCancellato = nullptr);
 
     void setContainer_ObjVelmora(ObjVelmora* vData);
     ColCodaDocumenti* CodaDiStato(enmStatoDocumento stato) const override;

@@ -1,28 +1,65 @@
 #pragma once
 
+#include "common/LogTipiEventi.h"
 #include "engine/document/CContainer.h"
+#include "engine/server/EnumVelmora.h"
 
+#include <QString>
 #include <memory>
 
 class ObjVelmora;
+class PostaNotifica;
 
-// The notification service settings, as far as the cycle's guards read them. The service itself and its error
-// code are not built yet: nothing is sent.
+// The notification service: its switches and error, the way to the mail server of the e-mail settings (LogOn
+// checks it, LogOff lets it go), one notice per session, and the batch that notifies the marked faxes.
+// The sender is the notification setting "MittenteNotifica", by default "velmora@" + MailDomain.
 class CProprietaNotifica {
 public:
-    CProprietaNotifica() = default;
+    CProprietaNotifica();
+    explicit CProprietaNotifica(std::unique_ptr<PostaNotifica> posta);
+    ~CProprietaNotifica();  // logs off when connected
 
+    enmObjVelmoraError ErroreVelmora() const { return m_erroreVelmora; }
+    bool ServizioNotificaAttivo() const { return m_servizioNotificaAttivo; }
+    QString Profilo() const { return m_profilo; }
+    bool Connesso() const { return m_connesso; }
+    void setServizioNotificaAttivo(bool valore);
+    bool NotificaEmail() const { return m_notificaEmail; }
+    void setNotificaEmail(bool valore) { m_notificaEmail = valore; }
+    bool NotificaFaxModem() const { return m_notificaFaxModem; }
+    void setNotificaFaxModem(bool valore) { m_notificaFaxModem = valore; }
     bool ServizioNotificaAbilitato() const { return m_servizioNotificaAbilitato; }
     void setServizioNotificaAbilitato(bool valore) { m_servizioNotificaAbilitato = valore; }
-    bool ServizioNotificaAttivo() const { return m_servizioNotificaAttivo; }
-    void setServizioNotificaAttivo(bool valore) { m_servizioNotificaAttivo = valore; }
+    bool LogOn();
+    bool LogOff();
+    bool InviaNotifica(const QString& NomeUtenteDestinatario, const QString& OggettoNotifica,
+                       const QString& TestoNotifica);
+    QString VersioneOutlook();
+    void InviaNotificheDocumenti(ObjVelmora& objectVelmora);
 
 private:
     friend class ObjVelmora;
+    friend class CDatiNotifica;
+    friend class ProvaNotifica;  // test access (engine/queues/testsupport)
 
+    // Why the last InviaNotifica failed: the recipient is the document's fault, anything else the way's.
+    bool UltimoDestinatarioRifiutato() const { return m_destinatarioRifiutato; }
+    void setErroreVelmora(enmObjVelmoraError valore);
     void setContainer_ObjVelmora(ObjVelmora* engine);
+    ObjVelmora* engine() const;
+    void log(const QString& testo, LogTipiEventi tipo) const;
+    QString server() const;
+    QString dominio() const;
+    QString mittente() const;
 
     std::shared_ptr<CContainer> m_container;
-    bool m_servizioNotificaAbilitato = false;
+    std::unique_ptr<PostaNotifica> m_posta;
+    QString m_profilo;
     bool m_servizioNotificaAttivo = true;
+    bool m_servizioNotificaAbilitato = false;
+    bool m_notificaFaxModem = false;
+    bool m_notificaEmail = false;
+    enmObjVelmoraError m_erroreVelmora = ovl_NessunErrore;
+    bool m_connesso = false;
+    bool m_destinatarioRifiutato = false;
 };

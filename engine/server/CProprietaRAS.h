@@ -33,6 +33,7 @@ public:
 
 private:
     friend class ObjVelmora;
+    friend class ProvaObjVelmora;   // test access (engine/server/testsupport)
 
     // Only the engine reads the password, to hand it to the e-mail server.
     QString Password() const { return m_strPassword; }

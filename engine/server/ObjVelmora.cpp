@@ -335,6 +335,7 @@ void ObjVelmora::CreaClassi()
     // The commands log their loading through the link.
     m_objComandiCaratteri->setContainer_ObjVelmora(this);
     m_objProprietaFax = std::make_shared<CProprietaFax>();
+    m_objProprietaFax->setContainer_ObjVelmora(this);
     m_objProprietaStampa = std::make_shared<CProprietaStampa>();
     m_objProprietaStampa->setContainer_ObjVelmora(this);
     m_objProprietaEmail = std::make_shared<CProprietaEmail>();
@@ -622,12 +623,14 @@ void ObjVelmora::InizializzaAppFaxModem(bool& blnRisultato)
     finder.AutoDetect();
     if (!finder.Errore().isEmpty()) {
         EventoLog(QStringLiteral("InizializzaAppFaxModem> ") + finder.Errore(), lgmErrore);
-        setErroreFax(ovl_ServizioFaxNonDisponibile);
+        if (m_objProprietaFax)
+            m_objProprietaFax->setErroreVelmora(ovl_ServizioFaxNonDisponibile);
         blnRisultato = false;
     } else {
         EventoLog(QStringLiteral("InizializzaAppFaxModem> ") + finder.DeviceDesc(), lgmInformazione);
         blnRisultato = true;
-        setErroreFax(ovl_NessunErrore);
+        if (m_objProprietaFax)
+            m_objProprietaFax->setErroreVelmora(ovl_NessunErrore);
     }
     EventoLog(QStringLiteral("InizializzaAppFaxModem> Esce"), lgmInformazione);
 }
@@ -643,11 +646,6 @@ void ObjVelmora::InizializzaAppEmailServer()
     connessione.setPassword(m_objProprietaRAS->Password());
     m_objAppEmailServer->setDirectoryRapportiEmail(m_strPercorsoApplicazione
                                                    + QStringLiteral("/FileDocumenti/Rapporti Email"));
-}
-
-void ObjVelmora::setErroreFax(enmObjVelmoraError valore)
-{
-    GeneraObjVelmoraError(valore);
 }
 
 void ObjVelmora::CreaContainerSubObject()

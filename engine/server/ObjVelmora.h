@@ -295,8 +295,6 @@ private:
     void AnnullaAvvio(const QString& motivo);
     // The stop's releases in their order; each step is announced first (the rollback announces nothing).
     void RilasciaOggetti(bool annuncia);
-    // The fax settings do not keep an error code of their own yet: the code is raised from here.
-    void setErroreFax(enmObjVelmoraError valore);
     // The timer runs only while the engine is started, not paused and with an interval above 0.
     void AggiornaTimer();
     void AggiornaIconaTray();

@@ -1,89 +1,136 @@
 #include "platform/ftp/ServerFtp.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include "platform/ftp/ImpostazioniServerFtp.h"
+#include "platform/ftp/MotoreServerFtp.h"
 
-struct ServerFtp::Stato {
-    mutable QMutex mutex;
-    QString cartellaLog;
-    QString benvenuto;
-    QString congedo;
-    QString nomeSistema;
-    QString utente;
-    QString password;
-};
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
 
-ServerFtp::ServerFtp(QObject* parent) : QObject(parent), m_stato(std::make_unique<Stato>()) {}
+ServerFtp::ServerFtp(QObject* parent)
+    : QObject(parent), m_impostazioni(std::make_unique<ImpostazioniServerFtp>()), m_thread(new QThread)
+{
+    m_motore = new MotoreServerFtp(*m_impostazioni);
+    m_motore->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_motore, &QObject::deleteLater);
+    connect(m_motore, &MotoreServerFtp::SessionInit, this, &ServerFtp::SessionInit);
+    connect(m_motore, &MotoreServerFtp::Login, this, &ServerFtp::Login);
+    connect(m_motore, &MotoreServerFtp::Logout, this, &ServerFtp::Logout);
+    connect(m_motore, &MotoreServerFtp::Rename, this, &ServerFtp::Rename);
+    connect(m_motore, &MotoreServerFtp::Retrieve, this, &ServerFtp::Retrieve);
+    connect(m_motore, &MotoreServerFtp::SessionEnd, this, &ServerFtp::SessionEnd);
+    m_thread->setObjectName(QStringLiteral("ServerFtp"));
+    m_thread->start();
+}
 
-ServerFtp::~ServerFtp() = default;
+ServerFtp::~ServerFtp()
+{
+    Ferma();
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+}
+
+template <class F> auto ServerFtp::SulThread(F&& f) const
+{
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(m_motore, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    } else {
+        R risultato{};
+        QMetaObject::invokeMethod(m_motore, [&] { risultato = f(); }, Qt::BlockingQueuedConnection);
+        return risultato;
+    }
+}
 
 QString ServerFtp::CartellaLog() const
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    return m_stato->cartellaLog;
+    return m_impostazioni->Copia().cartellaLog;
 }
 
 void ServerFtp::setCartellaLog(const QString& cartella)
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    m_stato->cartellaLog = cartella;
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.cartellaLog = cartella; });
 }
 
 QString ServerFtp::Benvenuto() const
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    return m_stato->benvenuto;
+    return m_impostazioni->Copia().benvenuto;
 }
 
 void ServerFtp::setBenvenuto(const QString& testo)
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    m_stato->benvenuto = testo;
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.benvenuto = testo; });
 }
 
 QString ServerFtp::Congedo() const
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    return m_stato->congedo;
+    return m_impostazioni->Copia().congedo;
 }
 
 void ServerFtp::setCongedo(const QString& testo)
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    m_stato->congedo = testo;
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.congedo = testo; });
 }
 
 QString ServerFtp::NomeSistema() const
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    return m_stato->nomeSistema;
+    return m_impostazioni->Copia().nomeSistema;
 }
 
 void ServerFtp::setNomeSistema(const QString& testo)
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    m_stato->nomeSistema = testo;
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.nomeSistema = testo; });
 }
 
 void ServerFtp::setCredenziali(const QString& utente, const QString& password)
 {
-    QMutexLocker blocco(&m_stato->mutex);
-    m_stato->utente = utente;
-    m_stato->password = password;
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) {
+        v.utente = utente;
+        v.password = password;
+    });
 }
 
-bool ServerFtp::Avvia(const QString&, int, const QString&, int, QString* errore)
+void ServerFtp::setRitardoLogin(int ms)
 {
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.ritardoLoginMs = ms; });
+}
+
+void ServerFtp::setSessioniMassime(int numero)
+{
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.sessioniMassime = numero; });
+}
+
+bool ServerFtp::Avvia(const QString& root, int porta, const QString& indirizzo, int inattivitaMs, QString* errore)
+{
+    QString motivo;
+    const QString reale = QFileInfo(root).canonicalFilePath();
+    if (root.isEmpty() || reale.isEmpty() || !QFileInfo(reale).isDir()) {
+        motivo = QStringLiteral("cartella root non disponibile '") + root + u'\'';
+    } else {
+        m_impostazioni->Cambia([&](ValoriServerFtp& v) {
+            v.root = reale;
+            v.inattivitaMs = inattivitaMs > 0 ? inattivitaMs : 60000;
+        });
+        if (SulThread([&] { return m_motore->Avvia(porta, indirizzo, &motivo); }))
+            return true;
+    }
     if (errore)
-        *errore = QStringLiteral("il protocollo FTP non è ancora disponibile");
+        *errore = motivo;
     return false;
 }
 
-void ServerFtp::Pausa() {}
+void ServerFtp::Pausa()
+{
+    SulThread([this] { m_motore->Pausa(); });
+}
 
-void ServerFtp::Ferma() {}
+void ServerFtp::Ferma()
+{
+    SulThread([this] { m_motore->Ferma(); });
+}
 
 int ServerFtp::PortaInAscolto() const
 {
-    return 0;
+    return SulThread([this] { return m_motore->Porta(); });
 }

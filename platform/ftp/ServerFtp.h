@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class ImpostazioniServerFtp;
+class MotoreServerFtp;
 class QThread;
 
 // An FTP server of our own: one account, confined to its root folder. The protocol runs on a thread of its
@@ -36,6 +38,10 @@ public:
     // The port listened on (the one the system chose for port 0), 0 when not listening.
     int PortaInAscolto() const;
 
+    // Limits that tests shorten or lower: the delay of a refused login's reply and the open sessions.
+    void setRitardoLogin(int ms);
+    void setSessioniMassime(int numero);
+
 signals:
     void SessionInit(const QString& idSessione, const QString& indirizzoRemoto);
     void Login(const QString& idSessione, const QString& utente, bool accettato);
@@ -45,6 +51,9 @@ signals:
     void SessionEnd(const QString& idSessione);
 
 private:
-    struct Stato;
-    std::unique_ptr<Stato> m_stato;
+    template <class F> auto SulThread(F&& f) const;
+
+    std::unique_ptr<ImpostazioniServerFtp> m_impostazioni;
+    QThread* m_thread;
+    MotoreServerFtp* m_motore;
 };

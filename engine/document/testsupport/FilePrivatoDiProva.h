@@ -48,12 +48,12 @@ public:
         return f;
     }
 
-    static FilePrivatoDiProva Fax(const QString& id)
+    static FilePrivatoDiProva Fax(const QString& id, const QString& numero = QStringLiteral("555123"))
     {
         FilePrivatoDiProva f = Comune(1, id);
         f.testo(QStringLiteral("Prefisso internazionale"), QStringLiteral("0039"))
             .testo(QStringLiteral("Prefisso locale"), QStringLiteral("051"))
-            .testo(QStringLiteral("Numero"), QStringLiteral("555123"))
+            .testo(QStringLiteral("Numero"), numero)
             .testo(QStringLiteral("Destinatario"), QStringLiteral("Mario Bianchi"))
             .testo(QStringLiteral("Societa"), QStringLiteral("Bianchi SRL"))
             .testo(QStringLiteral("Oggetto"), QStringLiteral("Ordine"))

@@ -103,6 +103,8 @@ public:
     static void setTipoDocumento(ObjDocumento& d, enmTipoDocumento t) { d.setTipoDocumento(t); }
     static void setStatoDocumento(ObjDocumento& d, enmStatoDocumento s) { d.setStatoDocumento(s); }
     static bool MarcatoPerFileRiepilogo(const ObjDocumento& d) { return d.MarcatoPerFileRiepilogo(); }
+    static void setMarcatoPerFileRiepilogo(ObjDocumento& d, bool v) { d.setMarcatoPerFileRiepilogo(v); }
+    static void setOraDocumentoElaborato(ObjDocumento& d, const VbDate& v) { d.setOraDocumentoElaborato(v); }
 
     // The lines written to a log, as they arrive.
     static std::shared_ptr<QStringList> Registra(ObjLogs* log)

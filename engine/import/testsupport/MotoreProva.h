@@ -64,6 +64,8 @@ public:
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
         documenti[QStringLiteral("0") + id].tipo = tipo;
     }
+    // The handed-over private files are kept in memory: nothing to make durable.
+    void setScritturaRaggruppata(ScritturaRaggruppata*) override {}
     enmTipoDocumento TipoDocumento(const QString& c) const override { return documenti.at(c).tipo; }
     enmStatoDocumento StatoDocumento(const QString& c) const override { return documenti.at(c).stato; }
     QString StatoDocumentoDesc(const QString& c) const override { return ObjDocumento::DescrizioneStato(documenti.at(c).stato); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/timer/objTimer.h"
+#include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "engine/server/cycle/LavoriFaxPeriodici.h"
@@ -38,6 +39,7 @@ public:
     static void setErroreVelmora(ObjVelmora& e, enmObjVelmoraError v) { e.setErroreVelmora(v); }
     static void setGeneraEventoLog(ObjVelmora& e, bool v) { e.setGeneraEventoLog(v); }
     static ObjLogs* objLog(ObjVelmora& e) { return e.objLog(); }
+    static QString PasswordRas(const ObjVelmora& e) { return e.ProprietaRAS()->Password(); }
     static objTimer* TimerServer(ObjVelmora& e) { return e.m_timerServer.get(); }
     static void InizializzaAppEmailServer(ObjVelmora& e) { e.InizializzaAppEmailServer(); }
     static void CaricaDocumenti(ObjVelmora& e) { e.CaricaDocumenti(); }
@@ -45,6 +47,7 @@ public:
     static void setEmailServer(ObjVelmora& e, std::shared_ptr<ObjEmailServer> v) { e.m_objAppEmailServer = std::move(v); }
     static void CreaClassi(ObjVelmora& e) { e.CreaClassi(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
+    static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 
     // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
     static void TimerServer_TimerEvent(ObjVelmora& e) { e.TimerServer_TimerEvent(); }

@@ -1,0 +1,142 @@
+#include "common/ScritturaRaggruppata.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool ScriviTutto(int fd, const QByteArray& contenuto)
+{
+    const char* p = contenuto.constData();
+    qsizetype resto = contenuto.size();
+    while (resto > 0) {
+        const ssize_t scritti = ::write(fd, p, size_t(resto));
+        if (scritti < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += scritti;
+        resto -= scritti;
+    }
+    return true;
+}
+
+QByteArray Cartella(const QByteArray& percorso)
+{
+    const qsizetype barra = percorso.lastIndexOf('/');
+    return barra <= 0 ? QByteArray("/") : percorso.left(barra);
+}
+
+// Syncs each path, the calls issued together from a few threads so that the file system commits them in a
+// few rounds rather than one each. True for each path synced.
+std::vector<char> Sincronizza(const std::vector<QByteArray>& percorsi, int modo)
+{
+    std::vector<char> riuscito(percorsi.size(), 0);
+    std::atomic<size_t> prossimo {0};
+    const auto lavora = [&] {
+        for (size_t i = prossimo++; i < percorsi.size(); i = prossimo++) {
+            const int fd = ::open(percorsi[i].constData(), modo | O_NOFOLLOW | O_CLOEXEC);
+            riuscito[i] = fd >= 0 && ::fsync(fd) == 0;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    std::vector<std::thread> fili;
+    const size_t quanti = std::min<size_t>(16, percorsi.size());
+    for (size_t i = 1; i < quanti; ++i)
+        fili.emplace_back(lavora);
+    lavora();
+    for (std::thread& filo : fili)
+        filo.join();
+    return riuscito;
+}
+
+} // namespace
+
+ScritturaRaggruppata::~ScritturaRaggruppata()
+{
+    for (const InAttesa& f : m_file)
+        ::unlink(f.temporaneo.constData());
+}
+
+bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& contenuto)
+{
+    Annulla(percorso);
+    const QFileInfo info(percorso);
+    if (info.fileName().isEmpty())
+        return false;
+    InAttesa f {QFile::encodeName(info.absoluteFilePath()), {}, false, 0, 0};
+    struct stat esistente {};
+    f.esisteva = ::lstat(f.finale.constData(), &esistente) == 0;
+    f.dispositivo = esistente.st_dev;
+    f.inode = esistente.st_ino;
+    const QByteArray cartella = Cartella(f.finale);
+    const QByteArray nome = f.finale.mid(cartella.size() + 1).left(100);
+    int fd = -1;
+    for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
+        f.temporaneo = cartella + "/." + nome + '.'
+            + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+        fd = ::open(f.temporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+    const bool mantieniModo = f.esisteva && S_ISREG(esistente.st_mode);
+    const bool scritto = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && ScriviTutto(fd, contenuto);
+    if (::close(fd) != 0 || !scritto) {
+        ::unlink(f.temporaneo.constData());
+        return false;
+    }
+    m_file.push_back(std::move(f));
+    return true;
+}
+
+void ScritturaRaggruppata::Annulla(const QString& percorso)
+{
+    const QByteArray finale = QFile::encodeName(QFileInfo(percorso).absoluteFilePath());
+    const auto trovato = std::find_if(m_file.begin(), m_file.end(), [&](const InAttesa& f) { return f.finale == finale; });
+    if (trovato == m_file.end())
+        return;
+    ::unlink(trovato->temporaneo.constData());
+    m_file.erase(trovato);
+}
+
+QStringList ScritturaRaggruppata::Consegna()
+{
+    std::vector<QByteArray> temporanei;
+    temporanei.reserve(m_file.size());
+    for (const InAttesa& f : m_file)
+        temporanei.push_back(f.temporaneo);
+    const std::vector<char> durevoli = Sincronizza(temporanei, O_RDONLY);
+
+    QStringList mancati;
+    std::set<QByteArray> cartelle;
+    for (size_t i = 0; i < m_file.size(); ++i) {
+        const InAttesa& f = m_file[i];
+        struct stat ora {};
+        const bool presente = ::lstat(f.finale.constData(), &ora) == 0;
+        if (presente && (!f.esisteva || ora.st_dev != f.dispositivo || ora.st_ino != f.inode)) {
+            ::unlink(f.temporaneo.constData());   // a newer save stands there
+        } else if (!durevoli[i] || ::rename(f.temporaneo.constData(), f.finale.constData()) != 0) {
+            ::unlink(f.temporaneo.constData());
+            mancati << QFile::decodeName(f.finale);
+        } else {
+            cartelle.insert(Cartella(f.finale));
+        }
+    }
+    m_file.clear();
+    Sincronizza({cartelle.begin(), cartelle.end()}, O_RDONLY | O_DIRECTORY);
+    return mancati;
+}

@@ -1,0 +1,88 @@
+#include "engine/queues/ColFaxInConferma.h"
+
+#include "engine/document/ObjDocumento.h"
+#include "engine/queues/CProprietaFax.h"
+#include "engine/queues/FileNef.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/OccupatoGuard.h"
+#include "engine/server/ServerLibero.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The outcome applied inside the busy frame.
+struct Applicazione {
+    QString id;
+    enmEsitoFileNef esito = vlefScartato;
+};
+
+} // namespace
+
+QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmEsitoFileNef* Esito)
+{
+    Applicazione risultato{QString(), vlefRifiutato};
+    ObjVelmora* engine = Container_ObjVelmora();
+    if (engine && !OccupatoGuard::Rifiuta(*engine, QStringLiteral("EleboraFileNef"))) {
+        engine->EventoLog(QStringLiteral("EleboraFileNef> Entra"), lgmInformazione);
+        {
+            OccupatoGuard occupato(*engine);
+            risultato = [&]() -> Applicazione {
+                if (!QFileInfo(strNomeFileEsterno).isFile()) {
+                    engine->EventoLog(QStringLiteral("EleboraFileNef> Il file \"%1\" non è stato trovato.")
+                                          .arg(strNomeFileEsterno),
+                                      lgmAvviso);
+                    if (CProprietaFax* fax = engine->m_objProprietaFax.get())
+                        fax->setErroreVelmora(ovl_NomeFileNefNonTrovato);
+                    return {};
+                }
+                const auto letto = FileNef::Leggi(strNomeFileEsterno);
+                if (const auto* versione = std::get_if<FileNef::VersioneSconosciuta>(&letto)) {
+                    engine->EventoLog(QStringLiteral("EleboraFileNef> Versione file 'nef' sconosciuta: '%1'")
+                                          .arg(versione->versione),
+                                      lgmErrore);
+                    return {};
+                }
+                if (const auto* errore = std::get_if<FileNef::ErroreLettura>(&letto)) {
+                    engine->EventoLog(QStringLiteral("EleboraFileNef> Errore in fase di lettura del file 'nef': "
+                                                     "'%1 - %2'")
+                                          .arg(errore->numero)
+                                          .arg(errore->descrizione),
+                                      lgmErrore);
+                    return {};
+                }
+                const FileNef::Esito& esito = std::get<FileNef::Esito>(letto);
+                // The id is looked up as an id, never as a position.
+                const std::shared_ptr<ObjDocumento> documento = m_col.PerId(esito.id);
+                if (!documento) {
+                    engine->EventoLog(QStringLiteral("EleboraFileNef> Il documento '%1' non era più nella lista dei "
+                                                     "fax in conferma")
+                                          .arg(esito.id),
+                                      lgmAvviso);
+                    return {};
+                }
+                const QString erroreDiPrima = documento->ErroreDocumento();
+                documento->setErroreDocumento(esito.errore);
+                bool spostato = false;
+                {
+                    ServerLibero libero(*engine);
+                    spostato = documento->SpostaDocumentoIn(esito.inviato ? vlsdElaborato : vlsdRespinto);
+                }
+                if (!spostato) {
+                    // A refused move (a shutdown under way) leaves the fax waiting: the file is offered again.
+                    documento->setErroreDocumento(erroreDiPrima);
+                    engine->EventoLog(QStringLiteral("EleboraFileNef> Il documento '%1' non è stato spostato. Il file "
+                                                     "'nef' sarà elaborato in seguito")
+                                          .arg(esito.id),
+                                      lgmAvviso);
+                    return {QString(), vlefRifiutato};
+                }
+                return {documento->IdDocumento(), vlefApplicato};
+            }();
+        }
+        engine->EventoLog(QStringLiteral("EleboraFileNef> Esce."), lgmInformazione);
+    }
+    if (Esito)
+        *Esito = risultato.esito;
+    return risultato.id;
+}

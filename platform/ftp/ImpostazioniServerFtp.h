@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
+
+// What the server's sessions read of their owner's settings; each read takes a copy under the lock.
+struct ValoriServerFtp {
+    QString root;
+    QString utente;
+    QString password;
+    QString benvenuto;
+    QString congedo;
+    QString nomeSistema;
+    QString cartellaLog;
+    int inattivitaMs = 60000;
+    int ritardoLoginMs = 1000;
+    int sessioniMassime = 16;
+};
+
+class ImpostazioniServerFtp {
+public:
+    ValoriServerFtp Copia() const
+    {
+        QMutexLocker blocco(&m_mutex);
+        return m_valori;
+    }
+    template <class F> void Cambia(F&& cambio)
+    {
+        QMutexLocker blocco(&m_mutex);
+        cambio(m_valori);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    ValoriServerFtp m_valori;
+};

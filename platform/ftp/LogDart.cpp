@@ -1,0 +1,46 @@
+#include "platform/ftp/LogDart.h"
+
+#include "common/Cp1252.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+LogDart::~LogDart()
+{
+    Chiudi();
+}
+
+void LogDart::Chiudi()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void LogDart::Scrivi(const QString& cartella, const QString& sessione, const QString& testo)
+{
+    if (cartella.isEmpty())
+        return;
+    const QDateTime adesso = QDateTime::currentDateTime();
+    if (m_fd < 0 || m_giorno != adesso.date() || m_cartella != cartella) {
+        Chiudi();
+        m_giorno = adesso.date();
+        m_cartella = cartella;
+        const QString file = cartella + QStringLiteral("/Dart") + m_giorno.toString(QStringLiteral("ddMMyyyy")) +
+                             QStringLiteral(".log");
+        m_fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (m_fd < 0)
+            return;
+    }
+    QString riga = adesso.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" [") + sessione + QStringLiteral("] ") + testo;
+    for (QChar& c : riga)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u'?';
+    QByteArray byte = Cp1252::encode(riga);
+    byte.append("\r\n", 2);
+    if (::write(m_fd, byte.constData(), static_cast<size_t>(byte.size())) < 0)
+        Chiudi();
+}

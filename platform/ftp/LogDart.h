@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The server's daily protocol log "Dart" + ddmmyyyy + ".log" in its log folder: one line per command and
+// reply, control characters replaced, PASS masked by the caller.
+class LogDart {
+public:
+    LogDart() = default;
+    ~LogDart();
+    LogDart(const LogDart&) = delete;
+    LogDart& operator=(const LogDart&) = delete;
+
+    void Scrivi(const QString& cartella, const QString& sessione, const QString& testo);
+
+private:
+    void Chiudi();
+
+    int m_fd = -1;
+    QDate m_giorno;
+    QString m_cartella;
+};

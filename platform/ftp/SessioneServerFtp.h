@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/ftp/ImpostazioniServerFtp.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class LogDart;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+// One control connection of the FTP server and its data connections, on the server's protocol thread.
+class SessioneServerFtp : public QObject {
+    Q_OBJECT
+public:
+    SessioneServerFtp(QTcpSocket* controllo, QString id, const ImpostazioniServerFtp& impostazioni, LogDart& log,
+                      QObject* parent);
+    ~SessioneServerFtp() override;
+
+    const QString& Id() const { return m_id; }
+    // Ends the session at once (the server stops).
+    void Chiudi();
+
+signals:
+    void Login(const QString& id, const QString& utente, bool accettato);
+    void Logout(const QString& id);
+    void Rename(const QString& id, const QString& argomento);
+    void Retrieve(const QString& id, const QString& argomento);
+    void Terminata(SessioneServerFtp* sessione);
+
+private:
+    enum class Trasferimento { Nessuno, Invio, Ricezione };
+
+    void Leggi();
+    void Esegui(const QByteArray& riga);
+    void Comando(const QString& verbo, const QString& argomento);
+    void Rispondi(int codice, const QString& testo);
+    void Traccia(const QString& testo);
+
+    void User(const QString& argomento);
+    void Pass(const QString& argomento);
+    void Cwd(const QString& argomento);
+    void Passivo(bool esteso);
+    void Attivo(bool esteso, const QString& argomento);
+    void Elenca(bool lungo, const QString& argomento);
+    void Retr(const QString& argomento);
+    void Stor(const QString& argomento);
+    void Dele(const QString& argomento);
+    void Rnfr(const QString& argomento);
+    void Rnto(const QString& argomento);
+    void Size(const QString& argomento);
+
+    std::optional<QString> Percorso(const QString& argomento, QString* virtuale = nullptr);
+    void AvviaDati(Trasferimento tipo);
+    void DatiPronti(QTcpSocket* socket);
+    void InviaAncora();
+    void RiceviDati();
+    void DatiChiusi();
+    void FineTrasferimento(int codice, const QString& testo);
+    void InterrompiTrasferimento(int codice, const QString& testo);
+    void ChiudiDati();
+    void Riprendi();
+
+    QTcpSocket* m_controllo;
+    QString m_id;
+    const ImpostazioniServerFtp& m_impostazioni;
+    LogDart& m_log;
+    QHostAddress m_peer;
+    QByteArray m_buffer;
+    QTimer* m_inattivita;
+    QTimer* m_ritardo;
+    bool m_sospesa = false;
+    bool m_chiusa = false;
+
+    QString m_utente;
+    bool m_utenteDato = false;
+    bool m_autenticato = false;
+    int m_tentativi = 0;
+    QString m_cartella = QStringLiteral("/");
+    QString m_rinomina;
+
+    QTcpServer* m_passivo = nullptr;
+    QHostAddress m_indirizzoAttivo;
+    quint16 m_portaAttiva = 0;
+    QTcpSocket* m_dati = nullptr;
+    QTimer* m_inattivitaDati;
+    Trasferimento m_trasferimento = Trasferimento::Nessuno;
+    bool m_datiConnessi = false;
+    QByteArray m_daInviare;
+    qsizetype m_inviati = 0;
+    int m_fd = -1;
+    QString m_lavoro;
+    QString m_finale;
+    bool m_errore = false;
+    int m_codiceErrore = 0;
+};
