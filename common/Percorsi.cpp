@@ -64,23 +64,6 @@ QByteArray nomeFile(const QString& percorso)
     return QFile::encodeName(percorso);
 }
 
-bool scriviTutto(int fd, const QByteArray& contenuto)
-{
-    const char* p = contenuto.constData();
-    qsizetype resto = contenuto.size();
-    while (resto > 0) {
-        const ssize_t scritti = ::write(fd, p, size_t(resto));
-        if (scritti < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += scritti;
-        resto -= scritti;
-    }
-    return true;
-}
-
 // Empties the folder open at fd (taken over and closed); entries are never followed.
 bool svuotaFd(int fd, bool sottocartelle = true)
 {
@@ -120,6 +103,23 @@ bool svuotaFd(int fd, bool sottocartelle = true)
 } // namespace
 
 namespace Percorsi {
+
+bool ScriviTutto(int fd, const QByteArray& contenuto)
+{
+    const char* p = contenuto.constData();
+    qsizetype resto = contenuto.size();
+    while (resto > 0) {
+        const ssize_t scritti = ::write(fd, p, size_t(resto));
+        if (scritti < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += scritti;
+        resto -= scritti;
+    }
+    return true;
+}
 
 bool NomeSemplice(const QString& nome)
 {
@@ -204,7 +204,7 @@ bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
     if (fd < 0)
         return false;
 
-    bool riuscito = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && scriviTutto(fd, contenuto)
+    bool riuscito = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && Percorsi::ScriviTutto(fd, contenuto)
         && ::fsync(fd) == 0;
     riuscito = ::close(fd) == 0 && riuscito;
     riuscito = riuscito && ::rename(temporaneo.constData(), destinazione.constData()) == 0;

@@ -8,6 +8,9 @@
 // Paths built from outside input, file lookups and atomic writes.
 namespace Percorsi {
 
+// Writes all of contenuto to the open file fd, again after an interrupted write; false on a write error.
+bool ScriviTutto(int fd, const QByteArray& contenuto);
+
 // A single plain file name: not empty, not "." or "..", no "/" or "\", no control characters.
 bool NomeSemplice(const QString& nome);
 

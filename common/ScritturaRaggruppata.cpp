@@ -1,5 +1,7 @@
 #include "common/ScritturaRaggruppata.h"
 
+#include "common/Percorsi.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,23 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool ScriviTutto(int fd, const QByteArray& contenuto)
-{
-    const char* p = contenuto.constData();
-    qsizetype resto = contenuto.size();
-    while (resto > 0) {
-        const ssize_t scritti = ::write(fd, p, size_t(resto));
-        if (scritti < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += scritti;
-        resto -= scritti;
-    }
-    return true;
-}
 
 QByteArray Cartella(const QByteArray& percorso)
 {
@@ -95,7 +80,7 @@ bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& con
     if (fd < 0)
         return false;
     const bool mantieniModo = f.esisteva && S_ISREG(esistente.st_mode);
-    const bool scritto = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && ScriviTutto(fd, contenuto);
+    const bool scritto = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && Percorsi::ScriviTutto(fd, contenuto);
     if (::close(fd) != 0 || !scritto) {
         ::unlink(f.temporaneo.constData());
         return false;

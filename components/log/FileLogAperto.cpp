@@ -1,5 +1,7 @@
 #include "components/log/FileLogAperto.h"
 
+#include "common/Percorsi.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -13,23 +15,6 @@ namespace {
 constexpr int modoComune = O_APPEND | O_NOFOLLOW | O_CLOEXEC;
 
 std::atomic<int> tenuti {0};
-
-bool ScriviTutto(int fd, const QByteArray& dati)
-{
-    const char* p = dati.constData();
-    qsizetype resto = dati.size();
-    while (resto > 0) {
-        const ssize_t scritti = ::write(fd, p, size_t(resto));
-        if (scritti < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += scritti;
-        resto -= scritti;
-    }
-    return true;
-}
 
 // The first line as a line reader of 4096 bytes gives it; nothing when the file cannot be read.
 bool PrimaRiga(int fd, QByteArray& riga)
@@ -55,7 +40,7 @@ bool FileLogAperto::Apri(const QString& percorso, const QByteArray& intestazione
     const bool esiste = ::lstat(nome.constData(), &st) == 0;
     int fd = esiste ? -1 : ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | modoComune, 0666);
     if (fd >= 0) {
-        if (!ScriviTutto(fd, intestazione)) {
+        if (!Percorsi::ScriviTutto(fd, intestazione)) {
             ::close(fd);
             return false;
         }
@@ -67,7 +52,7 @@ bool FileLogAperto::Apri(const QString& percorso, const QByteArray& intestazione
         if (fd >= 0) {
             QByteArray riga;
             if (PrimaRiga(fd, riga) && !controllo(riga)
-                && (::ftruncate(fd, 0) != 0 || !ScriviTutto(fd, intestazione))) {
+                && (::ftruncate(fd, 0) != 0 || !Percorsi::ScriviTutto(fd, intestazione))) {
                 ::close(fd);
                 return false;
             }
@@ -106,7 +91,7 @@ bool FileLogAperto::Accoda(const QByteArray& dati)
 {
     if (m_fd < 0)
         return false;
-    const bool scritto = ScriviTutto(m_fd, dati);
+    const bool scritto = Percorsi::ScriviTutto(m_fd, dati);
     if (!scritto || !m_tenuto)
         Chiudi();
     return scritto;
