@@ -108,6 +108,9 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.StringaResettaggioModem = QStringLiteral("AT&F");
     s.SMTPMailServer = QStringLiteral("smtp.invalid");
     s.SMTPMailDomain = QStringLiteral("esempio.invalid");
+    s.IntervalloInvioEmail = 8667392;
+    s.FrazioneIntervalloInvioEmail = 2049;
+    s.NomeStampanteAcrobat = QStringLiteral("Pdf Velmora");
     s.NotificaEmail = false;
     s.NotificaFaxModem = true;
     s.PrefissoInternazionale = QStringLiteral("41");
@@ -174,6 +177,9 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_EQ(fax.DeviceReset(), QStringLiteral("AT&F"));
     EXPECT_EQ(v.ProprietaEmail()->MailServer(), QStringLiteral("smtp.invalid"));
     EXPECT_EQ(v.ProprietaEmail()->MailDomain(), QStringLiteral("esempio.invalid"));
+    EXPECT_EQ(v.ProprietaEmail()->IntervalloInvioEmail(), 8667392);
+    EXPECT_EQ(v.ProprietaEmail()->FrazioneIntervalloInvioEmail(), 2049);
+    EXPECT_EQ(v.ProprietaEmail()->NomeStampanteAcrobat(), QStringLiteral("Pdf Velmora"));
     EXPECT_FALSE(v.ProprietaNotifica()->NotificaEmail());
     EXPECT_TRUE(v.ProprietaNotifica()->NotificaFaxModem());
     EXPECT_EQ(v.ProprietaFax()->IndicativoPaese(), QStringLiteral("41"));
