@@ -63,6 +63,7 @@ private:
     friend class ObjEmail;
     friend class colListaEmail;
     friend class CProprietaConnessione;
+    friend class ProvaEmailServer;   // test access (components/email/testsupport)
 
     void ImpostaStatoServer(enmStatoServer stato);
     void ImpostaErroreServer(const QString& testo);

@@ -1,4 +1,5 @@
 #include "common/Percorsi.h"
+#include "components/email/ObjEmailServer.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/ColPagineDocumento.h"
@@ -6,11 +7,12 @@
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
+#include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/AvvisoSostituto.h"
 #include "engine/server/cycle/BloccoCiclo.h"
-#include "engine/server/cycle/SceltaFax.h"
+#include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoFax.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,7 @@
 // Turn 2: the next fax, as page images published for the internet-fax service or through the fax modem.
 class TurnoFaxVelmora final : public TurnoFax {
 public:
-    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine), m_scelta(SceltaFax::Crea(engine)) {}
+    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine) {}
 
     void FotografiaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
     void SorveglianzaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
@@ -32,6 +34,8 @@ private:
     void PercorsoSoloImmagini(CProprietaFax& fax);
     // A call still under way: its faxes are in the batch.
     bool BatchOccupato();
+    // The modem line is free unless the e-mail server is using a dial-up connection.
+    bool LineaLibera() const;
     // The selection event for each fax of the batch; false when the client suspended the service.
     bool Selezione(CProprietaFax& fax);
     void CreaImmagini(enmImageFormat formato, bool adattaFaxPerFileFmf);
@@ -39,7 +43,6 @@ private:
     Documenti Batch() const;
 
     ObjVelmora& m_engine;
-    std::unique_ptr<SceltaFax> m_scelta;
     AvvisoSostituto m_avvisoLinea {QStringLiteral("Controllo della linea fax non disponibile in questa versione")};
     AvvisoSostituto m_avvisoModem {QStringLiteral("Invio tramite fax modem non disponibile in questa versione: i fax "
                                                   "restano in coda")};
@@ -73,13 +76,23 @@ bool TurnoFaxVelmora::BatchOccupato()
     return true;
 }
 
+bool TurnoFaxVelmora::LineaLibera() const
+{
+    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
+    const ObjEmailServer* server = m_engine.m_objAppEmailServer.get();
+    if ((ras && ras->ConnessioneLAN()) || !server)
+        return true;
+    const enmStatoServer stato = server->StatoServer();
+    return stato == esssPronto || stato == esssDisconnesso || stato == esssErrore;
+}
+
 void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
 {
     if (BatchOccupato())
         return;
-    // The line is busy only while the e-mail component dials; the component of this build has no server state
-    // to read and never dials, so the line is free.
-    const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
+    if (!LineaLibera())
+        return;
+    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
     if (!scelto) {
         m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Nessun documento da inviare via fax"), lgmInformazione);
         fax.setErroreVelmora(ovl_NessunDocumentoFax);
@@ -148,7 +161,7 @@ void TurnoFaxVelmora::PercorsoSoloImmagini(CProprietaFax& fax)
 {
     if (BatchOccupato())
         return;
-    const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
+    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
     if (!scelto)
         return;
     m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
