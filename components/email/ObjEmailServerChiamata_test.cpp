@@ -95,3 +95,38 @@ TEST_F(CicloSuChiamata, UnPppdCheNonParteChiudeIlCicloInErrore)
     server.ImpostaStatoServerSuPronto();
     EXPECT_EQ(server.StatoServer(), esssPronto);
 }
+
+// The connection settings on their own: names compare with their letter case, the unforced hang-up waits for a
+// busy server, the forced one does not.
+TEST_F(CicloSuChiamata, ConnettiCercaIlNomeEsattoEDisconnettiForzatoRiaggancia)
+{
+    const QString pppd = cartella.scrivi(QStringLiteral("pppd-in-attesa"), "#!/bin/sh\nexec sleep 30\n");
+    QFile::setPermissions(pppd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Avvia(pppd);
+    CProprietaConnessione& connessione = server.ProprietaConnessione();
+    EXPECT_EQ(connessione.CodiceErroreConnessione(), QStringLiteral("0"));
+
+    connessione.setNomeConnessione(QStringLiteral("Ufficio"));
+    EXPECT_FALSE(connessione.Connetti());
+    EXPECT_EQ(server.StatoServer(), esssErrore);
+    EXPECT_EQ(server.ErroreServer(), QStringLiteral("Impossibile eseguire la connessione. L'accesso 'Ufficio' non esiste"));
+    EXPECT_FALSE(server.ServerOccupato());
+
+    connessione.setNomeConnessione(QStringLiteral("ufficio"));
+    EXPECT_TRUE(connessione.Connetti());
+    EXPECT_EQ(server.StatoServer(), esssConnessione);
+    EXPECT_TRUE(server.ServerOccupato());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connessione.CodiceStatoConnessione() == 2; }, 5000));
+    EXPECT_FALSE(connessione.Connesso());
+    EXPECT_FALSE(connessione.Disconnetti(false));
+    EXPECT_EQ(server.StatoServer(), esssConnessione);
+    QTest::qWait(300);
+    EXPECT_EQ(connessione.CodiceStatoConnessione(), 2);
+
+    EXPECT_TRUE(connessione.Disconnetti(true));
+    EXPECT_EQ(server.StatoServer(), esssDisconnessione);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.ServerOccupato(); }, 15000));
+    EXPECT_EQ(connessione.CodiceStatoConnessione(), 8193);
+    EXPECT_EQ(server.StatoServer(), esssDisconnesso);
+    EXPECT_EQ(email->StatoEmail(), esseInCoda);
+}
