@@ -109,6 +109,7 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + ka + QStringLiteral(".ifr")));
     EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + ka + u'/' + ka + QStringLiteral(".ifp")));
     for (const QString& id : {ka, kc}) {
+        EXPECT_EQ(righe->count(QStringLiteral("TimerServer_TimerEvent> Invio fax simulato per il documento '%1'").arg(id)), 1);
         ObjDocumento* d = engine.ListaFax()->ItemDocumento(id);
         EXPECT_GE(d->Pagine()->CountPagine(), 1);
         EXPECT_EQ(d->DatiFaxModem()->PagineInviate(), d->Pagine()->CountPagine()) << id.toStdString();
