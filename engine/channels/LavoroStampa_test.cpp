@@ -65,6 +65,8 @@ protected:
         if (StampanteDiProva::Coda().isEmpty())
             GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
         engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), true);
+        // other tests share the test printer: its queue as read at the start must not hold the documents back
+        Stato(StampanteDiProva::Coda(), PS_PRONTO, 0);
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoError,
                          [this](enmObjDocumentoError c, ObjDocumento*) { eventi << QStringLiteral("Errore %1").arg(c); });
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoAperturaJobDiStampa, [this] { eventi << "AperturaJob"; });

@@ -53,6 +53,10 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     const QString arrivo = cartella.file(QStringLiteral("arrivo"));
     ObjVelmora engine;
     engine.InizializzaServer(cartella.file(QStringLiteral("lavoro")), QString(), false);
+    // other tests share the test printer: its queue as read at the start must not hold the receipts back
+    CampiStampante libera;
+    libera.PrinterName = StampanteDiProva::Coda();
+    ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), libera);
     CProprietaFax& fax = *engine.ProprietaFax();
     fax.setServizioFaxModemAbilitato(true);
     fax.setCreaSoloImmagini(true);
