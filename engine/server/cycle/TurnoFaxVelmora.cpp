@@ -1,16 +1,20 @@
 #include "common/Percorsi.h"
+#include "components/email/ObjEmailServer.h"
+#include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/PreparazioneFax.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
+#include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
-#include "engine/server/cycle/AvvisoSostituto.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SceltaFax.h"
+#include "engine/server/cycle/SorveglianzaLineaFax.h"
 #include "engine/server/cycle/TurnoFax.h"
 
 #include <QCoreApplication>
@@ -19,10 +23,13 @@
 // Turn 2: the next fax, as page images published for the internet-fax service or through the fax modem.
 class TurnoFaxVelmora final : public TurnoFax {
 public:
-    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine), m_scelta(SceltaFax::Crea(engine)) {}
+    explicit TurnoFaxVelmora(ObjVelmora& engine)
+        : m_engine(engine), m_scelta(SceltaFax::Crea(engine)), m_sorveglianza(engine)
+    {
+    }
 
-    void FotografiaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
-    void SorveglianzaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
+    void FotografiaLinea() override { m_sorveglianza.FotografiaLinea(); }
+    void SorveglianzaLinea() override { m_sorveglianza.SorveglianzaLinea(); }
     void Turno() override;
 
 private:
@@ -32,6 +39,12 @@ private:
     void PercorsoSoloImmagini(CProprietaFax& fax);
     // A call still under way: its faxes are in the batch.
     bool BatchOccupato();
+    // The modem line is not held by the e-mail component's dial-up.
+    bool LineaLibera() const;
+    // The device can take a call; otherwise its state is logged.
+    bool DispositivoLibero();
+    // The modem's job for the batch, the call and its start event.
+    void Chiama(ObjDocumento& scelto, const CProprietaFax& fax);
     // The selection event for each fax of the batch; false when the client suspended the service.
     bool Selezione(CProprietaFax& fax);
     void CreaImmagini(enmImageFormat formato, bool adattaFaxPerFileFmf);
@@ -40,9 +53,7 @@ private:
 
     ObjVelmora& m_engine;
     std::unique_ptr<SceltaFax> m_scelta;
-    AvvisoSostituto m_avvisoLinea {QStringLiteral("Controllo della linea fax non disponibile in questa versione")};
-    AvvisoSostituto m_avvisoModem {QStringLiteral("Invio tramite fax modem non disponibile in questa versione: i fax "
-                                                  "restano in coda")};
+    SorveglianzaLineaFax m_sorveglianza;
 };
 
 TurnoFaxVelmora::Documenti TurnoFaxVelmora::Batch() const
@@ -75,10 +86,8 @@ bool TurnoFaxVelmora::BatchOccupato()
 
 void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
 {
-    if (BatchOccupato())
+    if (BatchOccupato() || !LineaLibera())
         return;
-    // The line is busy only while the e-mail component dials; the component of this build has no server state
-    // to read and never dials, so the line is free.
     const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
     if (!scelto) {
         m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Nessun documento da inviare via fax"), lgmInformazione);
@@ -94,7 +103,73 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
         fax.setErroreVelmora(ovl_ServizioFaxNonDisponibile);
         return;
     }
-    m_avvisoModem.Avvisa(m_engine);
+    if (!DispositivoLibero())
+        return;
+    m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
+    if (!Selezione(fax))
+        return;
+    CreaImmagini(vlifAutoImageFormat, true);
+    Chiama(*scelto, fax);
+    CancellaCartellePagine();
+    if (m_engine.RichiestoShutdown())
+        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+}
+
+bool TurnoFaxVelmora::LineaLibera() const
+{
+    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
+    const ObjEmailServer* email = m_engine.m_objAppEmailServer.get();
+    if ((ras && ras->ConnessioneLAN()) || !email)
+        return true;
+    const enmStatoServer stato = email->StatoServer();
+    return stato == esssPronto || stato == esssDisconnesso || stato == esssErrore;
+}
+
+bool TurnoFaxVelmora::DispositivoLibero()
+{
+    const ObjFaxModem* modem = m_engine.FaxModemCorrente();
+    const qint32 stato = modem ? modem->DeviceState() : 0;
+    if (stato == 1 || stato == 3)
+        return true;
+    m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> FaxMan Jr risulata essere nel codice di stato: '%1'")
+                           .arg(stato),
+                       lgmInformazione);
+    return false;
+}
+
+void TurnoFaxVelmora::Chiama(ObjDocumento& scelto, const CProprietaFax& fax)
+{
+    ObjFaxModem& modem = *m_engine.FaxModemCorrente();
+    QStringList immagini;
+    qint32 classe = 0;
+    for (const auto& documento : Batch()) {
+        for (const auto& pagina : *documento->Pagine())
+            immagini << pagina->FileImmagine();
+        classe = documento->DatiFaxModem()->ClasseTrasmissione();
+    }
+    CNumeroFax& numero = *scelto.DatiFaxModem()->NumeroFax();
+    PreparazioneFax::Prepara(modem,
+                             fax.AccessoLinea(numero.PrefissoInternazionale(), numero.PrefissoLocale())
+                                 + numero.NumeroEsteso(true),
+                             classe, immagini, m_engine.PercorsoApplicazione(), fax.DeviceInit(), fax.DeviceReset());
+    DatiCicloInterno& dati = m_engine.DatiCiclo();
+    dati.intUltimoDeviceState = 0;
+    dati.intUltimoPageCompleted = 0;
+    dati.lngUltimoCurrentStatus = 0;
+    dati.bytCicliTrascorsiFax = 0;
+    dati.blnAnnullaFaxModem = false;
+    dati.blnFaxBloccato = false;
+    dati.blnTentativoInvioFaxValido = false;
+    if (m_engine.RichiestoShutdown())
+        return;
+    const QString riga = QStringLiteral("TimerEvent> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
+    m_engine.EventoLog(riga, lgmInformazione);
+    m_engine.m_colListaFax->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
+    modem.SendFax();
+    emit m_engine.ObjVelmoraInizializzaFaxModem(modem.CurrentStatus(), modem.CurrentStatusDesc(),
+                                                dati.blnAnnullaFaxModem);
+    if (dati.blnAnnullaFaxModem)
+        modem.CancelFax();
 }
 
 bool TurnoFaxVelmora::Selezione(CProprietaFax& fax)
