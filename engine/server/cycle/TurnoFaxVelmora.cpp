@@ -43,8 +43,9 @@ private:
     bool LineaLibera() const;
     // The device can take a call; otherwise its state is logged.
     bool DispositivoLibero();
-    // The modem's job for the batch, the call and its start event.
-    void Chiama(ObjDocumento& scelto, const CProprietaFax& fax);
+    // The modem's job for the batch and the watch values cleared; then the call and its start event.
+    void PreparaChiamata(ObjDocumento& scelto, const CProprietaFax& fax);
+    void Chiama();
     // The selection event for each fax of the batch; false when the client suspended the service.
     bool Selezione(CProprietaFax& fax);
     void CreaImmagini(enmImageFormat formato, bool adattaFaxPerFileFmf);
@@ -108,8 +109,17 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
     m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
     if (!Selezione(fax))
         return;
-    CreaImmagini(vlifAutoImageFormat, true);
-    Chiama(*scelto, fax);
+    try {
+        CreaImmagini(vlifAutoImageFormat, true);
+        PreparaChiamata(*scelto, fax);
+    } catch (...) {
+        // a batch left without its call would be settled by the watch from the modem's last call
+        CancellaCartellePagine();
+        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+        throw;
+    }
+    if (!m_engine.RichiestoShutdown())
+        Chiama();
     CancellaCartellePagine();
     if (m_engine.RichiestoShutdown())
         m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
@@ -137,7 +147,7 @@ bool TurnoFaxVelmora::DispositivoLibero()
     return false;
 }
 
-void TurnoFaxVelmora::Chiama(ObjDocumento& scelto, const CProprietaFax& fax)
+void TurnoFaxVelmora::PreparaChiamata(ObjDocumento& scelto, const CProprietaFax& fax)
 {
     ObjFaxModem& modem = *m_engine.FaxModemCorrente();
     QStringList immagini;
@@ -160,8 +170,12 @@ void TurnoFaxVelmora::Chiama(ObjDocumento& scelto, const CProprietaFax& fax)
     dati.blnAnnullaFaxModem = false;
     dati.blnFaxBloccato = false;
     dati.blnTentativoInvioFaxValido = false;
-    if (m_engine.RichiestoShutdown())
-        return;
+}
+
+void TurnoFaxVelmora::Chiama()
+{
+    ObjFaxModem& modem = *m_engine.FaxModemCorrente();
+    DatiCicloInterno& dati = m_engine.DatiCiclo();
     const QString riga = QStringLiteral("TimerEvent> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
     m_engine.EventoLog(riga, lgmInformazione);
     m_engine.m_colListaFax->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
