@@ -65,6 +65,7 @@ TEST(Chiusura, AnnullaNonCambiaNullaPoiLaChiusuraAttendeInOrdine)
             return;
         switch (passo++) {
         case 0:
+            ConsolePrincipale::Schermata(f, "chiusura");
             // a request while closing is ignored
             richiestaIgnorata = p->Form_QueryUnload(0) && !p->TimerShutdownAttivo();
             ProvaObjVelmora::setServerOccupatoPerCicloInterno(*mobjVelmora, true);

@@ -5,7 +5,11 @@
 #include "platform/print/CupsPrintControl.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 TEST(RapportoStampanti, BloccoDiCentosediciColonne)
@@ -37,18 +41,31 @@ TEST(RapportoStampanti, NoveStampantiInTrePagineAllaStampanteDiProva)
         GTEST_SKIP() << "nessuna stampante di prova (scripts/start-test-printer)";
     CupsPrintControl controllo;
     ASSERT_TRUE(StampanteDiProva::Seleziona(controllo, StampanteDiProva::Coda()));
+    // this run's report: its first printer has a name no other run prints
+    const QString segno = StampanteDiProva::NomeUnico(QStringLiteral("Rapporto"));
     std::vector<RapportoStampanti::Voce> stampanti;
     for (int i = 1; i <= 9; ++i)
-        stampanti.push_back({QStringLiteral("Stampante %1").arg(i), QStringLiteral("S%1").arg(i), QStringLiteral("ipp://127.0.0.1/%1").arg(i),
-                             QStringLiteral("Pronta"), i, QString(), QString()});
-    const QString nome = RapportoStampanti::nomeLavoro;
+        stampanti.push_back({i == 1 ? segno : QStringLiteral("Stampante %1").arg(i), QStringLiteral("S%1").arg(i),
+                             QStringLiteral("ipp://127.0.0.1/%1").arg(i), QStringLiteral("Pronta"), i, QString(), QString()});
     ASSERT_EQ(RapportoStampanti::Stampa(controllo, stampanti), 0);
-    const auto arrivo = StampanteDiProva::AttendiArrivo(nome);
-    ASSERT_TRUE(arrivo);
-    QProcess testo;
-    testo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arrivo->documento, QStringLiteral("-")});
-    ASSERT_TRUE(testo.waitForFinished(30000));
-    const QStringList pagine = QString::fromUtf8(testo.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QStringList pagine;
+    const QDir spool(qEnvironmentVariable("VELMORA_TEST_SPOOL"));
+    for (QDeadlineTimer scadenza(90000); pagine.isEmpty() && !scadenza.hasExpired(); QThread::msleep(100)) {
+        for (const QString& env : spool.entryList({QStringLiteral("*.env")}, QDir::Files)) {
+            QFile file(spool.filePath(env));
+            if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains("IPP_JOB_NAME=" + RapportoStampanti::nomeLavoro.toUtf8() + '\n'))
+                continue;
+            QProcess testo;
+            testo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), spool.filePath(env.chopped(4) + QStringLiteral(".pdf")),
+                                                     QStringLiteral("-")});
+            if (!testo.waitForFinished(30000))
+                continue;
+            const QString tutto = QString::fromUtf8(testo.readAllStandardOutput());
+            if (tutto.contains(segno))
+                pagine = tutto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        }
+    }
+    ASSERT_FALSE(pagine.isEmpty());
     QList<int> blocchi;
     for (const QString& pagina : pagine)
         if (int n = int(pagina.count(QStringLiteral("Informazioni stampanti installate nel sistema"))); n > 0)

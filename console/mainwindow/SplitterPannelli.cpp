@@ -68,6 +68,8 @@ bool SplitterPannelli::Dividi(const QString& nome, int tipo, const QString& nuov
     QWidget* aggiunto = NuovoPannello(nuovo);
     splitter->addWidget(pannello);
     splitter->addWidget(aggiunto);
+    // the two halves share the place
+    splitter->setSizes({1, 1});
     pannello->show();
     m_pannelli.push_back({nuovo, aggiunto, {}});
     return true;

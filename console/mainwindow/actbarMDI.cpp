@@ -187,6 +187,7 @@ actbarMDI::actbarMDI(QMainWindow* finestra) : QObject(finestra), m_finestra(fine
     dock->setObjectName(QStringLiteral("dockSlide"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(m_slide);
+    dock->setMinimumWidth(190);
     finestra->addDockWidget(Qt::LeftDockWidgetArea, dock);
 
     m_standard = finestra->addToolBar(CaptionBanda(QStringLiteral("tbStandard")));

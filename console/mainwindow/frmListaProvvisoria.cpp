@@ -1,5 +1,7 @@
 #include "console/mainwindow/frmListaProvvisoria.h"
 
+#include "console/mainwindow/EtichettaAvviso.h"
+
 #include <QVBoxLayout>
 
 frmListaProvvisoria::frmListaProvvisoria(const QString& nomeForm, const QString& caption,
@@ -16,11 +18,8 @@ frmListaProvvisoria::frmListaProvvisoria(const QString& nomeForm, const QString&
     titolo->setFont(carattere);
     lblConteggio->setObjectName(QStringLiteral("lblConteggio"));
     lblConteggio->setTextFormat(Qt::PlainText);
-    auto* avviso = new QLabel(QStringLiteral("La finestra con l'elenco dei documenti di questa lista non è ancora "
-                                             "disponibile in questa versione di Velmora."),
-                              this);
-    avviso->setTextFormat(Qt::PlainText);
-    avviso->setWordWrap(true);
+    auto* avviso = EtichettaAvviso(QStringLiteral("La finestra con l'elenco dei documenti di questa lista non è ancora "
+                                   "disponibile in questa versione di Velmora."), this);
     auto* disposizione = new QVBoxLayout(this);
     disposizione->addWidget(titolo);
     disposizione->addWidget(lblConteggio);

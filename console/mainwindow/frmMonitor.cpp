@@ -40,40 +40,38 @@ QFrame* Pannello(QWidget* padre, const char* nome, const char* parola, int altez
     carattere.setBold(true);
     nomeServizio->setFont(carattere);
     nomeServizio->setStyleSheet(QStringLiteral("color: rgb(220, 220, 220)"));
-    nomeServizio->setGeometry(1200 / tw, 0, 200, altezza / tw);
+    nomeServizio->setGeometry(4200 / tw, 0, 200, altezza / tw);
     nomeServizio->lower();
     return pannello;
 }
 
-QLabel* Etichetta(QWidget* padre, const char* nome, const char* caption, QColor colore, int top)
+// A label of the monitor: plain text in bold Arial of that size and colour.
+QLabel* Etichetta(QWidget* padre, const char* nome, const char* caption, QColor colore, int punti)
 {
     auto* etichetta = new QLabel(QString::fromUtf8(caption), padre);
     etichetta->setObjectName(QString::fromLatin1(nome));
     etichetta->setTextFormat(Qt::PlainText);
     QFont carattere(QStringLiteral("Arial"));
-    carattere.setPointSize(9);
+    carattere.setPointSize(punti);
     carattere.setBold(true);
     etichetta->setFont(carattere);
     QPalette tavolozza = etichetta->palette();
     tavolozza.setColor(QPalette::WindowText, colore);
     etichetta->setPalette(tavolozza);
-    Posa(etichetta, 960, top, 5145, 225);
     return etichetta;
+}
+
+QLabel* Riga(QWidget* padre, const char* nome, const char* caption, QColor colore, int top)
+{
+    QLabel* riga = Etichetta(padre, nome, caption, colore, 9);
+    Posa(riga, 960, top, 5145, 225);
+    return riga;
 }
 
 QLabel* Contatore(QWidget* padre, const char* nome, QColor colore, int top)
 {
-    auto* contatore = new QLabel(QStringLiteral("99"), padre);
-    contatore->setObjectName(QString::fromLatin1(nome));
-    contatore->setTextFormat(Qt::PlainText);
+    QLabel* contatore = Etichetta(padre, nome, "99", colore, 18);
     contatore->setAlignment(Qt::AlignCenter);
-    QFont carattere(QStringLiteral("Arial"));
-    carattere.setPointSize(18);
-    carattere.setBold(true);
-    contatore->setFont(carattere);
-    QPalette tavolozza = contatore->palette();
-    tavolozza.setColor(QPalette::WindowText, colore);
-    contatore->setPalette(tavolozza);
     Posa(contatore, 6570, top, 495, 495);
     return contatore;
 }
@@ -113,17 +111,17 @@ frmMonitor::frmMonitor(QWidget* parent)
       prgbarFaxPagina(Barra(picFax, "prgbarFaxPagina", 0)), prgbarFaxDocumento(Barra(picFax, "prgbarFaxDocumento", 240)),
       prgbarFax(Barra(picFax, "prgbarFax", 480)), prgbarEmailMessaggio(Barra(picEmail, "prgbarEmailMessaggio", 0)),
       prgbarEmail(Barra(picEmail, "prgbarEmail", 240)),
-      lblInfoFTP(Etichetta(picFtp, "lblInfoFTP", "Servizio Ftp", QColor(0, 128, 0), 120)),
-      lblInfoStampa(Etichetta(picStampa, "lblInfoStampa", "Servizio stampe attivato", QColor(0, 128, 128), 120)),
+      lblInfoFTP(Riga(picFtp, "lblInfoFTP", "Servizio Ftp", QColor(0, 128, 0), 120)),
+      lblInfoStampa(Riga(picStampa, "lblInfoStampa", "Servizio stampe attivato", QColor(0, 128, 128), 120)),
       lblStampaInCoda(Contatore(picStampa, "lblStampaInCoda", QColor(0, 128, 128), 0)),
-      lblInfoFaxPagina(Etichetta(picFax, "lblInfoFaxPagina", "Pagina fax", QColor(0, 0, 255), 0)),
-      lblInfoFaxDocumento(Etichetta(picFax, "lblInfoFaxDocumento", "Documento fax", QColor(0, 0, 128), 240)),
-      lblInfoFax(Etichetta(picFax, "lblInfoFax", "Servizio fax", QColor(0, 0, 0), 480)),
+      lblInfoFaxPagina(Riga(picFax, "lblInfoFaxPagina", "Pagina fax", QColor(0, 0, 255), 0)),
+      lblInfoFaxDocumento(Riga(picFax, "lblInfoFaxDocumento", "Documento fax", QColor(0, 0, 128), 240)),
+      lblInfoFax(Riga(picFax, "lblInfoFax", "Servizio fax", QColor(0, 0, 0), 480)),
       lblFaxInCoda(Contatore(picFax, "lblFaxInCoda", QColor(0, 0, 255), 120)),
-      lblInfoEmailMessaggio(Etichetta(picEmail, "lblInfoEmailMessaggio", "Messaggio email", QColor(255, 0, 0), 0)),
-      lblInfoEmail(Etichetta(picEmail, "lblInfoEmail", "Servizio email", QColor(128, 0, 0), 240)),
+      lblInfoEmailMessaggio(Riga(picEmail, "lblInfoEmailMessaggio", "Messaggio email", QColor(255, 0, 0), 0)),
+      lblInfoEmail(Riga(picEmail, "lblInfoEmail", "Servizio email", QColor(128, 0, 0), 240)),
       lblEmailInCoda(Contatore(picEmail, "lblEmailInCoda", QColor(255, 0, 0), 0)),
-      lblInfoNotifica(Etichetta(picNotifica, "lblInfoNotifica", "Servizio notifica", QColor(192, 192, 0), 120))
+      lblInfoNotifica(Riga(picNotifica, "lblInfoNotifica", "Servizio notifica", QColor(192, 192, 0), 120))
 {
     setObjectName(QStringLiteral("frmMonitor"));
     setWindowTitle(QStringLiteral("Monitor"));
@@ -132,6 +130,8 @@ frmMonitor::frmMonitor(QWidget* parent)
     tavolozza.setColor(QPalette::Window, Qt::white);
     setPalette(tavolozza);
     resize(7305 / tw, 4890 / tw);
+    // the panels stand at fixed heights: the pane is never made lower than the last one
+    setMinimumHeight(3900 / tw);
 
     imgIconaForm->setObjectName(QStringLiteral("imgIconaForm"));
     imgIconaForm->setPixmap(Immagini::Strumento(QStringLiteral("tMonitor"), 32).pixmap(32, 32));

@@ -17,6 +17,8 @@ using Velmora::frmMonitor;
 TEST(Monitor, PannelliImpilati)
 {
     frmMonitor monitor;
+    monitor.show();
+    ConsolePrincipale::Schermata(&monitor, "monitor");
     struct Caso {
         QFrame* pannello;
         int top;
@@ -118,6 +120,10 @@ TEST(Pannelli, OrdineCanonicoEPannelloSenzaFinestra)
     EXPECT_EQ(p.Monitor()->lblInfoFax->text(), QStringLiteral("tenuto"));
     EXPECT_EQ(p.SplitterMDI->Finestra(QStringLiteral("PannelloForm")), p.frmFinestraCorrente.data());
 
+    console.Clic("tCartellaStampanti");
+    ConsolePrincipale::Schermata(&p, "finestra principale");
+    if (console.Strumento("tCartellaStampanti")->isChecked())
+        console.Clic("tCartellaStampanti");
     // a component without a window: its pane is left out, its tool unmarked, a warning logged
     mobjFTPClientServer->TerminaServer();
     console.Clic("tLogTravasio");

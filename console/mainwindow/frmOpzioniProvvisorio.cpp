@@ -4,6 +4,8 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include "console/mainwindow/EtichettaAvviso.h"
+
 #include <QVBoxLayout>
 
 frmOpzioniProvvisorio::frmOpzioniProvvisorio(QWidget* parent) : QDialog(parent)
@@ -11,11 +13,8 @@ frmOpzioniProvvisorio::frmOpzioniProvvisorio(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmOpzioni"));
     setWindowTitle(QStringLiteral("Opzioni"));
     setModal(true);
-    auto* avviso = new QLabel(QStringLiteral("Il pannello delle opzioni non è ancora disponibile in questa versione di "
-                                             "Velmora: nessuna impostazione viene modificata."),
-                              this);
-    avviso->setTextFormat(Qt::PlainText);
-    avviso->setWordWrap(true);
+    auto* avviso = EtichettaAvviso(QStringLiteral("Il pannello delle opzioni non è ancora disponibile in questa versione di "
+                                   "Velmora: nessuna impostazione viene modificata."), this);
     auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);

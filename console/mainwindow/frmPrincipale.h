@@ -152,6 +152,8 @@ private:
     // The timed question, one at a time; empty texts keep the window's own. Its answer, "Si" or "No".
     QString DomandaATempo(const QString& info = {}, const QString& ok = {}, const QString& annulla = {});
     void Log(const QString& testo, int tipo);
+    // No printer installed: logged and told; true.
+    bool NessunaStampante(const QString& routine);
 
     // Dispatcher rows.
     void Annullamento(QAction* Tool);

@@ -18,9 +18,18 @@
 namespace {
 
 const QString titolo = QStringLiteral("Velmora 5");
-const QString nessuna = QStringLiteral("Impossibile stampare. E' necessario installare almento una stampante nel sistema");
-
 } // namespace
+
+bool frmPrincipale::NessunaStampante(const QString& routine)
+{
+    if (m_stampa->PrinterCount() > 0)
+        return false;
+    Log(routine + QStringLiteral("Nessuna stampante installata nel sistema"), lgmErrore);
+    Operatore::Chiedi({titolo,
+                       QStringLiteral("Impossibile stampare. E' necessario installare almento una stampante nel sistema"),
+                       QMessageBox::Critical});
+    return true;
+}
 
 void frmPrincipale::ImpostaStampante()
 {
@@ -31,11 +40,8 @@ void frmPrincipale::ImpostaStampante()
 void frmPrincipale::StampaCedolinoPeriodicoFaxModem()
 {
     const QString routine = QStringLiteral("StampaCedolinoPeriodicoFaxModem> ");
-    if (m_stampa->PrinterCount() == 0) {
-        Log(routine + QStringLiteral("Nessuna stampante installata nel sistema"), lgmErrore);
-        Operatore::Chiedi({titolo, nessuna, QMessageBox::Critical});
+    if (NessunaStampante(routine))
         return;
-    }
     const auto solo = Operatore::Chiedi(
         {titolo, QStringLiteral("Stampare il cedolino solo per gli ultimi documenti elaborati ('Si' scelta consigliata)?"),
          QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
@@ -70,11 +76,8 @@ void frmPrincipale::StampaCedolinoPeriodicoFaxModem()
 void frmPrincipale::StampaInformazioniStampanti()
 {
     const QString routine = QStringLiteral("StampaInformazioniStampanti> ");
-    if (m_stampa->PrinterCount() == 0) {
-        Log(routine + QStringLiteral("Nessuna stampante installata nel sistema"), lgmErrore);
-        Operatore::Chiedi({titolo, nessuna, QMessageBox::Critical});
+    if (NessunaStampante(routine))
         return;
-    }
     std::vector<RapportoStampanti::Voce> stampanti;
     if (ObjInfoStampanti* info = mobjctVelmora->ProprietaStampa()->ObjectInfoStampanti())
         for (const auto& s : info->ListaStampanti())

@@ -258,6 +258,7 @@ TEST(Comandi, OpzioniEInformazioniRestituisconoLaPausa)
                 if (!modale)
                     return;
                 finestra = modale->objectName();
+                ConsolePrincipale::Schermata(modale, strumento);
                 inPausaDurante = mobjVelmora->ServerInPausa() && mobjFTPClientServer->ServerInPausa();
                 modale->close();
             });

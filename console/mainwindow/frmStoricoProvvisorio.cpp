@@ -3,6 +3,8 @@
 #include "console/startup/FinestreComuni.h"
 
 #include <QLabel>
+#include "console/mainwindow/EtichettaAvviso.h"
+
 #include <QVBoxLayout>
 
 frmStoricoProvvisorio::frmStoricoProvvisorio(const QString& nomeForm, const QString& caption, QAction* strumento)
@@ -12,11 +14,8 @@ frmStoricoProvvisorio::frmStoricoProvvisorio(const QString& nomeForm, const QStr
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     PausaServer();
-    auto* avviso = new QLabel(QStringLiteral("Lo storico dei documenti non è ancora disponibile in questa versione di "
-                                             "Velmora."),
-                              this);
-    avviso->setTextFormat(Qt::PlainText);
-    avviso->setWordWrap(true);
+    auto* avviso = EtichettaAvviso(QStringLiteral("Lo storico dei documenti non è ancora disponibile in questa versione di "
+                                   "Velmora."), this);
     auto* disposizione = new QVBoxLayout(this);
     disposizione->addWidget(avviso);
     resize(480, 200);

@@ -5,6 +5,7 @@
 #include "console/mainwindow/frmPrincipale.h"
 #include "console/startup/Main.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
+#include "console/startup/testsupport/ComandiRegistrati.h"
 #include "platform/settings/AreaImpostazioni.h"
 
 #include <QApplication>
@@ -20,13 +21,7 @@ class ConsolePrincipale : public AmbienteConsole {
 public:
     explicit ConsolePrincipale(const QStringList& argomenti = {}, bool avvia = true)
     {
-        const QString script = comandi.scrivi(QStringLiteral("registra"),
-                                              "#!/bin/sh\necho \"$@\" >>\"$(dirname \"$0\")/eseguiti\"\n");
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString comando = QLatin1Char('"') + script + QLatin1Char('"');
-        AreaImpostazioni().Scrivi({{QStringLiteral("Comando spegnimento"), comando + QStringLiteral(" spegni")},
-                                   {QStringLiteral("Comando riavvio"), comando + QStringLiteral(" riavvia")},
-                                   {QStringLiteral("Comando disconnessione"), comando + QStringLiteral(" esci")}});
+        RegistraComandi(comandi);
         if (avvia)
             Avvia(argomenti);
     }
@@ -54,6 +49,15 @@ public:
         for (const QString& file : QDir(dati.file(QStringLiteral("Logs"))).entryList({QStringLiteral("Velmora*")}))
             log += dati.leggi(QStringLiteral("Logs/") + file);
         return log;
+    }
+
+    // A picture of the window for the test output (build/test-output); the assertions read texts.
+    static void Schermata(QWidget* finestra, const char* nome)
+    {
+        const QString cartella = QStringLiteral(VELMORA_BUILDDIR "/test-output");
+        QDir().mkpath(cartella);
+        Scorri(100);
+        finestra->grab().save(cartella + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
     }
 
     // The timed question shown now, or nullptr.
