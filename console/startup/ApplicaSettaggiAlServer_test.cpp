@@ -34,7 +34,7 @@ public:
         principale = frmPrincipale::Istanza();
     }
     QAction* Strumento(const char* chiave) const { return principale->actbar->Strumento(QString::fromLatin1(chiave)); }
-    QString TestoFTP() const { return principale->Monitor->lblInfoFTP->text(); }
+    QString TestoFTP() const { return principale->Monitor()->lblInfoFTP->text(); }
     // A server configuration that lacks nothing, on a free port of the loopback.
     void ServerCompleto() const
     {
@@ -316,7 +316,7 @@ TEST(ApplicaSettaggiAlServer, ServiziFtpSenzaImpostazioni)
         console.Strumento("tMonitor")->setChecked(c.monitor);
         console.Strumento("tServizioFTPClient")->setChecked(true);
         console.Strumento("tServizioFTPServer")->setChecked(true);
-        console.principale->Monitor->lblInfoFTP->setText(QStringLiteral("prima"));
+        console.principale->Monitor()->lblInfoFTP->setText(QStringLiteral("prima"));
         mobjFTPClientServer->setServizioFTPAttivo(true);
         ApplicaSettaggiAlServer();
         EXPECT_EQ(console.TestoFTP(), c.testo);
@@ -447,8 +447,8 @@ TEST(ConfiguraLayout, StrumentiFtpETestoDelMonitor)
         if (!c.server)
             mobjFTPServer = nullptr;
         console.Strumento("tMonitor")->setChecked(c.monitor);
-        console.principale->Monitor->lblInfoFTP->setText(QStringLiteral("prima"));
-        const int configurazioni = console.principale->Monitor->Configurazioni();
+        console.principale->Monitor()->lblInfoFTP->setText(QStringLiteral("prima"));
+        console.principale->Monitor()->lblInfoStampa->setText(QStringLiteral("prima"));
         ConfiguraLayout();
         mobjFTPClientServer = client;
         mobjFTPServer = server;
@@ -460,6 +460,8 @@ TEST(ConfiguraLayout, StrumentiFtpETestoDelMonitor)
         EXPECT_EQ(console.Strumento("tServizioFTPServer")->isChecked(), c.serverPremuto);
         // a server that lacks a setting is stopped; a complete one is left as it is
         EXPECT_EQ(server->Status(), c.server && !c.password ? fssStop : fssStart);
-        EXPECT_EQ(console.principale->Monitor->Configurazioni(), configurazioni + (c.monitor ? 1 : 0));
+        // the monitor is laid out again only while it shows
+        EXPECT_EQ(console.principale->Monitor()->lblInfoStampa->text(),
+                  c.monitor ? QStringLiteral("Servizio stampe attivato") : QStringLiteral("prima"));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
+#include "components/email/ObjEmailServer.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QDir>
@@ -64,4 +65,16 @@ VbDate CProprietaEmail::CalcolaOraInvioEmail(const VbDate& UltimaOraInvio) const
             risultato = candidato;
     }
     return risultato;
+}
+
+enmStatoServerEmail CProprietaEmail::StatoServerEmail() const
+{
+    const ObjEmailServer* server = m_engine ? m_engine->m_objAppEmailServer.get() : nullptr;
+    return server ? enmStatoServerEmail(server->StatoServer()) : vlsssePronto;
+}
+
+QString CProprietaEmail::ErroreServerEmail() const
+{
+    const ObjEmailServer* server = m_engine ? m_engine->m_objAppEmailServer.get() : nullptr;
+    return server ? server->ErroreServer() : QString();
 }

@@ -1,11 +1,25 @@
 #pragma once
 
 #include "common/VbDate.h"
+#include "engine/server/EnumVelmora.h"
 
 #include <QString>
 #include <QtGlobal>
 
 class ObjVelmora;
+
+// The e-mail component's state as the engine hands it on.
+enum enmStatoServerEmail : qint32 {
+    vlsssePronto = 0,
+    vlssseConnessione = 1,
+    vlssseConnesso = 2,
+    vlssseInvioEmail = 3,
+    vlssseRicezioneEmail = 4,
+    vlssseDisconnessione = 5,
+    vlssseDisconnesso = 6,
+    vlssseErrore = 7,
+    vlsssAnnullato = 8,
+};
 
 // The e-mail service settings, as far as the document model, the cycle's guards and the queue maintenance read
 // them, with their defaults. The other settings, the folder's check and the sending schedule come with the
@@ -37,6 +51,12 @@ public:
     // 23:59:59.
     VbDate CalcolaOraInvioEmail(const VbDate& UltimaOraInvio) const;
 
+    // The service's last error code (0 when none); the e-mail component's state and last error text, read from
+    // the component at each call (ready and empty while the engine has no e-mail component).
+    enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
+    enmStatoServerEmail StatoServerEmail() const;
+    QString ErroreServerEmail() const;
+
     bool ServizioEmailAbilitato() const { return m_servizioEmailAbilitato; }
     void setServizioEmailAbilitato(bool valore) { m_servizioEmailAbilitato = valore; }
     bool ServizioEmailAttivo() const { return m_servizioEmailAttivo; }
@@ -55,6 +75,7 @@ private:
     void setContainer_ObjVelmora(const ObjVelmora* engine) { m_engine = engine; }
 
     const ObjVelmora* m_engine = nullptr;   // non-owning: the engine owns this object
+    enmObjVelmoraError m_enmErroreVelmora = ovl_NessunErrore;
     QString m_nomeStampanteAcrobat;
     qint32 m_intervalloInvioEmail = 0;
     qint32 m_frazioneIntervalloInvioEmail = 0;
