@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <string>
 
 // E-mails a second to the SMTP sink over loopback, one SMTP session each, the same 100 kB PDF attached:
 // through the SMTP object of the sending component, through python3 smtplib building and sending the same
@@ -30,7 +31,8 @@ def messaggio(i):
     m.set_content('Gentile cliente,\nin allegato il documento.\n')
     m.add_attachment(dati, maintype='application', subtype='pdf', filename='documento.pdf')
     return m
-open(uscita, 'wb').write(bytes(messaggio(0)))
+primo = messaggio(0)
+open(uscita, 'wb').write(primo.as_bytes(policy=primo.policy.clone(linesep='\r\n')))
 inizio = time.perf_counter()
 for i in range(n):
     with smtplib.SMTP('127.0.0.1', porta) as s:
@@ -38,9 +40,9 @@ for i in range(n):
 print(time.perf_counter() - inizio)
 )";
 
-bool InviaConIlComponente(objAppSmpt& smtp, const QString& server, const QString& pdf, int numero)
+// The message set up on the component's SMTP object; false when the attachment cannot be read.
+bool Prepara(OggettoSmtp& oggetto, const QString& server, const QString& pdf, int numero)
 {
-    OggettoSmtp& oggetto = *smtp.objSMTP;
     oggetto.Pulisci();
     MessaggioEmail& m = oggetto.Messaggio();
     m.server = server;
@@ -49,7 +51,14 @@ bool InviaConIlComponente(objAppSmpt& smtp, const QString& server, const QString
     m.oggetto = QStringLiteral("Documento %1").arg(numero);
     m.corpo = QStringLiteral("Gentile cliente,\r\nin allegato il documento.\r\n");
     oggetto.AggiungiDestinatario(QStringLiteral("Mario"), QStringLiteral("mario@example.it"), 1);
-    if (oggetto.AggiungiAllegato(pdf) != 0)
+    return oggetto.AggiungiAllegato(pdf) == 0;
+}
+
+// One session on the worker thread, as the component sends.
+bool InviaConIlComponente(objAppSmpt& smtp, const QString& server, const QString& pdf, int numero)
+{
+    OggettoSmtp& oggetto = *smtp.objSMTP;
+    if (!Prepara(oggetto, server, pdf, numero))
         return false;
     long codice = -1;
     QEventLoop attesa;
@@ -81,8 +90,10 @@ void BM_InvioEmailAlSink(benchmark::State& state)
         state.SkipWithError("the SMTP sink did not start");
         return;
     }
-    double nostri = 0, smtplib = 0, curl = 0;
+    double nostri = 0, sincroni = 0, smtplib = 0, curl = 0;
     bool ok = true;
+    const char* fallito = "";
+    std::string motivo;
     for (auto _ : state) {
         objAppSmpt smtp;
         QElapsedTimer tempo;
@@ -90,6 +101,11 @@ void BM_InvioEmailAlSink(benchmark::State& state)
         for (int i = 0; i < Messaggi && ok; ++i)
             ok = InviaConIlComponente(smtp, sink.Server(), pdf, i);
         nostri = tempo.nsecsElapsed() / 1e9;
+        tempo.restart();
+        for (int i = 0; i < Messaggi && ok; ++i)
+            ok = Prepara(*smtp.objSMTP, sink.Server(), pdf, i) && smtp.objSMTP->Invia() == 0;
+        sincroni = tempo.nsecsElapsed() / 1e9;
+        fallito = ok ? "smtplib" : "the component";
 
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
@@ -97,6 +113,8 @@ void BM_InvioEmailAlSink(benchmark::State& state)
                       QString::number(Messaggi), eml});
         ok = ok && python.waitForFinished(300000) && python.exitCode() == 0;
         smtplib = python.readAllStandardOutput().trimmed().toDouble();
+        if (ok && smtplib > 0)
+            fallito = "curl";
 
         tempo.restart();
         for (int i = 0; i < MessaggiCurl && ok; ++i) {
@@ -107,14 +125,17 @@ void BM_InvioEmailAlSink(benchmark::State& state)
                          QStringLiteral("ufficio@velmora.localhost"), QStringLiteral("--mail-rcpt"),
                          QStringLiteral("mario@example.it"), QStringLiteral("-T"), eml});
             ok = invio.waitForFinished(30000) && invio.exitCode() == 0;
+            if (!ok)
+                motivo = invio.readAllStandardError().toStdString();
         }
         curl = tempo.nsecsElapsed() / 1e9;
     }
     if (!ok || smtplib <= 0) {
-        state.SkipWithError("a send failed");
+        state.SkipWithError((std::string("a send failed: ") + fallito + " " + motivo).c_str());
         return;
     }
     state.counters["nostro_email_al_s"] = Messaggi / nostri;
+    state.counters["nostro_nel_chiamante_email_al_s"] = Messaggi / sincroni;
     state.counters["smtplib_email_al_s"] = Messaggi / smtplib;
     state.counters["curl_email_al_s"] = MessaggiCurl / curl;
     state.counters["rapporto_su_smtplib"] = smtplib / nostri;
