@@ -229,7 +229,7 @@ void frmMonitor::ConfiguraMonitor()
     CProprietaEmail* email = engine->ProprietaEmail();
     switch (const enmObjVelmoraError codice = email->ErroreVelmora()) {
     case ovl_NessunDocumentoEmail:
-        if (email->StatoServerEmail() == vlsssePronto)
+        if (email->StatoServerEmail() == vlssePronto)
             lblInfoEmailMessaggio->setText(messaggio(codice));
         break;
     case ovl_ServizioEmailSospeso:

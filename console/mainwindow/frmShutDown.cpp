@@ -64,7 +64,7 @@ QString frmShutDown::InAttesa()
     if (engine->ProprietaFax()->DeviceState().toInt() == 2)
         return QStringLiteral("Invio fax incorso. Attendere");
     const enmStatoServerEmail email = engine->ProprietaEmail()->StatoServerEmail();
-    if (email != vlsssePronto && email != vlssseErrore && email != vlsssAnnullato)
+    if (email != vlssePronto && email != vlsseErrore && email != vlssAnnullato)
         return QStringLiteral("Invio email incorso. Attendere");
     if (mobjFTPClientServer && mobjFTPClientServer->Status() == ftpcssBusy)
         return QStringLiteral("Transazione FTP client in corso. Attendere");

@@ -92,6 +92,8 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.TempoEliminazioneEmailInviate = 4;
     s.TempoEliminazioneEmailRespinte = 0;
     s.StampaCedEmail = true;
+    s.TipoCedEmail = 1;
+    s.StampanteCedEmail = QStringLiteral("Cedolini email");
     s.SoloImmagini = true;
     s.FormatoImmaginiFaxModem = 87;
     s.TipoCedFax = 1;
@@ -159,6 +161,8 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailInviate(), 4);
     EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailRespinte(), 0);
     EXPECT_TRUE(v.ProprietaEmail()->StampaCedolinoEmail());
+    EXPECT_EQ(v.ProprietaEmail()->TipoCedolinoEmail(), vltceImmagine);
+    EXPECT_EQ(v.ProprietaEmail()->NomeStampanteCedolinoEmail(), QStringLiteral("Cedolini email"));
     const CProprietaFax& fax = *v.ProprietaFax();
     EXPECT_TRUE(fax.CreaSoloImmagini());
     EXPECT_EQ(fax.FormatoImmagini(), enmImageFormat(87));

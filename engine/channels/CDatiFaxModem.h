@@ -14,7 +14,6 @@
 
 class ObjDocumento;
 class ObjVelmora;
-class CorniceCedolino;
 class ObjFaxModem;
 class PrintControl;
 
@@ -106,7 +105,6 @@ private:
     qint16 StampaDatiCedolino(PrintControl& objectStampante);
     qint16 StampaDatiCedolinoConAggiuntivi(PrintControl& objectStampante);
     // The receipt printer by the name given, falling back to the settings' one; nullptr after the error lines.
-    PrintControl* StampanteCedolino(CorniceCedolino& cornice, QString& nome);
     // The engine of the owning document; nullptr without one.
     ObjVelmora* Container_ObjVelmora() const;
 

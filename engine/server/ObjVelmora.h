@@ -225,6 +225,7 @@ private:
     friend class SelezioneDocumento;
     friend class LavoroStampa;
     friend class LavoroStampaDiretta;
+    friend class LavoroPdf;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
@@ -264,6 +265,9 @@ private:
     static void ContaEsitoFax(ObjDocumento& documento);   // a counted outcome: processed once more, both marks
     // Hands the dial-up settings and the report folder to the e-mail component.
     void InizializzaAppEmailServer();
+    // The PDF printer of the e-mail settings, once both its name and its folder are set, to the print controls
+    // and the printer information.
+    void ImpostaStampantePdf();
 
     // The handler of the timer's tick: one run of the cycle (engine/server/cycle/CicloInterno.h).
     void TimerServer_TimerEvent();
