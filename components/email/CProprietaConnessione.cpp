@@ -1,5 +1,6 @@
 #include "components/email/CProprietaConnessione.h"
 
+#include "common/VelmoraError.h"
 #include "components/dialup/ObjRas.h"
 #include "components/email/ObjEmailServer.h"
 
@@ -64,13 +65,23 @@ bool CProprietaConnessione::Connetti(bool blnVisualizzaFinestraConnessione)
     const QString voci = EnumRasEntries();
     if (voci.isEmpty())
         return Fallisci(QStringLiteral("Impossibile eseguire la connessione. Non esiste nessuna connessione definta"));
+    const QString nonEsiste = QStringLiteral("Impossibile eseguire la connessione. L'accesso '") + m_nomeConnessione
+                              + QStringLiteral("' non esiste");
     if (!voci.split(u'+').contains(m_nomeConnessione, Qt::CaseSensitive))
-        return Fallisci(QStringLiteral("Impossibile eseguire la connessione. L'accesso '") + m_nomeConnessione
-                        + QStringLiteral("' non esiste"));
+        return Fallisci(nonEsiste);
     server.ImpostaStatoServer(esssConnessione);
     if (blnVisualizzaFinestraConnessione)
         server.Ras()->VisualizzaFinestraConnessione();
-    server.Ras()->DialEntry(m_nomeConnessione, m_nomeUtente, m_password);
+    // A dial that does not start ends the cycle here: no later state of the link would ever end it.
+    try {
+        if (!server.Ras()->DialEntry(m_nomeConnessione, m_nomeUtente, m_password))
+            return Fallisci(nonEsiste);
+    } catch (const VelmoraError& errore) {
+        return Fallisci(QStringLiteral("Impossibile eseguire la connessione. %1 - %2 (%3)")
+                            .arg(errore.Number())
+                            .arg(errore.Description(), errore.Source()));
+    }
+    server.ImpostaChiamataAvviata();
     Log(QStringLiteral("CProprietaConnessione_Connetti> Esce"), lgmInformazione);
     return true;
 }

@@ -7,7 +7,7 @@ class ObjEmailServer;
 
 // The connection settings of the e-mail server: the local network, or a dial-up entry with its account;
 // the state and error of the connection come from the server's dial-up object. The password is kept only in
-// memory and is never written or logged.
+// memory: it goes to the dial alone, is never written or logged, and cannot be read back.
 class CProprietaConnessione {
 public:
     bool ConnessioneLAN() const { return m_connessioneLAN; }
@@ -16,7 +16,6 @@ public:
     void setNomeConnessione(const QString& valore) { m_nomeConnessione = valore; }
     QString NomeUtente() const { return m_nomeUtente; }
     void setNomeUtente(const QString& valore) { m_nomeUtente = valore; }
-    QString Password() const { return m_password; }
     void setPassword(const QString& valore) { m_password = valore; }
 
     bool CheckRasEntry(const QString& EntryRasName) const;

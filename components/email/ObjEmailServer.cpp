@@ -180,6 +180,7 @@ void ObjEmailServer::InviaListaEmail(bool blnVisualizzaFinestraConnessione)
     if (m_monitor)
         m_monitor->SvuotaMonitor();
     m_invioAnnullato = false;
+    m_chiamataAvviata = false;
     m_serverOccupato = true;
     if (ProprietaConnessione().ConnessioneLAN())
         ImpostaStatoServer(esssConnessione);
@@ -363,7 +364,7 @@ void ObjEmailServer::TimerServer_TimerEvent()
     EventoLog(QStringLiteral("TimerServer_TimerEvent> Errore connessione: %1 - %2").arg(c.CodiceErroreConnessione(), c.DescrizioneErroreConnessione()),
               lgmInformazione);
     const qint32 statoRas = c.CodiceStatoConnessione();
-    if (!lan && statoRas == 8193)
+    if (!lan && m_chiamataAvviata && statoRas == 8193)
         ImpostaStatoServer(esssDisconnesso);
     if (m_statoServer == esssConnessione && (lan || statoRas == 8192))
         ImpostaStatoServer(esssConnesso);

@@ -63,6 +63,7 @@ private:
     friend class ObjEmail;
     friend class colListaEmail;
     friend class CProprietaConnessione;
+    friend class ProvaEmailServer;   // test access (components/email/testsupport)
 
     void ImpostaStatoServer(enmStatoServer stato);
     void ImpostaErroreServer(const QString& testo);
@@ -71,6 +72,7 @@ private:
     void SospendiAnimazione(bool flag);
     void ImpostaIdEmailInTrasmissione(const QString& id);
     void ImpostaInvioAnnullato(bool flag) { m_invioAnnullato = flag; }
+    void ImpostaChiamataAvviata() { m_chiamataAvviata = true; }
     bool InvioAnnullato() const { return m_invioAnnullato; }
     void AggiornaMonitor();
     void AggiungiRigaMonitor(const QString& testo);
@@ -104,6 +106,8 @@ private:
     QString m_indirizzoEmailServerAddr;
     QString m_fileCaSmtp;
     bool m_invioAnnullato = false;
+    // This cycle has dialled: only then is a disconnected dial-up state this cycle's, not one left by the last.
+    bool m_chiamataAvviata = false;
     bool m_smtpOccupato = false;
     std::unique_ptr<objTimer> m_timerServer;
     std::unique_ptr<objAppSmpt> m_objAppSmtp;

@@ -29,6 +29,22 @@ TEST(CedolinoFax, SoloTestoAllaStampanteDiProva)
     EXPECT_FALSE(m.engine.ServerOccupato());
 }
 
+TEST(CedolinoFax, ModelloSconosciutoStampaIlSoloTesto)
+{
+    RICHIEDE_STAMPANTE();
+    MotoreCedoliniProva m;
+    ObjDocumento* d = m.FaxFinito(vlsdElaborato);
+    // The console's "none chosen yet".
+    ASSERT_TRUE(d->DatiFaxModem()->StampaCedolino(static_cast<enmTipoCedolinoFax>(-1), StampanteDiProva::Coda()));
+    const auto arrivo = StampanteDiProva::AttendiArrivo(QStringLiteral("Stampa cedolino del documento '%1'").arg(d->IdDocumento()), 60);
+    ASSERT_TRUE(arrivo);
+    EXPECT_EQ(StampanteDiProva::PaginePdf(arrivo->documento), 1);
+    const QString testo = StampanteDiProva::TestoPdf(arrivo->documento).simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("| E S I T O : Inviato |"))) << testo.toStdString();
+    EXPECT_EQ(StampanteDiProva::Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arrivo->documento}).count(u'\n'), 2)
+        << "the heading lines of the list, no image";
+}
+
 TEST(CedolinoFax, RespintoConImmagineEDatiAggiuntivi)
 {
     RICHIEDE_STAMPANTE();

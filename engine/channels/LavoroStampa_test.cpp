@@ -65,6 +65,8 @@ protected:
         if (StampanteDiProva::Coda().isEmpty())
             GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
         engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), true);
+        // other tests share the test printer: its queue as read at the start must not hold the documents back
+        Stato(StampanteDiProva::Coda(), PS_PRONTO, 0);
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoError,
                          [this](enmObjDocumentoError c, ObjDocumento*) { eventi << QStringLiteral("Errore %1").arg(c); });
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoAperturaJobDiStampa, [this] { eventi << "AperturaJob"; });
@@ -81,9 +83,13 @@ protected:
                          [this](ObjDocumento*, const QString&, qint32, bool stampato) {
                              eventi << QStringLiteral("Termina %1").arg(stampato);
                          });
-        QObject::connect(&engine, &ObjVelmora::ObjVelmoraEventoLog,
-                         [this](const QString& riga, LogTipiEventi) { righe << riga; });
+        QObject::connect(&engine, &ObjVelmora::ObjVelmoraEventoLog, [this](const QString& riga, LogTipiEventi) {
+            righe << riga;
+            if (!shutdownAllaRiga.isEmpty() && riga.startsWith(shutdownAllaRiga))
+                ProvaObjVelmora::setRichiestoShutdown(engine, true);
+        });
     }
+    void TearDown() override { ProvaObjVelmora::setRichiestoShutdown(engine, false); }
 
     ObjDocumento* Importa(const QString& id, const QString& stampante, const QByteArray& corpo, int copie = 1,
                           bool diretta = false)
@@ -116,6 +122,7 @@ protected:
     bool annullaAllInizio = false;
     bool annullaDiretta = false;
     qint32 annullaAllaPagina = -1;
+    QString shutdownAllaRiga;   // a shutdown is asked when the engine logs a line starting so
     ObjVelmora engine;
 };
 
@@ -214,6 +221,41 @@ TEST_F(Stampa, RigheDellaTabellaDeiGuasti)
     EXPECT_TRUE(Arrivi(QStringLiteral("mario ") + descrizione, 0).empty());
 }
 
+TEST_F(Stampa, ShutdownLasciaIlDocumentoComEra)
+{
+    struct Caso {
+        const char* nome;
+        const char* riga;         // the line after which the shutdown is asked
+        const char* errore;       // ErroreDocumento afterwards
+        QStringList eventi;
+    };
+    const Caso casi[] = {
+        {"dopo la creazione delle pagine", "CreaPagine> Esce.", "", {"Termina 0"}},
+        {"durante le immagini delle pagine", "StampaDocumento> Immagine pagina '1' creta.", "Errore Stampante: '0'",
+         {"AperturaJob", "Errore 3", "Termina 0"}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Stato(StampanteDiProva::Coda(), PS_PRONTO, 0);
+        ObjDocumento* d = Importa(QStringLiteral("S%1").arg(++n), StampanteDiProva::Coda(), Righe(70));
+        ASSERT_TRUE(d);
+        eventi.clear();
+        shutdownAllaRiga = QString::fromUtf8(c.riga);
+        EXPECT_FALSE(d->DatiStampa()->StampaDocumento());
+        shutdownAllaRiga.clear();
+        ASSERT_TRUE(engine.RichiestoShutdown());
+        ProvaObjVelmora::setRichiestoShutdown(engine, false);
+        EXPECT_EQ(eventi, c.eventi);
+        EXPECT_EQ(d->StatoDocumento(), vlsdInCoda);
+        EXPECT_EQ(d->NumeroVolteElaborato(), 0);
+        EXPECT_EQ(d->ErroreDocumento(), c.errore);
+        EXPECT_FALSE(engine.ServerOccupato());
+        EXPECT_FALSE(CartellaPagine(*d));
+    }
+    EXPECT_TRUE(Arrivi(Lavoro(), 0).empty());
+}
+
 TEST_F(Stampa, DriverSoloTestoConfrontatoEsattamente)
 {
     const QString raw = qEnvironmentVariable("VELMORA_TEST_RAW_PRINTER");
@@ -246,11 +288,18 @@ protected:
     QString raw = qEnvironmentVariable("VELMORA_TEST_RAW_PRINTER");
 };
 
-TEST_F(Diretta, ByteDelCorpoConVirgoletteEOpzioniDiPagina)
+TEST_F(Diretta, ByteDelCorpoConVirgoletteNulEOpzioniDiPagina)
 {
-    const QByteArray corpo = QByteArray("Riga \"uno\" per\xF2\r\nB\x1B" "E\r\n");
+    const QByteArray corpo = QByteArrayLiteral("Riga \"uno\" per\xF2\r\nB\x1B" "E\r\nC\0D\r\n");
     ObjDocumento* d = Importa("D1", raw, corpo, 1, true);
     ASSERT_TRUE(d);
+    // the stored body holds the NUL as character 239, the quotes as 240
+    QFile cdo(d->FileCorpoOriginale());
+    ASSERT_TRUE(cdo.open(QIODevice::ReadOnly));
+    const QByteArray archiviato = cdo.readAll();
+    EXPECT_TRUE(archiviato.contains("C\xEF" "D"));
+    EXPECT_FALSE(archiviato.contains('\0'));
+    EXPECT_TRUE(archiviato.contains("\xF0uno\xF0"));
     EXPECT_TRUE(d->DatiStampa()->StampaDocumento());
     EXPECT_EQ(Ricevuto(ProvaObjVelmora::PrintDirect(engine)->JobId()).toHex(' '), (corpo + "\f \r\n").toHex(' '));
     EXPECT_EQ(d->StatoDocumento(), vlsdElaborato);

@@ -1,5 +1,6 @@
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/testsupport/ProvaStampaPagine.h"
+#include "engine/formats/DisegnoPagina.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -271,4 +272,17 @@ TEST(ImmaginePagina, FrontespizioA1BitSegnatoComeCopertina)
     EXPECT_FALSE(QFileInfo::exists(m.cartella.file(QStringLiteral("TmpVelSrv/Frontespizio.bmp"))));
     EXPECT_FALSE(frmNeed::Istanza().LeadMain().HaBitmap());
     EXPECT_TRUE(QFileInfo::exists(rtf));
+}
+
+TEST(ImmaginePagina, LArrayDeiComandiDiUnaPaginaConImmagineNePrevede16Bit)
+{
+    MotorePagineProva m;
+    ObjDocumento* d = m.Documento(QStringLiteral("33"), 2);
+    ObjPaginaDocumento& con = m.Pagina(*d, 1, {QStringLiteral("[%$IMAGE0010002000300040499999004logo]")});
+    ObjPaginaDocumento& senza = m.Pagina(*d, 2, {QStringLiteral("X")});
+    QStringList comandi;
+    DisegnoPagina::CreaArrayComandiPagina(con, comandi);
+    EXPECT_EQ(con.ColoriPrevisti(), vlbpBits16);
+    DisegnoPagina::CreaArrayComandiPagina(senza, comandi);
+    EXPECT_EQ(senza.ColoriPrevisti(), vlbpBit1);
 }

@@ -221,6 +221,9 @@ TEST_F(CaricamentoProva, IlFormatoLettoHaTuttiICampi)
     EXPECT_EQ(f->Container_ObjVelmora(), &motore.engine);
     EXPECT_EQ(f->FileImmagine(), motore.path() + QStringLiteral("/ImmaginiFormati/FFATTABC01IT2"));
     EXPECT_EQ(motore.cartella.leggi(QStringLiteral("ImmaginiFormati/FFATTABC01IT2")), QByteArray("immagine di FATT"));
+    // the image goes out through the BLOB writer, with its lines
+    EXPECT_TRUE(motore.HaRiga(QStringLiteral("WriteBLOB> Entra")));
+    EXPECT_TRUE(motore.HaRiga(QStringLiteral("WriteBLOB> Esce")));
     EXPECT_TRUE(motore.erroriFormato.isEmpty());
     EXPECT_TRUE(motore.HaRiga(QStringLiteral("CaricaFormati> Esce")));
 }
@@ -325,6 +328,7 @@ TEST_F(CaricamentoProva, RecordParticolari)
     EXPECT_EQ(chiavi(), (QStringList{"[Default]", "FVUOTOABC01IT2", "FINGABC01in2", "F../../fuoriABC01IT2",
                                      "FSNULLAABC01IT2"}));
     EXPECT_EQ(formati.ItemFormato(1)->FileImmagine(), QString());
+    EXPECT_TRUE(motore.HaRiga(QStringLiteral("WriteBLOB> Il campo 'Immagine' è vuoto")));
     EXPECT_EQ(formati.ItemFormato(2)->Lingua(), vlldItaliano);
     EXPECT_EQ(formati.ItemFormato(QStringLiteral("FINGABC01IN2"))->IDFormato(), QStringLiteral("FINGABC01in2"));
     EXPECT_EQ(formati.ItemFormato(3)->FileImmagine(), QString());

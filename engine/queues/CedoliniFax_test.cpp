@@ -123,3 +123,75 @@ TEST(StampaCedoliniPeriodico, StampanteMancanteTieneISegni)
     EXPECT_FALSE(m.Fax().StampaCedoliniPeriodico());
     EXPECT_TRUE(m.HaRiga(QStringLiteral("StampaCedoliniPeriodico> Server occupato")));
 }
+
+TEST(StampaCedoliniPeriodico, LavoroInterrottoTieneISegni)
+{
+    MotoreCedoliniProva m;
+    const QString pdf = m.StampantePdf();
+    ObjDocumento* a = m.FaxFinito(vlsdElaborato);
+    ObjDocumento* b = m.FaxFinito(vlsdRespinto);
+    // A folder holds the receipt's file name: the job is refused at its end, after every line was sent.
+    const QString file = m.cartella.file(QStringLiteral("pdf/Stampa cedolino periodico fax.pdf"));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/occupato")));
+    EXPECT_FALSE(m.Fax().StampaCedoliniPeriodico(pdf));
+    EXPECT_TRUE(m.HaRiga(QStringLiteral("StampaCedoliniPeriodico> Esce. Errore Stampante: '%1'").arg(PrintControl::FilePdf)));
+    EXPECT_FALSE(m.HaRiga(QStringLiteral("StampaCedoliniPeriodico> Stampa cedolino fax completata")));
+    for (ObjDocumento* d : {a, b})
+        EXPECT_TRUE(ProvaDatiFax::MarcatoPerCedolinoPeriodico(*d->DatiFaxModem())) << d->IdDocumento().toStdString();
+    EXPECT_FALSE(m.engine.ServerOccupato());
+
+    // The next receipt lists both again.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    EXPECT_TRUE(m.Fax().StampaCedoliniPeriodico(pdf));
+    const QString testo = StampanteDiProva::TestoPdf(file);
+    for (ObjDocumento* d : {a, b}) {
+        EXPECT_TRUE(testo.contains(d->IdDocumento())) << d->IdDocumento().toStdString();
+        EXPECT_FALSE(ProvaDatiFax::MarcatoPerCedolinoPeriodico(*d->DatiFaxModem()));
+    }
+}
+
+TEST(StampaCedoliniPeriodico, ControlliDellaStampanteSoloDalCiclo)
+{
+    if (StampanteDiProva::Coda().isEmpty())
+        GTEST_SKIP() << "VELMORA_TEST_PRINTER not set";
+    MotoreCedoliniProva m;
+    const QString pdf = m.StampantePdf();   // a printer the printer information does not know
+    m.engine.ProprietaStampa()->setVerificaStampante(true);
+    ObjDocumento* d = m.FaxFinito(vlsdElaborato);
+    const auto stato = [&](qint32 status, qint32 lavori) {
+        CampiStampante campi;
+        campi.PrinterName = StampanteDiProva::Coda();
+        campi.status = status;
+        campi.Jobs = lavori;
+        ProvaInfoStampanti::StampanteControllata(*m.info, campi);
+    };
+    const QString prefisso = QStringLiteral("StampaCedoliniPeriodico> ");
+    struct Caso { const char* nome; qint32 status; qint32 lavori; bool pdf; QString riga; };
+    const Caso casi[] = {
+        {"senza record", PS_PRONTO, 0, true,
+         prefisso + QStringLiteral("Errore sulla stampante '%1'. Impossibile recuperare la stampante da Windows. "
+                                   "Riavviare il sistema per risolvere il problema").arg(pdf)},
+        {"in errore", PS_TONER_LOW | PS_PAPER_OUT, 0, false,
+         prefisso + QStringLiteral("Errore sulla stampante '%1'. Richiesto intervento utente").arg(StampanteDiProva::Coda())},
+        {"quattro lavori", PS_TONER_LOW, 4, false,
+         prefisso + QStringLiteral("La stampante '%1' era occupata. Il cedolino periodico sarà stampato quando "
+                                   "possibile").arg(StampanteDiProva::Coda())},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato(c.status, c.lavori);
+        m.info->setNextDeviceNameToCheck(QString());
+        ProvaObjVelmora::setServerOccupatoInterno(m.engine, true);   // the cycle is the caller
+        EXPECT_FALSE(m.Fax().StampaCedoliniPeriodico(c.pdf ? pdf : StampanteDiProva::Coda()));
+        EXPECT_TRUE(m.righe.contains(c.riga));
+        EXPECT_TRUE(ProvaDatiFax::MarcatoPerCedolinoPeriodico(*d->DatiFaxModem()));
+        EXPECT_TRUE(ProvaObjVelmora::ServerOccupatoInterno(m.engine)) << "the cycle's flag is left as found";
+        if (!c.pdf) {
+            EXPECT_EQ(m.info->NextDeviceNameToCheck(), StampanteDiProva::Coda());
+        }
+    }
+    // The operator's own request prints at once, whatever the printer information says.
+    ProvaObjVelmora::setServerOccupatoInterno(m.engine, false);
+    EXPECT_TRUE(m.Fax().StampaCedoliniPeriodico(pdf));
+    EXPECT_FALSE(ProvaDatiFax::MarcatoPerCedolinoPeriodico(*d->DatiFaxModem()));
+}

@@ -43,6 +43,8 @@ TEST(EleboraFileNef, EsitiLetti)
         {"zero", Nef("01.00.00", "0100", "0", "Occupato"), vlsdRespinto, "Occupato"},
         {"False", Nef("01.00.00", "0100", "\"False\"", "Numero inesistente"), vlsdRespinto, "Numero inesistente"},
         {"id con spazi", Nef("01.00.00", "  0100 ", "-1", ""), vlsdElaborato, ""},
+        // Only the first bytes of the file are read.
+        {"coda lunga", Nef("01.00.00", "0100", "1", "") + QByteArray(4 << 20, 'x'), vlsdElaborato, ""},
         {"una riga", "\"v\",\"01.00.00\",\"i\",\"0100\",\"e\",False,\"t\",\"Rifiutato, occupato\"\r\n", vlsdRespinto,
          "Rifiutato, occupato"},
     };

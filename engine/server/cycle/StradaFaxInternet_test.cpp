@@ -1,6 +1,7 @@
 #include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/channels/testsupport/ProvaCedolini.h"
+#include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/server/cycle/testsupport/ClienteFaxInternet.h"
 #include "engine/server/cycle/testsupport/EvlFax.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
-// One fax document of an ".evl" file.
+// One fax document of an ".evl" file, with no sending window.
 QByteArray Fax(const QString& id, const QString& numero)
 {
     return EvlFax::Documento(id, {{QStringLiteral("[NumeroFax]=1234567"), numero},
                                   {QStringLiteral("[InviaFrontespizioFax]=S"), QStringLiteral("N")},
+                                  {QStringLiteral("[OraRichiestaInizioInvioFax]=8:30"), QString()},
+                                  {QStringLiteral("[OraRichiestaFineInvioFax]=18.00"), QString()},
                                   {QStringLiteral("[NomeStampanteCedolinoFax]=Cedolini"), QString()}});
 }
 
@@ -45,6 +48,10 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     const QString arrivo = cartella.file(QStringLiteral("arrivo"));
     ObjVelmora engine;
     engine.InizializzaServer(cartella.file(QStringLiteral("lavoro")), QString(), false);
+    // other tests share the test printer: its queue as read at the start must not hold the receipts back
+    CampiStampante libera;
+    libera.PrinterName = StampanteDiProva::Coda();
+    ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), libera);
     CProprietaFax& fax = *engine.ProprietaFax();
     fax.setServizioFaxModemAbilitato(true);
     fax.setCreaSoloImmagini(true);
@@ -57,9 +64,11 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     fax.setStampaCedolinoPeriodico(true);
     fax.setIntervalloCedolinoPeriodico(16777215);
     fax.setNomeStampanteCedolinoPeriodico(StampanteDiProva::Coda());
+    fax.setTempoEliminazioneFaxRespinti(2);
 
     QStringList eventi;
-    ClienteFaxInternet cliente(engine, pubblicazione, eventi);
+    ClienteFaxInternet cliente(engine, pubblicazione, arrivo, eventi);
+    const auto righe = ProvaDocumenti::Registra(ProvaObjVelmora::objLog(engine));
     QObject::connect(&engine, &ObjVelmora::ObjDocumentoAccodato, &engine,
                      [&](ObjDocumento* d) { eventi << QStringLiteral("accodato ") + d->IdDocumento(); });
     QObject::connect(&engine, &ObjVelmora::ObjDocumentoSelezionato, &engine,
@@ -99,37 +108,50 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + ka + QStringLiteral(".ifr")));
     EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + ka + u'/' + ka + QStringLiteral(".ifp")));
 
-    // The service answers for A and C alone; the client hands the outcomes over.
+    // The service answers for A and C alone; the client hands the outcomes over at the idle turn of the next
+    // tick, in which B goes out alone and turn 5 has already reported it published.
     ServizioFaxInternet servizio;
-    EXPECT_EQ(servizio.Rispondi(pubblicazione, arrivo,
-                                {{ka, {true, QString()}}, {kc, {false, QStringLiteral("Numero non raggiungibile")}}}),
+    EXPECT_EQ(servizio.Rispondi(pubblicazione, {{ka, {true, QString()}}, {kc, {false, QStringLiteral("Numero non raggiungibile")}}}),
               (QStringList{ka, kc}));
     eventi.clear();
-    cliente.ConsegnaEsiti(arrivo);
-    EXPECT_EQ(eventi, (QStringList{"stato " + ka + " 3", "stato " + kc + " 4"}));
+    ProvaObjVelmora::TimerServer_TimerEvent(engine);
+    EXPECT_EQ(eventi, (QStringList{"selezionato " + kb, "immagini " + kb, "stato " + kb + " 2", "pubblicati 1", "riepilogo",
+                                   "stato " + ka + " 3", "stato " + kc + " 4"}));
     EXPECT_EQ(engine.ListaFax()->ItemDocumento(kc)->ErroreDocumento(), QStringLiteral("Numero non raggiungibile"));
     EXPECT_FALSE(QFileInfo::exists(pubblicazione + u'/' + ka + QStringLiteral(".ifr")));
+    EXPECT_FALSE(QFileInfo::exists(pubblicazione + u'/' + ka));
+    EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + kb + QStringLiteral(".ifr")));
     EXPECT_TRUE(QDir(arrivo).isEmpty());
+    EXPECT_TRUE(QDir(pubblicazione).entryList({QStringLiteral("*.nef")}, QDir::Files).isEmpty());
 
-    // The next ticks: B goes out alone, then turn 5 reports 03 and 04, prints receipts, copies and, an hour on,
-    // the periodic receipt once.
+    // An hour on, turn 5 reports 03 and 04 and prints receipts, copies and the periodic receipt; a further tick
+    // prints nothing again.
     VbDate::setScostamentoOrologio(3600);
     eventi.clear();
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
-    VbDate::setScostamentoOrologio(0);
-    EXPECT_TRUE(eventi.contains("cedolino " + ka));
-    EXPECT_TRUE(eventi.contains("cedolino " + kc));
-    EXPECT_TRUE(eventi.contains("copia " + ka));
-    EXPECT_TRUE(eventi.contains("copia " + kc));
+    ProvaObjVelmora::TimerServer_TimerEvent(engine);
+    const QStringList stampe = {"cedolino " + ka, "cedolino " + kc, "copia " + ka, "copia " + kc};
+    for (const QString& stampa : stampe)
+        EXPECT_EQ(eventi.count(stampa), 1) << stampa.toStdString();
+    EXPECT_EQ(righe->count(QStringLiteral("StampaCedoliniPeriodico> Stampa cedolino fax completata")), 1);
     stati.clear();
-    for (const QString& riga : RigheRiepilogo(riepilogo).mid(3))
+    for (const QString& riga : RigheRiepilogo(riepilogo).mid(4))
         stati << riga.left(11);
-    EXPECT_TRUE(stati.contains(id9(ka) + "03"));
-    EXPECT_TRUE(stati.contains(id9(kc) + "04"));
+    EXPECT_EQ(stati, (QStringList{id9(ka) + "03", id9(kc) + "04"}));
     const QString cedolinoA = MotoreCedoliniProva::RicevutoCon(QStringLiteral("Stampa cedolino del documento '%1'").arg(ka), ka);
     EXPECT_TRUE(cedolinoA.simplified().contains(QStringLiteral("| E S I T O : Inviato |")));
     const QString periodico = MotoreCedoliniProva::RicevutoCon(QStringLiteral("Stampa cedolino periodico fax"), kc);
     EXPECT_TRUE(periodico.simplified().contains(QStringLiteral("|Numero non raggiungibile |")));
     EXPECT_EQ(engine.ListaFax()->ItemDocumento(kb)->StatoDocumento(), vlsdInConferma);
+
+    // B never gets its outcome: three days on, past the two days of the rejected faxes, maintenance rejects it.
+    VbDate::setScostamentoOrologio(3 * 86400);
+    ProvaObjVelmora::TimerServer_TimerEvent(engine);
+    VbDate::setScostamentoOrologio(0);
+    ObjDocumento* perso = engine.ListaFax()->ItemDocumento(kb);
+    ASSERT_NE(perso, nullptr);
+    EXPECT_EQ(perso->StatoDocumento(), vlsdRespinto);
+    EXPECT_EQ(perso->ErroreDocumento(), QStringLiteral("SpostaFaxInConferma> Il file 'nef' del documento non è arrivato "
+                                                       "in tempo utile. Il documento si presume perso"));
     engine.TerminaServer();
 }

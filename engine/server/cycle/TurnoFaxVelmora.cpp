@@ -13,7 +13,7 @@
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
-#include "engine/server/cycle/SceltaFax.h"
+#include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/SorveglianzaLineaFax.h"
 #include "engine/server/cycle/TurnoFax.h"
 
@@ -23,10 +23,7 @@
 // Turn 2: the next fax, as page images published for the internet-fax service or through the fax modem.
 class TurnoFaxVelmora final : public TurnoFax {
 public:
-    explicit TurnoFaxVelmora(ObjVelmora& engine)
-        : m_engine(engine), m_scelta(SceltaFax::Crea(engine)), m_sorveglianza(engine)
-    {
-    }
+    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine), m_sorveglianza(engine) {}
 
     void FotografiaLinea() override { m_sorveglianza.FotografiaLinea(); }
     void SorveglianzaLinea() override { m_sorveglianza.SorveglianzaLinea(); }
@@ -39,7 +36,7 @@ private:
     void PercorsoSoloImmagini(CProprietaFax& fax);
     // A call still under way: its faxes are in the batch.
     bool BatchOccupato();
-    // The modem line is not held by the e-mail component's dial-up.
+    // The modem line is free unless the e-mail server is using a dial-up connection.
     bool LineaLibera() const;
     // The device can take a call; otherwise its state is logged.
     bool DispositivoLibero();
@@ -53,7 +50,6 @@ private:
     Documenti Batch() const;
 
     ObjVelmora& m_engine;
-    std::unique_ptr<SceltaFax> m_scelta;
     SorveglianzaLineaFax m_sorveglianza;
 };
 
@@ -85,11 +81,23 @@ bool TurnoFaxVelmora::BatchOccupato()
     return true;
 }
 
+bool TurnoFaxVelmora::LineaLibera() const
+{
+    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
+    const ObjEmailServer* server = m_engine.m_objAppEmailServer.get();
+    if ((ras && ras->ConnessioneLAN()) || !server)
+        return true;
+    const enmStatoServer stato = server->StatoServer();
+    return stato == esssPronto || stato == esssDisconnesso || stato == esssErrore;
+}
+
 void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
 {
-    if (BatchOccupato() || !LineaLibera())
+    if (BatchOccupato())
         return;
-    const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
+    if (!LineaLibera())
+        return;
+    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
     if (!scelto) {
         m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Nessun documento da inviare via fax"), lgmInformazione);
         fax.setErroreVelmora(ovl_NessunDocumentoFax);
@@ -123,16 +131,6 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
     CancellaCartellePagine();
     if (m_engine.RichiestoShutdown())
         m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
-}
-
-bool TurnoFaxVelmora::LineaLibera() const
-{
-    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
-    const ObjEmailServer* email = m_engine.m_objAppEmailServer.get();
-    if ((ras && ras->ConnessioneLAN()) || !email)
-        return true;
-    const enmStatoServer stato = email->StatoServer();
-    return stato == esssPronto || stato == esssDisconnesso || stato == esssErrore;
 }
 
 bool TurnoFaxVelmora::DispositivoLibero()
@@ -237,7 +235,7 @@ void TurnoFaxVelmora::PercorsoSoloImmagini(CProprietaFax& fax)
 {
     if (BatchOccupato())
         return;
-    const std::shared_ptr<ObjDocumento> scelto = m_scelta->DeterminaDocumentoDaFaxare();
+    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
     if (!scelto)
         return;
     m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));

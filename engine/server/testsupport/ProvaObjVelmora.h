@@ -102,4 +102,5 @@ public:
     }
     static void GeneraObjVelmoraInizializzazione(ObjVelmora& e, const QString& m, quint8 p) { e.GeneraObjVelmoraInizializzazione(m, p); }
     static void GeneraObjDocumentoEliminato(ObjVelmora& e, const QString& id) { e.GeneraObjDocumentoEliminato(id); }
+    static void AccodaFaxInTrasmissione(ObjVelmora& e, const QString& numero) { e.AccodaFaxInTrasmissione(numero); }
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 // The two other sides of the internet-fax road, for the tests: the client's publication of page images, index
-// and request files and its hand-over of the outcome files (as the console does it), and the internet-fax
-// service, which reads a published request and writes one outcome file per fax.
+// and request files and, at the engine's idle tick, its hand-over of the outcome files (as the console does it);
+// and the internet-fax service, which reads a published request and puts one outcome file per fax into the
+// publication folder.
 
 #include "common/ListaTesto.h"
 #include "engine/document/ColPagineDocumento.h"
@@ -19,26 +20,34 @@
 
 class ClienteFaxInternet {
 public:
-    // Publishes into pubblicazione; the events of the road are appended to eventi.
-    ClienteFaxInternet(ObjVelmora& engine, QString pubblicazione, QStringList& eventi)
-        : m_engine(engine), m_pubblicazione(std::move(pubblicazione)), m_eventi(eventi)
+    // Publishes into pubblicazione and takes the outcome files in through arrivo; the events of the road are
+    // appended to eventi.
+    ClienteFaxInternet(ObjVelmora& engine, QString pubblicazione, QString arrivo, QStringList& eventi)
+        : m_engine(engine), m_pubblicazione(std::move(pubblicazione)), m_arrivo(std::move(arrivo)), m_eventi(eventi)
     {
         QObject::connect(&engine, &ObjVelmora::ObjVelmoraImmaginiDocumentoCreate, &engine,
                          [this](ObjDocumento* d) { ImmaginiCreate(*d); }, Qt::DirectConnection);
         QObject::connect(&engine, &ObjVelmora::ObjVelmoraDocumentiPubblicati, &engine,
                          [this](enmTipoDocumento t) { DocumentiPubblicati(t); }, Qt::DirectConnection);
+        QObject::connect(&engine, &ObjVelmora::ObjVelmoraLibero, &engine, [this] { ConsegnaEsiti(); },
+                         Qt::DirectConnection);
     }
 
-    // Every ".nef" of the folder handed to the engine; applied or discarded files are deleted with the fax's
-    // published request and folder, a declined one stays.
-    void ConsegnaEsiti(const QString& cartella)
+private:
+    // The outcome files left in the publication folder move to the arrival folder; every ".nef" there is handed
+    // to the engine; applied or discarded files are deleted with the fax's published request and folder, a
+    // declined one stays.
+    void ConsegnaEsiti()
     {
-        for (const QString& nome : QDir(cartella).entryList({QStringLiteral("*.nef")}, QDir::Files, QDir::Name)) {
+        const QStringList nef = {QStringLiteral("*.nef")};
+        for (const QString& nome : QDir(m_pubblicazione).entryList(nef, QDir::Files))
+            QFile::rename(m_pubblicazione + u'/' + nome, m_arrivo + u'/' + nome);
+        for (const QString& nome : QDir(m_arrivo).entryList(nef, QDir::Files, QDir::Name)) {
             enmEsitoFileNef esito = vlefScartato;
-            const QString id = m_engine.ListaFax()->FaxInConferma()->EleboraFileNef(cartella + u'/' + nome, &esito);
+            const QString id = m_engine.ListaFax()->FaxInConferma()->EleboraFileNef(m_arrivo + u'/' + nome, &esito);
             if (esito == vlefRifiutato)
                 continue;
-            QFile::remove(cartella + u'/' + nome);
+            QFile::remove(m_arrivo + u'/' + nome);
             if (!id.isEmpty()) {
                 QFile::remove(m_pubblicazione + u'/' + id + QStringLiteral(".ifr"));
                 QDir(m_pubblicazione + u'/' + id).removeRecursively();
@@ -46,7 +55,6 @@ public:
         }
     }
 
-private:
     void ImmaginiCreate(ObjDocumento& d)
     {
         m_eventi << QStringLiteral("immagini ") + d.IdDocumento();
@@ -74,6 +82,7 @@ private:
 
     ObjVelmora& m_engine;
     QString m_pubblicazione;
+    QString m_arrivo;
     QStringList& m_eventi;
 };
 
@@ -86,11 +95,14 @@ public:
         QString errore;
     };
 
-    // The ids of every published request, each request read once; the requests are taken away.
-    QStringList Rispondi(const QString& pubblicazione, const QString& arrivo, const QMap<QString, Esito>& esiti)
+    // The ids of every published request not read before; each outcome file goes into the publication folder.
+    QStringList Rispondi(const QString& pubblicazione, const QMap<QString, Esito>& esiti)
     {
         QStringList letti;
         for (const QString& nome : QDir(pubblicazione).entryList({QStringLiteral("*.ifr")}, QDir::Files, QDir::Name)) {
+            if (m_letti.contains(nome))
+                continue;
+            m_letti << nome;
             const auto righe = ListaTesto::LeggiFile(pubblicazione + u'/' + nome);
             if (!righe)
                 continue;
@@ -106,11 +118,16 @@ public:
                 nef += ListaTesto::Scrittore().testo(QStringLiteral("Id documento")).testo(id).riga();
                 nef += ListaTesto::Scrittore().testo(QStringLiteral("Esito")).testo(e.inviato ? QStringLiteral("True") : QStringLiteral("False")).riga();
                 nef += ListaTesto::Scrittore().testo(QStringLiteral("Errore")).testo(e.errore).riga();
-                QFile file(arrivo + u'/' + id + QStringLiteral(".nef"));
-                if (file.open(QIODevice::WriteOnly))
-                    file.write(nef);
+                // Under a temporary name first: the client never takes a half-written outcome.
+                const QString finale = pubblicazione + u'/' + id + QStringLiteral(".nef");
+                QFile file(finale + QStringLiteral(".tmp"));
+                if (file.open(QIODevice::WriteOnly) && file.write(nef) == nef.size() && file.flush())
+                    file.rename(finale);
             }
         }
         return letti;
     }
+
+private:
+    QStringList m_letti;
 };

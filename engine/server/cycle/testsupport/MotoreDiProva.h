@@ -64,6 +64,13 @@ public:
         ProvaCanali::DataDocumento(*d, VbDate(giorno));
         return d;
     }
+    // A queued fax to that number ("0039" "051" prefixes), with no sending window.
+    ObjDocumento* FaxA(const QString& id, const QString& numero)
+    {
+        ObjDocumento* d = Archivia(FilePrivatoDiProva::Fax(id, numero), vltdFax);
+        ProvaCanali::Finestra(*d, {}, {});
+        return d;
+    }
     ObjDocumento* Email(const QString& id, quint8 priorita)
     {
         ObjDocumento* d = Archivia(FilePrivatoDiProva::Email(id), vltdEmail);

@@ -1,0 +1,165 @@
+// The print road: one ".evl" of 200 print documents of 2 pages (66 rows of 78 columns) imported into a started
+// engine and printed by its cycle on the test printer until CUPS accepted every job, against a shell loop of
+// `enscript -B -p - FILE | lp -d VelmoraTest` over the same texts. Each iteration runs both, one after the
+// other, each on an idle print queue; the counters are the medians in documents per second.
+#include "bench/TestoPagine.h"
+#include "common/testsupport/CartellaTemporanea.h"
+#include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
+#include "engine/queues/ColListaStampe.h"
+#include "engine/server/CProprietaStampa.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/testsupport/EvlStampa.h"
+#include "engine/server/testsupport/ProvaObjVelmora.h"
+#include "platform/print/testsupport/StampanteDiProva.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int Documenti = 200;
+constexpr int PagineDocumento = 2;
+
+using Orologio = std::chrono::steady_clock;
+
+double Secondi(Orologio::time_point inizio) { return std::chrono::duration<double>(Orologio::now() - inizio).count(); }
+
+// Page p of document n as the rows of the text, the second page opened by a form feed.
+QByteArray Pagina(int n, int p)
+{
+    QByteArray testo;
+    for (int r = 0; r < TestoPagine::Righe; ++r)
+        testo += (r == 0 && p > 0 ? "\f" : "") + TestoPagine::RigaDiTesto(n * PagineDocumento + p, r).toLatin1() + "\r\n";
+    return testo;
+}
+
+QByteArray Corpo(int n)
+{
+    QByteArray corpo;
+    for (int p = 0; p < PagineDocumento; ++p)
+        corpo += Pagina(n, p);
+    return corpo;
+}
+
+// Waits until the print server holds no unfinished job of the queue; false after five minutes.
+bool CodaVuota(const QString& coda)
+{
+    const QByteArray nome = coda.toUtf8();
+    for (int giro = 0; giro < 3000; ++giro) {
+        cups_job_t* lavori = nullptr;
+        const int attivi = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, nome.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(attivi, lavori);
+        if (attivi == 0)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// One run of the engine: started on a working folder of its own (not timed), then the import of the ".evl" and
+// one tick of its cycle, which prints every document in its first turn. Nothing when a document was not printed.
+std::optional<double> Velmora(const QByteArray& evl, const QString& coda)
+{
+    CartellaTemporanea cartella;
+    ObjVelmora engine;
+    engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
+    if (!engine.ServerInizializzato())
+        return std::nullopt;
+    engine.ProprietaStampa()->setServizioStampaAbilitato(true);
+    // the queue as the engine last read it must not hold the documents back: what CUPS holds is waited for
+    CampiStampante campi;
+    campi.PrinterName = coda;
+    ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), campi);
+    const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), evl);
+
+    const auto inizio = Orologio::now();
+    if (engine.ImportaFileEvl(file) != vleiImportato)
+        return std::nullopt;
+    ProvaObjVelmora::TimerServer_TimerEvent(engine);
+    const double secondi = Secondi(inizio);
+    if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != Documenti)
+        return std::nullopt;
+    return secondi;
+}
+
+// One run of the shell loop over the documents' texts, one file each.
+std::optional<double> EnscriptLp(const QStringList& file, const QString& coda)
+{
+    QString comando = QStringLiteral("set -e\n");
+    for (const QString& f : file)
+        comando += QStringLiteral("enscript -B -p - '%1' | lp -d '%2'\n").arg(f, coda);
+    const auto inizio = Orologio::now();
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando});
+    if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return std::nullopt;
+    return Secondi(inizio);
+}
+
+double Mediana(std::vector<double> valori)
+{
+    std::sort(valori.begin(), valori.end());
+    const size_t n = valori.size();
+    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+}
+
+void BM_StradaStampa(benchmark::State& state)
+{
+    const QString coda = StampanteDiProva::Coda();
+    if (coda.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("enscript")).isEmpty()) {
+        state.SkipWithError("no test printer (scripts/start-test-printer) or no enscript");
+        return;
+    }
+    CartellaTemporanea testi;
+    QByteArray evl;
+    QStringList file;
+    for (int n = 0; n < Documenti; ++n) {
+        const QString id = QStringLiteral("B%1").arg(n, 3, 10, QLatin1Char('0'));
+        evl += EvlStampa::Documento(id, QStringLiteral("Fattura ") + id, coda, false, Corpo(n));
+        QByteArray testo = Corpo(n);
+        testo.replace("\r\n", "\n");
+        file << testi.scrivi(id + QStringLiteral(".txt"), testo);
+    }
+    std::vector<double> velmora, peer;
+    for (auto _ : state) {
+        if (!CodaVuota(coda)) {
+            state.SkipWithError("the print queue does not empty");
+            return;
+        }
+        const std::optional<double> v = Velmora(evl, coda);
+        if (!v || !CodaVuota(coda)) {
+            state.SkipWithError("the engine did not print every document");
+            return;
+        }
+        const std::optional<double> e = EnscriptLp(file, coda);
+        if (!e) {
+            state.SkipWithError("enscript | lp failed");
+            return;
+        }
+        state.SetIterationTime(*v);
+        velmora.push_back(Documenti / *v);
+        peer.push_back(Documenti / *e);
+    }
+    const auto arrivo = StampanteDiProva::AttendiArrivo(QStringLiteral("mario Fattura B000"));
+    if (!arrivo || StampanteDiProva::PaginePdf(arrivo->documento) != PagineDocumento) {
+        state.SkipWithError("the printed document has not its two pages");
+        return;
+    }
+    state.counters["doc_s_velmora"] = Mediana(velmora);
+    state.counters["doc_s_enscript_lp"] = Mediana(peer);
+    state.counters["rapporto"] = Mediana(velmora) / Mediana(peer);
+}
+
+} // namespace
+
+BENCHMARK(BM_StradaStampa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "components/email/ObjEmailServer.h"
+
+// Test access to the e-mail server's state, for the engine tests that read it.
+class ProvaEmailServer {
+public:
+    static void setStatoServer(ObjEmailServer& server, enmStatoServer stato) { server.ImpostaStatoServer(stato); }
+};
