@@ -36,7 +36,7 @@ private:
     void PercorsoSoloImmagini(CProprietaFax& fax);
     // A call still under way: its faxes are in the batch.
     bool BatchOccupato();
-    // The modem line is not held by the e-mail component's dial-up.
+    // The modem line is free unless the e-mail server is using a dial-up connection.
     bool LineaLibera() const;
     // The device can take a call; otherwise its state is logged.
     bool DispositivoLibero();
@@ -81,9 +81,21 @@ bool TurnoFaxVelmora::BatchOccupato()
     return true;
 }
 
+bool TurnoFaxVelmora::LineaLibera() const
+{
+    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
+    const ObjEmailServer* server = m_engine.m_objAppEmailServer.get();
+    if ((ras && ras->ConnessioneLAN()) || !server)
+        return true;
+    const enmStatoServer stato = server->StatoServer();
+    return stato == esssPronto || stato == esssDisconnesso || stato == esssErrore;
+}
+
 void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
 {
-    if (BatchOccupato() || !LineaLibera())
+    if (BatchOccupato())
+        return;
+    if (!LineaLibera())
         return;
     const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
     if (!scelto) {
@@ -119,16 +131,6 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
     CancellaCartellePagine();
     if (m_engine.RichiestoShutdown())
         m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
-}
-
-bool TurnoFaxVelmora::LineaLibera() const
-{
-    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
-    const ObjEmailServer* email = m_engine.m_objAppEmailServer.get();
-    if ((ras && ras->ConnessioneLAN()) || !email)
-        return true;
-    const enmStatoServer stato = email->StatoServer();
-    return stato == esssPronto || stato == esssDisconnesso || stato == esssErrore;
 }
 
 bool TurnoFaxVelmora::DispositivoLibero()

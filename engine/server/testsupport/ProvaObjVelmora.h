@@ -50,7 +50,6 @@ public:
     static ObjInfoStampanti* PrinterInfo(ObjVelmora& e) { return e.m_objPrinterInfo.get(); }
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
     static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
-    static ObjAppFaxModem* AppFaxModem(ObjVelmora& e) { return e.m_objAppFaxModem.get(); }
 
     // The outcomes of a fax call.
     static void InvioFaxCompletato(ObjVelmora& e) { e.InvioFaxCompletato(); }
