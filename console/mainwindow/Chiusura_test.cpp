@@ -148,3 +148,16 @@ TEST(Chiusura, IlRiavvioPeriodicoChiedeEPoiRiavvia)
     EXPECT_TRUE(console.domande.isEmpty());
     EXPECT_EQ(console.Eseguiti(), "riavvia\n");
 }
+
+TEST(Chiusura, UnaFinestraModaleApertaSiChiudePrima)
+{
+    ConsolePrincipale console;
+    ASSERT_TRUE(console.ok);
+    QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+    // the options dialog is closed by the close, which then goes on
+    console.Clic("tOpzioni");
+    EXPECT_NE(frmPrincipale::Istanza(), nullptr);
+    ASSERT_TRUE(ConsolePrincipale::Attendi([] { return frmPrincipale::Istanza() == nullptr; }));
+    EXPECT_TRUE(console.domande.isEmpty());
+    EXPECT_TRUE(console.Log().contains("Applicazione terminata 'Velmora 5'"));
+}
