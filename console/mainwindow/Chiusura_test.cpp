@@ -56,6 +56,7 @@ TEST(Chiusura, AnnullaNonCambiaNullaPoiLaChiusuraAttendeInOrdine)
     QObject::connect(mobjVelmora, &ObjVelmora::ObjVelmoraArresto, [&] {
         ftpFermiPrimaDelMotore = !mobjFTPClientServer->ServerInizializzato() && !mobjFTPServer->ServerInizializzato();
     });
+    std::vector<enmFtpServerStatus> stati;
     auto* regia = new QTimer;
     regia->setInterval(10);
     int passo = 0;
@@ -77,6 +78,7 @@ TEST(Chiusura, AnnullaNonCambiaNullaPoiLaChiusuraAttendeInOrdine)
         default:
             f->TimerShutdown_Timer();
             testi << f->lblInformazioni->text();
+            stati.push_back(mobjFTPServer->Status());
             break;
         }
     });
@@ -93,6 +95,10 @@ TEST(Chiusura, AnnullaNonCambiaNullaPoiLaChiusuraAttendeInOrdine)
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(testi[i], QStringLiteral("Transazione FTP server in corso. 1 connessioni ancora attive. Attendere")) << i;
     EXPECT_EQ(testi[21], QStringLiteral("Chiusura 'Velmora 5' in corso..."));
+    // the connection held 20 ticks; the 21st stopped the FTP server and ended the wait
+    ASSERT_EQ(stati.size(), 21u);
+    EXPECT_EQ(stati[19], fssPause);
+    EXPECT_EQ(stati[20], fssStop);
     EXPECT_TRUE(ftpFermiPrimaDelMotore);
     EXPECT_EQ(mobjVelmora, nullptr);
     EXPECT_TRUE(console.Log().contains("Applicazione terminata 'Velmora 5'"));
@@ -141,4 +147,17 @@ TEST(Chiusura, IlRiavvioPeriodicoChiedeEPoiRiavvia)
     EXPECT_TRUE(console.Log().contains("Riavvio di Windows in corso... "));
     EXPECT_TRUE(console.domande.isEmpty());
     EXPECT_EQ(console.Eseguiti(), "riavvia\n");
+}
+
+TEST(Chiusura, UnaFinestraModaleApertaSiChiudePrima)
+{
+    ConsolePrincipale console;
+    ASSERT_TRUE(console.ok);
+    QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+    // the options dialog is closed by the close, which then goes on
+    console.Clic("tOpzioni");
+    EXPECT_NE(frmPrincipale::Istanza(), nullptr);
+    ASSERT_TRUE(ConsolePrincipale::Attendi([] { return frmPrincipale::Istanza() == nullptr; }));
+    EXPECT_TRUE(console.domande.isEmpty());
+    EXPECT_TRUE(console.Log().contains("Applicazione terminata 'Velmora 5'"));
 }

@@ -108,7 +108,12 @@ TEST(Pannelli, OrdineCanonicoEPannelloSenzaFinestra)
         return n;
     };
     EXPECT_EQ(nomi(), QStringList({"PannelloForm", "Monitor"}));
+    // whatever the order of the clicks, the panes stand in the canonical order
     console.Clic("tLogVelmora");
+    console.Clic("tCartellaStampanti");
+    EXPECT_EQ(nomi(), QStringList({"PannelloForm", "LogVelmora", "InfoStampanti", "Monitor"}));
+    ConsolePrincipale::Schermata(&p, "finestra principale");
+    console.Clic("tCartellaStampanti");
     console.Clic("tLogVelcore");
     EXPECT_EQ(nomi(), QStringList({"PannelloForm", "LogVelmora", "LogVelcore", "Monitor"}));
     EXPECT_TRUE(console.Strumento("tLogVelcore")->isChecked());
@@ -120,10 +125,6 @@ TEST(Pannelli, OrdineCanonicoEPannelloSenzaFinestra)
     EXPECT_EQ(p.Monitor()->lblInfoFax->text(), QStringLiteral("tenuto"));
     EXPECT_EQ(p.SplitterMDI->Finestra(QStringLiteral("PannelloForm")), p.frmFinestraCorrente.data());
 
-    console.Clic("tCartellaStampanti");
-    ConsolePrincipale::Schermata(&p, "finestra principale");
-    if (console.Strumento("tCartellaStampanti")->isChecked())
-        console.Clic("tCartellaStampanti");
     // a component without a window: its pane is left out, its tool unmarked, a warning logged
     mobjFTPClientServer->TerminaServer();
     console.Clic("tLogTravasio");

@@ -336,6 +336,14 @@ void frmPrincipale::TimerShutdown_Timer()
 {
     if (m_velmora->ServerOccupatoPerCicloInterno())
         return;
+    // the close never comes under a timed question or a modal window that is still open: the question is
+    // waited for, the modal window closed, and the next tick goes on
+    if (m_domandaAperta)
+        return;
+    if (QWidget* modale = QApplication::activeModalWidget()) {
+        modale->close();
+        return;
+    }
     m_timerShutdown.stop();
     if (Form_QueryUnload(1))
         return;

@@ -97,6 +97,20 @@ public:
 
     // The list windows: the one of that form name goes into "PannelloForm".
     void Mostra_Lista(const QString& nomeForm);
+    void Mostra_ListaStampeInCoda() { Mostra_Lista(QStringLiteral("frmListaStampeInCoda")); }
+    void Mostra_ListaStampeEffettuate() { Mostra_Lista(QStringLiteral("frmListaStampeEffettuate")); }
+    void Mostra_ListaStampeRespinte() { Mostra_Lista(QStringLiteral("frmListaStampeRespinte")); }
+    void Mostra_ListaStampeCompleta() { Mostra_Lista(QStringLiteral("frmListaStampeCompleta")); }
+    void Mostra_ListaFaxInCoda() { Mostra_Lista(QStringLiteral("frmListaFaxInCoda")); }
+    void Mostra_ListaFaxInConferma() { Mostra_Lista(QStringLiteral("frmListaFaxInConferma")); }
+    void Mostra_ListaFaxInviati() { Mostra_Lista(QStringLiteral("frmListaFaxInviati")); }
+    void Mostra_ListaFaxRespinti() { Mostra_Lista(QStringLiteral("frmListaFaxRespinti")); }
+    void Mostra_ListaFaxCompleta() { Mostra_Lista(QStringLiteral("frmListaFaxCompleta")); }
+    void Mostra_ListaEmailInCoda() { Mostra_Lista(QStringLiteral("frmListaEmailInCoda")); }
+    void Mostra_ListaEmailInUscita() { Mostra_Lista(QStringLiteral("frmListaEmailInUscita")); }
+    void Mostra_ListaEmailInviate() { Mostra_Lista(QStringLiteral("frmListaEmailInviate")); }
+    void Mostra_ListaEmailRespinte() { Mostra_Lista(QStringLiteral("frmListaEmailRespinte")); }
+    void Mostra_ListaEmailCompleta() { Mostra_Lista(QStringLiteral("frmListaEmailCompleta")); }
     void Mostra_AggiungiStampante();
 
     // Restart and web-update timing, asked by the idle tick.

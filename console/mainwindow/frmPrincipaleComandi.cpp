@@ -229,6 +229,8 @@ void frmPrincipale::FinestraInPausa(const std::function<void()>& mostra)
         bool stato;
         ~Ripristino()
         {
+            if (!v->ServerInizializzato())
+                return;
             v->setServerInPausa(stato);
             if (mobjFTPClientServer)
                 mobjFTPClientServer->setServerInPausa(stato);
