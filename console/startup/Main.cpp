@@ -88,7 +88,8 @@ bool AvviaFinestraPrincipale(frmSplash* splash, const Interruttori& interruttori
 bool Avvia(const AvvioMain& avvio)
 {
     const Interruttori interruttori = LeggiInterruttori(avvio.argomenti);
-    blnModoSviluppo = false;
+    blnModoSviluppo = avvio.sviluppo ? avvio.sviluppo() : VELMORA_SVILUPPO != 0;
+    strPercorsoTempSviluppo = blnModoSviluppo ? LeggiPercorsoTempSviluppo() : QString();
     if (!CartellaDatiUsabile())
         return false;
     CaricaSettaggi();
