@@ -2,10 +2,7 @@
 
 #include "console/enginelink/testsupport/NotificatoreDiProva.h"
 #include "console/enginelink/testsupport/ProvaArchivio.h"
-#include "engine/document/testsupport/FilePrivatoDiProva.h"
-#include "engine/document/testsupport/ProvaDocumenti.h"
-
-#include <QTemporaryDir>
+#include "engine/server/cycle/testsupport/MotoreDiProva.h"
 
 namespace {
 
@@ -14,14 +11,11 @@ const QString kMessaggioFax = QStringLiteral(
 
 // An archive on a fresh database and an engine whose documents come from private files, as the import files them.
 struct ProvaArchiviazione : ProvaArchivio {
-    QTemporaryDir lavoro;
-    ObjVelmora engine;
-    ColListaDocumenti& lista;
+    MotoreDiProva motore;
     NotificatoreDiProva notificatore;
-    ArchiviazioneDocumenti archiviazione;
+    ArchiviazioneDocumenti archiviazione{jet, log, notificatore};
 
     ProvaArchiviazione()
-        : lista(ProvaDocumenti::Prepara(engine, lavoro.path())), archiviazione(jet, log, notificatore)
     {
         archivio.ManutenzioneArchivio(lblCaricamento());
         righe.clear();
@@ -29,16 +23,7 @@ struct ProvaArchiviazione : ProvaArchivio {
 
     ObjDocumento* Documento(const FilePrivatoDiProva& privato, enmTipoDocumento tipo)
     {
-        const QString file = lavoro.filePath(QStringLiteral("Prv_%1").arg(++m_numero));
-        QFile scrittura(file);
-        if (!scrittura.open(QIODevice::WriteOnly) || scrittura.write(privato.bytes()) < 0)
-            return nullptr;
-        scrittura.close();
-        ObjDocumento* documento = tipo == vltdFax     ? ProvaDocumenti::ImportaFax(lista, file)
-                                  : tipo == vltdEmail ? ProvaDocumenti::ImportaEmail(lista, file)
-                                                      : ProvaDocumenti::ImportaStampa(lista, file);
-        ProvaObjVelmora::setServerOccupato(engine, false);
-        return documento;
+        return motore.Archivia(privato, tipo);
     }
 
     bool Elimina(ObjDocumento* documento)
@@ -66,8 +51,6 @@ struct ProvaArchiviazione : ProvaArchivio {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-private:
-    int m_numero = 0;
 };
 
 } // namespace
@@ -122,7 +105,7 @@ TEST(ArchiviazioneDocumenti, UnaEmailTieneGliIndirizziInteriEIlRapporto)
                                               .sostituisci(QStringLiteral("Subject"), QString(300, u's')),
                                           vltdEmail);
     ASSERT_NE(email, nullptr);
-    const QString rapporto = prova.lavoro.filePath(QStringLiteral("FileDocumenti/Rapporti Email/") + email->IdDocumento() +
+    const QString rapporto = prova.motore.cartella.file(QStringLiteral("FileDocumenti/Rapporti Email/") + email->IdDocumento() +
                                                    QStringLiteral(".ert"));
     QFile scrittura(rapporto);
     ASSERT_TRUE(scrittura.open(QIODevice::WriteOnly));
