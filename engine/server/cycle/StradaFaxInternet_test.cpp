@@ -4,6 +4,7 @@
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/server/cycle/testsupport/ClienteFaxInternet.h"
+#include "engine/server/cycle/testsupport/EvlFax.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
@@ -14,20 +15,9 @@
 
 namespace {
 
-// One fax document of an ".evl" file, with no sending window.
 QByteArray Fax(const QString& id, const QString& numero)
 {
-    QFile modello(QStringLiteral(VELMORA_TESTDATA "/evl/fax_1.0.4.evl"));
-    if (!modello.open(QIODevice::ReadOnly))
-        return {};
-    QString testo = Cp1252::decode(modello.readAll());
-    testo.replace(QStringLiteral("[IDDocumento]=FAX104"), QStringLiteral("[IDDocumento]=") + id)
-        .replace(QStringLiteral("[NumeroFax]=1234567"), QStringLiteral("[NumeroFax]=") + numero)
-        .replace(QStringLiteral("[InviaFrontespizioFax]=S"), QStringLiteral("[InviaFrontespizioFax]=N"))
-        .replace(QStringLiteral("[OraRichiestaInizioInvioFax]=8:30"), QStringLiteral("[OraRichiestaInizioInvioFax]="))
-        .replace(QStringLiteral("[OraRichiestaFineInvioFax]=18.00"), QStringLiteral("[OraRichiestaFineInvioFax]="))
-        .replace(QStringLiteral("[NomeStampanteCedolinoFax]=Cedolini"), QStringLiteral("[NomeStampanteCedolinoFax]="));
-    return Cp1252::encode(testo);
+    return EvlFax::Documento(id, numero);
 }
 
 QStringList RigheRiepilogo(const QString& file)
