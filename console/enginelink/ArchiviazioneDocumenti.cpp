@@ -4,6 +4,7 @@
 #include "common/VelmoraError.h"
 #include "components/jet/CJet351.h"
 #include "components/log/ObjLogs.h"
+#include "console/enginelink/ErroreNumerato.h"
 #include "console/enginelink/Notificatore.h"
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
@@ -134,12 +135,10 @@ bool ArchiviazioneDocumenti::Archivia(const Tabella& tabella, ObjDocumento& docu
         coda(valori);
         Scrivi(tabella, database->Database(), documento.IdDocumento(), valori);
         return true;
-    } catch (const VelmoraError& errore) {
-        m_log.EventoLog(QStringLiteral("ArchiviaDocumento> Errore: ") + QString::number(errore.Number()) +
-                            QStringLiteral(" - ") + errore.Description(),
-                        lgmErrore);
     } catch (const std::exception& errore) {
-        m_log.EventoLog(QStringLiteral("ArchiviaDocumento> Errore: 0 - ") + QString::fromUtf8(errore.what()), lgmErrore);
+        m_log.EventoLog(QStringLiteral("ArchiviaDocumento> Errore: ") + QString::number(ErroreNumerato::Numero(errore)) +
+                            QStringLiteral(" - ") + ErroreNumerato::Descrizione(errore),
+                        lgmErrore);
     }
     m_notificatore.Messaggio(QLatin1String(tabella.messaggio), Notificatore::Critico, QStringLiteral("Velmora 5"));
     return false;

@@ -4,6 +4,7 @@
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
+#include "console/enginelink/ErroreNumerato.h"
 #include "console/enginelink/FacciaPrincipale.h"
 #include "console/enginelink/Notificatore.h"
 #include "console/startup/Settaggi.h"
@@ -56,9 +57,7 @@ void ControllaNome(const QString& nome)
 
 QString TestoErrore(const std::exception& errore)
 {
-    if (const auto* numerato = dynamic_cast<const VelmoraError*>(&errore))
-        return QString::number(numerato->Number()) + u' ' + numerato->Description();
-    return QStringLiteral("0 ") + QString::fromUtf8(errore.what());
+    return QString::number(ErroreNumerato::Numero(errore)) + u' ' + ErroreNumerato::Descrizione(errore);
 }
 
 } // namespace

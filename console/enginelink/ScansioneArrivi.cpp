@@ -3,6 +3,7 @@
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
+#include "console/enginelink/ErroreNumerato.h"
 #include "console/startup/Settaggi.h"
 #include "engine/document/Comuni.h"
 #include "engine/queues/ColFaxInConferma.h"
@@ -70,8 +71,8 @@ void ScansioneArrivi::RaccogliEsiti(const QString& pubblicazione, const QString&
             // One of that name still waiting in the arrival folder goes first; this one comes at a later tick.
             if (!QFileInfo::exists(arrivo + u'/' + nome))
                 Sposta(pubblicazione + u'/' + nome, arrivo, false);
-        } catch (const VelmoraError& errore) {
-            Log(QStringLiteral("Errore su file: %1 - %2").arg(errore.Number()).arg(errore.Description()), lgmErrore);
+        } catch (const std::exception& errore) {
+            ErroreSuFile(errore);
         }
     }
 }
@@ -84,8 +85,8 @@ void ScansioneArrivi::ScansionaCartella(const QString& cartella, bool soloImmagi
                 ImportaEvl(cartella, nome);
             else if (soloImmagini && FinisceCon(nome, ".nef"))
                 ApplicaNef(cartella, nome, pubblicazione);
-        } catch (const VelmoraError& errore) {
-            Log(QStringLiteral("Errore su file: %1 - %2").arg(errore.Number()).arg(errore.Description()), lgmErrore);
+        } catch (const std::exception& errore) {
+            ErroreSuFile(errore);
         }
     }
 }
@@ -137,6 +138,12 @@ void ScansioneArrivi::MettiInQuarantena(const QString& cartella, const QString& 
         GeneraErrore(75, kSorgente, QStringLiteral("Impossibile creare la cartella '%1'").arg(*errore));
     const QString destinazione = Sposta(cartella + u'/' + nome, cartella + u'/' + CartellaQuarantena(), true);
     Log(QStringLiteral("Il file '%1' non è stato importato ed è stato spostato in '%2'").arg(nome, destinazione),
+        lgmErrore);
+}
+
+void ScansioneArrivi::ErroreSuFile(const std::exception& errore)
+{
+    Log(QStringLiteral("Errore su file: %1 - %2").arg(ErroreNumerato::Numero(errore)).arg(ErroreNumerato::Descrizione(errore)),
         lgmErrore);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 class ObjVelmora;
 class ObjLogs;
@@ -27,6 +28,8 @@ private:
     void ImportaEvl(const QString& cartella, const QString& nome);
     void ApplicaNef(const QString& cartella, const QString& nome, const QString& pubblicazione);
     void MettiInQuarantena(const QString& cartella, const QString& nome);
+    // "Errore su file: " with the error's number and description; the scan goes on.
+    void ErroreSuFile(const std::exception& errore);
     void Log(const QString& testo, LogTipiEventi tipo);
 
     // The regular files of a folder (no links, no folders) in the order of its listing.

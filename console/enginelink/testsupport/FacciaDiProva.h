@@ -27,6 +27,11 @@ public:
         testi[s] = t;
         scritture << s + QStringLiteral(" testo ") + t;
     }
+    void setImmagineStrumento(const QString& s, const QImage& i) override
+    {
+        immagini[s] = i;
+        scritture << s + QStringLiteral(" immagine");
+    }
     QString Etichetta(const QString& e) const override { return etichette.value(e); }
     void setEtichetta(const QString& e, const QString& t, bool ridisegna) override
     {
@@ -39,15 +44,36 @@ public:
         scritture << QStringLiteral("%1 %2..%3 at %4%5").arg(b).arg(minimo).arg(massimo).arg(valore)
                          .arg(ridisegna ? QString() : QStringLiteral(" (senza ridisegno)"));
     }
+    void Ridisegna(const QString& c) override { scritture << c + QStringLiteral(" ridisegnato"); }
     void AggiornaListaDocumenti() override { scritture << QStringLiteral("AggiornaListaDocumenti"); }
     void AggiornaBarraApplicazione() override { scritture << QStringLiteral("AggiornaBarraApplicazione"); }
     bool InChiusura() const override { return chiusura; }
+    bool Visibile() const override { return visibile; }
+    void setSplitterAbilitato(bool v) override
+    {
+        splitter = v;
+        scritture << QStringLiteral("SplitterMDI abilitato %1").arg(v);
+    }
+    void setFinestreDocumentoAbilitate(bool v) override
+    {
+        documenti = v;
+        scritture << QStringLiteral("frmDocumento abilitati %1").arg(v);
+    }
+    bool CalcolaInizioWebUpdate() override { return webUpdateDovuto; }
+    bool RiavvioPeriodicoWindows() override { return riavvioDovuto; }
+    void AvviaTimerShutdown() override { scritture << QStringLiteral("TimerShutdown"); }
 
     QMap<QString, bool> spuntati;
     QMap<QString, bool> abilitati;
     QMap<QString, QString> testi;
     QMap<QString, QString> etichette;
     QMap<QString, float> barre;
+    QMap<QString, QImage> immagini;
+    bool visibile = true;
+    bool splitter = true;
+    bool documenti = true;
+    bool webUpdateDovuto = false;
+    bool riavvioDovuto = false;
     QStringList scritture;
     bool chiusura = false;
 };
