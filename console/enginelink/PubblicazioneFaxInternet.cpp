@@ -72,36 +72,33 @@ PubblicazioneFaxInternet::PubblicazioneFaxInternet(ObjVelmora& engine, ObjLogs& 
 
 void PubblicazioneFaxInternet::mobjctVelmora_ObjVelmoraImmaginiDocumentoCreate(ObjDocumento* objectDocumento)
 {
-    Log(kImmagini + QStringLiteral("> Entra"));
-    try {
-        if (objectDocumento->TipoDocumento() == vltdFax && m_settaggi.SoloImmagini) {
-            if (QFileInfo(m_settaggi.DestinazioneImmagini).isDir())
-                PubblicaImmagini(*objectDocumento);
-            else
-                Errore(QStringLiteral("Errore in fase di pubblicazione delle immagini create. Il percorso '") +
-                       m_settaggi.DestinazioneImmagini + QStringLiteral("' non è raggiungibile"));
-        }
-    } catch (const std::exception& errore) {
-        Errore(QStringLiteral("Errore in fase di pubblicazione delle immagini create. Err: ") + TestoErrore(errore));
-    }
-    Log(kImmagini + QStringLiteral("> Esce"));
+    Pubblicazione(kImmagini, QStringLiteral("Errore in fase di pubblicazione delle immagini create"),
+                  [&] { return objectDocumento->TipoDocumento(); }, [&] { PubblicaImmagini(*objectDocumento); });
 }
 
 void PubblicazioneFaxInternet::mobjctVelmora_ObjVelmoraDocumentiPubblicati(enmTipoDocumento TipoDocumento)
 {
-    Log(kPubblicati + QStringLiteral("> Entra"));
+    Pubblicazione(kPubblicati, QStringLiteral("Errore in fase di pubblicazione del file 'ifr'"),
+                  [&] { return TipoDocumento; }, [&] { PubblicaRichiesta(); });
+}
+
+void PubblicazioneFaxInternet::Pubblicazione(const QString& gestore, const QString& errore,
+                                             const std::function<enmTipoDocumento()>& tipo,
+                                             const std::function<void()>& pubblica)
+{
+    Log(gestore + QStringLiteral("> Entra"));
     try {
-        if (TipoDocumento == vltdFax && m_settaggi.SoloImmagini) {
+        if (tipo() == vltdFax && m_settaggi.SoloImmagini) {
             if (QFileInfo(m_settaggi.DestinazioneImmagini).isDir())
-                PubblicaRichiesta();
+                pubblica();
             else
-                Errore(QStringLiteral("Errore in fase di pubblicazione del file 'ifr'. Il percorso '") +
-                       m_settaggi.DestinazioneImmagini + QStringLiteral("' non è raggiungibile"));
+                Errore(errore + QStringLiteral(". Il percorso '") + m_settaggi.DestinazioneImmagini +
+                       QStringLiteral("' non è raggiungibile"));
         }
-    } catch (const std::exception& errore) {
-        Errore(QStringLiteral("Errore in fase di pubblicazione del file 'ifr'. Err: ") + TestoErrore(errore));
+    } catch (const std::exception& e) {
+        Errore(errore + QStringLiteral(". Err: ") + TestoErrore(e));
     }
-    Log(kPubblicati + QStringLiteral("> Esce"));
+    Log(gestore + QStringLiteral("> Esce"));
 }
 
 void PubblicazioneFaxInternet::mobjctVelmora_ObjVelmoraRiepilogoFaxPubblicato(const QString& PercorsoFileRiepilogo,

@@ -4,6 +4,7 @@
 #include "engine/document/EnumerazioniDocumento.h"
 
 #include <QString>
+#include <functional>
 
 class FacciaPrincipale;
 class Notificatore;
@@ -30,6 +31,10 @@ public:
     static QString NomeRiepilogo() { return QStringLiteral("Riepilogo.txt"); }
 
 private:
+    // The frame of the image and request handlers: entry and exit lines; only a fax in images-only mode is
+    // published, into a publication folder that exists; every failure logged and shown.
+    void Pubblicazione(const QString& gestore, const QString& errore, const std::function<enmTipoDocumento()>& tipo,
+                       const std::function<void()>& pubblica);
     void PubblicaImmagini(ObjDocumento& documento);
     void PubblicaRichiesta();
     void PubblicaRiepilogo(const QString& fileMotore);
