@@ -23,6 +23,13 @@ inline void PrintTo(const QString& testo, std::ostream* os)
 {
     *os << '"' << testo.toStdString() << '"';
 }
+inline void PrintTo(const QStringList& testi, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& testo : testi)
+        PrintTo(testo, os), *os << ' ';
+    *os << '}';
+}
 
 // The console's history database in a fresh folder: the database object on "Archivio Documenti.mdb", the
 // console log with every record kept, the settings in a folder of their own, a clock the test sets and the

@@ -19,6 +19,17 @@ public:
     {
         return this->valore(etichetta, QStringLiteral("\"%1\"").arg(valore));
     }
+    // The text of the first line of that label replaced.
+    FilePrivatoDiProva& sostituisci(const QString& etichetta, const QString& valore)
+    {
+        const QString inizio = QStringLiteral("\"%1\",").arg(etichetta);
+        for (QString& riga : m_righe)
+            if (riga.startsWith(inizio)) {
+                riga = inizio + QStringLiteral("\"%1\"").arg(valore);
+                break;
+            }
+        return *this;
+    }
     FilePrivatoDiProva& sezione(const QString& apertura, const QStringList& righe, const QString& chiusura)
     {
         testo(QStringLiteral("Inizio"), apertura);

@@ -15,14 +15,9 @@
 
 namespace {
 
-// One fax document of an ".evl" file, with no sending window.
 QByteArray Fax(const QString& id, const QString& numero)
 {
-    return EvlFax::Documento(id, {{QStringLiteral("[NumeroFax]=1234567"), numero},
-                                  {QStringLiteral("[InviaFrontespizioFax]=S"), QStringLiteral("N")},
-                                  {QStringLiteral("[OraRichiestaInizioInvioFax]=8:30"), QString()},
-                                  {QStringLiteral("[OraRichiestaFineInvioFax]=18.00"), QString()},
-                                  {QStringLiteral("[NomeStampanteCedolinoFax]=Cedolini"), QString()}});
+    return EvlFax::Documento(id, numero);
 }
 
 QStringList RigheRiepilogo(const QString& file)

@@ -27,4 +27,12 @@ public:
             testo.replace(riga, riga.left(riga.indexOf(QLatin1Char('=')) + 1) + valore);
         return Cp1252::encode(testo);
     }
+
+    // One fax to that number, with no cover page or receipt printer.
+    static QByteArray Documento(const QString& id, const QString& numero)
+    {
+        return Documento(id, {{QStringLiteral("[NumeroFax]=1234567"), numero},
+                              {QStringLiteral("[InviaFrontespizioFax]=S"), QStringLiteral("N")},
+                              {QStringLiteral("[NomeStampanteCedolinoFax]=Cedolini"), QString()}});
+    }
 };

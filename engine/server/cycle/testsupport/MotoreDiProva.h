@@ -78,13 +78,7 @@ public:
         return d;
     }
 
-    CartellaTemporanea cartella;
-    ObjVelmora engine;
-    ColListaDocumenti& lista;
-    std::shared_ptr<ObjInfoStampanti> info;
-    std::shared_ptr<QStringList> righe;
-
-private:
+    // A document filed from that private file.
     ObjDocumento* Archivia(const FilePrivatoDiProva& privato, enmTipoDocumento tipo)
     {
         const QString file = cartella.scrivi(QStringLiteral("Prv_%1").arg(++m_numero), privato.bytes());
@@ -96,5 +90,12 @@ private:
         return d;
     }
 
+    CartellaTemporanea cartella;
+    ObjVelmora engine;
+    ColListaDocumenti& lista;
+    std::shared_ptr<ObjInfoStampanti> info;
+    std::shared_ptr<QStringList> righe;
+
+private:
     int m_numero = 0;
 };
