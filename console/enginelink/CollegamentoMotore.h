@@ -11,6 +11,7 @@
 #include "console/enginelink/StatoCollegamento.h"
 #include "console/enginelink/TickLibero.h"
 
+#include <QObject>
 #include <QString>
 
 class CJet351;
@@ -60,4 +61,6 @@ private:
     TickLibero m_tick;
     PubblicazioneFaxInternet m_pubblicazione;
     ArchiviazioneDocumenti m_archiviazione;
+    // The context of every connection, last so that it goes first: no event reaches a handler being destroyed.
+    QObject m_contesto;
 };

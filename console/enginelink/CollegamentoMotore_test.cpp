@@ -125,3 +125,22 @@ TEST(CollegamentoMotore, StampaEFaxDallArrivoAllArchivio)
     EXPECT_TRUE(Righe(aperto->Database(), QStringLiteral("SELECT IDDocumento FROM DocumentiEmail")).isEmpty());
     EXPECT_TRUE(notificatore.messaggi.isEmpty()) << notificatore.messaggi.join(u'\n').toStdString();
 }
+
+TEST(CollegamentoMotore, UnMotoreCheSopravviveAlCollegamentoNonLoRaggiungePiu)
+{
+    ProvaArchivio archivio;
+    FacciaDiProva faccia;
+    NotificatoreDiProva notificatore;
+    Settaggi settaggi;
+    ObjVelmora engine;
+    {
+        CollegamentoMotore collegamento({engine, faccia, archivio.log, notificatore, archivio.jet, settaggi, QString()});
+        collegamento.CollegaMotore();
+        ProvaObjVelmora::GeneraObjVelmoraInizializzazione(engine, QStringLiteral("Avvio"), 10);
+        EXPECT_EQ(faccia.etichette.value("lblCaricamento"), QStringLiteral("Avvio"));
+    }
+    faccia.scritture.clear();
+    ProvaObjVelmora::GeneraObjVelmoraInizializzazione(engine, QStringLiteral("Arresto"), 90);
+    ProvaObjVelmora::GeneraObjVelmoraStatoServer(engine);
+    EXPECT_TRUE(faccia.scritture.isEmpty());
+}
