@@ -8,7 +8,6 @@
 #include "platform/imaging/ControlloImmagine.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -69,18 +68,7 @@ void BM_PagineFaxEnscriptGs(benchmark::State& state)
         + testo
         + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
         + cartella.path() + QStringLiteral("/Pag_%03d.tif' -");
-    Misura misura;
-    for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
-        QProcess pipeline;
-        pipeline.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando});
-        pipeline.waitForFinished(-1);
-        if (pipeline.exitCode() != 0) {
-            state.SkipWithError("pipeline fallita");
-            return;
-        }
-        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
-    }
+    MisuraProcesso(state, comando);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // characters on a format whose background is a 300 dpi A4 image, put on one PDF job of the PDF printer:
 // - as PDF pages are made (the page image with its text runs skipped, then the text layer as real text);
 // - as document printing makes them (the text drawn into the page image, the image printed).
+// Jobs of 1, 20 and 200 pages made as PDF pages, one after the other inside one engine, against one
+// `cupsfilter -m application/pdf` process per job (as CUPS runs its text filter) on the same text.
 #include "bench/TestoPagine.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ComuniStampa.h"
@@ -16,7 +18,6 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,13 +37,14 @@ struct DocumentoDaStampare {
     ObjDocumento* documento = nullptr;
     ControlloImmagine sfondo;
     CupsPrintControl stampante;
+    int pagine;
 
-    DocumentoDaStampare()
+    explicit DocumentoDaStampare(int numeroPagine = Pagine) : pagine(numeroPagine)
     {
         motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
         motore.formato->setLarghezzaDecimi(450);
         documento = motore.Documento(QStringLiteral("BENCH"));
-        for (int p = 1; p <= Pagine; ++p)
+        for (int p = 1; p <= pagine; ++p)
             motore.Pagina(*documento, p);
         sfondo.CreaBitmap(2480, 3508, 1);
         sfondo.Disegna([](QPainter& pittore) { pittore.drawRect(100, 100, 2280, 3308); });
@@ -62,18 +64,18 @@ struct DocumentoDaStampare {
     QString FilePdf() const { return motore.cartella.file(QStringLiteral("pdf/Documento.pdf")); }
 };
 
-void StampaPdf(benchmark::State& state, bool paginePdf)
+void StampaPdf(benchmark::State& state, bool paginePdf, int numeroPagine = Pagine)
 {
-    DocumentoDaStampare da;
+    DocumentoDaStampare da(numeroPagine);
     frmNeed& form = frmNeed::Istanza();
     ControlloImmagine& lead = form.LeadMain();
     const ColPagineDocumento& pagine = *da.documento->Pagine();
-    Misura misura;
+    Misura misura(numeroPagine);
     for (auto _ : state) {
         const auto inizio = std::chrono::steady_clock::now();
         da.stampante.setJobName(QStringLiteral("Documento"));
         da.stampante.StartDoc();
-        for (int p = 0; p < Pagine; ++p) {
+        for (int p = 0; p < numeroPagine; ++p) {
             const ObjPaginaDocumento& pagina = *pagine.ItemPagina(p);
             const QStringList voci = da.Voci(p);
             DisegnoPagina::Contesto contesto = DisegnoPagina::ContestoDi(pagina);
@@ -99,6 +101,31 @@ void StampaPdf(benchmark::State& state, bool paginePdf)
 
 void BM_PaginePdfVelmora(benchmark::State& state) { StampaPdf(state, true); }
 void BM_StampaImmaginiPdfVelmora(benchmark::State& state) { StampaPdf(state, false); }
+void BM_LavoroPdfVelmora(benchmark::State& state) { StampaPdf(state, true, int(state.range(0))); }
+
+void BM_LavoroPdfCupsfilter(benchmark::State& state)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("cupsfilter"), {QStringLiteral("/usr/sbin"),
+                                                                      QStringLiteral("/usr/bin")})
+            .isEmpty()) {
+        state.SkipWithError("cupsfilter non installato");
+        return;
+    }
+    const int pagine = int(state.range(0));
+    QTemporaryDir cartella;
+    const QString testo = cartella.filePath(QStringLiteral("pagine.txt"));
+    if (!ScriviFile(testo, pagine, true)) {
+        state.SkipWithError("testo non scritto");
+        return;
+    }
+    // 7 lines an inch hold the 66 rows on one sheet
+    const QString pdf = cartella.filePath(QStringLiteral("Documento.pdf"));
+    if (MisuraProcesso(state,
+                       QStringLiteral("PATH=\"$PATH:/usr/sbin\" cupsfilter -m application/pdf -o lpi=7 '") + testo
+                           + QStringLiteral("' > '") + pdf + QStringLiteral("' 2>/dev/null"),
+                       pagine))
+        state.counters["kB_pdf"] = double(QFileInfo(pdf).size()) / 1024.0;
+}
 
 void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
 {
@@ -115,19 +142,8 @@ void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
     }
     const QString comando = QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '")
         + testo + QStringLiteral("' | ps2pdf - '") + cartella.path() + QStringLiteral("/Documento.pdf'");
-    Misura misura;
-    for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
-        QProcess pipeline;
-        pipeline.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando});
-        pipeline.waitForFinished(-1);
-        if (pipeline.exitCode() != 0) {
-            state.SkipWithError("pipeline fallita");
-            return;
-        }
-        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
-    }
-    state.counters["kB_pdf"] = double(QFileInfo(cartella.filePath(QStringLiteral("Documento.pdf"))).size()) / 1024.0;
+    if (MisuraProcesso(state, comando))
+        state.counters["kB_pdf"] = double(QFileInfo(cartella.filePath(QStringLiteral("Documento.pdf"))).size()) / 1024.0;
 }
 
 } // namespace
@@ -135,3 +151,7 @@ void BM_StampaPdfEnscriptPs2pdf(benchmark::State& state)
 BENCHMARK(BM_PaginePdfVelmora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StampaPdfEnscriptPs2pdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StampaImmaginiPdfVelmora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LavoroPdfVelmora)->ArgName("pagine")->Arg(1)->Arg(20)->Arg(200)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LavoroPdfCupsfilter)->ArgName("pagine")->Arg(1)->Arg(20)->Arg(200)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,7 +1,7 @@
 // The print road: one ".evl" of 200 print documents of 2 pages (66 rows of 78 columns) imported into a started
 // engine and printed by its cycle on the test printer until CUPS accepted every job, against a shell loop of
 // `enscript -B -p - FILE | lp -d VelmoraTest` over the same texts. Each iteration runs both, one after the
-// other, each on an idle print queue; the counters are the medians in documents per second.
+// other, on a held print queue; the counters are the medians in documents per second.
 #include "bench/TestoPagine.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
@@ -49,20 +49,68 @@ QByteArray Corpo(int n)
     return corpo;
 }
 
-// Waits until the print server holds no unfinished job of the queue; false after five minutes.
-bool CodaVuota(const QString& coda)
-{
-    const QByteArray nome = coda.toUtf8();
-    for (int giro = 0; giro < 3000; ++giro) {
-        cups_job_t* lavori = nullptr;
-        const int attivi = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, nome.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(attivi, lavori);
-        if (attivi == 0)
-            return true;
-        QThread::msleep(100);
+// The test print queue held: it takes jobs but does not process them, so that the filters and the printer of
+// one run's jobs do not share the machine with the next run. Each run's jobs are purged afterwards.
+class CodaTrattenuta {
+public:
+    explicit CodaTrattenuta(const QString& coda) : m_coda(coda), m_nome(coda.toUtf8())
+    {
+        m_pronta = Comando(QStringLiteral("cupsdisable"), {m_coda}) && Svuota();
     }
-    return false;
-}
+    ~CodaTrattenuta()
+    {
+        Svuota();
+        Comando(QStringLiteral("cupsenable"), {m_coda});
+    }
+    CodaTrattenuta(const CodaTrattenuta&) = delete;
+    CodaTrattenuta& operator=(const CodaTrattenuta&) = delete;
+
+    bool Pronta() const { return m_pronta; }
+
+    // The jobs the queue holds, none processed.
+    int Lavori() const
+    {
+        cups_job_t* lavori = nullptr;
+        const int quanti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, m_nome.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(quanti, lavori);
+        return quanti;
+    }
+
+    // The pages of the document of the held job of that title; 0 when there is none.
+    int Pagine(const QString& titolo) const
+    {
+        cups_job_t* lavori = nullptr;
+        const int quanti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, m_nome.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        int id = 0;
+        for (int i = 0; i < quanti && id == 0; ++i)
+            if (QString::fromUtf8(lavori[i].title) == titolo)
+                id = lavori[i].id;
+        cupsFreeJobs(quanti, lavori);
+        const QString file = QStringLiteral("%1/d%2-001").arg(qEnvironmentVariable("VELMORA_TEST_CUPS_SPOOL")).arg(id, 5, 10, QLatin1Char('0'));
+        return id > 0 ? StampanteDiProva::PaginePdf(file) : 0;
+    }
+
+    // Every job purged; false when some is left after a minute.
+    bool Svuota() const
+    {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_nome.constData(), CUPS_JOBID_ALL, 1);
+        for (int giro = 0; giro < 600 && Lavori() > 0; ++giro)
+            QThread::msleep(100);
+        return Lavori() == 0;
+    }
+
+private:
+    static bool Comando(const QString& programma, const QStringList& argomenti)
+    {
+        QProcess processo;
+        processo.start(programma, argomenti);
+        return processo.waitForFinished(30000) && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+    }
+
+    QString m_coda;
+    QByteArray m_nome;
+    bool m_pronta = false;
+};
 
 // One run of the engine: started on a working folder of its own (not timed), then the import of the ".evl" and
 // one tick of its cycle, which prints every document in its first turn. Nothing when a document was not printed.
@@ -74,6 +122,8 @@ std::optional<double> Velmora(const QByteArray& evl, const QString& coda)
     if (!engine.ServerInizializzato())
         return std::nullopt;
     engine.ProprietaStampa()->setServizioStampaAbilitato(true);
+    // the maintenance of the tick keeps what it printed
+    engine.ProprietaStampa()->setTempoEliminazioneStampeEffettuate(60);
     // the queue as the engine last read it must not hold the documents back: what CUPS holds is waited for
     CampiStampante campi;
     campi.PrinterName = coda;
@@ -130,28 +180,35 @@ void BM_StradaStampa(benchmark::State& state)
         testo.replace("\r\n", "\n");
         file << testi.scrivi(id + QStringLiteral(".txt"), testo);
     }
+    CodaTrattenuta trattenuta(coda);
+    if (!trattenuta.Pronta()) {
+        state.SkipWithError("the test print queue cannot be held");
+        return;
+    }
     std::vector<double> velmora, peer;
+    int pagine = 0;
     for (auto _ : state) {
-        if (!CodaVuota(coda)) {
-            state.SkipWithError("the print queue does not empty");
-            return;
-        }
         const std::optional<double> v = Velmora(evl, coda);
-        if (!v || !CodaVuota(coda)) {
+        if (!v || trattenuta.Lavori() != Documenti) {
             state.SkipWithError("the engine did not print every document");
             return;
         }
+        if (pagine == 0)
+            pagine = trattenuta.Pagine(QStringLiteral("mario Fattura B000"));
+        if (!trattenuta.Svuota()) {
+            state.SkipWithError("the print queue does not empty");
+            return;
+        }
         const std::optional<double> e = EnscriptLp(file, coda);
-        if (!e) {
-            state.SkipWithError("enscript | lp failed");
+        if (!e || trattenuta.Lavori() != Documenti || !trattenuta.Svuota()) {
+            state.SkipWithError("enscript | lp did not print every document");
             return;
         }
         state.SetIterationTime(*v);
         velmora.push_back(Documenti / *v);
         peer.push_back(Documenti / *e);
     }
-    const auto arrivo = StampanteDiProva::AttendiArrivo(QStringLiteral("mario Fattura B000"));
-    if (!arrivo || StampanteDiProva::PaginePdf(arrivo->documento) != PagineDocumento) {
+    if (pagine != PagineDocumento) {
         state.SkipWithError("the printed document has not its two pages");
         return;
     }

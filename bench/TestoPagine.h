@@ -4,12 +4,15 @@
 #include "engine/formats/ObjFormatoPagina.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
-// The text of the page benchmarks: Pagine pages of Righe rows of 78 characters, and the same text as a plain
-// file for the outside pipelines they are measured against.
+#include <chrono>
+
+// The text of the page benchmarks: Pagine pages (or as many as a benchmark asks) of Righe rows of 78 characters,
+// and the same text as a plain file for the outside pipelines they are measured against.
 namespace TestoPagine {
 
 constexpr int Pagine = 200;
@@ -37,32 +40,56 @@ inline QStringList VociPagina(int pagina, qint32 passoRiga, const ObjFormatoPagi
     return voci;
 }
 
-// One line per row; enscript breaks the pages after Righe rows.
-inline bool ScriviFile(const QString& percorso)
+// One line per row; enscript breaks the pages after Righe rows, a form feed ends each page for the text filters.
+inline bool ScriviFile(const QString& percorso, int pagine = Pagine, bool saltoPagina = false)
 {
     QFile testo(percorso);
     if (!testo.open(QIODevice::WriteOnly))
         return false;
-    for (int p = 0; p < Pagine; ++p)
+    for (int p = 0; p < pagine; ++p) {
+        if (saltoPagina && p > 0)
+            testo.write("\f");
         for (int r = 0; r < Righe; ++r)
             testo.write(RigaDiTesto(p, r).toLatin1() + '\n');
+    }
     return true;
 }
 
 // The iteration's time, and the mean per page over the iterations so far as the counter "ms_pagina".
 class Misura {
 public:
+    explicit Misura(int pagine = Pagine) : m_pagine(pagine) {}
+
     void operator()(benchmark::State& state, double millisecondi)
     {
         state.SetIterationTime(millisecondi / 1000.0);
         m_totale += millisecondi;
         ++m_volte;
-        state.counters["ms_pagina"] = m_totale / m_volte / Pagine;
+        state.counters["ms_pagina"] = m_totale / m_volte / m_pagine;
     }
 
 private:
+    int m_pagine;
     double m_totale = 0;
     int m_volte = 0;
 };
+
+// Runs the shell command once an iteration, timed by Misura; false (the benchmark skipped) when it fails.
+inline bool MisuraProcesso(benchmark::State& state, const QString& comando, int pagine = Pagine)
+{
+    Misura misura(pagine);
+    for (auto _ : state) {
+        const auto inizio = std::chrono::steady_clock::now();
+        QProcess pipeline;
+        pipeline.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando});
+        pipeline.waitForFinished(-1);
+        if (pipeline.exitCode() != 0) {
+            state.SkipWithError("pipeline fallita");
+            return false;
+        }
+        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
+    }
+    return true;
+}
 
 } // namespace TestoPagine

@@ -349,7 +349,9 @@ void ObjEmailServer::mobjAppSmtp_SmptEmailSended(qint32 lngErrorCode)
         }
         e->ImpostaStatoEmail(e->StatoDopoNotifica());
     }
-    ImpostaStatoServer(esssConnesso);
+    // A send that outlives its cycle (the link dropped meanwhile) leaves the state of the ended cycle alone.
+    if (m_statoServer == esssInvioEmail)
+        ImpostaStatoServer(esssConnesso);
     AggiornaMonitor();
 }
 

@@ -22,16 +22,16 @@ public:
 
     TelvinoFaxModemFinder& FaxModemFinder() override { return *m_finder; }
     void setFaxModemFinder(std::unique_ptr<TelvinoFaxModemFinder> finder) { m_finder = std::move(finder); }
-    qint32 DeviceClass() const;
-    void setDeviceClass(qint32 valore);
-    QString DeviceInit() const;
-    void setDeviceInit(const QString& valore);
-    QString DeviceReset() const;
-    void setDeviceReset(const QString& valore);
-    QString FaxFiles() const;
-    void setFaxFiles(const QString& valore);
-    QString FaxNumber() const;
-    void setFaxNumber(const QString& valore);
+    qint32 DeviceClass() const override;
+    void setDeviceClass(qint32 valore) override;
+    QString DeviceInit() const override;
+    void setDeviceInit(const QString& valore) override;
+    QString DeviceReset() const override;
+    void setDeviceReset(const QString& valore) override;
+    QString FaxFiles() const override;
+    void setFaxFiles(const QString& valore) override;
+    QString FaxNumber() const override;
+    void setFaxNumber(const QString& valore) override;
     qint32 FaxResolution() const;
     void setFaxResolution(qint32 valore);
 
@@ -40,17 +40,17 @@ public:
     qint32 LastEventType() const;
     qint32 ErrorCode() const override;
     qint32 CurrentStatus() const override;
-    qint32 StartTime() const;
+    qint32 StartTime() const override;
     qint16 Pages() const override;
     qint16 PagesCompleted() const override;
-    qint32 EndTime() const;
+    qint32 EndTime() const override;
     qint32 DeviceState() const override;
     QString CurrentStatusDesc() const override;
 
-    void SendFax();
-    void CancelFax();
-    void ImportFiles(QString& strFileFMF, QString& strFileSorgenti);
-    void SaveLogFile(const QString& PercorsoFile, const QString& NomeFile);
+    void SendFax() override;
+    void CancelFax() override;
+    void ImportFiles(QString& strFileFMF, QString& strFileSorgenti) override;
+    void SaveLogFile(const QString& PercorsoFile, const QString& NomeFile) override;
 
     // The log list: what was written since the last send.
     QStringList Log() const;

@@ -2,6 +2,7 @@
 
 #include "common/Versione.h"
 #include "components/printerinfo/frmInfoStampanti.h"
+#include "components/printerstatus/LetturaStampante.h"
 #include "components/printerstatus/ObjStatusPrinter.h"
 #include "components/printerstatus/ObjStatusStampante.h"
 
@@ -38,6 +39,18 @@ QString ObjInfoStampanti::NextDeviceNameToCheck() const
 void ObjInfoStampanti::setNextDeviceNameToCheck(const QString& NomeStampante)
 {
     m_objStatusPrinter->setNextDeviceNameToCheck(NomeStampante);
+}
+
+void ObjInfoStampanti::setStampantePdf(const QString& nome)
+{
+    m_objStatusPrinter->setNomeStampantePdf(nome);
+    if (nome.isEmpty() || m_listaStampanti->ItemStampante(nome))
+        return;
+    CampiStampante campi;
+    campi.PrinterName = nome;
+    m_listaStampanti->AggiungiStampante(LeggiStampante(nome, m_objStatusPrinter->Contesto(), Lettore::Rulmo, campi));
+    if (FinestraCaricata())
+        m_finestra->AggiornaListaStampanti(*m_listaStampanti->ItemStampante(nome));
 }
 
 QWidget* ObjInfoStampanti::VisualizzaFinestraStampanti(bool MostraFinestra, bool FinestraSplitter)

@@ -27,6 +27,9 @@ public:
     // The printer the status poller reads at its next tick.
     QString NextDeviceNameToCheck() const;
     void setNextDeviceNameToCheck(const QString& NomeStampante);
+    // The PDF printer of our own under that name (none when empty): the poller reads it, and the list gains
+    // its record when no printer had that name.
+    void setStampantePdf(const QString& nome);
 
     // With FinestraSplitter True loads the printer window once, filled from the list, and gives it (shown when
     // MostraFinestra asks for it at the loading); with False, nothing and nullptr.

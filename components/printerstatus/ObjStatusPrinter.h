@@ -23,6 +23,9 @@ public:
 
     QString NextDeviceNameToCheck() const { return m_nextDeviceNameToCheck; }
     void setNextDeviceNameToCheck(const QString& valore) { m_nextDeviceNameToCheck = valore; }
+    // The PDF printer of our own among the printers read from the next tick on.
+    void setNomeStampantePdf(const QString& nome) { m_contesto.stampanti = StampantiInstallate(nome); }
+    const ContestoLettura& Contesto() const { return m_contesto; }
     QString Versione() const;
     void StartCheck();
     void StopCheck();

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "console/mainwindow/SfondoProdotto.h"
+
 #include <QLabel>
 #include <QProgressBar>
-#include <QWidget>
 
-// The start-up window.
-class frmSplash : public QWidget {
+// The start-up window: the product's picture, a loading message and a progress bar that the start writes.
+class frmSplash : public SfondoProdotto {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);

@@ -134,6 +134,8 @@ Passi TabellaMotore(ObjVelmora* v)
         [=] { v->ProprietaEmail()->setTempoEliminazioneEmailInviate(s.TempoEliminazioneEmailInviate); },
         [=] { v->ProprietaEmail()->setTempoEliminazioneEmailRespinte(s.TempoEliminazioneEmailRespinte); },
         [=] { v->ProprietaEmail()->setStampaCedolinoEmail(s.StampaCedEmail); },
+        [=] { v->ProprietaEmail()->setTipoCedolinoEmail(enmTipoCedolinoEmail(s.TipoCedEmail)); },
+        [=] { v->ProprietaEmail()->setNomeStampanteCedolinoEmail(s.StampanteCedEmail); },
         [=] { v->ProprietaRAS()->setConnessioneLAN(s.ConnessioneLan); },
         [=] { v->ProprietaRAS()->setNomeConnessione(s.ConnessioneRas); },
         [=] { v->ProprietaRAS()->setNomeUtente(s.UtenteRas); },

@@ -34,7 +34,7 @@ public:
         principale = frmPrincipale::Istanza();
     }
     QAction* Strumento(const char* chiave) const { return principale->actbar->Strumento(QString::fromLatin1(chiave)); }
-    QString TestoFTP() const { return principale->Monitor->lblInfoFTP->text(); }
+    QString TestoFTP() const { return principale->Monitor()->lblInfoFTP->text(); }
     // A server configuration that lacks nothing, on a free port of the loopback.
     void ServerCompleto() const
     {
@@ -92,6 +92,8 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.TempoEliminazioneEmailInviate = 4;
     s.TempoEliminazioneEmailRespinte = 0;
     s.StampaCedEmail = true;
+    s.TipoCedEmail = 1;
+    s.StampanteCedEmail = QStringLiteral("Cedolini email");
     s.SoloImmagini = true;
     s.FormatoImmaginiFaxModem = 87;
     s.TipoCedFax = 1;
@@ -159,6 +161,8 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailInviate(), 4);
     EXPECT_EQ(v.ProprietaEmail()->TempoEliminazioneEmailRespinte(), 0);
     EXPECT_TRUE(v.ProprietaEmail()->StampaCedolinoEmail());
+    EXPECT_EQ(v.ProprietaEmail()->TipoCedolinoEmail(), vltceImmagine);
+    EXPECT_EQ(v.ProprietaEmail()->NomeStampanteCedolinoEmail(), QStringLiteral("Cedolini email"));
     const CProprietaFax& fax = *v.ProprietaFax();
     EXPECT_TRUE(fax.CreaSoloImmagini());
     EXPECT_EQ(fax.FormatoImmagini(), enmImageFormat(87));
@@ -316,7 +320,7 @@ TEST(ApplicaSettaggiAlServer, ServiziFtpSenzaImpostazioni)
         console.Strumento("tMonitor")->setChecked(c.monitor);
         console.Strumento("tServizioFTPClient")->setChecked(true);
         console.Strumento("tServizioFTPServer")->setChecked(true);
-        console.principale->Monitor->lblInfoFTP->setText(QStringLiteral("prima"));
+        console.principale->Monitor()->lblInfoFTP->setText(QStringLiteral("prima"));
         mobjFTPClientServer->setServizioFTPAttivo(true);
         ApplicaSettaggiAlServer();
         EXPECT_EQ(console.TestoFTP(), c.testo);
@@ -447,8 +451,8 @@ TEST(ConfiguraLayout, StrumentiFtpETestoDelMonitor)
         if (!c.server)
             mobjFTPServer = nullptr;
         console.Strumento("tMonitor")->setChecked(c.monitor);
-        console.principale->Monitor->lblInfoFTP->setText(QStringLiteral("prima"));
-        const int configurazioni = console.principale->Monitor->Configurazioni();
+        console.principale->Monitor()->lblInfoFTP->setText(QStringLiteral("prima"));
+        console.principale->Monitor()->lblInfoStampa->setText(QStringLiteral("prima"));
         ConfiguraLayout();
         mobjFTPClientServer = client;
         mobjFTPServer = server;
@@ -460,6 +464,8 @@ TEST(ConfiguraLayout, StrumentiFtpETestoDelMonitor)
         EXPECT_EQ(console.Strumento("tServizioFTPServer")->isChecked(), c.serverPremuto);
         // a server that lacks a setting is stopped; a complete one is left as it is
         EXPECT_EQ(server->Status(), c.server && !c.password ? fssStop : fssStart);
-        EXPECT_EQ(console.principale->Monitor->Configurazioni(), configurazioni + (c.monitor ? 1 : 0));
+        // the monitor is laid out again only while it shows
+        EXPECT_EQ(console.principale->Monitor()->lblInfoStampa->text(),
+                  c.monitor ? QStringLiteral("Servizio stampe attivato") : QStringLiteral("prima"));
     }
 }

@@ -4,6 +4,7 @@
 #include "console/startup/ArchivioSettaggi.h"
 #include "console/startup/CampiSettaggi.h"
 #include "console/startup/GestioneErrori.h"
+#include "platform/settings/AreaImpostazioni.h"
 #include "platform/settings/cRegistry.h"
 #include "platform/system/MacchinaLocale.h"
 
@@ -42,6 +43,19 @@ QString CartellaProgramma()
 QString CartellaConsole()
 {
     return blnModoSviluppo ? strPercorsoTempSviluppo : CartellaProgramma();
+}
+
+QString LeggiPercorsoTempSviluppo()
+{
+    const QString chiave = QStringLiteral("PercorsoTempSviluppo");
+    const QString predefinito = QStringLiteral("D:\\TMPFAX");
+    AreaImpostazioni area;
+    if (const QString letto = area.Leggi(chiave).value_or(QString()); !letto.isEmpty())
+        return letto;
+    if (!area.Scrivi({{chiave, predefinito}}))
+        GestioneErrori::Segnala(modulo, QStringLiteral("Main"),
+                                QStringLiteral("Impossibile scrivere le impostazioni in '%1'").arg(area.Percorso()));
+    return area.Leggi(chiave).value_or(predefinito);
 }
 
 void CaricaSettaggi()

@@ -30,6 +30,9 @@ QString CartellaProgramma();
 // The development folder in development mode, else the program folder.
 QString CartellaConsole();
 
+// Development mode's working folder: the setting "PercorsoTempSviluppo", written as "D:\TMPFAX" when empty.
+QString LeggiPercorsoTempSviluppo();
+
 // Fills udtSettaggi from the settings area; a bad stored value is reported and its field takes its default.
 void CaricaSettaggi();
 // Makes the folders of the folder settings that still hold their default (the arrival, summary, FTP root and

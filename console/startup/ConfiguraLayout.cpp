@@ -53,7 +53,7 @@ void ConfiguraLayout()
         QStringLiteral("Comuni"), QStringLiteral("ConfiguraLayout"),
         {[&] {
              for (const char* chiave : {"tbcStampe", "tbcFax", "tbcEmail"})
-                 barra.Banda(QString::fromLatin1(chiave))->setVisible(true);
+                 principale->actbar->setGruppoVisibile(QString::fromUtf8(chiave), true);
          },
          [&] { Mostra(barra, {"tServizioStampe", "tServizioFaxModem", "tServizioEmail", "tServizioNotifica"}); },
          [&] { Annulla(barra, "tAnnullaStampa32", false); },
@@ -104,7 +104,7 @@ void ConfiguraLayout()
          },
          [&] {
              if (monitorMostrato())
-                 principale->Monitor->ConfiguraMonitor();
+                 principale->Monitor()->ConfiguraMonitor();
          },
          [&] { principale->actbar->RecalcLayout(); }});
 }

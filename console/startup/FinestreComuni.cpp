@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -25,27 +24,6 @@ QAction* Strumento(const QString& chiave)
 {
     frmPrincipale* principale = frmPrincipale::Istanza();
     return principale ? principale->actbar->Strumento(chiave) : nullptr;
-}
-
-// The engine paused, as the operator's pause tool shows it; false when the engine would not pause.
-bool PausaServer()
-{
-    if (mobjVelmora->ServerInPausa())
-        return true;
-    mobjVelmora->setServerInPausa(true);
-    if (!mobjVelmora->ServerInPausa())
-        return false;
-    if (mobjFTPClientServer)
-        mobjFTPClientServer->setServerInPausa(true);
-    if (mobjLog)
-        mobjLog->EventoLog(QStringLiteral("Server in pausa"), lgmInformazione);
-    if (QAction* pausa = Strumento(QStringLiteral("tPausaServer")))
-        pausa->setChecked(true);
-    if (QAction* stato = Strumento(QStringLiteral("tStatoServer"))) {
-        stato->setIcon(QApplication::style()->standardIcon(QStyle::SP_MediaPause));
-        stato->setToolTip(QStringLiteral("In pausa"));
-    }
-    return true;
 }
 
 template <typename Finestra>
@@ -91,6 +69,24 @@ void Chiudi()
 
 } // namespace
 
+bool PausaServer()
+{
+    if (mobjVelmora->ServerInPausa())
+        return true;
+    mobjVelmora->setServerInPausa(true);
+    if (!mobjVelmora->ServerInPausa())
+        return false;
+    if (mobjFTPClientServer)
+        mobjFTPClientServer->setServerInPausa(true);
+    if (mobjLog)
+        mobjLog->EventoLog(QStringLiteral("Server in pausa"), lgmInformazione);
+    if (frmPrincipale* principale = frmPrincipale::Istanza()) {
+        principale->actbar->Strumento(QStringLiteral("tPausaServer"))->setChecked(true);
+        principale->actbar->setStatoServer(203, QStringLiteral("In pausa"));
+    }
+    return true;
+}
+
 void AggiornaBarra(const QString& strMessaggio)
 {
     if (QAction* messaggi = Strumento(QStringLiteral("tMessaggi")))
@@ -101,7 +97,7 @@ void TestoMonitorFTP(const QString& testo)
 {
     QAction* monitor = Strumento(QStringLiteral("tMonitor"));
     if (monitor && monitor->isChecked())
-        frmPrincipale::Istanza()->Monitor->lblInfoFTP->setText(testo);
+        frmPrincipale::Istanza()->Monitor()->lblInfoFTP->setText(testo);
 }
 
 void ApriDocumento(const QString& strIdDocumento)

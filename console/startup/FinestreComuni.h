@@ -15,6 +15,10 @@ void AggiornaBarra(const QString& strMessaggio);
 // The service monitor's FTP line, written only while the monitor shows (tMonitor checked).
 void TestoMonitorFTP(const QString& testo);
 
+// The engine paused, with the FTP client, as the operator's pause tool shows it (marked, "In pausa", the log
+// line); nothing when it was paused already; false when the engine would not pause.
+bool PausaServer();
+
 // Pause the engine (and the FTP client), then open a viewer window for the document with that id. An id the
 // engine does not know is refused with a message: no window opens.
 void ApriDocumento(const QString& strIdDocumento);

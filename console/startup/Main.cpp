@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLayout>
 #include <QFileInfo>
 #include <QPointer>
 #include <memory>
@@ -67,12 +66,11 @@ bool AvviaFinestraPrincipale(frmSplash* splash, const Interruttori& interruttori
 {
     auto* principale = new frmPrincipale;
     principale->TieniIstanza(std::move(istanza));
-    principale->setAttribute(Qt::WA_DeleteOnClose);
-    if (!principale->Carica()) {
+    if (!principale->Carica(splash)) {
         delete principale;
         return false;
     }
-    principale->PannelloForm->layout()->addWidget(splash);
+    principale->SplitterMDI->Attacca(QStringLiteral("PannelloForm"), splash);
     principale->frmFinestraCorrente = splash;
     splash->lblCaricamento->hide();
     splash->prgbarCaricamento->hide();
@@ -90,7 +88,8 @@ bool AvviaFinestraPrincipale(frmSplash* splash, const Interruttori& interruttori
 bool Avvia(const AvvioMain& avvio)
 {
     const Interruttori interruttori = LeggiInterruttori(avvio.argomenti);
-    blnModoSviluppo = false;
+    blnModoSviluppo = avvio.sviluppo ? avvio.sviluppo() : VELMORA_SVILUPPO != 0;
+    strPercorsoTempSviluppo = blnModoSviluppo ? LeggiPercorsoTempSviluppo() : QString();
     if (!CartellaDatiUsabile())
         return false;
     CaricaSettaggi();

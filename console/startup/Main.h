@@ -10,6 +10,7 @@ struct AvvioMain {
     std::function<bool()> ctrlPremuto;        // the Ctrl key is held down now
     std::function<QString()> wizard;          // runs the configuration wizard; its Tag
     std::function<bool()> aggiornamento;      // EseguiAggiornamento
+    std::function<bool()> sviluppo = {};      // development mode; empty: as the build says
 };
 
 // The console's start. True when the main window is up (the process then lives in its event loop); false

@@ -9,7 +9,7 @@
 #include "platform/settings/AreaImpostazioni.h"
 
 #include <QDir>
-
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -195,4 +195,39 @@ TEST(Main, UnValoreErratoFinisceNelLogDellaConsole)
         log += ambiente.dati.leggi(QStringLiteral("Logs/") + file);
     EXPECT_TRUE(log.contains("Comuni.CaricaSettaggi: Valore non valido per la chiave 'FTPServerPort': 'ventuno'")) << log.toStdString();
     EXPECT_TRUE(ambiente.domande.isEmpty());
+}
+
+TEST(Main, ModoSviluppoNellaCartellaDiLavoro)
+{
+    struct FineSviluppo {
+        ~FineSviluppo()
+        {
+            blnModoSviluppo = false;
+            strPercorsoTempSviluppo.clear();
+        }
+    } fine;
+    const QString chiave = QStringLiteral("PercorsoTempSviluppo");
+    {
+        // a stored working folder: no display test, no updater tree, the settings file written there
+        CartellaTemporanea lavoro;
+        AmbienteConsole ambiente;
+        ASSERT_TRUE(AreaImpostazioni().Scrivi({{chiave, lavoro.path()}}));
+        ASSERT_TRUE(Main({{"/checkcolor"}, [] { return false; }, {}, {}, [] { return true; }}));
+        EXPECT_TRUE(blnModoSviluppo);
+        EXPECT_EQ(strPercorsoTempSviluppo, lavoro.path());
+        EXPECT_TRUE(ambiente.domande.isEmpty()) << ambiente.domande.join("|").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ambiente.dati.file(QStringLiteral("Novarel"))));
+        SalvaSettaggi();
+        EXPECT_TRUE(QFileInfo::exists(lavoro.path() + QStringLiteral("/Velmora.ini")));
+        EXPECT_FALSE(QFileInfo::exists(ambiente.dati.file(QStringLiteral("Velmora.ini"))));
+    }
+    {
+        // none stored: written as the default and read again (the start ends at the other instance)
+        AmbienteConsole ambiente;
+        IstanzaUnica altra(ambiente.dati.path());
+        ASSERT_EQ(altra.Acquisisci(), IstanzaUnica::Esito::Acquisita);
+        EXPECT_FALSE(Main({{}, [] { return false; }, {}, [] { return false; }, [] { return true; }}));
+        EXPECT_EQ(AreaImpostazioni().Leggi(chiave), QStringLiteral("D:\\TMPFAX"));
+        EXPECT_EQ(strPercorsoTempSviluppo, QStringLiteral("D:\\TMPFAX"));
+    }
 }

@@ -1,6 +1,7 @@
 #include "console/startup/WindowsShutDown.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
+#include "console/startup/testsupport/ComandiRegistrati.h"
 #include "platform/settings/AreaImpostazioni.h"
 #include "platform/settings/cRegistry.h"
 
@@ -15,13 +16,7 @@ public:
     ComandiRegistrati()
     {
         qputenv("VELMORA_IMPOSTAZIONI", impostazioni.path().toUtf8());
-        const QString script = cartella.scrivi(QStringLiteral("registra dove"),
-                                               "#!/bin/sh\necho \"$@\" >>\"$(dirname \"$0\")/eseguiti\"\n");
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString comando = QLatin1Char('"') + script + QLatin1Char('"');
-        AreaImpostazioni().Scrivi({{QStringLiteral("Comando spegnimento"), comando + QStringLiteral(" spegni")},
-                                   {QStringLiteral("Comando riavvio"), comando + QStringLiteral(" riavvia")},
-                                   {QStringLiteral("Comando disconnessione"), comando + QStringLiteral(" esci")}});
+        RegistraComandi(cartella);
     }
     ~ComandiRegistrati() { qunsetenv("VELMORA_IMPOSTAZIONI"); }
 

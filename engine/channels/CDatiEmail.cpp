@@ -1,6 +1,8 @@
 #include "engine/channels/CDatiEmail.h"
 
+#include "common/ErrorReport.h"
 #include "common/VelmoraError.h"
+#include "engine/channels/LavoroPdf.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 
@@ -37,6 +39,18 @@ void CDatiEmail::setRigoTestoEmail(qint16 Index, const QString& valore)
 qint32 CDatiEmail::DurataTrasmissione() const
 {
     return static_cast<qint32>(m_oraInizioTrasmissione.secondsTo(m_oraFineTrasmissione));
+}
+
+bool CDatiEmail::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
+{
+    ObjDocumento* documento = Container_ObjDocumento();
+    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
+    if (!engine) {
+        ErrorReport::Segnala(QStringLiteral("CDatiEmail"), QStringLiteral("CreaFilePdf"),
+                             QStringLiteral("Documento non collegato al server"));
+        return false;
+    }
+    return LavoroPdf(*engine, *documento).CreaFilePdf(StampanteAcrobat_DeviceName);
 }
 
 bool CDatiEmail::InviaDocumentoViaEMail(const QString& Indirizzo_EMail)

@@ -2,18 +2,28 @@
 
 #include "common/VbDate.h"
 #include "engine/document/CContainer.h"
+#include "engine/queues/EnumerazioniProprietaEmail.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <array>
 
 class ObjDocumento;
+class PrintControl;
 
-// The e-mail data of one document. The body file, the PDF and the receipt come with the e-mail channel.
+// The e-mail data of one document, its body file, its PDF and its receipt.
 // AccountPassword is a secret: it is never logged and the header keeps it only in protected form.
 class CDatiEmail {
 public:
     CDatiEmail() = default;
+
+    // Prints the receipt in that model on that printer (empty: the e-mail settings' receipt printer); true when
+    // the print control reported no error.
+    bool StampaCedolino(enmTipoCedolinoEmail TipoCedolino, const QString& Stampante_DeviceName = QString());
+    // Prints the pages on the PDF printer (empty: the e-mail settings' one) as the job "<id>"; true when the job
+    // ended without error and no shutdown is pending.
+    bool CreaFilePdf(const QString& StampanteAcrobat_DeviceName = QString());
 
     VbDate OraInizioTrasmissione() const { return m_oraInizioTrasmissione; }
     VbDate OraFineTrasmissione() const { return m_oraFineTrasmissione; }
@@ -55,6 +65,7 @@ private:
     friend class ManutenzioneCodeVelmora;
     friend class TurnoEmailVelmora;
     friend class ProvaDocumenti;   // test access (engine/document/testsupport)
+    friend class CProprietaEmail;
 
     bool MarcatoPerCedolinoPeriodico() const { return m_marcatoPerCedolinoPeriodico; }
     void setMarcatoPerCedolinoPeriodico(bool valore) { m_marcatoPerCedolinoPeriodico = valore; }
@@ -80,6 +91,9 @@ private:
     void setSendTo(const QString& valore) { m_sendTo = valore; }
 
     static void ControllaIndice(qint16 Index);
+    // The receipt's lines 1 to 12 in "Courier New" 9; the height of 15 lines.
+    qint16 StampaDatiCedolino(PrintControl& objectStampante);
+    QStringList RigheCedolino() const;
     QString HeaderFileBody() const;
     QString FootFileBody() const;
     QString FileFirma(const QString& routine, const QString& estensione, const QString& m1, const QString& m2) const;

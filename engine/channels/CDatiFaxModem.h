@@ -8,12 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class ObjDocumento;
 class ObjVelmora;
-class CorniceCedolino;
+class ObjFaxModem;
 class PrintControl;
 
 // The fax data of one document.
@@ -24,7 +25,7 @@ public:
     qint32 ClasseTrasmissione() const { return m_classeTrasmissione; }
     QString NomeStampanteCedolino() const { return m_nomeStampanteCedolino; }
     QString FileRapportoTrasmissione() const;
-    // The blocking send through the fax modem; False while this build has no fax line.
+    // The blocking send through the fax modem: True only when every page went out and the completed outcome ran.
     bool InviaFaxModem(const QString& NumeroFaxDestinatario = QString());
     QString LinguaFrontespizio() const { return m_linguaFrontespizio; }
     qint32 PagineInviate() const { return m_pagineInviate; }
@@ -56,6 +57,7 @@ public:
 
 private:
     friend class ObjDocumento;
+    friend class ObjVelmora;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
     friend class ProvaCanali;   // tests
@@ -103,9 +105,14 @@ private:
     qint16 StampaDatiCedolino(PrintControl& objectStampante);
     qint16 StampaDatiCedolinoConAggiuntivi(PrintControl& objectStampante);
     // The receipt printer by the name given, falling back to the settings' one; nullptr after the error lines.
-    PrintControl* StampanteCedolino(CorniceCedolino& cornice, QString& nome);
     // The engine of the owning document; nullptr without one.
     ObjVelmora* Container_ObjVelmora() const;
+
+    // The blocking send once the engine was found free; its poll loop up to the outcome, True for a completed
+    // fax; the outcome of a call the modem has left.
+    bool InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& documento, const QString& NumeroFaxDestinatario);
+    bool AttesaFineInvio(ObjVelmora& engine);
+    bool EsitoInvio(ObjVelmora& engine, const ObjFaxModem& modem);
 
     std::shared_ptr<CContainer> m_container;
     std::unique_ptr<CNumeroFax> m_numeroFax;
@@ -130,4 +137,13 @@ private:
     QString m_indirizzoEmail;
     QString m_nomeStampanteCedolino;
     qint32 m_classeTrasmissione = 0;
+
+    // The blocking send's watch, cleared at each send, and the pause between its polls (tests give their own).
+    qint16 m_intUltimoDeviceState = 0;
+    qint16 m_intUltimoPageCompleted = 0;
+    qint32 m_lngUltimoCurrentStatus = 0;
+    quint8 m_bytCicliTrascorsiFax = 0;
+    bool m_blnFaxBloccato = false;
+    bool m_blnAnnullaFaxModem = false;
+    std::function<void(qint32)> m_attesa;
 };

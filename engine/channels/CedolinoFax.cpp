@@ -16,23 +16,26 @@ namespace {
 
 const CorniceCedolino::Testi testiCedolino{QStringLiteral("StampaCedolinoFax"), QStringLiteral("StampaCedolinoFax"),
                                            QStringLiteral("Il cedolino sarà stampato quando possibile")};
+const CorniceCedolino::TestiStampante stampanteCedolino{
+    QStringLiteral("StampaCedolinoFax> Stampante non installata nel sistema '%1'"),
+    QStringLiteral("Stampante non installata nel sistema per il cedolino del fax. Provo stampa su stampante predefinita "
+                   "per i cedolini"),
+    QStringLiteral("StampaCedolinoFax> Stampante non impostata"), QStringLiteral("Stampante non impostata per il cedolino del fax")};
 const CorniceCedolino::Testi testiCopia{QStringLiteral("StampaSupportoCartaceoFax"),
                                         QStringLiteral("StampaSupportoCartaceoFax"),
                                         QStringLiteral("Il cedolino sarà stampato quando possibile")};
 
-// The value followed by blanks, cut to n characters.
 QString In(const QString& valore, int n)
 {
-    return valore.leftJustified(n, u' ', true);
+    return CorniceCedolino::In(valore, n);
 }
 
 QString Riga(const char* etichetta, const QString& valore, int blanks)
 {
-    return QStringLiteral("|    ") + QString::fromUtf8(etichetta) + QStringLiteral(": ") + valore
-        + QString(blanks, u' ') + u'|';
+    return CorniceCedolino::Riga(etichetta, valore, blanks);
 }
 
-const QString bordoFine = u'+' + QString(82, u'-') + u'+';
+const QString bordoFine = CorniceCedolino::BordoFine();
 
 } // namespace
 
@@ -47,7 +50,7 @@ QStringList CDatiFaxModem::RigheCedolino(bool conAggiuntivi)
         QStringLiteral("+------------------------------------------------------- Cedolino documento fax ---+"),
         Riga("ID Documento   ", In(d.IdDocumento(), 10), 51),
         Riga("E S I T O      ", In(esito, 20), 41),
-        u'|' + QString(82, u' ') + u'|',
+        CorniceCedolino::RigaVuota(),
         Riga("Inviato a      ", In(m_societaDestinatario, 40), 21),
         Riga("All'attenzione ", In(m_nomeDestinatario, 40), 21),
         Riga("Numero Fax     ", In(NumeroFax()->NumeroEsteso(true), 30), 31),
@@ -78,34 +81,6 @@ qint16 CDatiFaxModem::StampaDatiCedolinoConAggiuntivi(PrintControl& objectStampa
     return CorniceCedolino::StampaRighe(objectStampante, RigheCedolino(true), 24);
 }
 
-PrintControl* CDatiFaxModem::StampanteCedolino(CorniceCedolino& cornice, QString& nome)
-{
-    ObjDocumento& d = cornice.Documento();
-    ObjVelmora& engine = cornice.Engine();
-    const QString impostata = engine.ProprietaFax()->NomeStampanteCedolinoFax();
-    const auto nonImpostata = [&] {
-        cornice.Log(QStringLiteral("StampaCedolinoFax> Stampante non impostata"), lgmErrore);
-        d.setErroreDocumento(QStringLiteral("Stampante non impostata per il cedolino del fax"));
-        engine.GeneraObjDocumentoError(od_ErroreStampante, &d);
-    };
-    if (PrintControl* stampante = Comuni::DeterminaStampante(nome))
-        return stampante;
-    cornice.Log(QStringLiteral("StampaCedolinoFax> Stampante non installata nel sistema '%1'").arg(nome), lgmErrore);
-    d.setErroreDocumento(QStringLiteral("Stampante non installata nel sistema per il cedolino del fax. Provo stampa su "
-                                        "stampante predefinita per i cedolini"));
-    engine.GeneraObjDocumentoError(od_ErroreStampante, &d);
-    // Nothing to fall back to when the settings' printer is the one just tried.
-    if (impostata == nome) {
-        nonImpostata();
-        return nullptr;
-    }
-    nome = impostata;
-    if (PrintControl* stampante = Comuni::DeterminaStampante(nome))
-        return stampante;
-    nonImpostata();
-    return nullptr;
-}
-
 bool CDatiFaxModem::StampaCedolino(enmTipoCedolinoFax TipoCedolino, const QString& Stampante_DeviceName)
 {
     ObjDocumento* documento = Container_ObjDocumento();
@@ -118,52 +93,21 @@ bool CDatiFaxModem::StampaCedolino(enmTipoCedolinoFax TipoCedolino, const QStrin
             nome = m_nomeStampanteCedolino;
         if (nome.isEmpty())
             nome = cornice.Engine().ProprietaFax()->NomeStampanteCedolinoFax();
-        PrintControl* stampante = StampanteCedolino(cornice, nome);
+        PrintControl* stampante = cornice.ScegliStampante(nome, cornice.Engine().ProprietaFax()->NomeStampanteCedolinoFax(),
+                                                          stampanteCedolino);
         if (!stampante || !cornice.ControllaStampante(nome))
             return false;
         const QString lavoro = QStringLiteral("Stampa cedolino del documento '%1'").arg(documento->IdDocumento());
         // A model outside the three known ones prints the text alone.
-        if (TipoCedolino != vltcfImmagine && TipoCedolino != vltcfDatiAggiuntiviConImmagine) {
-            stampante->setJobName(lavoro);
-            stampante->setCopies(1);
-            stampante->setErrorCode(0);
-            stampante->setOrientation(1);
-            stampante->StartDoc();
-            if (cornice.Fallita(*stampante))
-                return false;
-            StampaDatiCedolino(*stampante);
-        } else {
-            cornice.CreaPagine();
-            ControlloImmagine& lead = cornice.LeadMain();
-            stampante->setJobName(lavoro);
-            stampante->setCopies(1);
-            stampante->setErrorCode(0);
-            for (const auto& pagina : *documento->Pagine()) {
-                if (pagina->Copertina())
-                    continue;
-                cornice.CreaImmagine(*pagina);
-                cornice.LasciaLavorare();
-                Comuni::StampaPagineDocumento(*stampante, *documento, pagina->NumeroPagina(), vldsA4,
-                                              vlvsSelezioneAutomatica);
-                if (cornice.Fallita(*stampante))
-                    return false;
-                stampante->StartDoc();
-                if (cornice.Fallita(*stampante))
-                    return false;
-                const qint16 altezza = TipoCedolino == vltcfImmagine ? StampaDatiCedolino(*stampante)
-                                                                     : StampaDatiCedolinoConAggiuntivi(*stampante);
-                // The portrait image of a landscape page is turned back onto the landscape sheet.
-                Comuni::StampaImmagine(pagina->FileImmagine(), lead, *stampante, 0, altezza, 0, 0, false,
-                                       stampante->Orientation() == 1 ? 0 : -9000, cornice.Engine().objLog());
-                cornice.LasciaLavorare();
-                break;
-            }
-        }
-        stampante->EndDoc();
-        if (cornice.Fallita(*stampante))
+        const bool stampato = TipoCedolino != vltcfImmagine && TipoCedolino != vltcfDatiAggiuntiviConImmagine
+            ? cornice.SoloTesto(*stampante, lavoro, [this](PrintControl& s) { return StampaDatiCedolino(s); })
+            : cornice.ConImmagine(*stampante, lavoro, true, true, [&](PrintControl& s) {
+                  return TipoCedolino == vltcfImmagine ? StampaDatiCedolino(s) : StampaDatiCedolinoConAggiuntivi(s);
+              });
+        if (!stampato
+            || !cornice.Concludi(*stampante, QStringLiteral("Stampa cedolino fax completata"),
+                                 QStringLiteral("Il documento è stato stampato correttamente")))
             return false;
-        cornice.Riuscita(QStringLiteral("Stampa cedolino fax completata"),
-                         QStringLiteral("Il documento è stato stampato correttamente"));
         cornice.Engine().GeneraObjDocumentoStampaCedolino(documento);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiFaxModem"), QStringLiteral("StampaCedolino"), errore);
@@ -224,11 +168,9 @@ bool CDatiFaxModem::StampaCopiaCartacea(const QString& Stampante_DeviceName)
             Comuni::StampaImmagine(pagina->FileImmagine(), lead, *stampante, 0, 0, 0, 0, false, 0, engine.objLog());
             cornice.LasciaLavorare();
         }
-        stampante->EndDoc();
-        if (cornice.Fallita(*stampante))
+        if (!cornice.Concludi(*stampante, QStringLiteral("Stampa cedolino fax completata"),
+                              QStringLiteral("La copia cartacea del documento è stata stampata correttamente")))
             return false;
-        cornice.Riuscita(QStringLiteral("Stampa cedolino fax completata"),
-                         QStringLiteral("La copia cartacea del documento è stata stampata correttamente"));
         engine.GeneraObjDocumentoStampaCopiaCartacea(documento);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiFaxModem"), QStringLiteral("StampaCopiaCartacea"), errore);

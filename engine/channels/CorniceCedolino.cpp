@@ -6,6 +6,7 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/printerstatus/StatoStampante.h"
 #include "engine/document/ColPagineDocumento.h"
+#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/formats/frmNeed.h"
@@ -45,6 +46,26 @@ CorniceCedolino::~CorniceCedolino()
 void CorniceCedolino::Log(const QString& testo, LogTipiEventi tipo) const
 {
     m_engine.EventoLog(testo, tipo);
+}
+
+PrintControl* CorniceCedolino::ScegliStampante(QString& nome, const QString& impostata, const TestiStampante& testi)
+{
+    const auto manca = [&](const QString& riga, const QString& errore) {
+        Log(riga, lgmErrore);
+        m_documento.setErroreDocumento(errore);
+        m_engine.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
+    };
+    if (PrintControl* stampante = Comuni::DeterminaStampante(nome))
+        return stampante;
+    manca(testi.nonInstallata.arg(nome), testi.erroreNonInstallata);
+    // Nothing to fall back to when the settings' printer is the one just tried.
+    if (impostata != nome) {
+        nome = impostata;
+        if (PrintControl* stampante = Comuni::DeterminaStampante(nome))
+            return stampante;
+    }
+    manca(testi.nonImpostata, testi.erroreNonImpostata);
+    return nullptr;
 }
 
 bool CorniceCedolino::ControllaStampante(const QString& nome)
@@ -127,6 +148,69 @@ QString CorniceCedolino::DataOra(const VbDate& valore)
     const QTime ora = valore.time();
     return Italiano::FormatoData(valore) + QStringLiteral(" %1.%2").arg(ora.hour(), 2, 10, QLatin1Char('0'))
                                                 .arg(ora.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString CorniceCedolino::In(const QString& valore, int n)
+{
+    return valore.leftJustified(n, u' ', true);
+}
+
+QString CorniceCedolino::Riga(const char* etichetta, const QString& valore, int blanks)
+{
+    return QStringLiteral("|    ") + QString::fromUtf8(etichetta) + QStringLiteral(": ") + valore + QString(blanks, u' ')
+        + u'|';
+}
+
+bool CorniceCedolino::SoloTesto(PrintControl& stampante, const QString& lavoro, const TestoCedolino& testo)
+{
+    stampante.setJobName(lavoro);
+    stampante.setCopies(1);
+    stampante.setErrorCode(0);
+    stampante.setOrientation(1);
+    stampante.StartDoc();
+    if (Fallita(stampante))
+        return false;
+    testo(stampante);
+    return true;
+}
+
+bool CorniceCedolino::ConImmagine(PrintControl& stampante, const QString& lavoro, bool saltaCopertine,
+                                  bool ruotaSeOrizzontale, const TestoCedolino& testo)
+{
+    CreaPagine();
+    ControlloImmagine& lead = LeadMain();
+    stampante.setJobName(lavoro);
+    stampante.setCopies(1);
+    stampante.setErrorCode(0);
+    for (const auto& pagina : *m_documento.Pagine()) {
+        if (saltaCopertine && pagina->Copertina())
+            continue;
+        CreaImmagine(*pagina);
+        LasciaLavorare();
+        Comuni::StampaPagineDocumento(stampante, m_documento, pagina->NumeroPagina(), vldsA4, vlvsSelezioneAutomatica);
+        if (Fallita(stampante))
+            return false;
+        stampante.StartDoc();
+        if (Fallita(stampante))
+            return false;
+        const qint16 altezza = testo(stampante);
+        // The portrait image of a landscape page is turned back onto the landscape sheet.
+        const qint32 rotazione = ruotaSeOrizzontale && stampante.Orientation() != 1 ? -9000 : 0;
+        Comuni::StampaImmagine(pagina->FileImmagine(), lead, stampante, 0, altezza, 0, 0, false, rotazione,
+                               m_engine.objLog());
+        LasciaLavorare();
+        break;
+    }
+    return true;
+}
+
+bool CorniceCedolino::Concludi(PrintControl& stampante, const QString& completata, const QString& rigaDocumento)
+{
+    stampante.EndDoc();
+    if (Fallita(stampante))
+        return false;
+    Riuscita(completata, rigaDocumento);
+    return true;
 }
 
 void CorniceCedolino::Riuscita(const QString& completata, const QString& rigaDocumento)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class ControlloImmagine;
 class ObjDocumento;
@@ -42,6 +43,14 @@ public:
     ObjDocumento& Documento() const { return m_documento; }
     void Log(const QString& testo, LogTipiEventi tipo) const;
 
+    // What the printer choice says when a printer is not installed and when no other is set: the log line
+    // (with "%1" for the name) and the document's error text of each.
+    struct TestiStampante {
+        QString nonInstallata, erroreNonInstallata, nonImpostata, erroreNonImpostata;
+    };
+    // The print control on the printer nome, else on the settings' printer impostata (nome then becomes it);
+    // each miss is logged, noted in the document and raised as a printer error. nullptr when neither is there.
+    PrintControl* ScegliStampante(QString& nome, const QString& impostata, const TestiStampante& testi);
     // The printer's record in the printer information, its status exactly 0, toner low or power save, and at
     // most 3 jobs waiting; false after the failure's lines.
     bool ControllaStampante(const QString& nome);
@@ -62,6 +71,25 @@ public:
 
     // "dd/mm/yyyy hh.nn", as the receipts show a time.
     static QString DataOra(const VbDate& valore);
+    // The value followed by blanks, cut to n characters.
+    static QString In(const QString& valore, int n);
+    // A framed line: "|    <etichetta>: <valore>", blanks, "|".
+    static QString Riga(const char* etichetta, const QString& valore, int blanks);
+    // A framed line of blanks and the bottom border.
+    static QString RigaVuota() { return u'|' + QString(82, u' ') + u'|'; }
+    static QString BordoFine() { return u'+' + QString(82, u'-') + u'+'; }
+
+    // The receipt text on the print control; its height in device pixels.
+    using TestoCedolino = std::function<qint16(PrintControl&)>;
+    // The text-only model: a portrait job of that name holding the text; false after a print-control error.
+    bool SoloTesto(PrintControl& stampante, const QString& lavoro, const TestoCedolino& testo);
+    // The image models: the pages made, then on one sheet set up as the first page taken (cover pages passed
+    // over when asked) the text and below it that page's image, turned onto a landscape sheet when asked; false
+    // after a print-control error.
+    bool ConImmagine(PrintControl& stampante, const QString& lavoro, bool saltaCopertine, bool ruotaSeOrizzontale,
+                     const TestoCedolino& testo);
+    // The end of the job, then the success ending; false after a print-control error.
+    bool Concludi(PrintControl& stampante, const QString& completata, const QString& rigaDocumento);
 
     // The success ending: "<routine>> <completata>", the document's line with the time, the result True.
     void Riuscita(const QString& completata, const QString& rigaDocumento);

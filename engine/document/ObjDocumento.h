@@ -111,6 +111,8 @@ private:
     friend class SelezioneDocumento;
     friend class LavoroStampa;
     friend class LavoroStampaDiretta;
+    friend class LavoroPdf;
+    friend class CProprietaEmail;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;

@@ -40,16 +40,31 @@ QSystemTrayIcon& frmNeed::AniTray()
 
 PrintControl& frmNeed::PrintPROCheck()
 {
-    if (!m_printPROCheck)
-        m_printPROCheck = std::make_unique<CupsPrintControl>();
+    if (!m_printPROCheck) {
+        auto controllo = std::make_unique<CupsPrintControl>();
+        controllo->setPdfPrinter(m_nomePdf, m_cartellaPdf);
+        m_printPROCheck = std::move(controllo);
+    }
     return *m_printPROCheck;
 }
 
 PrintControl& frmNeed::PrintPRO()
 {
-    if (!m_printPRO)
-        m_printPRO = std::make_unique<CupsPrintControl>();
+    if (!m_printPRO) {
+        auto controllo = std::make_unique<CupsPrintControl>();
+        controllo->setPdfPrinter(m_nomePdf, m_cartellaPdf);
+        m_printPRO = std::move(controllo);
+    }
     return *m_printPRO;
+}
+
+void frmNeed::setStampantePdf(const QString& nome, const QString& cartella)
+{
+    m_nomePdf = nome;
+    m_cartellaPdf = cartella;
+    for (PrintControl* controllo : {&PrintPRO(), &PrintPROCheck()})
+        if (auto* cups = dynamic_cast<CupsPrintControl*>(controllo))
+            cups->setPdfPrinter(nome, cartella);
 }
 
 double frmNeed::TextWidth(const QString& testo) const

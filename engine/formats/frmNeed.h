@@ -34,6 +34,8 @@ public:
     ControlloImmagine& LeadSourceCopy() { return m_leadSourceCopy; }
     PrintControl& PrintPROCheck();
     PrintControl& PrintPRO();
+    // The PDF printer of both print controls: its name among the printers and the folder it writes into.
+    void setStampantePdf(const QString& nome, const QString& cartella);
 
     // The form's own font, used only to measure text, in twips.
     const QFont& Font() const { return m_font; }
@@ -52,5 +54,7 @@ private:
     ControlloImmagine m_leadSourceCopy;
     std::unique_ptr<PrintControl> m_printPROCheck;
     std::unique_ptr<PrintControl> m_printPRO;
+    QString m_nomePdf;
+    QString m_cartellaPdf;
     QFont m_font;
 };

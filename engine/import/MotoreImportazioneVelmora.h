@@ -4,6 +4,7 @@
 // ColListaDocumenti, ObjDocumento and CDatiFaxModem, which name this class a friend.
 
 #include "common/VelmoraError.h"
+#include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/ColListaDocumenti.h"
@@ -73,12 +74,12 @@ public:
     {
         return m_engine.ListaFax()->FaxInTrasm()->ExistsDocumento(chiave);
     }
-    // The fax modem and the cancelled-fax outcome come with the fax channel: the call is not cancelled.
+    // The call is cancelled and its batch settled as cancelled at once.
     void AnnullaFaxInTrasmissione() override
     {
-        m_engine.objLog()->EventoLog(QStringLiteral("ElaboraFileComando> Annullamento della trasmissione fax non "
-                                                    "disponibile: la chiamata in corso non è stata annullata"),
-                                     lgmErrore);
+        if (ObjFaxModem* modem = m_engine.FaxModemCorrente())
+            modem->CancelFax();
+        m_engine.AnnullaFaxModem();
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
+#include "components/email/ObjEmailServer.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QDir>
@@ -35,15 +36,48 @@ void PulisciCartellaPdf(const QString& cartella, const QString& percorsoApplicaz
 
 void CProprietaEmail::setPercorsoFilePdf(const QString& valore)
 {
-    if (valore.isEmpty()) {
-        m_percorsoFilePdf = valore;
-        return;
-    }
-    if (!QFileInfo(valore).isDir())
+    if (!valore.isEmpty() && !QFileInfo(valore).isDir())
         GeneraErrore(76, QStringLiteral("ObjVelmora"), QStringLiteral("Impossibile trovare il percorso"));
     m_percorsoFilePdf = valore.endsWith(u'/') && valore.size() > 1 ? valore.chopped(1) : valore;
-    if (m_engine && !m_engine->PercorsoApplicazione().isEmpty())
+    if (m_engine && !m_percorsoFilePdf.isEmpty() && !m_engine->PercorsoApplicazione().isEmpty())
         PulisciCartellaPdf(m_percorsoFilePdf, m_engine->PercorsoApplicazione());
+    if (m_engine)
+        m_engine->ImpostaStampantePdf();
+}
+
+void CProprietaEmail::setNomeStampanteAcrobat(const QString& valore)
+{
+    m_nomeStampanteAcrobat = valore;
+    if (m_engine)
+        m_engine->ImpostaStampantePdf();
+}
+
+void CProprietaEmail::setServizioEmailAttivo(bool valore)
+{
+    if (valore == m_servizioEmailAttivo)
+        return;
+    m_servizioEmailAttivo = valore;
+    if (!valore)
+        setErroreVelmora(ovl_ServizioEmailSospeso);
+}
+
+void CProprietaEmail::setErroreVelmora(enmObjVelmoraError valore)
+{
+    m_erroreVelmora = valore;
+    if (m_engine)
+        m_engine->GeneraObjVelmoraError(valore);
+}
+
+enmStatoServerEmail CProprietaEmail::StatoServerEmail() const
+{
+    const ObjEmailServer* server = m_engine ? m_engine->m_objAppEmailServer.get() : nullptr;
+    return server ? enmStatoServerEmail(server->StatoServer()) : vlssePronto;
+}
+
+QString CProprietaEmail::ErroreServerEmail() const
+{
+    const ObjEmailServer* server = m_engine ? m_engine->m_objAppEmailServer.get() : nullptr;
+    return server ? server->ErroreServer() : QString();
 }
 
 VbDate CProprietaEmail::CalcolaOraInvioEmail(const VbDate& UltimaOraInvio) const

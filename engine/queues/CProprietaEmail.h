@@ -1,15 +1,16 @@
 #pragma once
 
 #include "common/VbDate.h"
+#include "engine/queues/EnumerazioniProprietaEmail.h"
+#include "engine/server/EnumVelmora.h"
 
 #include <QString>
 #include <QtGlobal>
 
 class ObjVelmora;
 
-// The e-mail service settings, as far as the document model, the cycle's guards and the queue maintenance read
-// them, with their defaults. The other settings, the folder's check and the sending schedule come with the
-// e-mail service.
+// The e-mail service settings with their defaults, the state of the e-mail server, the service's last error,
+// the batch of e-mail receipts and the sending schedule.
 class CProprietaEmail {
 public:
     CProprietaEmail() = default;
@@ -25,7 +26,26 @@ public:
     // which is then cleared of the "<id>.pdf" files of documents no longer stored.
     void setPercorsoFilePdf(const QString& valore);
     QString NomeStampanteAcrobat() const { return m_nomeStampanteAcrobat; }
-    void setNomeStampanteAcrobat(const QString& valore) { m_nomeStampanteAcrobat = valore; }
+    // Name and folder of the PDF printer reach the print layer together.
+    void setNomeStampanteAcrobat(const QString& valore);
+    // Only the engine's own switch: no client sets it.
+    bool CreaSoloImmagini() const { return m_creaSoloImmagini; }
+    void setCreaSoloImmagini(bool valore) { m_creaSoloImmagini = valore; }
+    enmTipoCedolinoEmail TipoCedolinoEmail() const { return m_tipoCedolinoEmail; }
+    void setTipoCedolinoEmail(enmTipoCedolinoEmail valore) { m_tipoCedolinoEmail = valore; }
+    QString NomeStampanteCedolinoEmail() const { return m_nomeStampanteCedolinoEmail; }
+    void setNomeStampanteCedolinoEmail(const QString& valore) { m_nomeStampanteCedolinoEmail = valore; }
+    // Kept texts that no part of the system uses.
+    QString AttachFiles() const { return m_attachFiles; }
+    void setAttachFiles(const QString& valore) { m_attachFiles = valore; }
+    QString BodyTextHeaderFile() const { return m_bodyTextHeaderFile; }
+    void setBodyTextHeaderFile(const QString& valore) { m_bodyTextHeaderFile = valore; }
+    QString BodyTextFootFile() const { return m_bodyTextFootFile; }
+    void setBodyTextFootFile(const QString& valore) { m_bodyTextFootFile = valore; }
+    enmObjVelmoraError ErroreVelmora() const { return m_erroreVelmora; }
+    // The e-mail server's state and last error; ready and "" without a server.
+    enmStatoServerEmail StatoServerEmail() const;
+    QString ErroreServerEmail() const;
 
     // Hours of the day (hour h from 1 to 23 is 2^(h-1), hour 0 is 8388608) and five-minute marks (minute m is
     // 2^(m/5)) of the sending; out-of-range values become 18 o'clock and minute 00.
@@ -40,7 +60,8 @@ public:
     bool ServizioEmailAbilitato() const { return m_servizioEmailAbilitato; }
     void setServizioEmailAbilitato(bool valore) { m_servizioEmailAbilitato = valore; }
     bool ServizioEmailAttivo() const { return m_servizioEmailAttivo; }
-    void setServizioEmailAttivo(bool valore) { m_servizioEmailAttivo = valore; }
+    // Switching it off records 203.
+    void setServizioEmailAttivo(bool valore);
     bool StampaCedolinoEmail() const { return m_stampaCedolinoEmail; }
     void setStampaCedolinoEmail(bool valore) { m_stampaCedolinoEmail = valore; }
     // Days; a negative value is stored as 0.
@@ -49,12 +70,26 @@ public:
     qint16 TempoEliminazioneEmailRespinte() const { return m_tempoEliminazioneEmailRespinte; }
     void setTempoEliminazioneEmailRespinte(qint16 valore) { m_tempoEliminazioneEmailRespinte = valore < 0 ? 0 : valore; }
 
+    // Prints the receipt of every sent, then every rejected e-mail still marked for one, and saves each; a
+    // receipt that failed keeps its mark.
+    void StampaCedoliniEmail();
+
 private:
     friend class ObjVelmora;
     friend class ProvaDocumenti;
-    void setContainer_ObjVelmora(const ObjVelmora* engine) { m_engine = engine; }
+    friend class TurnoEmailVelmora;
+    void setContainer_ObjVelmora(ObjVelmora* engine) { m_engine = engine; }
+    // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0.
+    void setErroreVelmora(enmObjVelmoraError valore);
 
-    const ObjVelmora* m_engine = nullptr;   // non-owning: the engine owns this object
+    ObjVelmora* m_engine = nullptr;   // non-owning: the engine owns this object
+    bool m_creaSoloImmagini = false;
+    enmTipoCedolinoEmail m_tipoCedolinoEmail = vltceSoloTesto;
+    QString m_nomeStampanteCedolinoEmail;
+    QString m_attachFiles;
+    QString m_bodyTextHeaderFile;
+    QString m_bodyTextFootFile;
+    enmObjVelmoraError m_erroreVelmora = ovl_NessunErrore;
     QString m_nomeStampanteAcrobat;
     qint32 m_intervalloInvioEmail = 0;
     qint32 m_frazioneIntervalloInvioEmail = 0;

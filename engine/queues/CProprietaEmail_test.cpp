@@ -80,3 +80,24 @@ TEST(ProprietaEmail, CartellaPdfTogliSoloIPdfDiDocumentiNonPiuMemorizzati)
     EXPECT_TRUE(QFileInfo(cartella.file(QStringLiteral("pdf/9999.pdf"))).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(cartella.file(QStringLiteral("fuori/9999.pdf"))));
 }
+
+TEST(ProprietaEmail, ServizioSospesoUnaVoltaEStatoSenzaServer)
+{
+    CartellaTemporanea cartella;
+    ObjVelmora engine;
+    ProvaDocumenti::Prepara(engine, cartella.path());
+    CProprietaEmail& p = ProvaDocumenti::ProprietaEmail(engine);
+    QList<int> errori;
+    QObject::connect(&engine, &ObjVelmora::ObjVelmoraError, [&](enmObjVelmoraError codice) { errori << int(codice); });
+    EXPECT_TRUE(p.ServizioEmailAttivo());
+    p.setServizioEmailAttivo(false);
+    p.setServizioEmailAttivo(false);
+    EXPECT_EQ(errori, QList<int>{ovl_ServizioEmailSospeso});
+    EXPECT_EQ(p.ErroreVelmora(), ovl_ServizioEmailSospeso);
+    p.setServizioEmailAttivo(true);
+    EXPECT_EQ(errori.size(), 1);
+    EXPECT_EQ(p.StatoServerEmail(), vlssePronto);
+    EXPECT_TRUE(p.ErroreServerEmail().isEmpty());
+    EXPECT_EQ(p.TipoCedolinoEmail(), vltceSoloTesto);
+    EXPECT_FALSE(p.CreaSoloImmagini());
+}

@@ -23,8 +23,9 @@ public:
     // ---- public interface ----
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
     // The periodic receipt on that printer (empty: NomeStampanteCedolinoPeriodico); with IgnoraMarcatura every
-    // fax of the list. True when printed or nothing was due.
-    bool StampaCedoliniPeriodico(const QString& Stampante_DeviceName = QString(), bool IgnoraMarcatura = false);
+    // fax of the list; Copie copies in the one job. True when printed or nothing was due.
+    bool StampaCedoliniPeriodico(const QString& Stampante_DeviceName = QString(), bool IgnoraMarcatura = false,
+                                 int Copie = 1);
     QString NomeStampanteFaxInviati() const { return m_nomeStampanteFaxInviati; }
     void setNomeStampanteFaxInviati(const QString& valore) { m_nomeStampanteFaxInviati = valore; }
     QString NomeStampanteFaxRespinti() const { return m_nomeStampanteFaxRespinti; }

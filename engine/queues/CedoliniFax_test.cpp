@@ -195,3 +195,19 @@ TEST(StampaCedoliniPeriodico, ControlliDellaStampanteSoloDalCiclo)
     EXPECT_TRUE(m.Fax().StampaCedoliniPeriodico(pdf));
     EXPECT_FALSE(ProvaDatiFax::MarcatoPerCedolinoPeriodico(*d->DatiFaxModem()));
 }
+
+TEST(StampaCedoliniPeriodico, LeCopieInUnSoloLavoro)
+{
+    if (StampanteDiProva::Coda().isEmpty())
+        GTEST_SKIP() << "VELMORA_TEST_PRINTER not set";
+    MotoreCedoliniProva m;
+    ObjDocumento* fax = m.FaxFinito(vlsdElaborato);
+    ASSERT_TRUE(m.Fax().StampaCedoliniPeriodico(StampanteDiProva::Coda(), false, 3));
+    QString documento;
+    ASSERT_FALSE(m.RicevutoCon(QStringLiteral("Stampa cedolino periodico fax"), fax->IdDocumento(), &documento).isEmpty());
+    QFile env(documento.chopped(4) + QStringLiteral(".env"));
+    ASSERT_TRUE(env.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(env.readAll().contains("IPP_COPIES=3\n"));
+    // printed once: the fax is no longer marked
+    EXPECT_FALSE(ProvaDatiFax::MarcatoPerCedolinoPeriodico(*fax->DatiFaxModem()));
+}

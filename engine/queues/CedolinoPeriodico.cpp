@@ -72,7 +72,7 @@ std::pair<QString, QString> RigheFax(ObjDocumento& documento)
 
 } // namespace
 
-bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName, bool IgnoraMarcatura)
+bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName, bool IgnoraMarcatura, int Copie)
 {
     ObjVelmora* engine = Container_ObjVelmora();
     if (!engine || !engine->m_colListaFax || OccupatoGuard::Rifiuta(*engine, routine))
@@ -143,7 +143,7 @@ bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName,
         return true;
     };
     stampante->setJobName(QStringLiteral("Stampa cedolino periodico fax"));
-    stampante->setCopies(1);
+    stampante->setCopies(Copie < 1 ? 1 : Copie);
     stampante->setErrorCode(0);
     stampante->StartDoc();
     if (fallita())

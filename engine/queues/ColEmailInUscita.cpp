@@ -1,11 +1,28 @@
 #include "engine/queues/ColEmailInUscita.h"
 
+#include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/email/ObjEmailServer.h"
 #include "engine/channels/CDatiEmail.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/server/ObjVelmora.h"
+
+namespace {
+
+// The first attachment that is not a file of the PDF folder; "" when all are.
+QString AllegatoFuoriCartella(const QString& allegati, const CProprietaEmail* proprieta)
+{
+    if (allegati.isEmpty())
+        return {};
+    const QString cartella = proprieta ? proprieta->PercorsoFilePdf() : QString();
+    for (const QString& allegato : allegati.split(u'+', Qt::SkipEmptyParts))
+        if (cartella.isEmpty() || !Percorsi::Dentro(cartella, allegato))
+            return allegato;
+    return {};
+}
+
+} // namespace
 
 ObjEmailServer* ColEmailInUscita::Server() const
 {
@@ -43,7 +60,10 @@ bool ColEmailInUscita::AddDocumento(const std::shared_ptr<ObjDocumento>& Oggetto
 
     bool accettata = false;
     QString errore;
-    if (ObjEmailServer* server = Server()) {
+    if (const QString fuori = AllegatoFuoriCartella(dati.AttachFiles(), engine ? engine->ProprietaEmail() : nullptr);
+        !fuori.isEmpty())
+        errore = QStringLiteral("Allegato non compreso nella cartella dei file PDF: '") + fuori + u'\'';
+    else if (ObjEmailServer* server = Server()) {
         try {
             accettata = server->ListaEmail().AddEmail(email);
             if (!accettata)

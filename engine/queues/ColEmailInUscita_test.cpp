@@ -3,6 +3,7 @@
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/ColEmailInTrasm.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +17,10 @@ protected:
         ProvaObjVelmora::setEmailServer(engine, server);
         ProvaDocumenti::ProprietaEmail(engine).setMailDomain(QStringLiteral("velmora.localhost"));
     }
-    std::shared_ptr<ObjDocumento> Uscente(const QString& id, const QString& destinatari)
+    std::shared_ptr<ObjDocumento> Uscente(const QString& id, const QString& destinatari, const QString& allegati = {})
     {
         auto d = std::make_shared<ObjDocumento>();
+        ProvaDocumenti::setAttachFiles(*d, allegati);
         ProvaDocumenti::setIdDocumento(*d, id);
         ProvaDocumenti::setTipoDocumento(*d, vltdEmail);
         ProvaDocumenti::setStatoDocumento(*d, vlsdInUscita);
@@ -59,4 +61,28 @@ TEST_F(ConsegnaEmail, SenzaDestinatariRestaInUscitaConLErrore)
     EXPECT_TRUE(ProvaDocumenti::ListaEmail(engine).EmailInUscita()->ExistsDocumento(QStringLiteral("N1")));
     EXPECT_EQ(d->ErroreDocumento(), QStringLiteral("Impossibile aggiungere il documento id 'N1' alla coda del server email. "
                                                    "Errore '15102 - Nessun destinatario impostato'"));
+}
+
+TEST_F(ConsegnaEmail, AllegatiSoloDallaCartellaDeiPdf)
+{
+    QDir(cartella.path()).mkpath(QStringLiteral("pdf"));
+    ProvaDocumenti::ProprietaEmail(engine).setPercorsoFilePdf(cartella.file(QStringLiteral("pdf")));
+    const QString dentro = cartella.scrivi(QStringLiteral("pdf/A1.pdf"), "%PDF-1.4");
+    const QString fuori = cartella.scrivi(QStringLiteral("segreto.txt"), "riservato");
+    struct Caso { const char* id; QString allegati; bool accettata; };
+    const Caso casi[] = {
+        {"A1", dentro, true},
+        {"A2", fuori, false},
+        {"A3", dentro + u'+' + fuori, false},
+        {"A4", cartella.file(QStringLiteral("pdf/../segreto.txt")), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.id);
+        auto d = Uscente(QString::fromLatin1(c.id), QStringLiteral("mario@example.it"), c.allegati);
+        EXPECT_EQ(server->ListaEmail().ExistsEmail(QString::fromLatin1(c.id)), c.accettata);
+        if (!c.accettata) {
+            EXPECT_TRUE(d->ErroreDocumento().contains(QStringLiteral("Allegato non compreso nella cartella dei file PDF")))
+                << d->ErroreDocumento().toStdString();
+        }
+    }
 }

@@ -28,6 +28,7 @@ private:
     friend class ColListaFax;
     friend class CDatiFaxModem;
     friend class TurnoFaxVelmora;
+    friend class SorveglianzaLineaFax;
     friend class ProvaFaxInTrasm;   // test access (engine/queues/testsupport)
 
     // Adds the fax, marks it for the fax summary and saves it; the engine's busy flag is left as it was found.

@@ -357,9 +357,20 @@ void ObjVelmora::CreaServerEsterni(bool GeneraVelmoraEventoLog)
     m_objPrinterInfo = ObjInfoStampanti::Crea();
     if (const QString motivo = m_objPrinterInfo->MotivoNonDisponibile(); !motivo.isEmpty())
         EventoLog(QStringLiteral("InizializzaServer> ") + motivo, lgmAvviso);
+    ImpostaStampantePdf();
     m_objAppEmailServer = std::make_shared<ObjEmailServer>();
     if (GeneraVelmoraEventoLog)
         setGeneraEventoLog(true);
+}
+
+void ObjVelmora::ImpostaStampantePdf()
+{
+    const CProprietaEmail* email = m_objProprietaEmail.get();
+    const bool impostata = email && !email->NomeStampanteAcrobat().isEmpty() && !email->PercorsoFilePdf().isEmpty();
+    const QString nome = impostata ? email->NomeStampanteAcrobat() : QString();
+    frmNeed::Istanza().setStampantePdf(nome, impostata ? email->PercorsoFilePdf() : QString());
+    if (m_objPrinterInfo)
+        m_objPrinterInfo->setStampantePdf(nome);
 }
 
 void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)

@@ -30,6 +30,7 @@ class CProprietaNotifica;
 class CProprietaEmail;
 class CProprietaRAS;
 class ObjAppFaxModem;
+class ObjFaxModem;
 class ObjInfoStampanti;
 class ObjEmailServer;
 class RawPrintJob;
@@ -224,11 +225,13 @@ private:
     friend class SelezioneDocumento;
     friend class LavoroStampa;
     friend class LavoroStampaDiretta;
+    friend class LavoroPdf;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
     friend class LavoriFaxPeriodiciVelmora;
     friend class TurnoFaxVelmora;
+    friend class SorveglianzaLineaFax;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
@@ -245,8 +248,26 @@ private:
     void InizializzaAppFaxModem(bool& blnRisultato);
     // Fills the fax batch with every queued fax whose dial string with pauses is that one, in queue order.
     void AccodaFaxInTrasmissione(const QString& strNumeroFaxEsteso);
+    // The outcomes of a fax call (engine/server/EsitoFax.cpp): each stamps the batch's documents, appends the
+    // modem's log to their ".frt" reports, raises ObjVelmoraTerminaFaxModem, moves them and empties the batch.
+    static quint8 CalcolaPercentualePagina(qint32 lngCurrentStatus);
+    void AnnullaFaxModem();
+    // An empty description stands for the modem's own code and text.
+    void InvioFaxFallito(bool blnConsideraTentativoValido, QString strDescrizioneErrore);
+    void InvioFaxCompletato();
+    // Their shared steps.
+    ObjFaxModem* FaxModemCorrente() const;
+    QString CartellaRapportiFax() const;   // created when missing
+    void RapportoFax(ObjDocumento& documento, bool conOrari);
+    void TerminaFaxModem(bool annullato);
+    void SpostaFax(ObjDocumento& documento, enmStatoDocumento stato);
+    void SalvaFax(ObjDocumento& documento);
+    static void ContaEsitoFax(ObjDocumento& documento);   // a counted outcome: processed once more, both marks
     // Hands the dial-up settings and the report folder to the e-mail component.
     void InizializzaAppEmailServer();
+    // The PDF printer of the e-mail settings, once both its name and its folder are set, to the print controls
+    // and the printer information.
+    void ImpostaStampantePdf();
 
     // The handler of the timer's tick: one run of the cycle (engine/server/cycle/CicloInterno.h).
     void TimerServer_TimerEvent();
@@ -347,6 +368,9 @@ private:
     std::shared_ptr<RawPrintJob> m_objPrintDirect;
     std::shared_ptr<ObjInfoStampanti> m_objPrinterInfo;
     std::shared_ptr<ObjEmailServer> m_objAppEmailServer;
+
+    // Failures in a row whose modem error is 2, 10 or 12.
+    quint8 m_bytContatoreErroriModem = 0;
 
     // The cycle's values between ticks, and the cycle with its turns; both live with the engine object.
     DatiCicloInterno m_datiCiclo;

@@ -1,24 +1,49 @@
 #include "platform/ftp/CanaleDatiFtp.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr qsizetype Blocco = 256 * 1024;
-constexpr qint64 CodaMassima = 1024 * 1024;
+constexpr qsizetype Blocco = 1024 * 1024;
+
+quint16 Porta(const sockaddr_storage& indirizzo)
+{
+    if (indirizzo.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(indirizzo).sin6_port);
+    return ntohs(reinterpret_cast<const sockaddr_in&>(indirizzo).sin_port);
+}
+
+void setPorta(sockaddr_storage& indirizzo, quint16 porta)
+{
+    if (indirizzo.ss_family == AF_INET6)
+        reinterpret_cast<sockaddr_in6&>(indirizzo).sin6_port = htons(porta);
+    else
+        reinterpret_cast<sockaddr_in&>(indirizzo).sin_port = htons(porta);
+}
+
+void SenzaRitardo(int fd)
+{
+    const int si = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
+}
 
 } // namespace
 
-CanaleDatiFtp::CanaleDatiFtp(const QHostAddress& peer, int inattivitaMs, QObject* parent)
-    : QObject(parent), m_peer(peer), m_inattivita(new QTimer(this))
+CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, QObject* parent)
+    : QObject(parent), m_controllo(controllo), m_inattivita(new QTimer(this))
 {
+    sockaddr_storage peer {};
+    socklen_t lunghezza = sizeof peer;
+    if (::getpeername(controllo, reinterpret_cast<sockaddr*>(&peer), &lunghezza) == 0)
+        m_peer.setAddress(reinterpret_cast<const sockaddr*>(&peer));
     m_inattivita->setSingleShot(true);
     m_inattivita->setInterval(inattivitaMs);
     connect(m_inattivita, &QTimer::timeout, this,
@@ -27,43 +52,36 @@ CanaleDatiFtp::CanaleDatiFtp(const QHostAddress& peer, int inattivitaMs, QObject
 
 CanaleDatiFtp::~CanaleDatiFtp()
 {
-    if (m_socket) {
-        m_socket->disconnect(this);
-        if (!m_finito)
-            m_socket->abort();
-    }
-    if (m_fdInvio >= 0)
-        ::close(m_fdInvio);
+    delete m_notifica;
+    Chiudi(m_ascolto, false);
+    Chiudi(m_socket, true);
+    Chiudi(m_fdInvio, false);
     ChiudiTubo();
 }
 
-quint16 CanaleDatiFtp::Ascolta(const QHostAddress& locale)
+quint16 CanaleDatiFtp::Ascolta()
 {
-    m_server = new QTcpServer(this);
-    if (!m_server->listen(locale, 0))
+    sockaddr_storage locale {};
+    socklen_t lunghezza = sizeof locale;
+    if (::getsockname(m_controllo, reinterpret_cast<sockaddr*>(&locale), &lunghezza) != 0)
         return 0;
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        while (m_server && m_server->hasPendingConnections()) {
-            QTcpSocket* socket = m_server->nextPendingConnection();
-            // a data connection from anyone but the client is refused
-            if (m_socket || !socket->peerAddress().isEqual(m_peer, QHostAddress::TolerantConversion)) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            m_socket = socket;
-            m_connesso = true;
-            if (m_modo != Modo::Nessuno)
-                Avvia();
-        }
-    });
-    return m_server->serverPort();
+    setPorta(locale, 0);
+    m_ascolto = ::socket(locale.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_ascolto < 0 || ::bind(m_ascolto, reinterpret_cast<sockaddr*>(&locale), lunghezza) != 0 ||
+        ::listen(m_ascolto, 4) != 0 || ::getsockname(m_ascolto, reinterpret_cast<sockaddr*>(&locale), &lunghezza) != 0) {
+        Chiudi(m_ascolto, false);
+        return 0;
+    }
+    Attendi(m_ascolto, false, &CanaleDatiFtp::Accetta);
+    return Porta(locale);
 }
 
-void CanaleDatiFtp::Connetti(const QHostAddress& indirizzo, quint16 porta)
+void CanaleDatiFtp::Connetti(quint16 porta)
 {
-    m_indirizzo = indirizzo;
-    m_porta = porta;
+    m_lunghezzaAttivo = sizeof m_attivo;
+    if (::getpeername(m_controllo, reinterpret_cast<sockaddr*>(&m_attivo), &m_lunghezzaAttivo) != 0)
+        m_lunghezzaAttivo = 0;
+    setPorta(m_attivo, porta);
 }
 
 void CanaleDatiFtp::Invia(const QByteArray& testo, int fd)
@@ -83,42 +101,79 @@ void CanaleDatiFtp::Inizia(Modo modo)
 {
     m_modo = modo;
     m_inattivita->start();
-    if (m_socket && m_connesso)
+    if (m_connesso)
         return Avvia();
-    if (m_server)
+    if (m_ascolto >= 0)
         return;  // Avvia when the client connects
-    m_socket = new QTcpSocket(this);
-    connect(m_socket, &QTcpSocket::connected, this, [this] {
-        m_connesso = true;
+    if (m_lunghezzaAttivo > 0)
+        m_socket = ::socket(m_attivo.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
+        return Fine(425, QStringLiteral("Impossibile aprire la connessione dati"));
+    if (::connect(m_socket, reinterpret_cast<sockaddr*>(&m_attivo), m_lunghezzaAttivo) == 0)
+        return Connesso();
+    if (errno != EINPROGRESS)
+        return Fine(425, QStringLiteral("Impossibile aprire la connessione dati"));
+    Attendi(m_socket, true, &CanaleDatiFtp::Connesso);
+}
+
+void CanaleDatiFtp::Accetta()
+{
+    for (;;) {
+        sockaddr_storage da {};
+        socklen_t lunghezza = sizeof da;
+        const int fd = ::accept4(m_ascolto, reinterpret_cast<sockaddr*>(&da), &lunghezza, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        // a data connection from anyone but the client is refused
+        if (!QHostAddress(reinterpret_cast<const sockaddr*>(&da)).isEqual(m_peer, QHostAddress::TolerantConversion)) {
+            ::close(fd);
+            continue;
+        }
+        m_socket = fd;
+        break;
+    }
+    delete m_notifica;
+    m_notifica = nullptr;
+    Chiudi(m_ascolto, false);
+    m_connesso = true;
+    if (m_modo != Modo::Nessuno)
         Avvia();
-    });
-    connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
-        if (!m_connesso)
-            Fine(425, QStringLiteral("Impossibile aprire la connessione dati"));
-    });
-    m_socket->connectToHost(m_indirizzo, m_porta);
+}
+
+void CanaleDatiFtp::Connesso()
+{
+    int errore = 0;
+    socklen_t lunghezza = sizeof errore;
+    if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &errore, &lunghezza) != 0 || errore != 0)
+        return Fine(425, QStringLiteral("Impossibile aprire la connessione dati"));
+    m_connesso = true;
+    Avvia();
 }
 
 void CanaleDatiFtp::Avvia()
 {
-    if (m_server) {
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
-    }
-    m_socket->setParent(this);
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    SenzaRitardo(m_socket);
     emit Aperto();
-    connect(m_socket, &QTcpSocket::disconnected, this, &CanaleDatiFtp::Chiuso);
+    if (m_finito)
+        return;
     if (m_modo == Modo::Invio) {
-        connect(m_socket, &QTcpSocket::bytesWritten, this, &CanaleDatiFtp::InviaAncora);
+        Attendi(m_socket, true, &CanaleDatiFtp::InviaAncora);
+        m_notifica->setEnabled(false);
         InviaAncora();
     } else {
-        connect(m_socket, &QTcpSocket::readyRead, this, &CanaleDatiFtp::RiceviDati);
+        Attendi(m_socket, false, &CanaleDatiFtp::RiceviDati);
         RiceviDati();
-        if (!m_finito && m_socket->state() != QAbstractSocket::ConnectedState)
-            Chiuso();
     }
+}
+
+void CanaleDatiFtp::Attendi(int fd, bool scrittura, void (CanaleDatiFtp::*azione)())
+{
+    delete m_notifica;
+    m_notifica = new QSocketNotifier(fd, scrittura ? QSocketNotifier::Write : QSocketNotifier::Read, this);
+    connect(m_notifica, &QSocketNotifier::activated, this, azione);
 }
 
 void CanaleDatiFtp::InviaAncora()
@@ -126,24 +181,35 @@ void CanaleDatiFtp::InviaAncora()
     if (m_finito)
         return;
     m_inattivita->start();
-    while (m_socket->bytesToWrite() < CodaMassima) {
-        QByteArray blocco;
-        if (m_fdInvio >= 0) {
-            blocco.resize(Blocco);
-            const ssize_t letti = ::read(m_fdInvio, blocco.data(), Blocco);
+    for (;;) {
+        if (m_inviati == m_testo.size()) {
+            if (m_fdInvio < 0)
+                return Fine(226, QStringLiteral("Trasferimento completato"));
+            m_testo.resize(Blocco);
+            ssize_t letti = -1;
+            do
+                letti = ::read(m_fdInvio, m_testo.data(), static_cast<size_t>(Blocco));
+            while (letti < 0 && errno == EINTR);
             if (letti < 0)
                 return Fine(451, QStringLiteral("Errore di lettura del file"));
-            blocco.resize(letti);
-        } else {
-            blocco = m_testo.mid(m_inviati, Blocco);
-            m_inviati += blocco.size();
+            m_testo.resize(letti);
+            m_inviati = 0;
+            if (letti == 0)
+                return Fine(226, QStringLiteral("Trasferimento completato"));
         }
-        if (blocco.isEmpty()) {
-            if (m_socket->bytesToWrite() > 0)
-                return;  // the rest goes first
-            return Fine(226, QStringLiteral("Trasferimento completato"));
+        const ssize_t n = ::send(m_socket, m_testo.constData() + m_inviati, static_cast<size_t>(m_testo.size() - m_inviati),
+                                 MSG_NOSIGNAL);
+        if (n > 0) {
+            m_inviati += n;
+            continue;
         }
-        m_socket->write(blocco);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            m_notifica->setEnabled(true);  // on when the kernel takes more
+            return;
+        }
+        return ErroreRete();
     }
 }
 
@@ -152,33 +218,19 @@ void CanaleDatiFtp::RiceviDati()
     if (m_finito)
         return;
     m_inattivita->start();
-    if (m_blocco.size() < 4 * Blocco)
-        m_blocco.resize(4 * Blocco);
-    // first what the socket object has read already
-    for (;;) {
-        const qint64 letti = m_socket->read(m_blocco.data(), m_blocco.size());
-        if (letti <= 0)
-            break;
-        if (!ScriviFile(m_blocco.constData(), letti))
-            return;
-    }
-    if (m_fineDati)
-        return;
-    // then the rest straight from the socket to the file, through a pipe where the kernel allows it
-    const int socket = static_cast<int>(m_socket->socketDescriptor());
+    // straight from the socket to the file, through a pipe where the kernel allows it
     for (;;) {
         ssize_t n = -1;
         if (m_tubo[0] >= 0 || ApriTubo()) {
-            n = ::splice(socket, nullptr, m_tubo[1], nullptr, static_cast<size_t>(4 * Blocco),
-                         SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+            n = ::splice(m_socket, nullptr, m_tubo[1], nullptr, static_cast<size_t>(Blocco), SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
             if (n < 0 && errno == EINVAL) {
                 ChiudiTubo();
                 m_senzaTubo = true;
                 continue;
             }
             for (ssize_t resto = n; resto > 0;) {
-                const ssize_t w = ::splice(m_tubo[0], nullptr, m_fdRicezione, nullptr, static_cast<size_t>(resto),
-                                           SPLICE_F_MOVE);
+                const ssize_t w =
+                    ::splice(m_tubo[0], nullptr, m_fdRicezione, nullptr, static_cast<size_t>(resto), SPLICE_F_MOVE);
                 if (w < 0 && errno == EINTR)
                     continue;
                 if (w <= 0)
@@ -186,20 +238,20 @@ void CanaleDatiFtp::RiceviDati()
                 resto -= w;
             }
         } else {
-            n = ::read(socket, m_blocco.data(), static_cast<size_t>(m_blocco.size()));
+            if (m_blocco.size() < Blocco)
+                m_blocco.resize(Blocco);
+            n = ::recv(m_socket, m_blocco.data(), static_cast<size_t>(m_blocco.size()), 0);
             if (n > 0 && !ScriviFile(m_blocco.constData(), n))
                 return;
         }
         if (n > 0 || (n < 0 && errno == EINTR))
             continue;
-        if (n == 0) {
-            // the client closed the connection: everything has arrived
-            m_fineDati = true;
-            return Chiuso();
-        }
-        if (errno == ECONNRESET)
-            return Fine(426, QStringLiteral("Connessione dati interrotta"));
-        return;  // nothing more for now
+        // the client closed the connection: everything has arrived
+        if (n == 0)
+            return Fine(226, QStringLiteral("Trasferimento completato"));
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;  // nothing more for now
+        return ErroreRete();
     }
 }
 
@@ -226,38 +278,38 @@ void CanaleDatiFtp::ErroreFile()
          pieno ? QStringLiteral("Spazio su disco insufficiente") : QStringLiteral("Errore di scrittura del file"));
 }
 
+void CanaleDatiFtp::ErroreRete()
+{
+    Fine(426, QStringLiteral("Connessione dati interrotta"));
+}
+
 bool CanaleDatiFtp::ApriTubo()
 {
     if (m_senzaTubo || ::pipe2(m_tubo, O_CLOEXEC | O_NONBLOCK) != 0) {
         m_senzaTubo = true;
         return false;
     }
-    ::fcntl(m_tubo[1], F_SETPIPE_SZ, static_cast<int>(4 * Blocco));
+    ::fcntl(m_tubo[1], F_SETPIPE_SZ, static_cast<int>(Blocco));
     return true;
 }
 
 void CanaleDatiFtp::ChiudiTubo()
 {
-    for (int& fd : m_tubo) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
+    for (int& fd : m_tubo)
+        Chiudi(fd, false);
 }
 
-void CanaleDatiFtp::Chiuso()
+void CanaleDatiFtp::Chiudi(int& fd, bool interrompi)
 {
-    if (m_finito)
+    if (fd < 0)
         return;
-    if (m_modo == Modo::Invio)
-        return Fine(426, QStringLiteral("Connessione dati interrotta"));
-    if (!m_fineDati) {
-        m_fineDati = true;
-        RiceviDati();
-        if (m_finito)
-            return;
+    if (interrompi) {
+        // a reset, so the client does not take a cut transfer for a whole one
+        const linger subito{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &subito, sizeof subito);
     }
-    Fine(226, QStringLiteral("Trasferimento completato"));
+    ::close(fd);
+    fd = -1;
 }
 
 void CanaleDatiFtp::Fine(int codice, const QString& testo)
@@ -266,13 +318,12 @@ void CanaleDatiFtp::Fine(int codice, const QString& testo)
         return;
     m_finito = true;
     m_inattivita->stop();
+    delete m_notifica;
+    m_notifica = nullptr;
     ChiudiTubo();
-    if (m_socket) {
-        m_socket->disconnect(this);
-        if (codice == 226)
-            m_socket->disconnectFromHost();
-        else
-            m_socket->abort();
-    }
+    Chiudi(m_ascolto, false);
+    // after a whole transfer the kernel still delivers what is queued, then closes
+    Chiudi(m_socket, codice != 226);
+    Chiudi(m_fdInvio, false);
     emit Finito(codice, testo);
 }

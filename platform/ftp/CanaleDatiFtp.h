@@ -5,22 +5,25 @@
 #include <QObject>
 #include <QString>
 
-class QTcpServer;
-class QTcpSocket;
+#include <sys/socket.h>
+
+class QSocketNotifier;
 class QTimer;
 
 // One data connection of an FTP session: passive (the client connects, from its own address only) or active
-// (we connect to the client), then one transfer in either direction. Idle past inattivitaMs, it ends.
+// (we connect to the client's address), then one transfer in either direction. Idle past inattivitaMs, it
+// ends. The sockets are plain descriptors, each transfer a loop of system calls until the kernel would block.
 class CanaleDatiFtp : public QObject {
     Q_OBJECT
 public:
-    CanaleDatiFtp(const QHostAddress& peer, int inattivitaMs, QObject* parent);
+    // controllo: the descriptor of the session's control connection, whose two ends the data connection uses.
+    CanaleDatiFtp(int controllo, int inattivitaMs, QObject* parent);
     ~CanaleDatiFtp() override;
 
-    // Passive: listens on locale; the port, 0 when it cannot.
-    quint16 Ascolta(const QHostAddress& locale);
-    // Active: where to connect when the transfer starts.
-    void Connetti(const QHostAddress& indirizzo, quint16 porta);
+    // Passive: listens on the control connection's local address; the port, 0 when it cannot.
+    quint16 Ascolta();
+    // Active: the port of the client to connect to when the transfer starts.
+    void Connetti(quint16 porta);
 
     // Sends testo, or the file fd (taken over) when fd >= 0.
     void Invia(const QByteArray& testo, int fd = -1);
@@ -37,23 +40,29 @@ private:
     enum class Modo { Nessuno, Invio, Ricezione };
 
     void Inizia(Modo modo);
+    void Accetta();
+    void Connesso();
     void Avvia();
+    void Attendi(int fd, bool scrittura, void (CanaleDatiFtp::*azione)());
     void InviaAncora();
     void RiceviDati();
     bool ScriviFile(const char* dati, qint64 quanti);
     void ErroreFile();
+    void ErroreRete();
     bool ApriTubo();
     void ChiudiTubo();
-    void Chiuso();
+    void Chiudi(int& fd, bool interrompi);
     void Fine(int codice, const QString& testo);
 
+    int m_controllo;
     QHostAddress m_peer;
     QTimer* m_inattivita;
-    QTcpServer* m_server = nullptr;
-    QTcpSocket* m_socket = nullptr;
+    QSocketNotifier* m_notifica = nullptr;
+    int m_ascolto = -1;
+    int m_socket = -1;
     bool m_connesso = false;
-    QHostAddress m_indirizzo;
-    quint16 m_porta = 0;
+    sockaddr_storage m_attivo {};
+    socklen_t m_lunghezzaAttivo = 0;
     Modo m_modo = Modo::Nessuno;
     bool m_finito = false;
     QByteArray m_testo;
@@ -61,7 +70,6 @@ private:
     int m_fdInvio = -1;
     int m_fdRicezione = -1;
     QByteArray m_blocco;
-    bool m_fineDati = false;
     int m_tubo[2] = {-1, -1};
     bool m_senzaTubo = false;
 };

@@ -24,10 +24,16 @@ void LogDart::Scrivi(const QString& cartella, const QString& sessione, const QSt
 {
     if (cartella.isEmpty())
         return;
-    const QDateTime adesso = QDateTime::currentDateTime();
-    if (m_fd < 0 || m_giorno != adesso.date() || m_cartella != cartella) {
+    const qint64 secondo = QDateTime::currentSecsSinceEpoch();
+    if (secondo != m_secondo) {
+        const QDateTime adesso = QDateTime::fromSecsSinceEpoch(secondo);
+        m_secondo = secondo;
+        m_oggi = adesso.date();
+        m_ora = adesso.toString(QStringLiteral("hh:mm:ss")).toLatin1();
+    }
+    if (m_fd < 0 || m_giorno != m_oggi || m_cartella != cartella) {
         Chiudi();
-        m_giorno = adesso.date();
+        m_giorno = m_oggi;
         m_cartella = cartella;
         const QString file = cartella + QStringLiteral("/Dart") + m_giorno.toString(QStringLiteral("ddMMyyyy")) +
                              QStringLiteral(".log");
@@ -35,11 +41,12 @@ void LogDart::Scrivi(const QString& cartella, const QString& sessione, const QSt
         if (m_fd < 0)
             return;
     }
-    QString riga = adesso.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" [") + sessione + QStringLiteral("] ") + testo;
+    QString riga = QStringLiteral(" [") + sessione + QStringLiteral("] ") + testo;
     for (QChar& c : riga)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u'?';
-    QByteArray byte = Cp1252::encode(riga);
+    QByteArray byte = m_ora;
+    Cp1252::append(byte, riga);
     byte.append("\r\n", 2);
     if (::write(m_fd, byte.constData(), static_cast<size_t>(byte.size())) < 0)
         Chiudi();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -20,4 +21,8 @@ private:
     int m_fd = -1;
     QDate m_giorno;
     QString m_cartella;
+    // the local time of m_secondo, worked out once a second
+    qint64 m_secondo = -1;
+    QDate m_oggi;
+    QByteArray m_ora;
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +104,16 @@ int Traccia(CURL*, curl_infotype tipo, char* dati, size_t n, void* utente)
         riga = "PASS ****";
     d->traccia(QString::fromLatin1(tipo == CURLINFO_HEADER_OUT ? "> " : "< ") + QString::fromLatin1(riga));
     return 0;
+}
+
+bool NienteDaAttendere(CURLM* multi)
+{
+    fd_set lettura, scrittura, eccezioni;
+    FD_ZERO(&lettura);
+    FD_ZERO(&scrittura);
+    FD_ZERO(&eccezioni);
+    int massimo = -1;
+    return curl_multi_fdset(multi, &lettura, &scrittura, &eccezioni, &massimo) == CURLM_OK && massimo < 0;
 }
 
 // Errors after which the control connection is gone for good; after the others libcurl reconnects.
@@ -330,11 +341,17 @@ EsitoFtp SessioneFtp::Esegui(const QString& percorso, const std::function<void(v
     curl_multi_add_handle(d.multi, easy);
     CURLcode codice = CURLE_OK;
     int attivi = 1;
+    int ancora = 0;
     while (attivi > 0) {
         if (curl_multi_perform(d.multi, &attivi) != CURLM_OK)
             break;
         if (attivi == 0)
             break;
+        // when the server answers PASV or EPSV at once, libcurl leaves the data connection unopened and names
+        // nothing to wait for until it runs again
+        if (NienteDaAttendere(d.multi) && ++ancora <= 3)
+            continue;
+        ancora = 0;
         long attesa = 10;
         curl_multi_timeout(d.multi, &attesa);
         if (attesa < 0 || attesa > 10)

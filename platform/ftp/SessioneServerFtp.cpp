@@ -303,13 +303,12 @@ void SessioneServerFtp::Cwd(const QString& argomento)
 
 void SessioneServerFtp::Passivo(bool esteso)
 {
-    const QHostAddress locale = m_controllo->localAddress();
     bool ipv4 = false;
-    const quint32 numero = locale.toIPv4Address(&ipv4);
+    const quint32 numero = m_controllo->localAddress().toIPv4Address(&ipv4);
     if (!esteso && !ipv4)
         return Rispondi(500, QStringLiteral("PASV solo su IPv4: usare EPSV"));
     NuovoCanale();
-    const quint16 porta = m_canale->Ascolta(locale);
+    const quint16 porta = m_canale->Ascolta();
     if (porta == 0) {
         ChiudiCanale();
         return Rispondi(425, QStringLiteral("Impossibile aprire la connessione dati"));
@@ -359,7 +358,7 @@ void SessioneServerFtp::Attivo(bool esteso, const QString& argomento)
     if (indirizzo.isNull() || porta < 1024 || porta > 65535 || !indirizzo.isEqual(m_peer, QHostAddress::TolerantConversion))
         return Rispondi(501, QStringLiteral("Indirizzo o porta non permessi"));
     NuovoCanale();
-    m_canale->Connetti(indirizzo, static_cast<quint16>(porta));
+    m_canale->Connetti(static_cast<quint16>(porta));
     Rispondi(200, QStringLiteral("Comando PORT eseguito"));
 }
 
@@ -467,7 +466,7 @@ void SessioneServerFtp::Size(const QString& argomento)
 void SessioneServerFtp::NuovoCanale()
 {
     ChiudiCanale();
-    m_canale = new CanaleDatiFtp(m_peer, m_impostazioni.Copia().inattivitaMs, this);
+    m_canale = new CanaleDatiFtp(static_cast<int>(m_controllo->socketDescriptor()), m_impostazioni.Copia().inattivitaMs, this);
     connect(m_canale, &CanaleDatiFtp::Aperto, this,
             [this] { Rispondi(150, QStringLiteral("Apertura della connessione dati")); });
     connect(m_canale, &CanaleDatiFtp::Finito, this, &SessioneServerFtp::FineTrasferimento);

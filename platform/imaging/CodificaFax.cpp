@@ -80,6 +80,8 @@ public:
         }
     }
 
+    size_t Quanti() const { return m_scritti * 8 + size_t(m_quanti); }
+
     // Zeros up to the byte; the bytes written.
     size_t Chiudi()
     {
@@ -119,22 +121,6 @@ uint64_t parola(const uint8_t* p)
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return __builtin_bswap64(w);
-}
-
-// The first pixel from x on that is not of the colour given (1 black), or fine.
-int cambio(const uint8_t* riga, int x, int fine, bool nero)
-{
-    while (x < fine) {
-        const int scarto = x & 7;
-        uint64_t w = parola(riga + (x >> 3));
-        if (nero)
-            w = ~w;
-        w &= ~uint64_t(0) >> scarto;
-        if (w)
-            return std::min(fine, (x - scarto) + std::countl_zero(w));
-        x += 64 - scarto;
-    }
-    return fine;
 }
 
 // The row's changes of colour, from white: each at the pixel that differs from the one before, so to black, to
@@ -197,28 +183,52 @@ namespace CodificaFax {
 size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga,
                        std::vector<uint8_t>& uscita)
 {
+    return (G3Bit(righe.data(), larghezza, altezza, byteRiga, uscita) + 7) / 8;
+}
+
+size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita)
+{
     Bit bit(uscita);
     // at most a run per pixel, 13 bits or two codes (26 bits) each, and the EOL
     const size_t rigaPeggiore = (size_t(larghezza) + 1) * 4 + 8;
+    std::vector<int> spazio(size_t(larghezza) + 1);
+    int* const fine = spazio.data() + spazio.size();
     for (int y = 0; y < altezza; ++y) {
-        const uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
         bit.Spazio(rigaPeggiore);
         bit.Metti(Eol);
+        // the runs between the changes, from a white one (maybe empty) to the one that ends the row
         int x = 0;
-        for (;;) {
-            const int bianco = cambio(riga, x, larghezza, false);
-            Corsa(bit, bianco - x, Bianchi);
-            x = bianco;
-            if (x >= larghezza)
-                break;
-            const int nero = cambio(riga, x, larghezza, true);
-            Corsa(bit, nero - x, Neri);
-            x = nero;
-            if (x >= larghezza)
-                break;
+        bool nero = false;
+        for (const int* c = cambi(righe + size_t(y) * size_t(byteRiga), larghezza, fine); c < fine; ++c) {
+            Corsa(bit, *c - x, nero ? Neri : Bianchi);
+            x = *c;
+            nero = !nero;
         }
+        Corsa(bit, larghezza - x, nero ? Neri : Bianchi);
     }
-    return bit.Chiudi();
+    const size_t quanti = bit.Quanti();
+    bit.Chiudi();
+    return quanti;
+}
+
+size_t AccodaBit(std::vector<uint8_t>& uscita, size_t primi, const std::vector<uint8_t>& altra, size_t quanti)
+{
+    const size_t byteAltra = (quanti + 7) / 8;
+    const size_t inizio = primi / 8;
+    const unsigned scarto = unsigned(primi % 8);
+    if (uscita.size() < inizio + byteAltra + 1)
+        uscita.resize(inizio + byteAltra + 1);
+    if (scarto == 0) {
+        std::copy_n(altra.begin(), byteAltra, uscita.begin() + std::ptrdiff_t(inizio));
+        return primi + quanti;
+    }
+    uint8_t resto = uint8_t(uscita[inizio] & (0xffu << (8 - scarto)));
+    for (size_t i = 0; i < byteAltra; ++i) {
+        uscita[inizio + i] = uint8_t(resto | (altra[i] >> scarto));
+        resto = uint8_t(altra[i] << (8 - scarto));
+    }
+    uscita[inizio + byteAltra] = resto;
+    return primi + quanti;
 }
 
 size_t G4(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita)

@@ -15,6 +15,14 @@ namespace CodificaFax {
 size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga,
                        std::vector<uint8_t>& uscita);
 
+// The same coding of the rows from righe on, and the number of bits it takes (the last byte ends in zeros), so
+// that the codings of a page's parts can be joined by AccodaBit.
+size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita);
+
+// Puts the first quanti bits of altra (zeros after them, as G3Bit leaves it) after the first primi bits of
+// uscita, zeros after them up to the byte. Returns primi + quanti.
+size_t AccodaBit(std::vector<uint8_t>& uscita, size_t primi, const std::vector<uint8_t>& altra, size_t quanti);
+
 // CCITT Group 4 (T.6) coding of a whole bilevel page: the bytes libtiff's own encoder writes for one strip
 // (no EOFB is required by readers of PDF CCITTFaxDecode with K -1, but the EOFB is written as libtiff does, so
 // the bytes match libtiff exactly). The first row is coded against an imaginary white row; the arguments and

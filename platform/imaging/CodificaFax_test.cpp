@@ -135,6 +135,25 @@ TEST(CodificaFax, G3UnaDimensioneScriveGliStessiByteDiLibtiff)
     }
 }
 
+TEST(CodificaFax, LeCodificheDelleDuePartiUniteSonoQuellaDellaPagina)
+{
+    std::vector<uint8_t> intera, sopra, sotto;
+    for (const Formato& f : formati) {
+        const Pagina p = paginaACorse(f.larghezza, f.altezza, 11);
+        const size_t byte = CodificaFax::G3UnaDimensione(p.righe, p.larghezza, p.altezza, p.byteRiga(), intera);
+        for (const int taglio : {0, 1, f.altezza / 2, f.altezza - 1, f.altezza}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, taglio %3").arg(f.larghezza).arg(f.altezza).arg(taglio).toStdString());
+            const size_t primi = CodificaFax::G3Bit(p.righe.data(), p.larghezza, taglio, p.byteRiga(), sopra);
+            const size_t altri = CodificaFax::G3Bit(p.righe.data() + size_t(taglio) * size_t(p.byteRiga()), p.larghezza,
+                                                    f.altezza - taglio, p.byteRiga(), sotto);
+            const size_t bit = CodificaFax::AccodaBit(sopra, primi, sotto, altri);
+            ASSERT_EQ((bit + 7) / 8, byte);
+            EXPECT_EQ(std::vector<uint8_t>(sopra.begin(), sopra.begin() + qsizetype(byte)),
+                      std::vector<uint8_t>(intera.begin(), intera.begin() + qsizetype(byte)));
+        }
+    }
+}
+
 TEST(CodificaFax, LaPaginaDelloScrittoreHaLaStrisciaDiLibtiff)
 {
     CartellaTemporanea cartella;

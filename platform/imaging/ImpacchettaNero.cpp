@@ -1,16 +1,45 @@
 #include "platform/imaging/ImpacchettaNero.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+#ifdef __SSE2__
+// The bits of a byte in the other order: the mask has the first pixel lowest, the row has it highest.
+constexpr auto Rovescia = [] {
+    std::array<uint8_t, 256> tabella{};
+    for (int i = 0; i < 256; ++i)
+        for (int bit = 0; bit < 8; ++bit)
+            if (i & (1 << bit))
+                tabella[size_t(i)] |= uint8_t(0x80u >> bit);
+    return tabella;
+}();
+#endif
+
+} // namespace
 
 void ImpacchettaNero(const QImage& immagine, int y, uint8_t* riga)
 {
     const int larghezza = immagine.width();
     if (immagine.format() == QImage::Format_Grayscale8) {
         const uchar* s = immagine.constScanLine(y);
+        int b = 0;
+#ifdef __SSE2__
+        // sixteen pixels at a time: their high bits, clear below 128, taken in one step
+        for (; b + 2 <= larghezza / 8; b += 2, s += 16) {
+            const auto neri = uint16_t(~_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
+            riga[size_t(b)] = uint8_t(Rovescia[neri & 0xff]);
+            riga[size_t(b) + 1] = uint8_t(Rovescia[neri >> 8]);
+        }
+#endif
         const int pieni = larghezza / 8;
-        for (int b = 0; b < pieni; ++b, s += 8) {
+        for (; b < pieni; ++b, s += 8) {
             // the high bits of eight pixels (clear below 128), gathered into one byte, the first pixel highest
             uint64_t otto;
             std::memcpy(&otto, s, sizeof otto);

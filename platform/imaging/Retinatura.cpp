@@ -69,10 +69,12 @@ void diffondi(QImage& grigi, const Nucleo& nucleo)
 void soglie(QImage& grigi, const int* matrice, int lato)
 {
     const int celle = lato * lato;
-    for (int y = 0; y < grigi.height(); ++y) {
+    const int larghezza = grigi.width();
+    const int altezza = grigi.height();
+    for (int y = 0; y < altezza; ++y) {
         uchar* riga = grigi.scanLine(y);
         const int* soglieRiga = matrice + (y % lato) * lato;
-        for (int x = 0; x < grigi.width(); ++x) {
+        for (int x = 0; x < larghezza; ++x) {
             const int soglia = ((2 * soglieRiga[x % lato] + 1) * 256) / (2 * celle);
             riga[x] = riga[x] < soglia ? 0 : 255;
         }
@@ -126,9 +128,11 @@ QImage UnBit(const QImage& sorgente, Dither metodo)
 
 void Normalizza(QImage& grigi)
 {
-    for (int y = 0; y < grigi.height(); ++y) {
+    const int larghezza = grigi.width();
+    const int altezza = grigi.height();
+    for (int y = 0; y < altezza; ++y) {
         uchar* riga = grigi.scanLine(y);
-        for (int x = 0; x < grigi.width(); ++x)
+        for (int x = 0; x < larghezza; ++x)
             riga[x] = riga[x] < 128 ? 0 : 255;
     }
 }

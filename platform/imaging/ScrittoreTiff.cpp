@@ -1,5 +1,6 @@
 #include "platform/imaging/ScrittoreTiff.h"
 
+#include "common/Lavoratori.h"
 #include "platform/imaging/CodificaFax.h"
 #include "platform/imaging/ImpacchettaNero.h"
 #include "platform/imaging/Tavolozze.h"
@@ -13,6 +14,9 @@
 namespace {
 
 using Memoria = ScrittoreTiff::Memoria;
+
+// G3 pages are coded in bands of about this many rows, shared out among the threads free.
+constexpr int RigheBanda = 128;
 
 tmsize_t leggi(thandle_t h, void* buffer, tmsize_t quanti)
 {
@@ -84,8 +88,18 @@ bool ccitt(CompressioneTiff c)
     return c == CompressioneTiff::CcittG3_1D || c == CompressioneTiff::CcittG3_2D || c == CompressioneTiff::CcittG4;
 }
 
+// The rows from da to a of the page packed into righe, with the 8 spare bytes the coding reads.
+void Impacchetta(const QImage& pagina, int da, int a, std::vector<uint8_t>& righe)
+{
+    const size_t byteRiga = size_t(pagina.width() + 7) / 8;
+    if (righe.size() < byteRiga * size_t(a - da) + 8)
+        righe.resize(byteRiga * size_t(a - da) + 8);   // every row byte is written below; the spare ones are only read
+    for (int y = da; y < a; ++y)
+        ImpacchettaNero(pagina, y, righe.data() + size_t(y - da) * byteRiga);
+}
 
 } // namespace
+
 
 ScrittoreTiff::ScrittoreTiff(Spazio* spazio) : m_spazio(spazio ? *spazio : m_proprio)
 {
@@ -197,22 +211,34 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
     return true;
 }
 
-// The whole page in one strip: G3 1-D coded here, the other CCITT codings by libtiff.
+// The whole page in one strip: G3 1-D coded here, in bands of rows coded side by side by this thread and the
+// process's worker threads and then joined, the other CCITT codings by libtiff.
 bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compressione)
 {
-    const int byteRiga = (pagina.width() + 7) / 8;
-    const size_t byteStriscia = size_t(byteRiga) * size_t(pagina.height());
-    std::vector<uint8_t>& righe = m_spazio.righe;
-    if (righe.size() < byteStriscia + 8)
-        righe.resize(byteStriscia + 8);   // every row byte is written below; the spare ones are only read
-    for (int y = 0; y < pagina.height(); ++y)
-        ImpacchettaNero(pagina, y, righe.data() + size_t(y) * size_t(byteRiga));
-    if (compressione == CompressioneTiff::CcittG3_1D) {
-        const size_t byte =
-            CodificaFax::G3UnaDimensione(righe, pagina.width(), pagina.height(), byteRiga, m_spazio.codificata);
-        return TIFFWriteRawStrip(m_tiff, 0, m_spazio.codificata.data(), tmsize_t(byte)) == tmsize_t(byte);
+    const int larghezza = pagina.width();
+    const int altezza = pagina.height();
+    const int byteRiga = (larghezza + 7) / 8;
+    if (compressione != CompressioneTiff::CcittG3_1D) {
+        Impacchetta(pagina, 0, altezza, m_spazio.righe);
+        return TIFFWriteEncodedStrip(m_tiff, 0, m_spazio.righe.data(), tmsize_t(byteRiga) * altezza) >= 0;
     }
-    return TIFFWriteEncodedStrip(m_tiff, 0, righe.data(), tmsize_t(byteStriscia)) >= 0;
+    const int bande = std::max(1, altezza / RigheBanda);
+    if (m_spazio.bande.size() < size_t(bande))
+        m_spazio.bande.resize(size_t(bande));
+    std::vector<size_t> bit(static_cast<size_t>(bande));
+    Lavoratori::Processo().Dividi(bande, [&](int b) {
+        ScrittoreTiff::Banda& banda = m_spazio.bande[size_t(b)];
+        const int da = altezza * b / bande;
+        const int a = altezza * (b + 1) / bande;
+        Impacchetta(pagina, da, a, banda.righe);
+        bit[size_t(b)] = CodificaFax::G3Bit(banda.righe.data(), larghezza, a - da, byteRiga, banda.codificata);
+    });
+    std::vector<uint8_t>& codificata = m_spazio.bande[0].codificata;
+    size_t quanti = bit[0];
+    for (int b = 1; b < bande; ++b)
+        quanti = CodificaFax::AccodaBit(codificata, quanti, m_spazio.bande[size_t(b)].codificata, bit[size_t(b)]);
+    const auto byte = tmsize_t((quanti + 7) / 8);
+    return TIFFWriteRawStrip(m_tiff, 0, codificata.data(), byte) == byte;
 }
 
 bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)

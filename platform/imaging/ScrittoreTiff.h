@@ -21,9 +21,14 @@ enum class CompressioneTiff {
 class ScrittoreTiff {
 public:
     // Working memory a caller keeps between files, so that page after page reuses it.
-    struct Spazio {
+    // A band of rows of a G3 page: packed, and coded.
+    struct Banda {
         std::vector<uint8_t> righe;
         std::vector<uint8_t> codificata;
+    };
+    struct Spazio {
+        std::vector<uint8_t> righe;
+        std::vector<Banda> bande;
         std::vector<char> file;
     };
 

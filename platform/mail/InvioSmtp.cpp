@@ -12,34 +12,59 @@ InvioSmtp::InvioSmtp(QObject* parent)
 InvioSmtp::~InvioSmtp()
 {
     m_annulla = true;
+    {
+        const std::lock_guard blocco(m_mutex);
+        m_chiusura = true;
+    }
+    m_risveglio.notify_one();
     if (m_thread.joinable())
         m_thread.join();
 }
 
 bool InvioSmtp::Avvia(const MessaggioEmail& messaggio)
 {
-    if (m_thread.joinable())
+    if (m_inCorso)
         return false;
-    m_annulla = false;
     try {
-        m_thread = std::thread([this, messaggio] {
-            EventiSessioneSmtp eventi;
-            eventi.riga = [this](const QString& testo, int codice) { emit RigaRegistro(testo, codice); };
-            eventi.avanzamento = [this](qint64 valore, qint64 massimo) { emit Avanzamento(valore, massimo); };
-            eventi.annullato = [this] { return m_annulla.load(); };
-            const EsitoSessioneSmtp esito = InviaMessaggioSmtp(messaggio, eventi);
-            QMetaObject::invokeMethod(
-                this, [this, esito] { Fine(esito.codice, esito.cifrata, esito.dettaglio); }, Qt::QueuedConnection);
-        });
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { Lavora(); });
     } catch (const std::system_error&) {
         return false;
     }
+    m_annulla = false;
+    {
+        const std::lock_guard blocco(m_mutex);
+        m_prossimo = messaggio;
+    }
+    m_inCorso = true;
+    m_risveglio.notify_one();
     return true;
+}
+
+void InvioSmtp::Lavora()
+{
+    for (;;) {
+        MessaggioEmail messaggio;
+        {
+            std::unique_lock blocco(m_mutex);
+            m_risveglio.wait(blocco, [this] { return m_chiusura || m_prossimo; });
+            if (m_chiusura)
+                return;
+            messaggio = std::move(*m_prossimo);
+            m_prossimo.reset();
+        }
+        EventiSessioneSmtp eventi;
+        eventi.riga = [this](const QString& testo, int codice) { emit RigaRegistro(testo, codice); };
+        eventi.avanzamento = [this](qint64 valore, qint64 massimo) { emit Avanzamento(valore, massimo); };
+        eventi.annullato = [this] { return m_annulla.load(); };
+        const EsitoSessioneSmtp esito = InviaMessaggioSmtp(messaggio, eventi);
+        QMetaObject::invokeMethod(
+            this, [this, esito] { Fine(esito.codice, esito.cifrata, esito.dettaglio); }, Qt::QueuedConnection);
+    }
 }
 
 void InvioSmtp::Fine(long codice, bool cifrata, const QString& dettaglio)
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    m_inCorso = false;
     emit Concluso(codice, cifrata, dettaglio);
 }

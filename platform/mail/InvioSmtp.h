@@ -4,10 +4,14 @@
 
 #include <QObject>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
-// One SMTP session at a time on a worker thread of its own; its lines, progress and end come back as
-// signals on the thread that owns this object, in the order they happened, Concluso last.
+// One SMTP session at a time on a worker thread of its own, kept from the first session to the end of this
+// object; its lines, progress and end come back as signals on the thread that owns this object, in the order
+// they happened, Concluso last.
 class InvioSmtp : public QObject {
     Q_OBJECT
 public:
@@ -18,7 +22,7 @@ public:
     bool Avvia(const MessaggioEmail& messaggio);
     // Ends the running session as soon as libcurl lets it; its result is 20.
     void Annulla() { m_annulla = true; }
-    bool InCorso() const { return m_thread.joinable(); }
+    bool InCorso() const { return m_inCorso; }
 
 signals:
     void RigaRegistro(const QString& testo, int codice);
@@ -26,8 +30,14 @@ signals:
     void Concluso(long codice, bool cifrata, const QString& dettaglio);
 
 private:
+    void Lavora();
     void Fine(long codice, bool cifrata, const QString& dettaglio);
 
-    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_risveglio;
+    std::optional<MessaggioEmail> m_prossimo;   // guarded by m_mutex
+    bool m_chiusura = false;                    // guarded by m_mutex
+    bool m_inCorso = false;                     // the owner's thread only
     std::atomic_bool m_annulla = false;
+    std::thread m_thread;
 };

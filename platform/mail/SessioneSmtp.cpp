@@ -47,7 +47,11 @@ int Avanzamento(void* utente, curl_off_t, curl_off_t, curl_off_t totale, curl_of
     if (totale <= 0)
         totale = std::max<qint64>(contesto->stima, inviati);
     inviati = std::min<qint64>(inviati, totale);
-    if (contesto->eventi->avanzamento && (inviati != contesto->ultimoValore || totale != contesto->ultimoMassimo)) {
+    // A step of at least a hundredth, the end or a new total: each event crosses to the owner's thread, and
+    // libcurl calls here hundreds of times a message.
+    const bool passo = contesto->ultimoValore < 0 || inviati == totale || totale != contesto->ultimoMassimo
+        || (inviati - contesto->ultimoValore) * 100 >= totale;
+    if (contesto->eventi->avanzamento && passo && (inviati != contesto->ultimoValore || totale != contesto->ultimoMassimo)) {
         contesto->ultimoValore = inviati;
         contesto->ultimoMassimo = totale;
         contesto->eventi->avanzamento(inviati, totale);

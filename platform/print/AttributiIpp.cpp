@@ -9,11 +9,10 @@ const char* const richiesti[] = {"printer-name",      "printer-info",          "
                                  "printer-state",     "printer-state-reasons", "printer-is-accepting-jobs",
                                  "queued-job-count"};
 
-ipp_t* Richiesta(ipp_op_t operazione)
+ipp_t* Richiesta(ipp_op_t operazione, const char* const* attributi = richiesti, int quanti = int(std::size(richiesti)))
 {
     ipp_t* richiesta = ippNewRequest(operazione);
-    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(richiesti)),
-                  nullptr, richiesti);
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", quanti, nullptr, attributi);
     return richiesta;
 }
 
@@ -75,6 +74,15 @@ ipp_attribute_t* InizioGruppo(ipp_t* risposta, ipp_attribute_t* a)
     return a;
 }
 
+// Every queue's attributes (CUPS-Get-Printers); nullptr with nessuna set when the server has no queue (it
+// answers "not found"), nullptr alone when it cannot be asked.
+ipp_t* TutteLeCode(bool& nessuna, const char* const* attributi = richiesti, int quanti = int(std::size(richiesti)))
+{
+    ipp_t* risposta = Invia(Richiesta(IPP_OP_CUPS_GET_PRINTERS, attributi, quanti));
+    nessuna = !risposta && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    return risposta;
+}
+
 } // namespace
 
 namespace AttributiIpp {
@@ -107,19 +115,31 @@ std::optional<PrinterState> Stampante(const QString& nome)
 
 std::optional<QList<PrinterState>> Tutte()
 {
-    ipp_t* risposta = Invia(Richiesta(IPP_OP_CUPS_GET_PRINTERS));
-    if (!risposta) {
-        // a server without printers answers "not found"
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
-            return QList<PrinterState>();
-        return std::nullopt;
-    }
+    bool nessuna = false;
+    ipp_t* risposta = TutteLeCode(nessuna);
+    if (!risposta)
+        return nessuna ? std::optional(QList<PrinterState>()) : std::nullopt;
     QList<PrinterState> stampanti;
     for (ipp_attribute_t* a = InizioGruppo(risposta, ippFirstAttribute(risposta)); a;
          a = InizioGruppo(risposta, a))
         stampanti << LeggiGruppo(risposta, a);
     ippDelete(risposta);
     return stampanti;
+}
+
+std::optional<QStringList> Nomi()
+{
+    const char* const nome[] = {"printer-name"};
+    bool nessuna = false;
+    ipp_t* risposta = TutteLeCode(nessuna, nome, 1);
+    if (!risposta)
+        return nessuna ? std::optional(QStringList()) : std::nullopt;
+    QStringList nomi;
+    for (ipp_attribute_t* a = ippFindAttribute(risposta, "printer-name", IPP_TAG_NAME); a;
+         a = ippFindNextAttribute(risposta, "printer-name", IPP_TAG_NAME))
+        nomi << Testo(a);
+    ippDelete(risposta);
+    return nomi;
 }
 
 } // namespace AttributiIpp

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 // The printer attributes of the CUPS server (CUPS_SERVER or the system's), asked with IPP.
@@ -18,5 +19,8 @@ std::optional<PrinterState> Stampante(const QString& nome);
 
 // Every queue, in the server's order (CUPS-Get-Printers); nullopt when the server cannot be asked.
 std::optional<QList<PrinterState>> Tutte();
+
+// The names of every queue, in the server's order: a far smaller answer than the queues' attributes.
+std::optional<QStringList> Nomi();
 
 } // namespace AttributiIpp

@@ -1,6 +1,7 @@
 #include "platform/print/CupsPrinters.h"
 
 #include "common/ErrorReport.h"
+#include "platform/print/AttributiIpp.h"
 
 #include <cups/cups.h>
 
@@ -8,18 +9,9 @@ namespace CupsPrinters {
 
 std::optional<QStringList> Elenco()
 {
-    cups_dest_t* dests = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    // no destination at all is also what a server that cannot be reached gives
-    if (n == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-        return std::nullopt;
-    QStringList nomi;
-    for (int i = 0; i < n; ++i) {
-        if (!dests[i].instance)
-            nomi << QString::fromUtf8(dests[i].name);
-    }
-    cupsFreeDests(n, dests);
-    return nomi;
+    // the names alone: the full destinations (their options, the default, the instances) cost the server and
+    // the engine several times as much at every printer lookup
+    return AttributiIpp::Nomi();
 }
 
 bool Supporta(const QString& nome, const char* opzione, const QString& valore)

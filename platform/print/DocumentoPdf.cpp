@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "platform/imaging/CodificaFax.h"
 #include "platform/print/FontPdf.h"
+#include "platform/print/RisorsePdf.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -90,6 +91,7 @@ bool Controllo(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
 } // namespace
 
 struct DocumentoPdf::FontIncorporato {
+    std::shared_ptr<const RisorsePdf::Faccia> faccia;
     QRawFont raw;                        // at its units per em: metrics in font units
     int indice = 0;                      // resource name /F<indice>
     int oggetto = 0;                     // the Type0 font
@@ -234,30 +236,33 @@ int DocumentoPdf::OggettoImmagine(const QImage& immagine)
     const bool bianconero = immagine.depth() == 1 && ((primo == 0 && secondo == 0xffffffu)
                                                       || (primo == 0xffffffu && secondo == 0));
     if (bianconero) {
-        // the coding takes 1 for black
-        const QImage mono = immagine.format() == QImage::Format_Mono ? immagine
-                                                                      : immagine.convertToFormat(QImage::Format_Mono);
-        const bool inverti = mono.color(0) == qRgb(0, 0, 0);
-        const int byteRiga = (larghezza + 7) / 8;
-        std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
-        for (int y = 0; y < altezza; ++y) {
-            const uchar* sorgente = mono.constScanLine(y);
-            uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
-            if (inverti)
-                std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
-            else
-                std::copy(sorgente, sorgente + byteRiga, riga);
-        }
-        // coded on a thread of its own while the next page is drawn
+        // coded on a thread of its own while the next page is drawn, once for all jobs that draw it
+        const std::shared_future<QByteArray> dati = RisorsePdf::Codifica(immagine, [&] {
+            // the coding takes 1 for black
+            const QImage mono = immagine.format() == QImage::Format_Mono ? immagine
+                                                                          : immagine.convertToFormat(QImage::Format_Mono);
+            const bool inverti = mono.color(0) == qRgb(0, 0, 0);
+            const int byteRiga = (larghezza + 7) / 8;
+            std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
+            for (int y = 0; y < altezza; ++y) {
+                const uchar* sorgente = mono.constScanLine(y);
+                uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
+                if (inverti)
+                    std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
+                else
+                    std::copy(sorgente, sorgente + byteRiga, riga);
+            }
+            return std::async(std::launch::async, [righe = std::move(righe), larghezza, altezza, byteRiga] {
+                       std::vector<uint8_t> codificata;
+                       const size_t quanti = CodificaFax::G4(righe, larghezza, altezza, byteRiga, codificata);
+                       return QByteArray(reinterpret_cast<const char*>(codificata.data()), qsizetype(quanti));
+                   }).share();
+        });
         m_inCodifica.push_back(
             {numero, m_pagine.size(),
              tipo + " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms <</K -1 /Columns "
                  + QByteArray::number(larghezza) + " /Rows " + QByteArray::number(altezza) + ">>",
-             std::async(std::launch::async, [righe = std::move(righe), larghezza, altezza, byteRiga] {
-                 std::vector<uint8_t> codificata;
-                 const size_t quanti = CodificaFax::G4(righe, larghezza, altezza, byteRiga, codificata);
-                 return QByteArray(reinterpret_cast<const char*>(codificata.data()), qsizetype(quanti));
-             })});
+             dati});
     } else {
         const bool grigio = immagine.isGrayscale();
         QImage campioni;
@@ -302,8 +307,8 @@ DocumentoPdf::FontIncorporato& DocumentoPdf::FontPerChiave(const QFont& font)
     if (const auto trovato = m_fontPerChiave.constFind(chiave); trovato != m_fontPerChiave.cend())
         return **trovato;
 
-    QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid() || raw.fontTable("glyf").isEmpty()) {
+    std::shared_ptr<const RisorsePdf::Faccia> faccia = RisorsePdf::FacciaDi(font);
+    if (!faccia->trueType) {
         // only TrueType outlines are embedded: another face stands in
         QFont sostituto(QStringLiteral("DejaVu Sans"));
         sostituto.setWeight(font.weight());
@@ -311,14 +316,13 @@ DocumentoPdf::FontIncorporato& DocumentoPdf::FontPerChiave(const QFont& font)
         ErrorReport::Segnala(QStringLiteral("DocumentoPdf"), QStringLiteral("FontPerChiave"),
                              QStringLiteral("Il carattere '%1' non ha contorni TrueType: sostituito da '%2'")
                                  .arg(font.family(), sostituto.family()));
-        raw = QRawFont::fromFont(sostituto);
+        faccia = RisorsePdf::FacciaDi(sostituto);
     }
+    const QRawFont& raw = faccia->raw;
     auto nuovo = std::make_shared<FontIncorporato>();
+    nuovo->faccia = faccia;
     nuovo->raw = raw;
-    if (raw.isValid()) {
-        nuovo->unitaPerEm = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 1000;
-        nuovo->raw.setPixelSize(nuovo->unitaPerEm);
-    }
+    nuovo->unitaPerEm = faccia->unitaPerEm;
     nuovo->indice = int(m_font.size()) + 1;
     nuovo->oggetto = NuovoOggetto();
     nuovo->grassettoFinto = font.weight() >= QFont::DemiBold && raw.weight() < QFont::DemiBold;
@@ -488,14 +492,17 @@ void DocumentoPdf::ScriviFont(FontIncorporato& f)
     const QByteArray nome = Etichetta(f.indice) + '+' + postScript;
 
     int fileFont = 0;
-    const QByteArray ridotto = FontPdf::SottoinsiemeTrueType(f.raw, glifi);
-    if (ridotto.isEmpty()) {
+    const RisorsePdf::FileFont ridotto = RisorsePdf::FileRidotto(*f.faccia, glifi, [&] {
+        const QByteArray file = FontPdf::SottoinsiemeTrueType(f.raw, glifi);
+        return RisorsePdf::FileFont{file.size(), file.isEmpty() ? QByteArray() : Comprimi(file.constData(), file.size())};
+    });
+    if (ridotto.lunghezza == 0) {
         ErrorReport::Segnala(QStringLiteral("DocumentoPdf"), QStringLiteral("ScriviFont"),
                              QStringLiteral("Carattere '%1' non incorporabile").arg(f.raw.familyName()));
     } else {
         fileFont = NuovoOggetto();
-        ScriviStream(fileFont, " /Length1 " + QByteArray::number(ridotto.size()) + " /Filter /FlateDecode",
-                     Comprimi(ridotto.constData(), ridotto.size()));
+        ScriviStream(fileFont, " /Length1 " + QByteArray::number(ridotto.lunghezza) + " /Filter /FlateDecode",
+                     ridotto.deflato);
     }
     const int mappa = NuovoOggetto();
     const QByteArray cmap = FontPdf::ToUnicode(f.testo);

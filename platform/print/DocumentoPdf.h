@@ -78,7 +78,7 @@ private:
         int numero;
         qsizetype pagina;                     // index of the page that drew it first
         QByteArray dizionario;
-        std::future<QByteArray> dati;
+        std::shared_future<QByteArray> dati;
     };
     std::deque<ImmagineInCodifica> m_inCodifica;
 

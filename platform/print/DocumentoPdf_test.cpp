@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -267,6 +268,44 @@ TEST(DocumentoPdf, UnCarattereSenzaContorniTrueTypeVieneSostituito)
     EXPECT_TRUE(segnalati[0].contains(QStringLiteral("URW Bookman"))) << qPrintable(segnalati[0]);
     EXPECT_TRUE(Esegui(QStringLiteral("pdffonts"), {file}).contains(QStringLiteral("+DejaVuSans ")));
     EXPECT_TRUE(StampanteDiProva::TestoPdf(file).contains(QStringLiteral("Bookman")));
+}
+
+// A job of one page: a bilevel background and a line of text; the file without its creation date.
+QByteArray Lavoro(const QImage& sfondo, const QString& testo)
+{
+    DocumentoPdf documento(QStringLiteral("lavoro"));
+    documento.Immagine(QRectF(0, 0, 595.276, 841.89), sfondo);
+    documento.Testo(QPointF(72, 72), testo, Carattere("Courier New", 12), Qt::black);
+    documento.Testo(QPointF(72, 144), testo, Carattere("URW Bookman", 12), Qt::black);
+    QByteArray file = documento.Chiudi();
+    const qsizetype data = file.indexOf("/CreationDate (");
+    return data < 0 ? file : file.remove(data, file.indexOf(')', data) + 1 - data);
+}
+
+TEST(DocumentoPdf, OgniLavoroEComeIlPrimoDelProcesso)
+{
+    QImage cornice(2480, 3508, QImage::Format_Mono);
+    cornice.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    cornice.fill(1);
+    for (int x = 100; x < 2380; ++x)
+        cornice.setPixel(x, 100, 0);
+    QImage altra = cornice;
+    altra.setPixel(5, 5, 0);
+    QStringList segnalati;
+    ErrorReport::setScrittore([&segnalati](const QString& riga) { segnalati << riga; });
+    // what this thread makes after other jobs against what a new thread makes first; the stand-in face reported
+    // by each
+    for (const auto& [sfondo, testo] : {std::pair{cornice, QStringLiteral("Uno")}, {cornice, QStringLiteral("Due")},
+                                        {altra, QStringLiteral("Uno")}, {cornice, QStringLiteral("Uno")}}) {
+        SCOPED_TRACE(testo.toStdString());
+        const QByteArray dopo = Lavoro(sfondo, testo);
+        QByteArray primo;
+        std::thread([&] { primo = Lavoro(sfondo, testo); }).join();
+        EXPECT_EQ(dopo, primo);
+        EXPECT_EQ(segnalati.size(), 2);
+        segnalati.clear();
+    }
+    ErrorReport::setScrittore(nullptr);
 }
 
 } // namespace

@@ -36,6 +36,13 @@ public:
         fax.setMarcatoPerStampa(m.stampa);
     }
     static void CedolinoEmail(ObjDocumento& d, bool marcato) { d.DatiEmail()->setMarcatoPerCedolino(marcato); }
+    static bool MarcatoCedolinoEmail(ObjDocumento& d) { return d.DatiEmail()->MarcatoPerCedolino(); }
+    static QStringList RigheCedolinoEmail(ObjDocumento& d) { return d.DatiEmail()->RigheCedolino(); }
+    static void Destinatari(ObjDocumento& d, const QString& nomi, const QString& indirizzi)
+    {
+        d.DatiEmail()->setSendTo(nomi);
+        d.DatiEmail()->setSendToAddr(indirizzi);
+    }
     static bool CedoliniFax(ObjDocumento& d)
     {
         return d.DatiFaxModem()->MarcatoPerCedolino() && d.DatiFaxModem()->MarcatoPerCedolinoPeriodico();

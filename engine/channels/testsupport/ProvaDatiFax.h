@@ -2,6 +2,8 @@
 
 #include "engine/channels/CDatiFaxModem.h"
 
+#include <functional>
+
 // Test access to the fax data's engine-internal members.
 class ProvaDatiFax {
 public:
@@ -19,4 +21,6 @@ public:
     static void setPagineInviate(CDatiFaxModem& f, qint32 v) { f.setPagineInviate(v); }
     static void setNomeStampanteCedolino(CDatiFaxModem& f, const QString& v) { f.setNomeStampanteCedolino(v); }
     static void setNotaFrontespizio(CDatiFaxModem& f, qint16 i, const QString& v) { f.setNotaFrontespizio(i, v); }
+    // The blocking send's pause between polls: the test's own clock.
+    static void setAttesa(CDatiFaxModem& f, std::function<void(qint32)> v) { f.m_attesa = std::move(v); }
 };

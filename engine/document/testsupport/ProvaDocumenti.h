@@ -100,6 +100,7 @@ public:
         e.setSendToAddr(a);
         e.setSubject(QStringLiteral("Documento ") + d.IdDocumento());
     }
+    static void setAttachFiles(ObjDocumento& d, const QString& v) { d.DatiEmail()->setAttachFiles(v); }
     static void setTipoDocumento(ObjDocumento& d, enmTipoDocumento t) { d.setTipoDocumento(t); }
     static void setStatoDocumento(ObjDocumento& d, enmStatoDocumento s) { d.setStatoDocumento(s); }
     static bool MarcatoPerFileRiepilogo(const ObjDocumento& d) { return d.MarcatoPerFileRiepilogo(); }

@@ -143,6 +143,11 @@ TEST_F(Manutenzione, FaxSenzaEsitoRespintoDopoIlSuoTempo)
         d->SpostaDocumentoIn(vlsdInConferma);
     ProvaCanali::OraInConferma(*perso, VbDate(oggi.addDays(-3), QTime(9, 0)));
     ProvaCanali::OraInConferma(*atteso, VbDate(oggi.addDays(-2), QTime(9, 0)));
+    // A shutdown refuses the move: the next maintenance tries again.
+    ProvaObjVelmora::setRichiestoShutdown(m.engine, true);
+    Esegui();
+    EXPECT_EQ(perso->StatoDocumento(), vlsdInConferma);
+    ProvaObjVelmora::setRichiestoShutdown(m.engine, false);
     Esegui();
     const QString testo = "SpostaFaxInConferma> Il file 'nef' del documento non è arrivato in tempo utile. Il "
                           "documento si presume perso";

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -171,5 +172,41 @@ TEST_F(StradaEmailChiamata, UnAnnulloDuranteLaChiamataRiagganciaERespingeLEmail)
     EXPECT_TRUE(sink.Messaggi().isEmpty());
     EXPECT_EQ(server->StatoServer(), esssPronto);
     EXPECT_TRUE(ProvaDocumenti::ProprietaEmail(engine).ServizioEmailAttivo());
+    EXPECT_FALSE(PppdVivi());
+}
+
+// The line drops while the e-mail is being sent: the cycle ends disconnected at once, and the send's own end,
+// which comes later, must not revive the ended cycle.
+TEST_F(StradaEmailChiamata, LaLineaCadutaDuranteLInvioChiudeIlCicloCheLaFineDellInvioNonRiapre)
+{
+    auto lento = std::make_unique<SinkSmtp>(QStringList{QStringLiteral("--stall"), QStringLiteral("MAIL")});
+    const std::shared_ptr<ObjEmail> email = server->ListaEmail().ItemEmail(QStringLiteral("CH1"));
+    ASSERT_TRUE(email);
+    email->setMailServer(lento->Server());
+    auto turno = TurnoEmail::Crea(engine);
+    turno->TurnoInvio();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        turno->SorveglianzaEmail();
+        return server->StatoServer() == esssInvioEmail;
+    }, 20000));
+
+    QFile filePid(QStringLiteral("/run/ppp0.pid"));
+    ASSERT_TRUE(filePid.open(QIODevice::ReadOnly));
+    const pid_t sostituto = pid_t(filePid.readLine().trimmed().toLongLong());
+    ASSERT_GT(sostituto, 0);
+    ASSERT_EQ(::kill(sostituto, SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        turno->SorveglianzaEmail();
+        return eventi.contains("termina");
+    }, 20000)) << eventi.join(", ").toStdString();
+    EXPECT_EQ(server->StatoServer(), esssPronto);
+    EXPECT_EQ(email->StatoEmail(), esseInTrasmissione);
+
+    lento.reset();   // the stalled session ends with an error
+    ASSERT_TRUE(QTest::qWaitFor([&] { return email->StatoEmail() == esseRespinto; }, 20000));
+    QTest::qWait(200);
+    turno->SorveglianzaEmail();
+    EXPECT_EQ(server->StatoServer(), esssPronto);
+    EXPECT_TRUE(turno->ServerEmailPronto());
     EXPECT_FALSE(PppdVivi());
 }

@@ -102,6 +102,12 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     EXPECT_EQ(stati, (QStringList{id9(ka) + "02", id9(kb) + "00", id9(kc) + "02"}));
     EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + ka + QStringLiteral(".ifr")));
     EXPECT_TRUE(QFileInfo::exists(pubblicazione + u'/' + ka + u'/' + ka + QStringLiteral(".ifp")));
+    for (const QString& id : {ka, kc}) {
+        EXPECT_EQ(righe->count(QStringLiteral("TimerServer_TimerEvent> Invio fax simulato per il documento '%1'").arg(id)), 1);
+        ObjDocumento* d = engine.ListaFax()->ItemDocumento(id);
+        EXPECT_GE(d->Pagine()->CountPagine(), 1);
+        EXPECT_EQ(d->DatiFaxModem()->PagineInviate(), d->Pagine()->CountPagine()) << id.toStdString();
+    }
 
     // The service answers for A and C alone; the client hands the outcomes over at the idle turn of the next
     // tick, in which B goes out alone and turn 5 has already reported it published.

@@ -8,9 +8,11 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
-#include "engine/server/cycle/AvvisoSostituto.h"
 #include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoEmail.h"
+
+#include <QDir>
 
 // The e-mail turns of the cycle and the watch of the e-mail server's progress.
 class TurnoEmailVelmora final : public TurnoEmail {
@@ -20,9 +22,12 @@ public:
     void SorveglianzaEmail() override;
     bool ServerEmailPronto() override;
     void TurnoAttesaPdf() override;
-    void TurnoAvvioPdf() override { m_avvisoPdf.Avvisa(m_engine); }
+    void TurnoAvvioPdf() override;
     void TurnoInvio() override;
-    void StampaCedoliniEmail() override { m_avvisoCedolini.Avvisa(m_engine); }
+    void StampaCedoliniEmail() override { m_engine.ProprietaEmail()->StampaCedoliniEmail(); }
+
+    // How long a PDF printed without error may take to appear in the PDF folder.
+    static constexpr qint64 attesaMassimaPdf = 300;
 
 private:
     ObjEmailServer* Server() const
@@ -38,19 +43,38 @@ private:
                 return documento;
         return nullptr;
     }
+    static void Log(ObjVelmora& engine, const QString& testo, LogTipiEventi tipo)
+    {
+        engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
+    }
+    // The PDF printer and folder are set and the folder exists; else the error code and the service off.
+    bool ImpostazioniPdf(CProprietaEmail& proprieta);
+    // Rejects the document with that text, also in its own log, and takes it off the PDF wait.
+    void RespingiInAttesa(const std::shared_ptr<ObjDocumento>& documento, const QString& testo, LogTipiEventi tipo);
     void Avanzamento(ObjEmailServer& server, bool& annulla);
     void Esiti(ObjEmailServer& server);
     void Consegna(ObjEmailServer& server);
 
     ObjVelmora& m_engine;
-    AvvisoSostituto m_avvisoPdf {QStringLiteral("Creazione dei file PDF non ancora disponibile: le email restano in coda")};
-    AvvisoSostituto m_avvisoCedolini {QStringLiteral("Stampa dei cedolini email non ancora disponibile")};
 };
 
 bool TurnoEmailVelmora::ServerEmailPronto()
 {
     const ObjEmailServer* server = Server();
     return server && server->StatoServer() == esssPronto;
+}
+
+void TurnoEmailVelmora::RespingiInAttesa(const std::shared_ptr<ObjDocumento>& documento, const QString& testo,
+                                         LogTipiEventi tipo)
+{
+    Log(m_engine, testo, tipo);
+    documento->EventoLogDocumento(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
+    documento->setErroreDocumento(testo);
+    {
+        ServerLibero libero(m_engine);
+        documento->SpostaDocumentoIn(vlsdRespinto);
+    }
+    m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
 }
 
 void TurnoEmailVelmora::TurnoAttesaPdf()
@@ -65,20 +89,18 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         bool annulla = false;
         emit m_engine.ObjVelmoraInAttesaPDF(documento.get(), annulla);
         if (annulla) {
-            const QString testo = QStringLiteral("Attesa creazione file '.pdf' annullata dall'utente");
-            m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, lgmAvviso);
-            documento->EventoLogDocumento(QStringLiteral("TimerServer_TimerEvent> ") + testo, lgmAvviso);
-            documento->setErroreDocumento(testo);
-            {
-                ServerLibero libero(m_engine);
-                documento->SpostaDocumentoIn(vlsdRespinto);
-            }
-            m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
+            RespingiInAttesa(documento, QStringLiteral("Attesa creazione file '.pdf' annullata dall'utente"), lgmAvviso);
             continue;
         }
         const QString nome = documento->IdDocumento() + QStringLiteral(".pdf");
-        if (proprieta.PercorsoFilePdf().isEmpty() || !Comuni::FileDisponibile(proprieta.PercorsoFilePdf(), nome))
+        if (proprieta.PercorsoFilePdf().isEmpty() || !Comuni::FileDisponibile(proprieta.PercorsoFilePdf(), nome)) {
+            // The PDF was printed when the document went out: a file that never comes must not hold the wait.
+            if (documento->OraDocumentoInUscita().secondsTo(VbDate::Now()) > attesaMassimaPdf)
+                RespingiInAttesa(documento,
+                                 QStringLiteral("File '.pdf' non creato entro %1 secondi dalla stampa").arg(attesaMassimaPdf),
+                                 lgmErrore);
             continue;
+        }
         documento->DatiEmail()->setAttachFiles(proprieta.PercorsoFilePdf() + u'/' + nome);
         bool spostato = false;
         {
@@ -96,6 +118,69 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
         m_engine.DatiCiclo().dtmUltimoPdfCreato = VbDate::Now();
     }
+}
+
+bool TurnoEmailVelmora::ImpostazioniPdf(CProprietaEmail& proprieta)
+{
+    enmObjVelmoraError codice = ovl_NessunErrore;
+    if (proprieta.NomeStampanteAcrobat().isEmpty()) {
+        Log(m_engine, QStringLiteral("Stampante Acrobat non impostata"), lgmErrore);
+        codice = ovl_StampanteAcrobatNonImpostata;
+    } else if (proprieta.PercorsoFilePdf().isEmpty()) {
+        Log(m_engine, QStringLiteral("Percorso file 'PDF' non impostato"), lgmErrore);
+        codice = ovl_PercorsoFilePDFNonImpostato;
+    } else if (!QDir(proprieta.PercorsoFilePdf()).exists()) {
+        Log(m_engine, QStringLiteral("Percorso file 'PDF' non valido: '") + proprieta.PercorsoFilePdf() + u'\'', lgmErrore);
+        codice = ovl_PercorsoFilePDFNonValido;
+    } else
+        return true;
+    proprieta.setErroreVelmora(codice);
+    proprieta.setServizioEmailAttivo(false);
+    return false;
+}
+
+void TurnoEmailVelmora::TurnoAvvioPdf()
+{
+    BloccoCiclo blocco(m_engine);
+    CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
+    ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
+    if (proprieta.CreaSoloImmagini())
+        return;
+    if (attesa.CountDocumenti() > 0) {
+        Log(m_engine, QStringLiteral("Sono presenti '%1' nella lista di attesa dei PDF").arg(attesa.CountDocumenti()),
+            lgmInformazione);
+        return;
+    }
+    if (m_engine.m_colListaEmail->EmailInUscita()->CountDocumenti() >= 5 || !ImpostazioniPdf(proprieta))
+        return;
+    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_engine).DeterminaDocumentoDaEmailare();
+    if (!documento) {
+        Log(m_engine, QStringLiteral("Nessun documento email per cui generare il pdf"), lgmInformazione);
+        proprieta.setErroreVelmora(ovl_NessunDocumentoEmail);
+        return;
+    }
+    attesa.AddDocumento(documento);
+    bool sospendi = false;
+    {
+        ServerLibero libero(m_engine);
+        m_engine.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
+    }
+    if (sospendi) {
+        proprieta.setServizioEmailAttivo(false);
+        m_engine.EventoLog(QStringLiteral("TimerEvent> Servizio email sospeso dall'utente"), lgmAvviso);
+        proprieta.setErroreVelmora(ovl_ServizioEmailSospeso);
+        attesa.RemoveAllDocument();
+        return;
+    }
+    bool creato = false;
+    {
+        ServerLibero libero(m_engine);
+        creato = documento->DatiEmail()->CreaFilePdf();
+    }
+    if (!creato)
+        attesa.RimuoviDocumento(documento);
+    if (m_engine.RichiestoShutdown())
+        attesa.RemoveAllDocument();
 }
 
 void TurnoEmailVelmora::TurnoInvio()

@@ -1,7 +1,9 @@
 #include "common/Percorsi.h"
 #include "components/email/ObjEmailServer.h"
+#include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/PreparazioneFax.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -10,9 +12,9 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
-#include "engine/server/cycle/AvvisoSostituto.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
+#include "engine/server/cycle/SorveglianzaLineaFax.h"
 #include "engine/server/cycle/TurnoFax.h"
 
 #include <QCoreApplication>
@@ -21,10 +23,10 @@
 // Turn 2: the next fax, as page images published for the internet-fax service or through the fax modem.
 class TurnoFaxVelmora final : public TurnoFax {
 public:
-    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine) {}
+    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine), m_sorveglianza(engine) {}
 
-    void FotografiaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
-    void SorveglianzaLinea() override { m_avvisoLinea.Avvisa(m_engine); }
+    void FotografiaLinea() override { m_sorveglianza.FotografiaLinea(); }
+    void SorveglianzaLinea() override { m_sorveglianza.SorveglianzaLinea(); }
     void Turno() override;
 
 private:
@@ -36,6 +38,11 @@ private:
     bool BatchOccupato();
     // The modem line is free unless the e-mail server is using a dial-up connection.
     bool LineaLibera() const;
+    // The device can take a call; otherwise its state is logged.
+    bool DispositivoLibero();
+    // The modem's job for the batch and the watch values cleared; then the call and its start event.
+    void PreparaChiamata(ObjDocumento& scelto, const CProprietaFax& fax);
+    void Chiama();
     // The selection event for each fax of the batch; false when the client suspended the service.
     bool Selezione(CProprietaFax& fax);
     void CreaImmagini(enmImageFormat formato, bool adattaFaxPerFileFmf);
@@ -43,9 +50,7 @@ private:
     Documenti Batch() const;
 
     ObjVelmora& m_engine;
-    AvvisoSostituto m_avvisoLinea {QStringLiteral("Controllo della linea fax non disponibile in questa versione")};
-    AvvisoSostituto m_avvisoModem {QStringLiteral("Invio tramite fax modem non disponibile in questa versione: i fax "
-                                                  "restano in coda")};
+    SorveglianzaLineaFax m_sorveglianza;
 };
 
 TurnoFaxVelmora::Documenti TurnoFaxVelmora::Batch() const
@@ -107,7 +112,76 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
         fax.setErroreVelmora(ovl_ServizioFaxNonDisponibile);
         return;
     }
-    m_avvisoModem.Avvisa(m_engine);
+    if (!DispositivoLibero())
+        return;
+    m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
+    if (!Selezione(fax))
+        return;
+    try {
+        CreaImmagini(vlifAutoImageFormat, true);
+        PreparaChiamata(*scelto, fax);
+    } catch (...) {
+        // a batch left without its call would be settled by the watch from the modem's last call
+        CancellaCartellePagine();
+        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+        throw;
+    }
+    if (!m_engine.RichiestoShutdown())
+        Chiama();
+    CancellaCartellePagine();
+    if (m_engine.RichiestoShutdown())
+        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+}
+
+bool TurnoFaxVelmora::DispositivoLibero()
+{
+    const ObjFaxModem* modem = m_engine.FaxModemCorrente();
+    const qint32 stato = modem ? modem->DeviceState() : 0;
+    if (stato == 1 || stato == 3)
+        return true;
+    m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> FaxMan Jr risulata essere nel codice di stato: '%1'")
+                           .arg(stato),
+                       lgmInformazione);
+    return false;
+}
+
+void TurnoFaxVelmora::PreparaChiamata(ObjDocumento& scelto, const CProprietaFax& fax)
+{
+    ObjFaxModem& modem = *m_engine.FaxModemCorrente();
+    QStringList immagini;
+    qint32 classe = 0;
+    for (const auto& documento : Batch()) {
+        for (const auto& pagina : *documento->Pagine())
+            immagini << pagina->FileImmagine();
+        classe = documento->DatiFaxModem()->ClasseTrasmissione();
+    }
+    CNumeroFax& numero = *scelto.DatiFaxModem()->NumeroFax();
+    PreparazioneFax::Prepara(modem,
+                             fax.AccessoLinea(numero.PrefissoInternazionale(), numero.PrefissoLocale())
+                                 + numero.NumeroEsteso(true),
+                             classe, immagini, m_engine.PercorsoApplicazione(), fax.DeviceInit(), fax.DeviceReset());
+    DatiCicloInterno& dati = m_engine.DatiCiclo();
+    dati.intUltimoDeviceState = 0;
+    dati.intUltimoPageCompleted = 0;
+    dati.lngUltimoCurrentStatus = 0;
+    dati.bytCicliTrascorsiFax = 0;
+    dati.blnAnnullaFaxModem = false;
+    dati.blnFaxBloccato = false;
+    dati.blnTentativoInvioFaxValido = false;
+}
+
+void TurnoFaxVelmora::Chiama()
+{
+    ObjFaxModem& modem = *m_engine.FaxModemCorrente();
+    DatiCicloInterno& dati = m_engine.DatiCiclo();
+    const QString riga = QStringLiteral("TimerEvent> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
+    m_engine.EventoLog(riga, lgmInformazione);
+    m_engine.m_colListaFax->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
+    modem.SendFax();
+    emit m_engine.ObjVelmoraInizializzaFaxModem(modem.CurrentStatus(), modem.CurrentStatusDesc(),
+                                                dati.blnAnnullaFaxModem);
+    if (dati.blnAnnullaFaxModem)
+        modem.CancelFax();
 }
 
 bool TurnoFaxVelmora::Selezione(CProprietaFax& fax)

@@ -51,6 +51,12 @@ public:
     static void setPrinterInfo(ObjVelmora& e, std::shared_ptr<ObjInfoStampanti> v) { e.m_objPrinterInfo = std::move(v); }
     static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 
+    // The outcomes of a fax call.
+    static void InvioFaxCompletato(ObjVelmora& e) { e.InvioFaxCompletato(); }
+    static void AnnullaFaxModem(ObjVelmora& e) { e.AnnullaFaxModem(); }
+    static void InvioFaxFallito(ObjVelmora& e, bool valido, const QString& testo) { e.InvioFaxFallito(valido, testo); }
+    static quint8 CalcolaPercentualePagina(qint32 stato) { return ObjVelmora::CalcolaPercentualePagina(stato); }
+
     // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
     static void TimerServer_TimerEvent(ObjVelmora& e) { e.TimerServer_TimerEvent(); }
     static DatiCicloInterno& DatiCiclo(ObjVelmora& e) { return e.DatiCiclo(); }

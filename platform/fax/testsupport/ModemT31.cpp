@@ -128,12 +128,14 @@ void ModemT31::Stato::avviaRicevente()
 
 void ModemT31::Stato::chiamata(const char* numero)
 {
-    const QString n = QString::fromLatin1(numero ? numero : "");
+    QString n = QString::fromLatin1(numero ? numero : "");
     {
         std::lock_guard lock(mutex);
         chiamate << n;
         inLinea = true;
     }
+    // the line is chosen by the digits: pauses before them (line access) do not change it
+    n.remove(QLatin1Char(','));
     taglio = n == QLatin1String("500");
     portantiVeloci = 0;
     periodiAlTaglio = -1;

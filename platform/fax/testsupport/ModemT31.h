@@ -8,7 +8,7 @@
 #include <thread>
 
 // spandsp's T.31 modem on a pseudo-terminal, with a line behind it chosen by the number dialled:
-// "200" busy, "300" no answer, "400" a line that never speaks T.30, "500" a fax machine whose line goes dead once the
+// (pauses left out) "200" busy, "300" no answer, "400" a line that never speaks T.30, "500" a fax machine whose line goes dead once the
 // host starts the third fast carrier (the second page), any other number a fax machine that stores what it gets.
 // The audio runs in real time, 160 samples every 20 ms, so both ends' T.30 timers agree.
 class ModemT31 {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class ObjVelmora;
+
+// The fourteen queue list windows: the tool that shows each, its form name, its caption and its queue.
+namespace ListeConsole {
+
+struct Lista {
+    const char* strumento;
+    const char* form;
+    const char* caption;
+    qint32 (*conteggio)(ObjVelmora& engine);
+};
+
+// The list of that tool or form name; nullptr for any other name.
+const Lista* DaStrumento(const QString& strumento);
+const Lista* DaForm(const QString& form);
+// The form name of a list tool; empty for any other tool.
+QString FormDi(const QString& strumento);
+
+} // namespace ListeConsole

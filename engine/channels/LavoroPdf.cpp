@@ -1,0 +1,232 @@
+#include "engine/channels/LavoroPdf.h"
+
+#include "common/ErrorReport.h"
+#include "common/Italiano.h"
+#include "components/printerinfo/ObjInfoStampanti.h"
+#include "engine/channels/CDatiStampa.h"
+#include "engine/channels/CartellaPagine.h"
+#include "engine/document/ColPagineDocumento.h"
+#include "engine/document/ComuniStampa.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/document/ObjPaginaDocumento.h"
+#include "engine/formats/CreazioniPdf.h"
+#include "engine/formats/DisegnoPagina.h"
+#include "engine/formats/frmNeed.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/server/CProprietaStampa.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/OccupatoGuard.h"
+#include "engine/server/ServerLibero.h"
+#include "platform/imaging/ControlloImmagine.h"
+#include "platform/print/PrintControl.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// How a print-control error leaves the steps for its own step.
+struct ErroreControllo {};
+
+const QString routine = QStringLiteral("CreaFilePdf");
+const QString annullata = QStringLiteral("Creazione file '.pdf' annullata dall'utente");
+
+} // namespace
+
+LavoroPdf::LavoroPdf(ObjVelmora& engine, ObjDocumento& documento) : m_engine(engine), m_documento(documento) {}
+
+bool LavoroPdf::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
+{
+    if (OccupatoGuard::Rifiuta(m_engine, routine))
+        return false;
+    OccupatoGuard occupato(m_engine, routine);
+    try {
+        Controlli(StampanteAcrobat_DeviceName);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("CDatiEmail"), QStringLiteral("CreaFilePdf"), errore);
+        if (m_stampante && m_stampante->CurrentPage() > 0)
+            m_stampante->AbortDoc();
+    }
+    return Fine();
+}
+
+void LavoroPdf::Errore(const QString& testo, LogTipiEventi tipo, const QString& errore)
+{
+    m_engine.EventoLog(testo, tipo);
+    m_documento.EventoLogDocumento(testo, tipo);
+    m_documento.setErroreDocumento(errore);
+}
+
+void LavoroPdf::Controlli(const QString& StampanteAcrobat_DeviceName)
+{
+    m_documento.setOraDocumentoInUscita(VbDate::Now());
+    m_nome = StampanteAcrobat_DeviceName;
+    if (m_nome.isEmpty() && m_engine.m_objProprietaEmail)
+        m_nome = m_engine.m_objProprietaEmail->NomeStampanteAcrobat();
+    if (m_nome.isEmpty()) {
+        Errore(QStringLiteral("CreaFilePdf> Stampante Acrobat non impostata"), lgmErrore,
+               QStringLiteral("Stampante Acrobat non impostata"));
+        m_engine.GeneraObjDocumentoError(od_ErroreStampanteAcrobat, &m_documento);
+        return;
+    }
+    m_stampante = Comuni::DeterminaStampante(m_nome);
+    if (!m_stampante) {
+        Errore(QStringLiteral("CreaFilePdf> Stampante non installata nel sistema '") + m_nome + u'\'', lgmErrore,
+               QStringLiteral("Stampante non installata nel sistema"));
+        m_engine.GeneraObjDocumentoError(od_StampanteNonInstallata, &m_documento);
+        return;
+    }
+    if (const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get())
+        m_record = info->ListaStampanti().ItemStampante(m_nome);
+    const QString prefisso = QStringLiteral("CreaFilePdf> Errore sulla stampante '") + m_nome + QStringLiteral("'. ");
+    if (!m_record) {
+        const QString motivo = QStringLiteral(
+            "Impossibile recuperare la stampante da Windows. Riavviare il sistema per risolvere il problema");
+        Errore(prefisso + motivo, lgmErrore, motivo);
+        return;
+    }
+    if (!Comuni::StatoStampanteUtilizzabile(m_record->status())) {
+        Errore(prefisso + QStringLiteral("Richiesto intervento utente"), lgmErrore,
+               QStringLiteral("Richiesto intervento utente"));
+        return;
+    }
+    // The PDF printer may hold one job already, no more.
+    if (m_record->Jobs() > 1) {
+        Errore(QStringLiteral("CreaFilePdf> La stampante '") + m_nome + QStringLiteral("' è occupata. Riprovare dopo"),
+               lgmAvviso, QStringLiteral("La stampante era occupata"));
+        return;
+    }
+    bool annulla = false;
+    m_engine.GeneraObjVelmoraInizializzaPDFServer(&m_documento, annulla);
+    if (annulla)
+        return;
+    try {
+        Pagine();
+    } catch (const ErroreControllo&) {
+        ErroreStampante();
+    }
+}
+
+void LavoroPdf::Controlla()
+{
+    if (m_stampante->ErrorCode() != 0)
+        throw ErroreControllo();
+}
+
+void LavoroPdf::LasciaLavorare() const
+{
+    if (m_engine.ModoAsincrono())
+        QCoreApplication::processEvents();
+}
+
+void LavoroPdf::Pagine()
+{
+    ColPagineDocumento& pagine = *m_documento.Pagine();
+    {
+        ServerLibero libero(m_engine);
+        pagine.CreaPagine();
+    }
+    if (m_engine.RichiestoShutdown())
+        return;
+    m_lead = &frmNeed::Istanza().LeadMain();
+    // The PDF printer names its file after the job.
+    m_stampante->setJobName(m_documento.IdDocumento());
+    m_stampante->setCopies(1);
+    m_stampante->setErrorCode(0);
+    Comuni::StampaPagineDocumento(*m_stampante, m_documento, 1, vldsA4, vlvsSelezioneAutomatica);
+    Controlla();
+    m_stampante->StartDoc();
+    Controlla();
+    for (const auto& pagina : pagine) {
+        Pagina(*pagina);
+        if (m_annulla)
+            break;
+    }
+    if (m_annulla) {
+        Annullamento();
+        return;
+    }
+    m_stampante->EndDoc();
+    Controlla();
+    m_engine.EventoLog(QStringLiteral("CreaFilePdf> Stampa 1 di %1 completata").arg(m_documento.DatiStampa()->NumeroCopie()),
+                       lgmInformazione);
+    const VbDate adesso = VbDate::Now();
+    Errore(QStringLiteral("Il documento è stato stampato correttamente il '") + Italiano::FormatoData(adesso) + u' '
+               + Italiano::FormatoOra(adesso) + u'\'',
+           lgmInformazione, QString());
+    m_completato = true;
+}
+
+void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
+{
+    {
+        ServerLibero libero(m_engine);
+        pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, false,
+                                  false, false);
+    }
+    if (pagina.NumeroPagina() > 1) {
+        m_stampante->NewPage();
+        Controlla();
+    }
+    LasciaLavorare();
+    Comuni::StampaImmagine(QString(), *m_lead, *m_stampante, 0, 0, 0, 0, false, 0, m_engine.objLog());
+    QStringList comandi{QString()};
+    DisegnoPagina::CreaArrayComandiPagina(pagina, comandi);
+    CreazioniPdf::CreaPaginaPdf(pagina, comandi, *m_stampante, *m_lead);
+    m_engine.EventoLog(QStringLiteral("CreaFilePdf> Pagina '%1' stampata. ID Documento: '%2'")
+                           .arg(pagina.NumeroPagina())
+                           .arg(m_documento.IdDocumento()),
+                       lgmInformazione);
+    LasciaLavorare();
+    m_engine.GeneraObjDocumentoAvanzamentoStampaAcrobat(pagina.NumeroPagina(), &m_documento, m_annulla);
+    LasciaLavorare();
+}
+
+void LavoroPdf::Annullamento()
+{
+    m_engine.EventoLog(QStringLiteral("CreaFilePdf> Creazione annullata"), lgmAvviso);
+    m_documento.EventoLogDocumento(annullata, lgmAvviso);
+    m_stampante->AbortDoc();
+    m_engine.GeneraObjDocumentoError(od_CreazionePdfAnnullata, &m_documento);
+    if (m_stampante->ErrorCode() != 0) {
+        ErroreStampante();
+        return;
+    }
+    m_documento.setErroreDocumento(annullata);
+}
+
+void LavoroPdf::ErroreStampante()
+{
+    m_codiceErrore = static_cast<qint16>(m_stampante->ErrorCode());
+    const QString codice = QStringLiteral("Errore stampante Acrobat: '%1'").arg(m_codiceErrore);
+    m_engine.EventoLog(QStringLiteral("CreaFilePdf> ") + codice, lgmErrore);
+    m_documento.EventoLogDocumento(QStringLiteral("CreaFilePdf> Esce. ") + codice, lgmErrore);
+    m_documento.setErroreDocumento(codice);
+    m_engine.GeneraObjDocumentoError(od_ErroreStampanteAcrobat, &m_documento);
+    m_stampante->AbortDoc();
+}
+
+bool LavoroPdf::Fine()
+{
+    bool risultato = false;
+    try {
+        const CProprietaStampa* proprieta = m_engine.m_objProprietaStampa.get();
+        if (ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
+            info && m_record && proprieta && proprieta->VerificaStampante())
+            info->setNextDeviceNameToCheck(m_record->PrinterName());
+        if (m_lead)
+            m_lead->Libera();
+        Comuni::EliminaCartellaPagine(m_documento);
+        if (!m_engine.RichiestoShutdown()) {
+            m_documento.setNumeroVolteElaborato(static_cast<qint16>(m_documento.NumeroVolteElaborato() + 1));
+            if (!m_completato) {
+                ServerLibero libero(m_engine);
+                m_documento.SpostaDocumentoIn(vlsdRespinto);
+            }
+            risultato = m_completato;
+        }
+        m_engine.GeneraObjVelmoraTerminaPDFServer(&m_documento, QString(), m_codiceErrore, m_completato);
+    } catch (const std::exception& errore) {
+        ErrorReport::Segnala(QStringLiteral("CDatiEmail"), QStringLiteral("CreaFilePdf"), errore);
+    }
+    return risultato;
+}

@@ -1,0 +1,29 @@
+#include "engine/queues/CProprietaEmail.h"
+
+#include "engine/channels/CDatiEmail.h"
+#include "engine/document/ObjDocumento.h"
+#include "engine/queues/ColListaEmail.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/ServerLibero.h"
+
+#include <vector>
+
+void CProprietaEmail::StampaCedoliniEmail()
+{
+    if (!m_engine || !m_engine->m_colListaEmail)
+        return;
+    ColListaEmail& lista = *m_engine->m_colListaEmail;
+    for (const ColCodaDocumenti* coda :
+         {static_cast<ColCodaDocumenti*>(lista.EmailInviate()), static_cast<ColCodaDocumenti*>(lista.EmailRespinte())}) {
+        // The queue as it stands: a removal meanwhile cannot disturb the walk.
+        const std::vector<std::shared_ptr<ObjDocumento>> documenti(coda->begin(), coda->end());
+        for (const auto& documento : documenti) {
+            CDatiEmail* email = documento->DatiEmail();
+            if (!email->MarcatoPerCedolino())
+                continue;
+            email->setMarcatoPerCedolino(!email->StampaCedolino(m_tipoCedolinoEmail));
+            ServerLibero libero(*m_engine);
+            documento->SalvaDocumento();
+        }
+    }
+}

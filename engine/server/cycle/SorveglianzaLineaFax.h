@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/LogTipiEventi.h"
+
+class QString;
+class ObjFaxModem;
+class ObjVelmora;
+
+// The cycle's watch of a fax call placed by the fax turn: the snapshot once per tick counts the ticks without
+// change; the watch at each pass reports the progress, carries out the client's cancel, cancels and then gives
+// up a call that stopped moving, and settles the outcome once the modem has left the call. Both do nothing
+// unless the batch holds a document and the fax-modem service is enabled.
+class SorveglianzaLineaFax {
+public:
+    explicit SorveglianzaLineaFax(ObjVelmora& engine) : m_engine(engine) {}
+
+    void FotografiaLinea();
+    void SorveglianzaLinea();
+
+private:
+    bool Attiva() const;
+    ObjFaxModem* Modem() const;
+    // A line to the engine log and to the log of every document of the batch.
+    void Log(const QString& testo, LogTipiEventi tipo) const;
+    void Bloccata(ObjFaxModem& modem);
+    void InChiamata(ObjFaxModem& modem);
+    void Esito(ObjFaxModem& modem);
+    void RicreaComponente();
+
+    ObjVelmora& m_engine;
+};
