@@ -5,6 +5,7 @@
 #include "console/enginelink/ImmaginiConsole.h"
 #include "console/enginelink/StatoCollegamento.h"
 #include "console/startup/Settaggi.h"
+#include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/server/ObjVelmora.h"
 
@@ -104,8 +105,8 @@ void GestoriCiclo::Errore(enmObjVelmoraError codice)
         linea("lblInfoStampa", desc);
         break;
     case ovl_NessunDocumentoEmail:
-        // The e-mail server is taken as ready: its state is not known to the settings here.
-        linea("lblInfoEmailMessaggio", desc);
+        if (m_engine.ProprietaEmail()->StatoServerEmail() == vlssePronto)
+            linea("lblInfoEmailMessaggio", desc);
         break;
     case ovl_ServizioStampaSospeso:
         linea("lblInfoStampa", desc);
@@ -123,10 +124,14 @@ void GestoriCiclo::Errore(enmObjVelmoraError codice)
         linea("lblInfoNotifica", desc);
         faccia.setSpuntato(QStringLiteral("tServizioNotifica"), false);
         break;
-    case ovl_ServizioEmailSospeso:
+    case ovl_ServizioEmailSospeso: {
         linea("lblInfoEmail", desc);
+        const QString errore = m_engine.ProprietaEmail()->ErroreServerEmail();
+        if (!errore.isEmpty())
+            linea("lblInfoEmailMessaggio", errore);
         faccia.setSpuntato(QStringLiteral("tServizioEmail"), false);
         break;
+    }
     case ovl_ServizioFaxModemSospesoPerErrore:
         m_stato.dtmOraRiavvioServizioFaxPerErrore =
             m_settaggi.TempoRipristinoServizioFaxPerErrore == 0

@@ -1,5 +1,6 @@
 #include "console/enginelink/GestoriCiclo.h"
 
+#include "components/email/testsupport/ProvaEmailServer.h"
 #include "console/enginelink/testsupport/ProvaGestori.h"
 #include "engine/queues/testsupport/FaxModemDiProva.h"
 
@@ -52,6 +53,24 @@ TEST(GestoriCiclo, OgniCodiceDiErroreConIlMonitorAccesoESpento)
                 EXPECT_EQ(prova.faccia.scritture.size(), prova.Monitor().size());
         }
     }
+}
+
+TEST(GestoriCiclo, LoStatoELErroreDelServerEmail)
+{
+    ProvaCiclo prova;
+    auto server = std::make_shared<ObjEmailServer>();
+    ProvaObjVelmora::setEmailServer(prova.motore.engine, server);
+    // a server at work: "nothing to send" would hide what it is doing
+    ProvaEmailServer::setStatoServer(*server, esssConnesso);
+    prova.gestori.mobjctVelmora_ObjVelmoraError(ovl_NessunDocumentoEmail);
+    EXPECT_FALSE(prova.faccia.etichette.contains("lblInfoEmailMessaggio"));
+    // a suspension shows the server's last error below its own line
+    ProvaEmailServer::setErroreServer(*server, QStringLiteral("Connessione rifiutata"));
+    prova.gestori.mobjctVelmora_ObjVelmoraError(ovl_ServizioEmailSospeso);
+    const QString nr = QStringLiteral(" (senza ridisegno)");
+    EXPECT_EQ(prova.Monitor(), (QStringList{"lblInfoEmail = Servizio email disattivato" + nr,
+                                            "lblInfoEmailMessaggio = Connessione rifiutata" + nr}));
+    EXPECT_FALSE(prova.faccia.spuntati.value("tServizioEmail", true));
 }
 
 TEST(GestoriCiclo, DopoNessunModemUnFaxMancanteMostraLaClasse)

@@ -90,15 +90,18 @@ TEST(Chiusura, AnnullaNonCambiaNullaPoiLaChiusuraAttendeInOrdine)
     delete regia;
     EXPECT_EQ(console.domande.size(), 2);
     EXPECT_TRUE(richiestaIgnorata);
-    ASSERT_EQ(testi.size(), 22) << testi.join('|').toStdString();
+    // the window stays until the stop is over: the ticks meanwhile show the last text again
+    ASSERT_GE(testi.size(), 22) << testi.join('|').toStdString();
     EXPECT_EQ(testi[0], QStringLiteral("Server occupato. Attendere"));
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(testi[i], QStringLiteral("Transazione FTP server in corso. 1 connessioni ancora attive. Attendere")) << i;
-    EXPECT_EQ(testi[21], QStringLiteral("Chiusura 'Velmora 5' in corso..."));
+    for (qsizetype i = 21; i < testi.size(); ++i)
+        EXPECT_EQ(testi[i], QStringLiteral("Chiusura 'Velmora 5' in corso...")) << i;
     // the connection held 20 ticks; the 21st stopped the FTP server and ended the wait
-    ASSERT_EQ(stati.size(), 21u);
+    ASSERT_GE(stati.size(), 21u);
     EXPECT_EQ(stati[19], fssPause);
-    EXPECT_EQ(stati[20], fssStop);
+    for (std::size_t i = 20; i < stati.size(); ++i)
+        EXPECT_EQ(stati[i], fssStop) << i;
     EXPECT_TRUE(ftpFermiPrimaDelMotore);
     EXPECT_EQ(mobjVelmora, nullptr);
     EXPECT_TRUE(console.Log().contains("Applicazione terminata 'Velmora 5'"));

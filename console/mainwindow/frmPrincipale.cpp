@@ -8,6 +8,8 @@
 #include "components/log/ObjLogs.h"
 #include "components/sysinfo/objInfoSystem.h"
 #include "console/enginelink/ArchivioDocumenti.h"
+#include "console/enginelink/CollegamentoMotore.h"
+#include "console/enginelink/NotificatoreFinestre.h"
 #include "console/mainwindow/FinestraLista.h"
 #include "console/mainwindow/Immagini.h"
 #include "console/mainwindow/InibizioneArresto.h"
@@ -194,6 +196,7 @@ bool frmPrincipale::Carica(frmSplash* splash)
                            QMessageBox::Critical});
         return false;
     }
+    Esegui(routine, [this] { Collega(); });
     const auto lblCaricamento = [splash = QPointer<frmSplash>(splash)](const QString& testo) {
         if (splash)
             splash->lblCaricamento->setText(testo);
@@ -220,6 +223,18 @@ bool frmPrincipale::Carica(frmSplash* splash)
     });
     Log(QStringLiteral("Form_Load> Esce"), lgmInformazione);
     return true;
+}
+
+void frmPrincipale::Collega()
+{
+    m_notificatore = std::make_unique<NotificatoreFinestre>();
+    m_collegamento = std::make_unique<CollegamentoMotore>(CollegamentoMotore::Parti{
+        *m_velmora, *this, *m_log, *m_notificatore, *m_db97, udtSettaggi, CartellaConsole()});
+    m_collegamento->CollegaMotore();
+    m_collegamento->CollegaFTPClient(*m_ftpClient);
+    m_collegamento->CollegaFTPServer(*m_ftpServer);
+    m_collegamento->CollegaLog(*m_log);
+    m_collegamento->CollegaInfoSistema(*m_infoSistema);
 }
 
 void frmPrincipale::StatoServer(int luce, const QString& testo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/VbDate.h"
+#include "console/enginelink/FacciaPrincipale.h"
 #include "console/mainwindow/actbarMDI.h"
 #include "console/mainwindow/frmMonitor.h"
 #include "console/mainwindow/SplitterPannelli.h"
@@ -24,6 +24,8 @@ class objInfoSystem;
 class frmShutDown;
 class frmSplash;
 class CupsPrintControl;
+class CollegamentoMotore;
+class NotificatoreFinestre;
 class QSystemTrayIcon;
 class SegnaliTerminazione;
 class InibizioneArresto;
@@ -32,7 +34,7 @@ class InibizioneArresto;
 // console's globals; its load starts them step by step (each step reports its own error; an engine that does
 // not start ends the console); between load and close it carries the command bar, the tray icon and the
 // splitter panes; every request to close only arms TimerShutdown, and the close stops everything in order.
-class frmPrincipale : public QMainWindow {
+class frmPrincipale : public QMainWindow, public FacciaPrincipale {
     Q_OBJECT
 public:
     frmPrincipale();
@@ -60,21 +62,19 @@ public:
     CJet351* mobjctDb97;
     CIo* mobjctIo;
     QPointer<QObject> mobjctNovendo;
-    // When the fax-modem service is switched on again after a fax-modem error; the empty date: not pending.
-    VbDate dtmOraRiavvioServizioFaxPerErrore;
 
     // "Shutdown" from the moment the close has put up the shutdown window; empty before.
     QString Tag() const { return m_tag; }
     // The one closing state: set when the close handler starts closing; from then on close requests, the
     // shutdown timer, the restart prompt, reduce and restore do nothing.
-    bool InChiusura() const { return m_inChiusura; }
+    bool InChiusura() const override { return m_inChiusura; }
 
     // The service monitor, created on first use without being shown; VisualizzaMonitor(false) unloads it.
     Velmora::frmMonitor* Monitor();
     bool MonitorCaricato() const { return !m_monitor.isNull(); }
 
     // Command bar.
-    void AggiornaBarraApplicazione();
+    void AggiornaBarraApplicazione() override;
     void actbarMDI_BandOpen(const QString& Band, bool& Cancel);
     void actbarMDI_ChildBandChange(const QString& Band);
     void actbarMDI_ToolClick(QAction* Tool);
@@ -114,8 +114,8 @@ public:
     void Mostra_AggiungiStampante();
 
     // Restart and web-update timing, asked by the idle tick.
-    bool CalcolaInizioWebUpdate();
-    bool RiavvioPeriodicoWindows();
+    bool CalcolaInizioWebUpdate() override;
+    bool RiavvioPeriodicoWindows() override;
 
     // Reports.
     void ImpostaStampante();
@@ -135,6 +135,26 @@ public:
 
     // The status light and tooltip of tStatoServer: 202 "Libero"/"Occupato", 203 "In pausa".
     void StatoServer(int luce, const QString& testo);
+
+    // The engine link's face (frmPrincipaleFaccia.cpp).
+    bool Spuntato(const QString& strumento) const override;
+    void setSpuntato(const QString& strumento, bool valore) override;
+    bool Abilitato(const QString& strumento) const override;
+    void setAbilitato(const QString& strumento, bool valore) override;
+    QString TestoStrumento(const QString& strumento) const override;
+    void setTestoStrumento(const QString& strumento, const QString& testo) override;
+    void setImmagineStrumento(const QString& strumento, const QImage& immagine) override;
+    QString Etichetta(const QString& etichetta) const override;
+    void setEtichetta(const QString& etichetta, const QString& testo, bool ridisegna) override;
+    void setBarra(const QString& barra, float minimo, float massimo, float valore, bool ridisegna) override;
+    void Ridisegna(const QString& controllo) override;
+    void AggiornaListaDocumenti() override;
+    bool Visibile() const override { return !m_inTray; }
+    void setSplitterAbilitato(bool valore) override;
+    void setFinestreDocumentoAbilitate(bool valore) override;
+    void AvviaTimerShutdown() override { AttivaTimerShutdown(); }
+    // The link of the engine's events, made by the load once the engine runs; nullptr before.
+    CollegamentoMotore* Collegamento() const { return m_collegamento.get(); }
 
     // Clocks: the date and time of the restart and update timing, and the milliseconds of the timed questions.
     void setOrologio(std::function<QDateTime()> adesso) { m_adesso = std::move(adesso); }
@@ -194,6 +214,13 @@ private:
     QPointer<frmShutDown> m_shutdown;
     QPointer<QWidget> m_storicoFax;
     QPointer<QWidget> m_storicoEmail;
+
+    // after the components: the link goes first
+    std::unique_ptr<NotificatoreFinestre> m_notificatore;
+    std::unique_ptr<CollegamentoMotore> m_collegamento;
+    // A control of the monitor, the start-up or the shutdown window by its name.
+    template <typename T> T* Controllo(const QString& nome) const;
+    void Collega();
 
     QTimer m_timerShutdown;
     QTimer m_animazione;

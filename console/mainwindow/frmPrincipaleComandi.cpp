@@ -4,6 +4,7 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
 #include "components/log/ObjLogs.h"
+#include "console/enginelink/CollegamentoMotore.h"
 #include "console/mainwindow/ListeConsole.h"
 #include "console/mainwindow/frmInformazioni.h"
 #include "console/mainwindow/frmOpzioniProvvisorio.h"
@@ -180,8 +181,8 @@ void frmPrincipale::ServizioMotore(QAction* Tool)
     Tool->setChecked(s.leggi());
     if (s.leggi())
         SulMonitor(actbar->Strumento(QStringLiteral("tMonitor")), s.etichetta, QString::fromUtf8(s.attivato));
-    if (nome == QLatin1String("tServizioFaxModem"))
-        dtmOraRiavvioServizioFaxPerErrore = NullDate();
+    if (nome == QLatin1String("tServizioFaxModem") && m_collegamento)
+        m_collegamento->Stato().dtmOraRiavvioServizioFaxPerErrore = NullDate();
 }
 
 void frmPrincipale::InterruttorePausa()

@@ -2,6 +2,7 @@
 
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
+#include "console/enginelink/CollegamentoMotore.h"
 #include "console/mainwindow/frmInformazioni.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
@@ -42,7 +43,8 @@ TEST(CaricamentoPrincipale, UnPassoCheFallisceNonFermaIlCaricamento)
     EXPECT_TRUE(console.domande.isEmpty()) << console.domande.join('|').toStdString();
     EXPECT_EQ(console.principale->windowTitle(), QStringLiteral("Velmora 5"));
     EXPECT_EQ(console.Strumento("tStatoServer")->toolTip(), QStringLiteral("In pausa"));
-    EXPECT_EQ(console.Strumento("tMessaggi")->text(), QStringLiteral("Benvenuti in 'Velmora 5'"));
+    // the welcome is written, then the log's last line takes its place
+    EXPECT_EQ(console.Strumento("tMessaggi")->text(), QStringLiteral("Form_Load> Esce"));
     EXPECT_EQ(console.principale->actbar->CaptionBanda(QStringLiteral("tbSlide")), QStringLiteral("Barra di 'Velmora 5'"));
     EXPECT_TRUE(console.Strumento("tAvvioWindows")->text().contains(QStringLiteral(" giorni, ")));
 }
@@ -97,7 +99,8 @@ TEST(BarraComandi, BandeGruppiEStrumenti)
         {"tLogTravasio", "Log classe FTP client", "Visualizza il log della classe FTP server"},
         {"tChiudiApplicazione", "Chiudi 'Velmora'", ""},
         {"tOpzioni", "Opzioni ...", "Mostra il pannello delle opzioni"},
-        {"tMessaggi", "Benvenuti in 'Velmora 5'", "Messaggi di \"Velmora\""},
+        {"tMessaggi", "Form_Load> Esce",   // the log's last line, after the welcome
+         "Messaggi di \"Velmora\""},
         {"tAvvioWindows", nullptr, "Tempo trascorso dall'avvio di Windows"},
     };
     for (const Strumento& s : strumenti) {
@@ -300,11 +303,12 @@ TEST(Comandi, ServiziEFtp)
 {
     ConsolePrincipale console;
     ASSERT_TRUE(console.ok);
-    console.principale->dtmOraRiavvioServizioFaxPerErrore = VbDate::Now();
+    VbDate& riavvio = console.principale->Collegamento()->Stato().dtmOraRiavvioServizioFaxPerErrore;
+    riavvio = VbDate::Now();
     console.Clic("tServizioFaxModem");
     EXPECT_FALSE(mobjVelmora->ProprietaFax()->ServizioFaxModemAttivo());
     EXPECT_FALSE(console.Strumento("tServizioFaxModem")->isChecked());
-    EXPECT_TRUE(console.principale->dtmOraRiavvioServizioFaxPerErrore.isZero());
+    EXPECT_TRUE(riavvio.isZero());
     console.Clic("tServizioFaxModem");
     EXPECT_TRUE(console.Strumento("tServizioFaxModem")->isChecked());
     EXPECT_EQ(console.principale->Monitor()->lblInfoFax->text(), QStringLiteral("Servizio fax attivato"));

@@ -6,4 +6,5 @@
 class ProvaEmailServer {
 public:
     static void setStatoServer(ObjEmailServer& server, enmStatoServer stato) { server.ImpostaStatoServer(stato); }
+    static void setErroreServer(ObjEmailServer& server, const QString& testo) { server.ImpostaErroreServer(testo); }
 };
