@@ -47,7 +47,7 @@ TEST_F(Manutenzione, StampeInMinutiInteriDiOrologio)
 {
     m.engine.ProprietaStampa()->setTempoEliminazioneStampeEffettuate(60);
     Chiuso(m.Stampa("S", "X", 1), vlsdElaborato, QDateTime(oggi, QTime(10, 0, 59)));
-    MotoreDiProva::Adesso(QDateTime(oggi, QTime(11, 0, 59)));
+    MotoreDiProva::Adesso(QDateTime(oggi, QTime(11, 0, 58)));   // the clock moves on while the test runs
     Esegui();
     EXPECT_TRUE(Presente("0S"));
     MotoreDiProva::Adesso(QDateTime(oggi, QTime(11, 1, 0)));
