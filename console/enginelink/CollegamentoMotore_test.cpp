@@ -1,6 +1,7 @@
 #include "console/enginelink/CollegamentoMotore.h"
 
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
+#include "console/enginelink/testsupport/EventiDocumenti.h"
 #include "console/enginelink/testsupport/FacciaDiProva.h"
 #include "console/enginelink/testsupport/NotificatoreDiProva.h"
 #include "console/enginelink/testsupport/ProvaArchivio.h"
@@ -67,19 +68,8 @@ TEST(CollegamentoMotore, StampaEFaxDallArrivoAllArchivio)
     fax.setPercorsoPubblicazioneRiepilogo(cartella.file(QStringLiteral("motore")));
     fax.setTempoEliminazioneFaxInviati(1);
 
-    QStringList eventi;
-    QByteArray logFax;
-    QObject::connect(&engine, &ObjVelmora::ObjDocumentoAccodato, &engine, [&](ObjDocumento* d) { eventi << "accodato " + d->IdDocumento(); });
-    QObject::connect(&engine, &ObjVelmora::ObjDocumentoNuovoStato, &engine, [&](ObjDocumento* d, enmStatoDocumento) {
-        eventi << QStringLiteral("stato %1 %2").arg(d->IdDocumento()).arg(int(d->StatoDocumento()));
-    });
-    QObject::connect(&engine, &ObjVelmora::ObjDocumentoEliminazione, &engine, [&](ObjDocumento* d, bool&) {
-        eventi << "eliminazione " + d->IdDocumento();
-        if (d->TipoDocumento() == vltdFax) {
-            QFile log(d->FileLog());
-            logFax = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-        }
-    });
+    EventiDocumenti registro(engine);
+    const QStringList& eventi = registro.eventi;
     CollegamentoMotore collegamento({engine, faccia, archivio.log, notificatore, archivio.jet, settaggi, cartella.path()});
     collegamento.CollegaMotore();
 
@@ -97,8 +87,8 @@ TEST(CollegamentoMotore, StampaEFaxDallArrivoAllArchivio)
     ServizioFaxInternet servizio;
     ASSERT_TRUE(Attendi([&] {
         servizio.Rispondi(settaggi.DestinazioneImmagini, {{kf, {true, QString()}}});
-        return eventi.contains(QStringLiteral("stato %1 3").arg(kf)) && eventi.contains(QStringLiteral("stato %1 3").arg(kp));
-    })) << eventi.join(u'\n').toStdString() << archivio.testi().join(u'\n').toStdString();
+        return registro.Stato(kf, 3) && registro.Stato(kp, 3);
+    })) << registro.Testo().toStdString() << archivio.testi().join(u'\n').toStdString();
     EXPECT_TRUE(QDir(settaggi.DirectoryArrivoFile[0]).entryList(QDir::Files).isEmpty());
     EXPECT_LT(eventi.indexOf("accodato " + kp), eventi.indexOf("accodato " + kf));
     EXPECT_LT(eventi.indexOf(QStringLiteral("stato %1 2").arg(kf)), eventi.indexOf(QStringLiteral("stato %1 3").arg(kf)));
@@ -109,19 +99,19 @@ TEST(CollegamentoMotore, StampaEFaxDallArrivoAllArchivio)
 
     // Past both retentions the next passes delete them: the fax archived first, the print without a record.
     VbDate::setScostamentoOrologio(3 * 86400);
-    const bool eliminati = Attendi([&] { return eventi.contains("eliminazione " + kf) && eventi.contains("eliminazione " + kp); });
+    const bool eliminati = Attendi([&] { return registro.Eliminato(kf) && registro.Eliminato(kp); });
     engine.setServerInPausa(true);
     Attendi([&] { return !engine.ServerOccupatoPerCicloInterno(); });
     VbDate::setScostamentoOrologio(0);
-    ASSERT_TRUE(eliminati) << eventi.join(u'\n').toStdString();
+    ASSERT_TRUE(eliminati) << registro.Testo().toStdString();
     const auto aperto = archivio.jet.ApriDatabase();
     ASSERT_TRUE(aperto);
     EXPECT_EQ(Righe(aperto->Database(), QStringLiteral("SELECT IDDocumento, StatoDocumento, NumeroFax FROM DocumentiFax")),
               QStringList{kf + QStringLiteral("|3|555123")});
     QSqlQuery query(aperto->Database());
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT FileLog FROM DocumentiFax")) && query.next());
-    EXPECT_FALSE(logFax.isEmpty());
-    EXPECT_EQ(query.value(0).toByteArray(), logFax);
+    EXPECT_FALSE(registro.logEliminati.value(kf).isEmpty());
+    EXPECT_EQ(query.value(0).toByteArray(), registro.logEliminati.value(kf));
     EXPECT_TRUE(Righe(aperto->Database(), QStringLiteral("SELECT IDDocumento FROM DocumentiEmail")).isEmpty());
     EXPECT_TRUE(notificatore.messaggi.isEmpty()) << notificatore.messaggi.join(u'\n').toStdString();
 }

@@ -1,15 +1,12 @@
 #include "console/enginelink/NotificatoreFinestre.h"
 
-#include <QMessageBox>
+#include "console/startup/Operatore.h"
 
 void NotificatoreFinestre::Messaggio(const QString& testo, Stile stile, const QString& titolo)
 {
-    QMessageBox box(stile == Critico ? QMessageBox::Critical
-                    : stile == Esclamativo ? QMessageBox::Warning
-                                            : QMessageBox::Information,
-                    titolo, QString(), QMessageBox::Ok);
-    // Texts carry document values: never read as rich text.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(testo);
-    box.exec();
+    // the console's one way to the operator: an unattended run and a test answer it too
+    const QMessageBox::Icon icona = stile == Critico       ? QMessageBox::Critical
+                                    : stile == Esclamativo ? QMessageBox::Warning
+                                                           : QMessageBox::Information;
+    Operatore::Chiedi({titolo, testo, icona, QMessageBox::Ok});
 }

@@ -90,10 +90,10 @@ public:
         for (QDeadlineTimer scadenza(millisecondi); !scadenza.hasExpired();)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    // Lets events run until the condition holds (at most 20 s).
-    static bool Attendi(const std::function<bool()>& condizione)
+    // Lets events run until the condition holds (at most that many milliseconds).
+    static bool Attendi(const std::function<bool()>& condizione, int millisecondi = 20000)
     {
-        for (QDeadlineTimer scadenza(20000); !scadenza.hasExpired();) {
+        for (QDeadlineTimer scadenza(millisecondi); !scadenza.hasExpired();) {
             if (condizione())
                 return true;
             QApplication::processEvents(QEventLoop::AllEvents, 10);

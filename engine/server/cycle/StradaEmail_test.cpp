@@ -1,9 +1,9 @@
-#include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/ObjEmailServer.h"
 #include "engine/channels/testsupport/ProvaCedolini.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/server/CProprietaRAS.h"
+#include "engine/server/cycle/testsupport/EvlEmail.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
@@ -17,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The e-mail document of an ".evl" file, sent through that server with no login.
-QByteArray Email(const QString& id, const QString& server)
-{
-    QFile modello(QStringLiteral(VELMORA_TESTDATA "/evl/email_1.0.2.evl"));
-    if (!modello.open(QIODevice::ReadOnly))
-        return {};
-    QString testo = Cp1252::decode(modello.readAll());
-    testo.replace(QStringLiteral("[IDDocumento]=EML102"), QStringLiteral("[IDDocumento]=") + id)
-        .replace(QStringLiteral("[EmailServer]=smtp.esempio.it"), QStringLiteral("[EmailServer]=") + server)
-        .replace(QStringLiteral("[EmailNomeAccountSMTP]=mario"), QStringLiteral("[EmailNomeAccountSMTP]="))
-        .replace(QStringLiteral("[EmailPasswordAccountSMTP]=segreta"), QStringLiteral("[EmailPasswordAccountSMTP]="));
-    return Cp1252::encode(testo);
-}
 
 // The list without the repetitions a second pass adds.
 QStringList SenzaRipetizioni(const QStringList& eventi)
@@ -100,7 +86,7 @@ TEST(StradaEmail, DallEvlAlSinkConIlPdfEIlCedolinoAllaStampante)
 
     // An id no earlier run used: the test printer keeps its jobs.
     const QString numero = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
-    ASSERT_EQ(engine.ImportaFileEvl(cartella.scrivi(QStringLiteral("email.evl"), Email(numero, sink.Server()))), vleiImportato);
+    ASSERT_EQ(engine.ImportaFileEvl(cartella.scrivi(QStringLiteral("email.evl"), EvlEmail::Documento(numero, sink.Server()))), vleiImportato);
     ASSERT_EQ(eventi.size(), 1);
     const QString id = eventi.first().mid(QStringLiteral("accodato ").size());
 
