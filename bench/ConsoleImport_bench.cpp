@@ -1,10 +1,8 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "console/enginelink/CollegamentoMotore.h"
-#include "console/enginelink/testsupport/FacciaDiProva.h"
-#include "console/enginelink/testsupport/LogConsoleDiProva.h"
-#include "console/enginelink/testsupport/NotificatoreDiProva.h"
-#include "components/jet/CJet351.h"
-#include "console/startup/Settaggi.h"
+#include "console/mainwindow/frmListaProvvisoria.h"
+#include "console/mainwindow/testsupport/ConsolePrincipale.h"
+#include "console/startup/Comuni.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 
@@ -13,11 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
-// One ".evl" of 10,000 one-page prints imported by a started engine alone and by one with the console's link
-// connected (monitor on), in the same run, by turns; the medians of both and the list refreshes the linked
-// import cost.
+// One ".evl" of 10,000 one-page prints imported by a started engine alone and by the engine of the console's
+// main window (offscreen, monitor on, the list of queued prints shown), in the same run, by turns; the medians
+// of both, wall and process CPU time, and the list refreshes the console's import cost.
 namespace {
 
 constexpr int kDocumenti = 10000;
@@ -32,31 +31,59 @@ QByteArray FileEvl()
     return file;
 }
 
-// Seconds for one import on a fresh engine; with the link, the refreshes it ran once the event loop turned.
-double Importa(const QByteArray& evl, bool collegato, qint64* rinfreschi)
+double TempoCpu()
 {
-    CartellaTemporanea cartella;
-    const QString lavoro = EvlStampa::PreparaCartella(cartella);
-    ObjVelmora engine;
-    engine.InizializzaServer(lavoro, QString(), false);
-    FacciaDiProva faccia;
-    faccia.spuntati[QStringLiteral("tMonitor")] = true;
-    LogConsoleDiProva console;
-    NotificatoreDiProva notificatore;
-    CJet351 archivio;
-    Settaggi settaggi;
-    CollegamentoMotore collegamento({engine, faccia, console.log, notificatore, archivio, settaggi, cartella.path()});
-    if (collegato)
-        collegamento.CollegaMotore();
-    const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), evl);
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+struct Misura {
+    double secondi = 0;
+    double cpu = 0;
+};
+
+// The import of the file and the event loop's turn after it (where the console refreshes its windows).
+Misura Cronometra(ObjVelmora& engine, const QString& file)
+{
     QElapsedTimer orologio;
+    const double cpu = TempoCpu();
     orologio.start();
     engine.ImportaFileEvl(file);
     QCoreApplication::processEvents();
-    const double secondi = orologio.nsecsElapsed() / 1e9;
-    if (rinfreschi)
-        *rinfreschi = collegamento.Aggiornamento().Esecuzioni();
-    return secondi;
+    return {orologio.nsecsElapsed() / 1e9, TempoCpu() - cpu};
+}
+
+Misura ImportaMotore(const QByteArray& evl)
+{
+    CartellaTemporanea cartella;
+    ObjVelmora engine;
+    engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
+    return Cronometra(engine, cartella.scrivi(QStringLiteral("arrivo.evl"), evl));
+}
+
+// On a console started afresh; the refreshes it ran are added to rinfreschi.
+Misura ImportaConsole(const QByteArray& evl, qint64& rinfreschi, benchmark::State& state)
+{
+    ConsolePrincipale console;
+    if (!console.ok || !mobjVelmora) {
+        state.SkipWithError("la console non si avvia");
+        return {};
+    }
+    if (!console.Strumento("tMonitor")->isChecked())
+        console.Clic("tMonitor");
+    console.principale->Mostra_ListaStampeInCoda();
+    ConsolePrincipale::Scorri(200);
+    const AggiornamentoDifferito& aggiornamento = console.principale->Collegamento()->Aggiornamento();
+    const qint64 prima = aggiornamento.Esecuzioni();
+    const Misura misura = Cronometra(*mobjVelmora, console.dati.scrivi(QStringLiteral("arrivo.evl"), evl));
+    rinfreschi += aggiornamento.Esecuzioni() - prima;
+    // the refresh reached the list shown, the monitor was there, each document had its log line
+    auto* lista = qobject_cast<frmListaProvvisoria*>(console.principale->frmFinestraCorrente.data());
+    if (!lista || lista->lblConteggio->text() != QStringLiteral("Documenti nella lista: %1").arg(kDocumenti) ||
+        !console.principale->MonitorCaricato() || console.Log().count("Documento accodato") != kDocumenti)
+        state.SkipWithError("la console non ha seguito l'importazione");
+    return misura;
 }
 
 double Mediana(std::vector<double> valori)
@@ -69,18 +96,24 @@ void BM_ImportazioneConsole(benchmark::State& state)
 {
     const QByteArray evl = FileEvl();
     for (auto _ : state) {
-        std::vector<double> motore, console;
+        std::vector<double> motore, console, cpuMotore, cpuConsole;
         qint64 rinfreschi = 0;
         for (int giro = 0; giro < kGiri; ++giro) {
-            motore.push_back(Importa(evl, false, nullptr));
-            console.push_back(Importa(evl, true, &rinfreschi));
+            const Misura m = ImportaMotore(evl);
+            const Misura c = ImportaConsole(evl, rinfreschi, state);
+            motore.push_back(m.secondi);
+            cpuMotore.push_back(m.cpu);
+            console.push_back(c.secondi);
+            cpuConsole.push_back(c.cpu);
         }
         const double m = Mediana(motore), c = Mediana(console);
         state.SetIterationTime(c);
         state.counters["motore_s"] = m;
         state.counters["console_s"] = c;
         state.counters["aggiunta_pct"] = 100.0 * (c - m) / m;
-        state.counters["rinfreschi"] = double(rinfreschi);
+        state.counters["motore_cpu_s"] = Mediana(cpuMotore);
+        state.counters["console_cpu_s"] = Mediana(cpuConsole);
+        state.counters["rinfreschi_per_import"] = double(rinfreschi) / kGiri;
     }
 }
 
