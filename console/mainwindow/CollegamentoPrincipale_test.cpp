@@ -157,23 +157,6 @@ TEST_F(CollegamentoPrincipale, StampaFaxEdEmailDallArrivoAllArchivio)
     EXPECT_TRUE(QDir(arrivo).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QDir(arrivo + QStringLiteral("/Quarantena")).exists());
 
-    // each document's events in order
-    struct Caso {
-        QString id;
-        QStringList ordine;
-    };
-    for (const Caso& c : {Caso{p, {"accodato " + p, "stato " + p + " 3"}},
-                          Caso{f, {"accodato " + f, "stato " + f + " 2", "stato " + f + " 3"}},
-                          Caso{e, {"accodato " + e, "stato " + e + " 1", "stato " + e + " 3"}}}) {
-        SCOPED_TRACE(c.id.toStdString());
-        qsizetype prima = -1;
-        for (const QString& evento : c.ordine) {
-            const qsizetype dove = registro->eventi.indexOf(evento);
-            EXPECT_GT(dove, prima) << evento.toStdString() << "\n" << registro->Testo().toStdString();
-            prima = dove;
-        }
-    }
-
     // the print at the printer, the e-mail at the sink with its PDF, the fax's summary published
     const auto arrivato = StampanteDiProva::AttendiArrivo("mario " + descrizione);
     ASSERT_TRUE(arrivato);
@@ -210,6 +193,24 @@ TEST_F(CollegamentoPrincipale, StampaFaxEdEmailDallArrivoAllArchivio)
     ASSERT_TRUE(ConsolePrincipale::Attendi(
         [&] { return registro->Eliminato(p) && registro->Eliminato(f) && registro->Eliminato(e); }, 60000))
         << registro->Testo().toStdString();
+
+    // each document's events in order
+    struct Caso {
+        QString id;
+        QStringList ordine;
+    };
+    for (const Caso& c : {Caso{p, {"accodato " + p, "stato " + p + " 3", "eliminazione " + p}},
+                          Caso{f, {"accodato " + f, "stato " + f + " 2", "stato " + f + " 3", "eliminazione " + f}},
+                          Caso{e, {"accodato " + e, "stato " + e + " 1", "stato " + e + " 3", "eliminazione " + e}}}) {
+        SCOPED_TRACE(c.id.toStdString());
+        qsizetype prima = -1;
+        for (const QString& evento : c.ordine) {
+            const qsizetype dove = registro->eventi.indexOf(evento);
+            EXPECT_GT(dove, prima) << evento.toStdString() << "\n" << registro->Testo().toStdString();
+            prima = dove;
+        }
+    }
+
     const auto aperto = console.principale->mobjctDb97->ApriDatabase();
     ASSERT_TRUE(aperto);
     const QSqlDatabase db = aperto->Database();

@@ -33,14 +33,5 @@ struct EventiDocumenti {
 
     bool Stato(const QString& id, int stato) const { return eventi.contains(QStringLiteral("stato %1 %2").arg(id).arg(stato)); }
     bool Eliminato(const QString& id) const { return eventi.contains("eliminazione " + id); }
-    // The events of one document, in order.
-    QStringList Di(const QString& id) const
-    {
-        QStringList suoi;
-        for (const QString& e : eventi)
-            if (e.endsWith(u' ' + id) || e.contains(u' ' + id + u' '))
-                suoi << e;
-        return suoi;
-    }
     QString Testo() const { return eventi.join(u'\n'); }
 };
