@@ -39,6 +39,8 @@ protected:
         registro.emplace(*mobjVelmora);
         arrivo = console.dati.file(QStringLiteral("Root/Pubblica"));
         ASSERT_TRUE(QDir().mkpath(arrivo));
+        // a periodic restart check at the turn of an hour would skip a tick's arrival scan
+        udtSettaggi.IntervalloRivvioWindows = 0;
     }
     void TearDown() override
     {
@@ -118,8 +120,6 @@ TEST_F(CollegamentoPrincipale, StampaFaxEdEmailDallArrivoAllArchivio)
     udtSettaggi.TempoEliminazioneStampeElaborate = 1;
     udtSettaggi.TempoEliminazioneFaxInviati = 1;
     udtSettaggi.TempoEliminazioneEmailInviate = 1;
-    // no periodic restart may come between the ticks
-    udtSettaggi.IntervalloRivvioWindows = 0;
     ApplicaSettaggiAlServer();
 
     const QString base = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
