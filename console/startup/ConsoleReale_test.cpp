@@ -7,9 +7,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -145,12 +147,90 @@ bool InOrdine(const QStringList& righe, const QStringList& inizi)
     return true;
 }
 
+// An X server of the test's own (Xvfb) with a tray on it (trayer); other tests' tray icons never move its own.
+class DisplayConTray {
+public:
+    DisplayConTray()
+    {
+        // the server writes its display number on the descriptor named
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        for (QDeadlineTimer scadenza(30000); !scadenza.hasExpired() && !m_xvfb.canReadLine();)
+            if (!m_xvfb.waitForReadyRead(100) && m_xvfb.state() == QProcess::NotRunning)
+                break;
+        const QByteArray numero = m_xvfb.readLine().trimmed();
+        if (numero.isEmpty()) {
+            errore = QStringLiteral("Xvfb: ") + QString::fromLocal8Bit(m_xvfb.readAllStandardError());
+            return;
+        }
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(numero));
+        m_trayer.setProcessEnvironment(ambiente);
+        m_trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                                  QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                                  QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        // the tray is up once its window is
+        QProcess cerca;
+        cerca.setProcessEnvironment(ambiente);
+        cerca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--class"),
+                                                QStringLiteral("trayer")});
+        if (cerca.waitForFinished(30000) && cerca.exitCode() == 0)
+            display = ambiente.value(QStringLiteral("DISPLAY"));
+        else
+            errore = QStringLiteral("no trayer window on the test's X server");
+        cerca.kill();
+        cerca.waitForFinished();
+    }
+    ~DisplayConTray()
+    {
+        for (QProcess* processo : {&m_trayer, &m_xvfb}) {
+            processo->terminate();
+            if (!processo->waitForFinished(10000)) {
+                processo->kill();
+                processo->waitForFinished();
+            }
+        }
+    }
+    // A window of that title is there, and not shown (in the tray), within a bound.
+    bool Nascosta(const QString& titolo) const
+    {
+        const auto trovata = [&](bool visibile) {
+            QProcess xdotool;
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(QStringLiteral("DISPLAY"), display);
+            xdotool.setProcessEnvironment(ambiente);
+            xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")}
+                                                         + (visibile ? QStringList{QStringLiteral("--onlyvisible")} : QStringList{})
+                                                         + QStringList{QStringLiteral("--name"), titolo});
+            return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+        };
+        for (QDeadlineTimer scadenza(20000); !scadenza.hasExpired(); QThread::msleep(100))
+            if (trovata(false) && !trovata(true))
+                return true;
+        return false;
+    }
+
+    DisplayConTray(const DisplayConTray&) = delete;
+    DisplayConTray& operator=(const DisplayConTray&) = delete;
+
+    QString display;   // empty when the server or its tray did not come up, told in errore
+    QString errore;
+
+private:
+    QProcess m_xvfb;
+    QProcess m_trayer;
+};
+
 // The README's road: `velmora /TRAY` on the data folder of the test, a print dropped into "Root/Pubblica" as a
 // client drops it; the print reaches the test printer, the file goes, and SIGTERM closes the console in order.
-void StradaDelReadme(Console& console)
+void StradaDelReadme(Console& console, const std::function<bool()>& ridotta = {})
 {
     QProcess* velmora = console.Avvia({QStringLiteral("/TRAY")});
     ASSERT_TRUE(console.AttendiCaricamenti(1, 60000)) << velmora->readAllStandardError().toStdString();
+    if (ridotta) {
+        EXPECT_TRUE(ridotta());
+    }
 
     const QString descrizione = StampanteDiProva::NomeUnico(QStringLiteral("Bolla"));
     const QString scritto = console.dati.scrivi(
@@ -205,14 +285,18 @@ TEST(ConsoleReale, StradaDelReadmeSenzaTray)
     StradaDelReadme(console);
 }
 
-// On the X server of scripts/test, whose tray takes the window as a desktop's does.
+// On an X server with a tray the window goes into the tray, as on a desktop.
 TEST(ConsoleReale, StradaDelReadmeNelTray)
 {
-    const QString display = qEnvironmentVariable("VELMORA_TEST_DISPLAY");
-    if (StampanteDiProva::Coda().isEmpty() || display.isEmpty())
-        GTEST_SKIP() << "no test printer or no test display with a tray (scripts/test)";
+    if (StampanteDiProva::Coda().isEmpty())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
+    for (const char* programma : {"Xvfb", "trayer", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
+            GTEST_SKIP() << programma << " missing (scripts/install-deps)";
+    const DisplayConTray schermo;
+    ASSERT_FALSE(schermo.display.isEmpty()) << schermo.errore.toStdString();
     Console console;
     console.ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    console.ambiente.insert(QStringLiteral("DISPLAY"), display);
-    StradaDelReadme(console);
+    console.ambiente.insert(QStringLiteral("DISPLAY"), schermo.display);
+    StradaDelReadme(console, [&] { return schermo.Nascosta(QStringLiteral("^Velmora 5$")); });
 }
