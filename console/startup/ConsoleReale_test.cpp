@@ -152,7 +152,10 @@ class DisplayConTray {
 public:
     DisplayConTray()
     {
-        // the server writes its display number on the descriptor named
+        // the server writes its display number on the descriptor named; what else the two say is not read
+        m_xvfb.setStandardErrorFile(QProcess::nullDevice());
+        m_trayer.setStandardOutputFile(QProcess::nullDevice());
+        m_trayer.setStandardErrorFile(QProcess::nullDevice());
         m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                               QStringLiteral("0"), QStringLiteral("1024x768x24"),
                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -161,7 +164,7 @@ public:
                 break;
         const QByteArray numero = m_xvfb.readLine().trimmed();
         if (numero.isEmpty()) {
-            errore = QStringLiteral("Xvfb: ") + QString::fromLocal8Bit(m_xvfb.readAllStandardError());
+            errore = QStringLiteral("Xvfb did not start: ") + m_xvfb.errorString();
             return;
         }
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
