@@ -280,6 +280,7 @@ void StradaDelReadme(Console& console, const std::function<bool()>& ridotta = {}
 
 } // namespace
 
+// Without a tray (offscreen) the window is minimised in its place.
 TEST(ConsoleReale, StradaDelReadmeSenzaTray)
 {
     if (StampanteDiProva::Coda().isEmpty())
