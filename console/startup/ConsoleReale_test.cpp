@@ -1,12 +1,17 @@
+#include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "console/startup/testsupport/AggiornamentoDiProva.h"
+#include "engine/server/cycle/testsupport/EvlStampa.h"
+#include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -40,17 +45,30 @@ public:
         return processi.back().get();
     }
 
-    // How many loads of the main window ended in the console log.
-    int Caricamenti() const
+    // The texts of the records of a log ("Velmora" the console's, "Velcore" the engine's), oldest file first.
+    QStringList Log(const QString& nome) const
     {
-        int n = 0;
-        for (const QString& file : QDir(dati.path() + QStringLiteral("/Logs")).entryList({"Velmora*.txt"}, QDir::Files))
-            n += int(dati.leggi(QStringLiteral("Logs/") + file).count("Form_Load> Esce"));
-        return n;
+        QStringList testi;
+        const QDir cartella(dati.file(QStringLiteral("Logs")));
+        for (const QString& file : cartella.entryList({nome + QStringLiteral("*.txt")}, QDir::Files,
+                                                      QDir::Time | QDir::Reversed)) {
+            QFile log(cartella.filePath(file));
+            if (!log.open(QIODevice::ReadOnly))
+                continue;
+            // 1,"17/12/26 11:28:57","text"
+            for (const QByteArray& riga : log.readAll().split('\n')) {
+                const qsizetype inizio = riga.indexOf("\",\"");
+                if (inizio > 0 && riga.endsWith("\"\r"))
+                    testi << Cp1252::decode(riga.mid(inizio + 3).chopped(2));
+            }
+        }
+        return testi;
     }
-    bool AttendiCaricamenti(int n) const
+    // How many loads of the main window ended in the console log.
+    int Caricamenti() const { return int(Log(QStringLiteral("Velmora")).count(QStringLiteral("Form_Load> Esce"))); }
+    bool AttendiCaricamenti(int n, int millisecondi = 30000) const
     {
-        for (QDeadlineTimer scadenza(30000); !scadenza.hasExpired(); QThread::msleep(50))
+        for (QDeadlineTimer scadenza(millisecondi); !scadenza.hasExpired(); QThread::msleep(50))
             if (Caricamenti() >= n)
                 return true;
         return false;
@@ -112,4 +130,177 @@ TEST(ConsoleReale, AggiornamentoFirmatoAlProssimoAvvio)
 
     console.Avvia();
     EXPECT_TRUE(console.AttendiCaricamenti(1));
+}
+
+namespace {
+
+// Each of the beginnings starts a record of the log, after the record of the one before.
+bool InOrdine(const QStringList& righe, const QStringList& inizi)
+{
+    qsizetype i = 0;
+    for (const QString& inizio : inizi) {
+        while (i < righe.size() && !righe[i].startsWith(inizio))
+            ++i;
+        if (i++ == righe.size())
+            return false;
+    }
+    return true;
+}
+
+// An X server of the test's own (Xvfb) with a tray on it (trayer); other tests' tray icons never move its own.
+class DisplayConTray {
+public:
+    DisplayConTray()
+    {
+        // the server writes its display number on the descriptor named; what else the two say is not read
+        m_xvfb.setStandardErrorFile(QProcess::nullDevice());
+        m_trayer.setStandardOutputFile(QProcess::nullDevice());
+        m_trayer.setStandardErrorFile(QProcess::nullDevice());
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        for (QDeadlineTimer scadenza(30000); !scadenza.hasExpired() && !m_xvfb.canReadLine();)
+            if (!m_xvfb.waitForReadyRead(100) && m_xvfb.state() == QProcess::NotRunning)
+                break;
+        const QByteArray numero = m_xvfb.readLine().trimmed();
+        if (numero.isEmpty()) {
+            errore = QStringLiteral("Xvfb did not start: ") + m_xvfb.errorString();
+            return;
+        }
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(numero));
+        m_trayer.setProcessEnvironment(ambiente);
+        m_trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                                  QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                                  QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24")});
+        // the tray is up once its window is
+        QProcess cerca;
+        cerca.setProcessEnvironment(ambiente);
+        cerca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--class"),
+                                                QStringLiteral("trayer")});
+        if (cerca.waitForFinished(30000) && cerca.exitCode() == 0)
+            display = ambiente.value(QStringLiteral("DISPLAY"));
+        else
+            errore = QStringLiteral("no trayer window on the test's X server");
+        cerca.kill();
+        cerca.waitForFinished();
+    }
+    ~DisplayConTray()
+    {
+        for (QProcess* processo : {&m_trayer, &m_xvfb}) {
+            processo->terminate();
+            if (!processo->waitForFinished(10000)) {
+                processo->kill();
+                processo->waitForFinished();
+            }
+        }
+    }
+    // A window of that title is there, and not shown (in the tray), within a bound.
+    bool Nascosta(const QString& titolo) const
+    {
+        const auto trovata = [&](bool visibile) {
+            QProcess xdotool;
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(QStringLiteral("DISPLAY"), display);
+            xdotool.setProcessEnvironment(ambiente);
+            xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")}
+                                                         + (visibile ? QStringList{QStringLiteral("--onlyvisible")} : QStringList{})
+                                                         + QStringList{QStringLiteral("--name"), titolo});
+            return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+        };
+        for (QDeadlineTimer scadenza(20000); !scadenza.hasExpired(); QThread::msleep(100))
+            if (trovata(false) && !trovata(true))
+                return true;
+        return false;
+    }
+
+    DisplayConTray(const DisplayConTray&) = delete;
+    DisplayConTray& operator=(const DisplayConTray&) = delete;
+
+    QString display;   // empty when the server or its tray did not come up, told in errore
+    QString errore;
+
+private:
+    QProcess m_xvfb;
+    QProcess m_trayer;
+};
+
+// The README's road: `velmora /TRAY` on the data folder of the test, a print dropped into "Root/Pubblica" as a
+// client drops it; the print reaches the test printer, the file goes, and SIGTERM closes the console in order.
+void StradaDelReadme(Console& console, const std::function<bool()>& ridotta = {})
+{
+    QProcess* velmora = console.Avvia({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(console.AttendiCaricamenti(1, 60000)) << velmora->readAllStandardError().toStdString();
+    if (ridotta) {
+        EXPECT_TRUE(ridotta());
+    }
+
+    const QString descrizione = StampanteDiProva::NomeUnico(QStringLiteral("Bolla"));
+    const QString scritto = console.dati.scrivi(
+        QStringLiteral("Root/Pubblica/bolla.tmp"),
+        EvlStampa::Documento(QStringLiteral("README"), descrizione, StampanteDiProva::Coda(), false, "Riga della bolla\r\n"));
+    const QString evl = console.dati.file(QStringLiteral("Root/Pubblica/bolla.evl"));
+    ASSERT_TRUE(QFile::rename(scritto, evl));
+
+    const auto arrivato = StampanteDiProva::AttendiArrivo("mario " + descrizione, 60);
+    ASSERT_TRUE(arrivato) << console.Log(QStringLiteral("Velcore")).join('\n').toStdString();
+    EXPECT_EQ(StampanteDiProva::PaginePdf(arrivato->documento), 1);
+    for (QDeadlineTimer scadenza(60000); !scadenza.hasExpired() && QFile::exists(evl);)
+        QThread::msleep(50);
+    EXPECT_FALSE(QFile::exists(evl));
+    EXPECT_FALSE(QDir(console.dati.file(QStringLiteral("Root/Pubblica/Quarantena"))).exists());
+    ASSERT_EQ(velmora->state(), QProcess::Running) << velmora->readAllStandardError().toStdString();
+
+    ASSERT_EQ(::kill(pid_t(velmora->processId()), SIGTERM), 0);
+    ASSERT_TRUE(velmora->waitForFinished(60000));
+    const std::string uscita = velmora->readAllStandardError().toStdString();
+    EXPECT_EQ(velmora->exitStatus(), QProcess::NormalExit) << uscita;
+    EXPECT_EQ(velmora->exitCode(), 0) << uscita;
+    // nothing asked ("<title>: <question> -> <answer>"), the lock of the data folder released
+    EXPECT_EQ(uscita.find(" -> "), std::string::npos) << uscita;
+    EXPECT_FALSE(QFile::exists(console.dati.file(QStringLiteral("velmora.lock"))));
+
+    // the engine printed, then stopped; the console followed it and its log ends with the end of the application
+    const QStringList motore = console.Log(QStringLiteral("Velcore"));
+    ASSERT_TRUE(InOrdine(motore, {QStringLiteral("Il documento è stato stampato correttamente il "),
+                                  QStringLiteral("ObjVelmora_TerminaServer> Arresto server in corso..."),
+                                  QStringLiteral("ObjVelmora_TerminaServer> Server terminato")}))
+        << motore.join('\n').toStdString();
+    EXPECT_EQ(motore.last(), QStringLiteral("ObjVelmora_TerminaServer> Server terminato"));
+    const QStringList principale = console.Log(QStringLiteral("Velmora"));
+    ASSERT_TRUE(InOrdine(principale, {QStringLiteral("Form_Load> Esce"),
+                                      QStringLiteral("mobjctVelmora_ObjDocumentoAccodato> Documento accodato '0README'"),
+                                      QStringLiteral("mobjctVelmora_ObjDocumentoSelezionato> Documento selezionato '0README'"),
+                                      QStringLiteral("Documento ID '0README' stampato su '") + StampanteDiProva::Coda(),
+                                      QStringLiteral("Applicazione terminata 'Velmora 5'")}))
+        << principale.join('\n').toStdString();
+    EXPECT_EQ(principale.last(), QStringLiteral("Applicazione terminata 'Velmora 5'"));
+    EXPECT_EQ(principale.count(QStringLiteral("Applicazione terminata 'Velmora 5'")), 1);
+}
+
+} // namespace
+
+// Without a tray (offscreen) the window is minimised in its place.
+TEST(ConsoleReale, StradaDelReadmeSenzaTray)
+{
+    if (StampanteDiProva::Coda().isEmpty())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
+    Console console;
+    StradaDelReadme(console);
+}
+
+// On an X server with a tray the window goes into the tray, as on a desktop.
+TEST(ConsoleReale, StradaDelReadmeNelTray)
+{
+    if (StampanteDiProva::Coda().isEmpty())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
+    for (const char* programma : {"Xvfb", "trayer", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
+            GTEST_SKIP() << programma << " missing (scripts/install-deps)";
+    const DisplayConTray schermo;
+    ASSERT_FALSE(schermo.display.isEmpty()) << schermo.errore.toStdString();
+    Console console;
+    console.ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    console.ambiente.insert(QStringLiteral("DISPLAY"), schermo.display);
+    StradaDelReadme(console, [&] { return schermo.Nascosta(QStringLiteral("^Velmora 5$")); });
 }
