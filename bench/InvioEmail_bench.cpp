@@ -1,5 +1,5 @@
 #include "components/smtp/objAppSmpt.h"
-#include "SinkSmtpVeloce.h"
+#include "bench/SinkSmtpVeloce.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

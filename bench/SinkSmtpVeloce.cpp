@@ -1,8 +1,8 @@
-#include "SinkSmtpVeloce.h"
+#include "bench/SinkSmtpVeloce.h"
 
-#include <arpa/inet.h>
+#include "platform/system/testsupport/AscoltoLoopback.h"
+
 #include <cstring>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <string>
@@ -40,14 +40,9 @@ bool MessaggioCompleto(std::string_view dati)
 
 SinkSmtpVeloce::SinkSmtpVeloce()
 {
-    m_ascolto = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in indirizzo{};
-    indirizzo.sin_family = AF_INET;
-    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lunghezza = sizeof indirizzo;
-    if (m_ascolto < 0 || ::bind(m_ascolto, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0
-        || ::listen(m_ascolto, 16) != 0
-        || ::getsockname(m_ascolto, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
+    sockaddr_in indirizzo;
+    m_ascolto = AscoltaSuLoopback(16, indirizzo);
+    if (m_ascolto < 0)
         return;
     m_porta = ntohs(indirizzo.sin_port);
     m_thread = std::thread([this] { Servi(); });
