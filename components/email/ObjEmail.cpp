@@ -132,6 +132,7 @@ qint32 ObjEmail::Prepara(OggettoSmtp& smtp, bool notifica)
     ObjEmailServer& server = *m_server;
     MessaggioEmail& m = smtp.Messaggio();
     m.server = m_mailServer;
+    m.fileCa = server.FileCaSmtp();
     if (!m_mailDomain.isEmpty())
         m.dominio = m_mailDomain;
     if (notifica && !server.IndirizzoEmailServerAddr().isEmpty()) {

@@ -103,7 +103,6 @@ void ObjEmailServer::InizializzaServer(const QString& PercorsoDiLavoroApplizazio
         connect(m_objAppSmtp.get(), &objAppSmpt::SmptProgress, this, &ObjEmailServer::mobjAppSmtp_SmptProgress,
                 Qt::DirectConnection);
         connect(m_objAppSmtp.get(), &objAppSmpt::SmptEmailSended, this, &ObjEmailServer::mobjAppSmtp_SmptEmailSended);
-        m_objAppSmtp->objSMTP->Messaggio().fileCa = m_fileCaSmtp;
         m_objRas = std::make_unique<ObjRas>();
         connect(m_objRas.get(), &ObjRas::ConnectionProgress, this, &ObjEmailServer::mobjRas_ConnectionProgress,
                 Qt::DirectConnection);

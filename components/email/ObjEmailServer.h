@@ -57,6 +57,7 @@ public:
 
     // The CA bundle that checks the SMTP servers' certificates; empty: the system store.
     void setFileCaSmtp(const QString& percorso) { m_fileCaSmtp = percorso; }
+    QString FileCaSmtp() const { return m_fileCaSmtp; }
     frmShowPostrel* Monitor() const { return m_monitor; }
 
 private:

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace {
 
@@ -33,6 +34,16 @@ void PulisciCartellaPdf(const QString& cartella, const QString& percorsoApplicaz
 }
 
 } // namespace
+
+QString CProprietaEmail::FileCaSmtp() const
+{
+    if (m_fileCaSmtp)
+        return *m_fileCaSmtp;
+    return QSettings(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Velcore"))
+        .value(QStringLiteral("FileCaSmtp"))
+        .toString()
+        .trimmed();
+}
 
 void CProprietaEmail::setPercorsoFilePdf(const QString& valore)
 {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class ObjVelmora;
 
@@ -20,6 +21,10 @@ public:
     void setMailServer(const QString& valore) { m_mailServer = valore; }
     QString MailDomain() const { return m_mailDomain; }
     void setMailDomain(const QString& valore) { m_mailDomain = valore; }
+    // The CA bundle that checks the SMTP servers' certificates: the one set here, else the engine setting
+    // "FileCaSmtp"; empty: the system store.
+    QString FileCaSmtp() const;
+    void setFileCaSmtp(const QString& valore) { m_fileCaSmtp = valore; }
 
     QString PercorsoFilePdf() const { return m_percorsoFilePdf; }
     // An empty text is stored as it is; any other must name a folder (else 76), stored without a trailing "/",
@@ -95,6 +100,7 @@ private:
     qint32 m_frazioneIntervalloInvioEmail = 0;
     QString m_mailServer;
     QString m_mailDomain;
+    std::optional<QString> m_fileCaSmtp;
     QString m_percorsoFilePdf;
     bool m_servizioEmailAbilitato = false;
     bool m_servizioEmailAttivo = true;

@@ -87,6 +87,12 @@ QString CProprietaNotifica::dominio() const
     return e && e->m_objProprietaEmail ? e->m_objProprietaEmail->MailDomain().trimmed() : QString();
 }
 
+QString CProprietaNotifica::fileCa() const
+{
+    const ObjVelmora* e = engine();
+    return e && e->m_objProprietaEmail ? e->m_objProprietaEmail->FileCaSmtp() : QString();
+}
+
 QString CProprietaNotifica::mittente() const
 {
     const QString impostato = QSettings(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Velcore"))
@@ -111,7 +117,7 @@ bool CProprietaNotifica::LogOn()
         setServizioNotificaAttivo(false);
         return false;
     }
-    if (const EsitoPosta esito = m_posta->Saluta(server(), dominio()); esito.Codice != 0) {
+    if (const EsitoPosta esito = m_posta->Saluta(server(), dominio(), fileCa()); esito.Codice != 0) {
         log(QStringLiteral("CProprietaNotifica.LogOn> ") + QString::number(esito.Codice) + QLatin1Char(' ') + esito.Testo,
             lgmErrore);
         log(QStringLiteral("CProprietaNotifica.LogOn> Errore in fase connessione. Profilo '") + m_profilo + QLatin1Char('\''),
@@ -144,7 +150,7 @@ bool CProprietaNotifica::InviaNotifica(const QString& NomeUtenteDestinatario, co
     const QString oggetto = SenzaCaratteriDiControllo(OggettoNotifica);
     EsitoPosta esito{PostaNotifica::DestinatarioRifiutato, {}};
     if (UnSoloIndirizzo(destinatario))
-        esito = m_posta->Invia({server(), dominio(), m_profilo, destinatario, oggetto, TestoPulito(TestoNotifica)});
+        esito = m_posta->Invia({server(), dominio(), m_profilo, destinatario, oggetto, TestoPulito(TestoNotifica), fileCa()});
     const QString nome = SenzaCaratteriDiControllo(NomeUtenteDestinatario);
     if (esito.Codice == PostaNotifica::DestinatarioRifiutato) {
         m_destinatarioRifiutato = true;

@@ -50,6 +50,7 @@ private:
     void log(const QString& testo, LogTipiEventi tipo) const;
     QString server() const;
     QString dominio() const;
+    QString fileCa() const;
     QString mittente() const;
 
     std::shared_ptr<CContainer> m_container;

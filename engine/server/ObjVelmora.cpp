@@ -663,6 +663,8 @@ void ObjVelmora::InizializzaAppEmailServer()
     connessione.setPassword(m_objProprietaRAS->Password());
     m_objAppEmailServer->setDirectoryRapportiEmail(m_strPercorsoApplicazione
                                                    + QStringLiteral("/FileDocumenti/Rapporti Email"));
+    if (m_objProprietaEmail)
+        m_objAppEmailServer->setFileCaSmtp(m_objProprietaEmail->FileCaSmtp());
 }
 
 void ObjVelmora::CreaContainerSubObject()

@@ -263,7 +263,7 @@ private:
     void SpostaFax(ObjDocumento& documento, enmStatoDocumento stato);
     void SalvaFax(ObjDocumento& documento);
     static void ContaEsitoFax(ObjDocumento& documento);   // a counted outcome: processed once more, both marks
-    // Hands the dial-up settings and the report folder to the e-mail component.
+    // Hands the dial-up settings, the report folder and the CA file to the e-mail component.
     void InizializzaAppEmailServer();
     // The PDF printer of the e-mail settings, once both its name and its folder are set, to the print controls
     // and the printer information.

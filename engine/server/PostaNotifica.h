@@ -11,6 +11,7 @@ struct MessaggioNotifica {
     QString Destinatario;
     QString Oggetto;
     QString Testo;
+    QString FileCa;     // the CA bundle that checks the server's certificate; empty: the system store
 };
 
 // The outcome of a session: 0, or the mail layer's code (8: the recipient was refused) and its text.
@@ -32,6 +33,6 @@ public:
     // "" when notices can be sent; otherwise why not, for the log.
     virtual QString MotivoNonDisponibile() const = 0;
     virtual QString Versione() const = 0;
-    virtual EsitoPosta Saluta(const QString& server, const QString& dominio) = 0;
+    virtual EsitoPosta Saluta(const QString& server, const QString& dominio, const QString& fileCa) = 0;
     virtual EsitoPosta Invia(const MessaggioNotifica& messaggio) = 0;
 };

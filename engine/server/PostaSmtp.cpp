@@ -15,9 +15,9 @@ QString PostaSmtp::Versione() const
     return QStringLiteral("libcurl ") + QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version);
 }
 
-EsitoPosta PostaSmtp::Saluta(const QString& server, const QString& dominio)
+EsitoPosta PostaSmtp::Saluta(const QString& server, const QString& dominio, const QString& fileCa)
 {
-    const EsitoSessioneSmtp esito = SalutaServerSmtp(server, dominio);
+    const EsitoSessioneSmtp esito = SalutaServerSmtp(server, dominio, fileCa);
     return {static_cast<int>(esito.codice), esito.dettaglio};
 }
 
@@ -30,6 +30,7 @@ EsitoPosta PostaSmtp::Invia(const MessaggioNotifica& messaggio)
     email.destinatari = {DestinatarioEmail{QString(), messaggio.Destinatario, 1}};
     email.oggetto = messaggio.Oggetto;
     email.corpo = messaggio.Testo;
+    email.fileCa = messaggio.FileCa;
     const EsitoSessioneSmtp esito = InviaMessaggioSmtp(email, EventiSessioneSmtp{});
     return {static_cast<int>(esito.codice), esito.dettaglio};
 }

@@ -8,6 +8,6 @@ class PostaSmtp final : public PostaNotifica {
 public:
     QString MotivoNonDisponibile() const override { return {}; }
     QString Versione() const override;
-    EsitoPosta Saluta(const QString& server, const QString& dominio) override;
+    EsitoPosta Saluta(const QString& server, const QString& dominio, const QString& fileCa) override;
     EsitoPosta Invia(const MessaggioNotifica& messaggio) override;
 };

@@ -1,10 +1,15 @@
 #include "platform/mail/CorpoMime.h"
 
+#include "platform/mail/Base64Righe.h"
 #include "platform/mail/IntestazioniEmail.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +35,35 @@ QByteArray TipoFile(const QString& percorso)
     if (estensione == QLatin1String("txt"))
         return "text/plain";
     return "application/octet-stream";
+}
+
+// An encoded attachment read by libcurl straight from its buffer, freed with the MIME body.
+struct DatiParte {
+    QByteArray testo;
+    qsizetype letti = 0;
+};
+
+size_t LeggiParte(char* buffer, size_t dimensione, size_t elementi, void* utente)
+{
+    auto* parte = static_cast<DatiParte*>(utente);
+    const qsizetype n = std::min<qsizetype>(qsizetype(dimensione * elementi), parte->testo.size() - parte->letti);
+    std::memcpy(buffer, parte->testo.constData() + parte->letti, size_t(n));
+    parte->letti += n;
+    return size_t(n);
+}
+
+int RiposizionaParte(void* utente, curl_off_t posizione, int origine)
+{
+    auto* parte = static_cast<DatiParte*>(utente);
+    if (origine != SEEK_SET || posizione < 0 || posizione > parte->testo.size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    parte->letti = qsizetype(posizione);
+    return CURL_SEEKFUNC_OK;
+}
+
+void LiberaParte(void* utente)
+{
+    delete static_cast<DatiParte*>(utente);
 }
 
 } // namespace
@@ -80,16 +114,31 @@ CorpoMime::~CorpoMime()
 
 void CorpoMime::Allegato(const QString& percorso)
 {
-    curl_mimepart* parte = curl_mime_addpart(m_mime);
-    const QByteArray locale = percorso.toLocal8Bit();
-    if (curl_mime_filedata(parte, locale.constData()) != CURLE_OK) {
+    // Encoded here, whole: libcurl's encoder hands a few hundred bytes at a time to each send.
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
         m_codice = 10;
         m_errore = QStringLiteral("Allegato non leggibile: ") + IntestazioniEmail::Pulisci(percorso);
+        return;
+    }
+    const QByteArray dati = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_codice = 11;
+        m_errore = QStringLiteral("Allegato non leggibile: ") + IntestazioniEmail::Pulisci(percorso);
+        return;
+    }
+    curl_mimepart* parte = curl_mime_addpart(m_mime);
+    auto* codificati = new DatiParte{Base64Righe(dati)};
+    if (curl_mime_data_cb(parte, curl_off_t(codificati->testo.size()), LeggiParte, RiposizionaParte, LiberaParte, codificati)
+        != CURLE_OK) {
+        delete codificati;
+        m_codice = 3;
+        m_errore = QStringLiteral("Memoria insufficiente per l'allegato: ") + IntestazioniEmail::Pulisci(percorso);
         return;
     }
     QString nome = IntestazioniEmail::Pulisci(QFileInfo(percorso).fileName());
     nome.remove(u'"').remove(u'\\');
     curl_mime_filename(parte, nome.toUtf8().constData());
     curl_mime_type(parte, TipoFile(percorso).constData());
-    curl_mime_encoder(parte, "base64");
+    curl_mime_headers(parte, curl_slist_append(nullptr, "Content-Transfer-Encoding: base64"), 1);
 }

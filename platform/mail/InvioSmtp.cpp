@@ -54,12 +54,48 @@ void InvioSmtp::Lavora()
             m_prossimo.reset();
         }
         EventiSessioneSmtp eventi;
-        eventi.riga = [this](const QString& testo, int codice) { emit RigaRegistro(testo, codice); };
-        eventi.avanzamento = [this](qint64 valore, qint64 massimo) { emit Avanzamento(valore, massimo); };
+        eventi.riga = [this](const QString& testo, int codice) { Accoda([this, testo, codice] { emit RigaRegistro(testo, codice); }); };
+        eventi.avanzamento = [this](qint64 valore, qint64 massimo) { Accoda([this, valore, massimo] { emit Avanzamento(valore, massimo); }); };
         eventi.annullato = [this] { return m_annulla.load(); };
         const EsitoSessioneSmtp esito = InviaMessaggioSmtp(messaggio, eventi);
-        QMetaObject::invokeMethod(
-            this, [this, esito] { Fine(esito.codice, esito.cifrata, esito.dettaglio); }, Qt::QueuedConnection);
+        Accoda([this, esito] { Fine(esito.codice, esito.cifrata, esito.dettaglio); });
+    }
+}
+
+void InvioSmtp::Accoda(std::function<void()> evento)
+{
+    {
+        const std::lock_guard blocco(m_mutexEventi);
+        m_eventi.push_back(std::move(evento));
+        if (m_consegnaInAttesa)
+            return;
+        m_consegnaInAttesa = true;
+    }
+    QMetaObject::invokeMethod(this, [this] { Consegna(); }, Qt::QueuedConnection);
+}
+
+void InvioSmtp::Consegna()
+{
+    {
+        const std::lock_guard blocco(m_mutexEventi);
+        m_consegnaInAttesa = false;
+    }
+    for (;;) {
+        std::function<void()> evento;
+        bool altri = false;
+        {
+            const std::lock_guard blocco(m_mutexEventi);
+            if (m_eventi.empty())
+                return;
+            evento = std::move(m_eventi.front());
+            m_eventi.pop_front();
+            // an event loop run by a slot must find the later events as it would find queued signals
+            altri = !m_eventi.empty() && !m_consegnaInAttesa;
+            m_consegnaInAttesa = m_consegnaInAttesa || altri;
+        }
+        if (altri)
+            QMetaObject::invokeMethod(this, [this] { Consegna(); }, Qt::QueuedConnection);
+        evento();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -32,11 +34,19 @@ signals:
 private:
     void Lavora();
     void Fine(long codice, bool cifrata, const QString& dettaglio);
+    // From the worker: queues an event for the owner's thread, waking it only when no call to Consegna is
+    // pending there already.
+    void Accoda(std::function<void()> evento);
+    // On the owner's thread: the queued events, one at a time, oldest first.
+    void Consegna();
 
     std::mutex m_mutex;
     std::condition_variable m_risveglio;
     std::optional<MessaggioEmail> m_prossimo;   // guarded by m_mutex
     bool m_chiusura = false;                    // guarded by m_mutex
+    std::mutex m_mutexEventi;
+    std::deque<std::function<void()>> m_eventi;   // guarded by m_mutexEventi
+    bool m_consegnaInAttesa = false;              // guarded by m_mutexEventi
     bool m_inCorso = false;                     // the owner's thread only
     std::atomic_bool m_annulla = false;
     std::thread m_thread;

@@ -30,12 +30,12 @@ struct Contesto {
 
 int Debug(CURL*, curl_infotype tipo, char* dati, size_t dimensione, void* utente)
 {
+    // the message data passes here too: only the commands and replies are looked at
     auto* contesto = static_cast<Contesto*>(utente);
-    const QByteArray testo(dati, qsizetype(dimensione));
     if (tipo == CURLINFO_HEADER_OUT)
-        contesto->rapporto->Comando(testo);
+        contesto->rapporto->Comando(QByteArray(dati, qsizetype(dimensione)));
     else if (tipo == CURLINFO_HEADER_IN)
-        contesto->rapporto->Risposta(testo);
+        contesto->rapporto->Risposta(QByteArray(dati, qsizetype(dimensione)));
     return 0;
 }
 

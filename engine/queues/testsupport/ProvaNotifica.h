@@ -21,7 +21,7 @@ public:
     explicit PostaDiProva(std::shared_ptr<Stato> stato) : m_stato(std::move(stato)) {}
     QString MotivoNonDisponibile() const override { return m_stato->motivo; }
     QString Versione() const override { return QStringLiteral("prova"); }
-    EsitoPosta Saluta(const QString&, const QString&) override
+    EsitoPosta Saluta(const QString&, const QString&, const QString&) override
     {
         ++m_stato->saluti;
         return {m_stato->saluto, QStringLiteral("saluto")};

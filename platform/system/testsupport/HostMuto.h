@@ -1,9 +1,7 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/system/testsupport/AscoltoLoopback.h"
+
 #include <vector>
 
 // A TCP port on 127.0.0.1 that never answers: a listening socket that accepts nothing, its one-place queue
@@ -12,14 +10,9 @@ class HostMuto {
 public:
     HostMuto()
     {
-        m_ascolto = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in indirizzo{};
-        indirizzo.sin_family = AF_INET;
-        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t lunghezza = sizeof indirizzo;
-        if (m_ascolto < 0 || ::bind(m_ascolto, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0
-            || ::listen(m_ascolto, 0) != 0
-            || ::getsockname(m_ascolto, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
+        sockaddr_in indirizzo;
+        m_ascolto = AscoltaSuLoopback(0, indirizzo);
+        if (m_ascolto < 0)
             return;
         m_porta = ntohs(indirizzo.sin_port);
         // the first fills the queue; the second, left half-open, makes sure it stays full
