@@ -29,11 +29,8 @@ protected:
     QString Email() { return Scelto(&SelezioneDocumento::DeterminaDocumentoDaEmailare); }
     static QString Coda() { return qEnvironmentVariable("VELMORA_TEST_PRINTER"); }
     static QString CodaRaw() { return qEnvironmentVariable("VELMORA_TEST_RAW_PRINTER"); }
-    void RichiedeStampanti()
-    {
-        if (Coda().isEmpty())
-            GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
-    }
+    // A skip only ends the test from the test's own body.
+    static bool SenzaStampanti() { return Coda().isEmpty(); }
 
     QStringList errori;
     MotoreDiProva m;
@@ -48,7 +45,8 @@ TEST_F(Selezione, CodaVuotaNonGuardaNessunaStampante)
 
 TEST_F(Selezione, StampanteProntaSoloConStatoEsattoEAlPiuTreLavori)
 {
-    RichiedeStampanti();
+    if (SenzaStampanti())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
     m.Stampa("S1", Coda(), 5);
     struct Caso {
         qint32 status, lavori;
@@ -69,7 +67,8 @@ TEST_F(Selezione, StampanteProntaSoloConStatoEsattoEAlPiuTreLavori)
 
 TEST_F(Selezione, PrioritaEStampanteNonInstallata)
 {
-    RichiedeStampanti();
+    if (SenzaStampanti())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
     m.StatoStampante(Coda(), PS_PRONTO, 0);
     m.StatoStampante(CodaRaw(), PS_PRONTO, 4);
     ObjDocumento* rifiutato = m.Stampa("X", "StampanteCheNonCe", 9);
@@ -180,7 +179,8 @@ TEST_F(Selezione, PrioritaEFinestreDeiFax)
 
 TEST_F(Selezione, EmailSoloConLaStampantePdfLiberaDalSecondoLavoro)
 {
-    RichiedeStampanti();
+    if (SenzaStampanti())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
     m.engine.ProprietaEmail()->setNomeStampanteAcrobat(CodaRaw());
     m.Email("E1", 2);
     m.Email("E2", 6);
