@@ -12,8 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 // One client (one kept libcurl connection) uploads to our server and to pyftpdlib, alternately, over
-// loopback; the figures are the medians of the rounds. Roots on tmpfs unless a run says "disco".
+// loopback; the figures are the medians of the rounds. Roots on tmpfs unless a run says "disco". Beside the
+// wall times, the CPU time of client and server together ("_cpu_s"), which a loaded machine disturbs less.
 namespace {
 
 const QString Utente = QStringLiteral("bench");
@@ -59,8 +62,27 @@ Carico Prepara(const QString& cartella, bool grande)
     return carico;
 }
 
-// Seconds for one run: log in, upload every file, log out.
-double Carica(const QString& host, const Carico& carico, bool* ok)
+// CPU seconds of this process (the client and our servers) and of the process pid, when given.
+double TempoCpu(qint64 pid)
+{
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    double secondi = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                     static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    if (pid <= 0)
+        return secondi;
+    const QString cartella = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& thread : QDir(cartella).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(cartella + u'/' + thread + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            secondi += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return secondi;
+}
+
+// Seconds for one run: log in, upload every file, log out; *cpu the CPU seconds of client and server
+// (the server pid's beside ours) over the same part.
+double Carica(const QString& host, const Carico& carico, bool* ok, double* cpu, qint64 pidServer = 0)
 {
     SessioneFtp sessione;
     sessione.setTimeout(30000);
@@ -68,6 +90,7 @@ double Carica(const QString& host, const Carico& carico, bool* ok)
         *ok = false;
         return 0;
     }
+    const double cpuPrima = TempoCpu(pidServer);
     QElapsedTimer tempo;
     tempo.start();
     for (const QString& file : carico.file) {
@@ -77,6 +100,7 @@ double Carica(const QString& host, const Carico& carico, bool* ok)
         }
     }
     const double secondi = tempo.nsecsElapsed() / 1e9;
+    *cpu = TempoCpu(pidServer) - cpuPrima;
     sessione.Logout();
     return secondi;
 }
@@ -118,17 +142,20 @@ void Misura(benchmark::State& state, bool grande)
         state.SkipWithError("a server did not start");
         return;
     }
-    std::vector<double> tempiNostri, tempiPy, tempiDisco;
+    std::vector<double> tempiNostri, tempiPy, tempiDisco, cpuNostri, cpuPy;
     bool ok = true;
+    double cpu = 0;
     for (auto _ : state) {
         for (int giro = 0; giro < Giri && ok; ++giro) {
             // alternate which server goes first
             auto nostroGiro = [&] {
-                tempiNostri.push_back(Carica(nostro.Host(), carico, &ok));
+                tempiNostri.push_back(Carica(nostro.Host(), carico, &ok, &cpu));
+                cpuNostri.push_back(cpu);
                 Svuota(nostro.root);
             };
             auto pyGiro = [&] {
-                tempiPy.push_back(Carica(py.Host(), carico, &ok));
+                tempiPy.push_back(Carica(py.Host(), carico, &ok, &cpu, py.Pid()));
+                cpuPy.push_back(cpu);
                 Svuota(rootPy);
             };
             if (giro % 2 == 0) {
@@ -139,7 +166,7 @@ void Misura(benchmark::State& state, bool grande)
                 nostroGiro();
             }
             if (giro < 3) {
-                tempiDisco.push_back(Carica(suDisco.Host(), carico, &ok));
+                tempiDisco.push_back(Carica(suDisco.Host(), carico, &ok, &cpu));
                 Svuota(suDisco.root);
             }
         }
@@ -163,6 +190,8 @@ void Misura(benchmark::State& state, bool grande)
     state.counters["pyftpdlib_MB_al_s"] = mb / pyftpdlib;
     state.counters["nostro_disco_MB_al_s"] = mb / suDiscoMediana;
     state.counters["rapporto"] = pyftpdlib / nostri;
+    state.counters["nostro_cpu_s"] = Mediana(cpuNostri);
+    state.counters["pyftpdlib_cpu_s"] = Mediana(cpuPy);
 }
 
 void BM_FtpUploadMilleFile(benchmark::State& state)

@@ -1,5 +1,7 @@
 #include "common/FileDiLavoro.h"
 
+#include "common/Percorsi.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -74,7 +76,7 @@ QString Consegna(const QString& lavoro, const QString& finale)
     if (!RinominaSenzaSostituire(da, a))
         return errno == EEXIST ? QStringLiteral("Il file %1 esiste già").arg(finale)
                                : QStringLiteral("Impossibile rinominare %1 in %2: %3").arg(lavoro, finale, Errno());
-    Sincronizza(QFile::encodeName(QFileInfo(finale).absolutePath()), O_RDONLY | O_DIRECTORY);
+    Percorsi::SincronizzaCartella(QFileInfo(finale).absolutePath());
     return QString();
 }
 

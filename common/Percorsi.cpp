@@ -212,12 +212,18 @@ bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
         ::unlink(temporaneo.constData());
         return false;
     }
-    const int cartellaFd = ::open(nomeFile(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (cartellaFd >= 0) {
-        ::fsync(cartellaFd);
-        ::close(cartellaFd);
-    }
+    SincronizzaCartella(cartella);
     return true;
+}
+
+bool SincronizzaCartella(const QString& cartella)
+{
+    const int fd = ::open(nomeFile(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool riuscito = ::fsync(fd) == 0;
+    ::close(fd);
+    return riuscito;
 }
 
 bool SvuotaCartella(const QString& cartella, Svuotamento modo)

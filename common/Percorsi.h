@@ -32,6 +32,9 @@ bool StessoNome(const QString& a, const QString& b);
 // False (and nothing changed at percorso) when any step fails.
 bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto);
 
+// Flushes a folder's entries (a name just given by a rename) to disk; false when it cannot.
+bool SincronizzaCartella(const QString& cartella);
+
 // Removes a folder's content (or the folder too) without following symbolic links inside it. SvuotaCartella
 // opens the given folder even through a link (false when it does not exist); RimuoviCartella removes a link
 // given as the folder (not what it points to) and is true when nothing is left at the path.

@@ -1,6 +1,7 @@
 #include "platform/ftp/SessioneServerFtp.h"
 
 #include "common/FileDiLavoro.h"
+#include "common/Percorsi.h"
 #include "platform/ftp/CanaleDatiFtp.h"
 #include "platform/ftp/ElencoFtp.h"
 #include "platform/ftp/LogDart.h"
@@ -486,18 +487,22 @@ void SessioneServerFtp::FineTrasferimento(int codice, const QString& testo)
     int risposta = codice;
     QString spiegazione = testo;
     if (m_fd >= 0) {
-        // a whole upload is synced and given its final name; any other end leaves nothing
+        // a whole upload is synced and given its final name, and the name is on disk before the 226; any
+        // other end leaves nothing
         const bool sincronizzato = codice != 226 || ::fsync(m_fd) == 0;
         const bool chiuso = ::close(m_fd) == 0;
         m_fd = -1;
-        if (codice == 226 && (!sincronizzato || !chiuso ||
-                              ::rename(QFile::encodeName(m_lavoro).constData(), QFile::encodeName(m_finale).constData()) != 0)) {
+        const QByteArray lavoro = QFile::encodeName(m_lavoro);
+        const QByteArray finale = QFile::encodeName(m_finale);
+        const bool rinominato =
+            codice == 226 && sincronizzato && chiuso && ::rename(lavoro.constData(), finale.constData()) == 0;
+        if (codice == 226 && !(rinominato && Percorsi::SincronizzaCartella(QFileInfo(m_finale).absolutePath()))) {
             const bool pieno = errno == ENOSPC || errno == EDQUOT;
             risposta = pieno ? 452 : 451;
             spiegazione = pieno ? QStringLiteral("Spazio su disco insufficiente") : QStringLiteral("Impossibile completare il file");
         }
         if (risposta != 226)
-            QFile::remove(m_lavoro);
+            ::unlink(rinominato ? finale.constData() : lavoro.constData());
         m_lavoro.clear();
     }
     ChiudiCanale();

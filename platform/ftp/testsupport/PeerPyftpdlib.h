@@ -38,6 +38,7 @@ public:
     }
 
     int Porta() const { return m_porta; }
+    qint64 Pid() const { return m_processo.processId(); }
     QString Host() const { return QStringLiteral("127.0.0.1:") + QString::number(m_porta); }
 
 private:
