@@ -209,12 +209,12 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
             Log(QStringLiteral("ImportaFile> File non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
         } else {
             try {
-                m_motore.ImportaFilePrivato(tipo, privato);
+                m_motore.ImportaFilePrivato(tipo, privato, importatore->ContenutoPrivato());
             } catch (const std::exception& errore) {
                 Log(QStringLiteral("ImportaFile> Errore nel passaggio del documento alla lista: ") + Descrizione(errore),
                     lgmErrore);
             }
-            QFile::remove(privato);
+            QFile::remove(privato);   // one left by an earlier document without body of the same id
         }
         // An e-mail private file may hold the account password in clear: it never outlives its document.
         if (tipo == vltdEmail && !importatore->FileScritto().isEmpty())
