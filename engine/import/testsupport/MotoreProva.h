@@ -6,6 +6,7 @@
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/MotoreImportazione.h"
 
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <map>
@@ -30,6 +31,7 @@ public:
         enmTipoDocumento tipo;
         QString nomeFile;
         QByteArray contenuto;
+        bool suDisco;   // a file of that name stood in the folder at the hand-over
     };
 
     MotoreProva()
@@ -57,7 +59,8 @@ public:
     bool ExistsDocumento(const QString& chiave) const override { return documenti.count(chiave) > 0; }
     void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
     {
-        consegne.push_back({tipo, strFilePrivato.section(QLatin1Char('/'), -1), contenuto});
+        consegne.push_back({tipo, strFilePrivato.section(QLatin1Char('/'), -1), contenuto,
+                            QFileInfo::exists(strFilePrivato)});
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
         documenti[QStringLiteral("0") + id].tipo = tipo;
     }
