@@ -230,9 +230,13 @@ void SvuotaDirectory(const QString& strPercorso, ObjLogs* log)
 
 void ConvertiSenzaNul(QByteArray& contenuto)
 {
-    char* b = contenuto.data();
-    for (qsizetype i = 0, n = contenuto.size(); i < n; ++i)
-        b[i] = char(byteSenzaNul[static_cast<unsigned char>(b[i])]);
+    ConvertiSenzaNul(contenuto.data(), contenuto.size());
+}
+
+void ConvertiSenzaNul(char* byte, qsizetype quanti)
+{
+    for (qsizetype i = 0; i < quanti; ++i)
+        byte[i] = char(byteSenzaNul[static_cast<unsigned char>(byte[i])]);
 }
 
 void CopiaFileSenzaNul(const QString& strPercorsoApplicazione, const QString& strFile)
