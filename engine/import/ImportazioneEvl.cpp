@@ -240,7 +240,8 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
             }
             QFile::remove(privato);   // one left by an earlier document without body of the same id
         }
-        // An e-mail private file may hold the account password in clear: it never outlives its document.
+        // An e-mail's private file (which may hold the account password) never reaches the folder; one of its
+        // name left by an earlier document goes as well.
         if (tipo == vltdEmail && !importatore->FileScritto().isEmpty())
             QFile::remove(importatore->FileScritto());
     } else {
