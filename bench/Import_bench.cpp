@@ -16,8 +16,10 @@
 #include <set>
 
 // One ".evl" of 1,000 or 10,000 print documents of 3 pages each, imported, against a baseline that writes only
-// the files that the import and the document list write per document: the private file, the header and the two
-// bodies.
+// the files the import leaves on disk, on the same file system: each document's header and two bodies (the very
+// bytes the import filed) and once the temporary body file. The private files go to the filing in memory, so
+// neither side writes them. The filing here stands in for the document list: it turns each private file into
+// the three files with a plain reader.
 namespace {
 
 constexpr int righePerPagina = 60;
@@ -163,23 +165,20 @@ public:
     QString MailServer() const override { return {}; }
     CComandiCaratteri* ComandiCaratteri() const override { return &m_comandi; }
     bool ExistsDocumento(const QString& chiave) const override { return m_chiavi.count(chiave) > 0; }
-    void ImportaFilePrivato(enmTipoDocumento, const QString& strFilePrivato) override
+    void ImportaFilePrivato(enmTipoDocumento, const QString& strFilePrivato, const QByteArray& privato) override
     {
-        QFile file(strFilePrivato);
-        file.open(QIODevice::ReadOnly);
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
-        const QByteArray privato = file.readAll();
         const FileDocumento documento = DaFilePrivato(privato);
         ScriviDocumento(FileDocumenti(), id, documento, m_modo, m_gruppo);
         m_chiavi.insert(QStringLiteral("0") + id);
         if (m_registra)
-            m_archiviati[id] = {privato, documento};
+            m_archiviati[id] = documento;
     }
     // The import's group, as the document list takes it.
     void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { m_gruppo = gruppo; }
-    // Keeps what each filing read and wrote, for the baseline.
+    // Keeps what each filing wrote, for the baseline.
     void setRegistra(bool valore) { m_registra = valore; }
-    const std::map<QString, std::pair<QByteArray, FileDocumento>>& Archiviati() const { return m_archiviati; }
+    const std::map<QString, FileDocumento>& Archiviati() const { return m_archiviati; }
     enmTipoDocumento TipoDocumento(const QString&) const override { return vltdStampa; }
     enmStatoDocumento StatoDocumento(const QString&) const override { return vlsdInCoda; }
     QString StatoDocumentoDesc(const QString&) const override { return {}; }
@@ -201,7 +200,7 @@ private:
     bool m_occupato = false;
     bool m_interno = false;
     bool m_registra = false;
-    std::map<QString, std::pair<QByteArray, FileDocumento>> m_archiviati;
+    std::map<QString, FileDocumento> m_archiviati;
     ScritturaRaggruppata* m_gruppo = nullptr;
 };
 
@@ -247,19 +246,23 @@ static void BM_ScritturaStessiFile(benchmark::State& state)
         state.SkipWithError("import failed");
         return;
     }
-    // The very private files the import wrote and the files the filing wrote from them.
+    // The very files the filing wrote, and the temporary body file the import left.
     const auto& documenti = motore.Archiviati();
-    const QString tmp = cartella.filePath(QStringLiteral("TmpVelSrv"));
+    const QString corpo = cartella.filePath(QStringLiteral("TmpVelSrv/Tmp_corpostampa.txt"));
+    QFile lasciato(corpo);
+    if (!lasciato.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no temporary body file");
+        return;
+    }
+    const QByteArray corpoLasciato = lasciato.readAll();
     for (auto _ : state) {
         state.PauseTiming();
         motore.Svuota();
+        QFile::remove(corpo);
         state.ResumeTiming();
-        for (const auto& [id, file] : documenti) {
-            const QString privato = tmp + QStringLiteral("/Prv_") + id + QStringLiteral(".hst");
-            Scrivi(privato, file.first);
-            ScriviDocumento(motore.FileDocumenti(), id, file.second, modo);
-            QFile::remove(privato);
-        }
+        for (const auto& [id, file] : documenti)
+            ScriviDocumento(motore.FileDocumenti(), id, file, modo);
+        Scrivi(corpo, corpoLasciato);
     }
     state.SetItemsProcessed(state.iterations() * numeroDocumenti);
 }

@@ -21,10 +21,16 @@ constexpr std::array<char16_t, 256> tabella = [] {
     return t;
 }();
 
+// A character that is its own byte.
+bool ProprioByte(char16_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF);
+}
+
 // The byte of one character, or -1 when the code page has none.
 int byteDi(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    if (ProprioByte(c))
         return c;
     for (int i = 0; i < 32; ++i) {
         if (alti[i] == c)
@@ -60,8 +66,18 @@ void append(QByteArray& bytes, const QString& text)
     char* uscita = bytes.data() + inizio;
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     qsizetype i = 0;
-    // characters that are their own byte are copied as they are
-    for (; i < n && (p[i] < 0x80 || (p[i] >= 0xA0 && p[i] <= 0xFF)); ++i)
+    // characters that are their own byte are copied as they are, a run of 16 at a time while runs hold no other
+    constexpr qsizetype run = 16;
+    for (; i + run <= n; i += run) {
+        bool propri = true;
+        for (qsizetype k = 0; k < run; ++k)
+            propri &= ProprioByte(p[i + k]);
+        if (!propri)
+            break;
+        for (qsizetype k = 0; k < run; ++k)
+            uscita[i + k] = char(p[i + k]);
+    }
+    for (; i < n && ProprioByte(p[i]); ++i)
         uscita[i] = char(p[i]);
     if (i == n)
         return;

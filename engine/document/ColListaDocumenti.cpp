@@ -328,47 +328,88 @@ void ColListaDocumenti::CreaCorpoFileDocumentoOriginale(const QString& strFileDo
                                                         ObjDocumento* objectDocumento)
 {
     Log(QStringLiteral("CreaCorpoFileDocumentoOriginale> Entra"), lgmInformazione);
-    ObjVelmora* engine = Container_ObjVelmora();
     QFile privato(strFileDocumentoPrivato);
-    if (!engine || !privato.open(QIODevice::ReadOnly))
+    if (!Container_ObjVelmora() || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
-    const QByteArray corpo =
-        CorpiDocumento::CorpoOriginale(privato.readAll(), objectDocumento->DatiStampa()->NomeStampante(), engine->objLog());
-    ScriviCorpo(objectDocumento->FileCorpoOriginale(), corpo);
+    CreaCorpoOriginale(privato.readAll(), *objectDocumento);
 }
 
 void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDocumentoPrivato,
                                                        ObjDocumento* objectDocumento)
 {
     Log(QStringLiteral("CreaCorpoFileDocumentoImmagine> Entra"), lgmInformazione);
-    ObjVelmora* engine = Container_ObjVelmora();
     QFile privato(strFileDocumentoPrivato);
-    if (!engine || !privato.open(QIODevice::ReadOnly))
+    if (!Container_ObjVelmora() || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
-    const QByteArray corpo = CorpiDocumento::CorpoImmagine(privato.readAll(), engine->objLog());
-    ScriviCorpo(objectDocumento->FileCorpoImmagine(), corpo);
+    CreaCorpoImmagine(privato.readAll(), *objectDocumento);
+}
+
+void ColListaDocumenti::CreaCorpoOriginale(const QByteArray& filePrivato, ObjDocumento& documento)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    const QByteArray corpo =
+        CorpiDocumento::CorpoOriginale(filePrivato, documento.DatiStampa()->NomeStampante(), engine->objLog());
+    ScriviCorpo(documento.FileCorpoOriginale(), corpo);
+}
+
+void ColListaDocumenti::CreaCorpoImmagine(const QByteArray& filePrivato, ObjDocumento& documento)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
+    ScriviCorpo(documento.FileCorpoImmagine(), CorpiDocumento::CorpoImmagine(filePrivato, engine->objLog()));
+}
+
+const ColListaDocumenti::Archiviazione& ColListaDocumenti::Fax()
+{
+    static const Archiviazione a{QStringLiteral("ImportaFileFaxPrivato"), 1, vltdFax,
+                                 QStringLiteral("' non è del tipo fax"), QStringLiteral(".hfx")};
+    return a;
+}
+
+const ColListaDocumenti::Archiviazione& ColListaDocumenti::Stampa()
+{
+    static const Archiviazione a{QStringLiteral("ImportaFileStampaPrivato"), 2, vltdStampa,
+                                 QStringLiteral("' non è del tipo stampa"), QStringLiteral(".hst")};
+    return a;
+}
+
+// The e-mail private file carries the print type code.
+const ColListaDocumenti::Archiviazione& ColListaDocumenti::Email()
+{
+    static const Archiviazione a{QStringLiteral("ImportaFileEmailPrivato"), 2, vltdEmail,
+                                 QStringLiteral("' non è del tipo stampa"), QStringLiteral(".hem")};
+    return a;
 }
 
 ObjDocumento* ColListaDocumenti::ImportaFileFaxPrivato(const QString& strFileFaxPrivato)
 {
-    return Importa({QStringLiteral("ImportaFileFaxPrivato"), 1, vltdFax, QStringLiteral("' non è del tipo fax"),
-                    QStringLiteral(".hfx")},
-                   strFileFaxPrivato);
+    return Importa(Fax(), strFileFaxPrivato);
 }
 
 ObjDocumento* ColListaDocumenti::ImportaFileStampaPrivato(const QString& strFileStampaPrivato)
 {
-    return Importa({QStringLiteral("ImportaFileStampaPrivato"), 2, vltdStampa, QStringLiteral("' non è del tipo stampa"),
-                    QStringLiteral(".hst")},
-                   strFileStampaPrivato);
+    return Importa(Stampa(), strFileStampaPrivato);
 }
 
 ObjDocumento* ColListaDocumenti::ImportaFileEmailPrivato(const QString& strFileEmailPrivato)
 {
-    // The e-mail private file carries the print type code.
-    return Importa({QStringLiteral("ImportaFileEmailPrivato"), 2, vltdEmail, QStringLiteral("' non è del tipo stampa"),
-                    QStringLiteral(".hem")},
-                   strFileEmailPrivato);
+    return Importa(Email(), strFileEmailPrivato);
+}
+
+ObjDocumento* ColListaDocumenti::ImportaFileFaxPrivato(const QString& strFileFaxPrivato, const QByteArray& contenuto)
+{
+    return Importa(Fax(), strFileFaxPrivato, contenuto);
+}
+
+ObjDocumento* ColListaDocumenti::ImportaFileStampaPrivato(const QString& strFileStampaPrivato,
+                                                          const QByteArray& contenuto)
+{
+    return Importa(Stampa(), strFileStampaPrivato, contenuto);
+}
+
+ObjDocumento* ColListaDocumenti::ImportaFileEmailPrivato(const QString& strFileEmailPrivato,
+                                                         const QByteArray& contenuto)
+{
+    return Importa(Email(), strFileEmailPrivato, contenuto);
 }
 
 void ColListaDocumenti::LeggiCampiComuni(LettoreCoppie& l, ObjDocumento& d)
@@ -446,23 +487,39 @@ void ColListaDocumenti::LeggiCampiEmail(LettoreCoppie& l, ObjDocumento& d)
         email.setRigoTestoEmail(i, l.Testo());
 }
 
-ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& strFilePrivato)
+bool ColListaDocumenti::EntraArchiviazione(const Archiviazione& a) const
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine) {
+    if (!Container_ObjVelmora()) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine,
                              QStringLiteral("Lista documenti non collegata al server"));
-        return nullptr;
+        return false;
     }
     Log(a.routine + QStringLiteral("> Entra"), lgmInformazione);
+    return true;
+}
+
+ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& strFilePrivato)
+{
+    if (!EntraArchiviazione(a))
+        return nullptr;
     QFile privato(strFilePrivato);
     if (!QFileInfo(strFilePrivato).isFile() || !privato.open(QIODevice::ReadOnly)) {
         Log(a.routine + QStringLiteral("> Il file: '%1' non è stato trovato").arg(strFilePrivato), lgmAvviso);
         return nullptr;
     }
-    const QByteArray contenuto = privato.readAll();
-    privato.close();
+    return Archivia(a, strFilePrivato, privato.readAll());
+}
 
+ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& strFilePrivato,
+                                         const QByteArray& contenuto)
+{
+    return EntraArchiviazione(a) ? Archivia(a, strFilePrivato, contenuto) : nullptr;
+}
+
+ObjDocumento* ColListaDocumenti::Archivia(const Archiviazione& a, const QString& strFilePrivato,
+                                          const QByteArray& contenuto)
+{
+    ObjVelmora* engine = Container_ObjVelmora();
     auto documento = std::make_shared<ObjDocumento>();
     try {
         LettoreCoppie lettore(contenuto);
@@ -516,7 +573,7 @@ ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& 
     documento->setContainer_ObjVelmora(engine);
 
     try {
-        ScriviFileDocumento(*documento, strFilePrivato);
+        ScriviFileDocumento(*documento, contenuto);
         AddDocumento(documento, true);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine, errore);
@@ -540,7 +597,7 @@ ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& 
     return documento.get();
 }
 
-void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QString& strFilePrivato)
+void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QByteArray& filePrivato)
 {
     ObjVelmora* engine = Container_ObjVelmora();
     if (!QDir().mkpath(documento.PercorsoFileDocumento()))
@@ -548,8 +605,10 @@ void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QStri
                                            .arg(documento.PercorsoFileDocumento()));
     TestataFileDocumento::Salva(documento, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()),
                                 m_gruppo);
-    CreaCorpoFileDocumentoOriginale(strFilePrivato, &documento);
-    CreaCorpoFileDocumentoImmagine(strFilePrivato, &documento);
+    Log(QStringLiteral("CreaCorpoFileDocumentoOriginale> Entra"), lgmInformazione);
+    CreaCorpoOriginale(filePrivato, documento);
+    Log(QStringLiteral("CreaCorpoFileDocumentoImmagine> Entra"), lgmInformazione);
+    CreaCorpoImmagine(filePrivato, documento);
 }
 
 void ColListaDocumenti::ScriviCorpo(const QString& file, const QByteArray& corpo)

@@ -47,6 +47,10 @@ private:
     ObjDocumento* ImportaFileFaxPrivato(const QString& strFileFaxPrivato);
     ObjDocumento* ImportaFileStampaPrivato(const QString& strFileStampaPrivato);
     ObjDocumento* ImportaFileEmailPrivato(const QString& strFileEmailPrivato);
+    // The same for a private file handed over in memory; strFilePrivato only names it in the log.
+    ObjDocumento* ImportaFileFaxPrivato(const QString& strFileFaxPrivato, const QByteArray& contenuto);
+    ObjDocumento* ImportaFileStampaPrivato(const QString& strFileStampaPrivato, const QByteArray& contenuto);
+    ObjDocumento* ImportaFileEmailPrivato(const QString& strFileEmailPrivato, const QByteArray& contenuto);
 
 
     // The steps of RemoveDocumento once the document is known; chiave is the key as the caller gave it.
@@ -54,8 +58,17 @@ private:
     void EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& documento);
 
     struct Archiviazione;
+    static const Archiviazione& Fax();
+    static const Archiviazione& Stampa();
+    static const Archiviazione& Email();
+    // The linked-engine check and the entry line of a filing.
+    bool EntraArchiviazione(const Archiviazione& tipo) const;
     ObjDocumento* Importa(const Archiviazione& tipo, const QString& strFilePrivato);
-    void ScriviFileDocumento(ObjDocumento& documento, const QString& strFilePrivato);
+    ObjDocumento* Importa(const Archiviazione& tipo, const QString& strFilePrivato, const QByteArray& contenuto);
+    ObjDocumento* Archivia(const Archiviazione& tipo, const QString& strFilePrivato, const QByteArray& contenuto);
+    void ScriviFileDocumento(ObjDocumento& documento, const QByteArray& filePrivato);
+    void CreaCorpoOriginale(const QByteArray& filePrivato, ObjDocumento& documento);
+    void CreaCorpoImmagine(const QByteArray& filePrivato, ObjDocumento& documento);
     void ScriviCorpo(const QString& file, const QByteArray& corpo);
     // While set (by the import), the files of the documents filed go into the group, made durable together
     // when the import delivers it.

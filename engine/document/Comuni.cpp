@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -87,22 +88,22 @@ std::optional<QString> NumeroDaValore(const QString& valore)
 constexpr int bloccoCopia = 1024 * 1024;
 
 // The NUL placeholder and the code page 850 letters and signs in their Windows-1252 codes.
-unsigned char ByteSenzaNul(unsigned char b)
-{
-    switch (b) {
-    case 0: return 239;
-    case 133: return 224;
-    case 138: return 232;
-    case 130: return 233;
-    case 141: return 236;
-    case 149: return 242;
-    case 151: return 249;
-    case 248: return 176;
-    case 184: return 169;
-    case 169: return 174;
-    default: return b;
-    }
-}
+constexpr std::array<unsigned char, 256> byteSenzaNul = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[b] = static_cast<unsigned char>(b);
+    t[0] = 239;
+    t[133] = 224;
+    t[138] = 232;
+    t[130] = 233;
+    t[141] = 236;
+    t[149] = 242;
+    t[151] = 249;
+    t[248] = 176;
+    t[184] = 169;
+    t[169] = 174;
+    return t;
+}();
 
 // Replaces destinazione with sorgente in one step where the file system allows it.
 bool Sostituisci(const QString& sorgente, const QString& destinazione)
@@ -229,8 +230,13 @@ void SvuotaDirectory(const QString& strPercorso, ObjLogs* log)
 
 void ConvertiSenzaNul(QByteArray& contenuto)
 {
-    for (char& b : contenuto)
-        b = char(ByteSenzaNul(static_cast<unsigned char>(b)));
+    ConvertiSenzaNul(contenuto.data(), contenuto.size());
+}
+
+void ConvertiSenzaNul(char* byte, qsizetype quanti)
+{
+    for (qsizetype i = 0; i < quanti; ++i)
+        byte[i] = char(byteSenzaNul[static_cast<unsigned char>(byte[i])]);
 }
 
 void CopiaFileSenzaNul(const QString& strPercorsoApplicazione, const QString& strFile)

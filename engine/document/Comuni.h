@@ -44,6 +44,7 @@ void SvuotaDirectory(const QString& strPercorso, ObjLogs* log);
 
 // NUL bytes become 239 and the code page 850 accented letters and signs their Windows-1252 codes.
 void ConvertiSenzaNul(QByteArray& contenuto);
+void ConvertiSenzaNul(char* byte, qsizetype quanti);
 
 // Converts an arriving file in place: NUL bytes become 239 and the code page 850 accented letters and signs
 // their Windows-1252 codes. Works through "<working folder>/TmpVelSrv/Tmp_char0S.txt". Throws VelmoraError.

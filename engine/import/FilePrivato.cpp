@@ -20,6 +20,15 @@ void FilePrivato::Testo(const QString& etichetta, const QString& valore)
     m_contenuto += "\"\r\n";
 }
 
+void FilePrivato::Riga(qint64 numero, const QString& valore)
+{
+    m_contenuto += "\"Riga ";
+    m_contenuto += QByteArray::number(numero);
+    m_contenuto += "\",\"";
+    Cp1252::append(m_contenuto, valore);
+    m_contenuto += "\"\r\n";
+}
+
 void FilePrivato::Numero(const QString& etichetta, qint64 valore)
 {
     Etichetta(etichetta);
@@ -35,12 +44,12 @@ void FilePrivato::Data(const QString& etichetta, const VbDate& valore)
     m_contenuto += "#\r\n";
 }
 
-bool FilePrivato::Scrivi(const QString& percorso) const
+bool FilePrivato::Scrivi(const QString& percorso, const QByteArray& contenuto)
 {
     QFile file;
     if (!Percorsi::ApriFileDiLavoro(file, percorso))
         return false;
-    const bool scritto = file.write(m_contenuto) == m_contenuto.size();
+    const bool scritto = file.write(contenuto) == contenuto.size();
     file.close();
     return scritto;
 }

@@ -7,15 +7,18 @@
 
 // A private document file: one label/value record per line, the label and texts between double quotes with
 // no escaping, numbers in plain digits, dates as #yyyy-mm-dd#, CR LF at the end of each line. The lines are
-// gathered and written in one pass.
+// gathered in memory, handed over as they are or written in one pass.
 class FilePrivato {
 public:
     void Testo(const QString& etichetta, const QString& valore);
     void Numero(const QString& etichetta, qint64 valore);
     void Data(const QString& etichetta, const VbDate& valore);
+    // A body line: the text labelled "Riga " and its number.
+    void Riga(qint64 numero, const QString& valore);
 
-    // Writes the file (replacing one of that name); false when it cannot be written.
-    bool Scrivi(const QString& percorso) const;
+    const QByteArray& Contenuto() const { return m_contenuto; }
+    // Writes a private file's bytes (replacing a file of that name); false when it cannot be written.
+    static bool Scrivi(const QString& percorso, const QByteArray& contenuto);
 
 private:
     void Etichetta(const QString& etichetta);

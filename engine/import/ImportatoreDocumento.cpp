@@ -14,6 +14,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -21,6 +24,28 @@ const char* const tagCatalogo[udtDatiDocumento::NumeroComandiCatalogo] = {
     "[Grassetto]", "[Compresso]", "[Doppio]", "[Ripassa]", "[Dodicesimi]",
     "[LetterQuality]", "[Sottolineato]", "[Custom-A]", "[Custom-B]", "[Custom-C]",
 };
+
+// The activation and deactivation sequences of a catalogue value; the last value of each position is kept,
+// since the documents of one file as a rule share their catalogue.
+std::pair<QString, QString> SequenzeCatalogo(int posizione, const QString& letto)
+{
+    struct Ultimo {
+        QString letto, attivazione, disattivazione;
+        bool valido = false;
+    };
+    thread_local std::array<Ultimo, udtDatiDocumento::NumeroComandiCatalogo> ultimi;
+    Ultimo& u = ultimi[size_t(posizione)];
+    if (!u.valido || u.letto != letto)
+        u = {letto, Comuni::ConvertiComandiCatalogo(letto, true), Comuni::ConvertiComandiCatalogo(letto, false), true};
+    return {u.attivazione, u.disattivazione};
+}
+
+// The body's closing line: the tag between blanks, in any case.
+bool FineCorpo(const QString& riga)
+{
+    return riga.contains(QLatin1Char('['))
+           && Italiano::Trim(riga).compare(QLatin1String("[FineCorpoDocumento]"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -32,6 +57,7 @@ bool ImportatoreDocumento::DaVersione(const udtDatiDocumento& dati, const QStrin
 QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento)
 {
     m_fileScritto.clear();
+    m_filePrivato.clear();
     const Tipo& tipo = Descrizione();
     LettoreTag lettore(contenuto, tipo.importatore + QStringLiteral("> "), m_motore.LogMotore());
     lettore.Log(QStringLiteral("Entra"), lgmInformazione);
@@ -63,8 +89,10 @@ QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString
         const QString percorso =
             strPercorsoDocumento + QStringLiteral("/Prv_") + dati.IdDocumento + tipo.estensione;
         m_fileScritto = percorso;
-        ScriviFile(percorso, dati, corpo);
+        m_filePrivato = ContenutoFile(dati, corpo);
         if (corpo.isEmpty()) {
+            if (tipo.restaSenzaCorpo && !FilePrivato::Scrivi(percorso, m_filePrivato))
+                GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(percorso));
             lettore.Log(QStringLiteral("documento ") + tipo.parola + QStringLiteral(" senza corpo. ID documento: '")
                             + dati.IdDocumento + QLatin1Char('\''),
                         lgmAvviso);
@@ -152,8 +180,7 @@ void ImportatoreDocumento::LeggiCatalogo(LettoreTag& l, udtDatiDocumento& d)
     for (int i = 0; i < udtDatiDocumento::NumeroComandiCatalogo; ++i) {
         const QString tag = QString::fromLatin1(tagCatalogo[i]);
         d.CatalogoLetto[i] = l.Tag(tag, Comuni::TagTesto, true);
-        d.AttivazioneCatalogo[i] = Comuni::ConvertiComandiCatalogo(d.CatalogoLetto[i], true);
-        d.DisattivazioneCatalogo[i] = Comuni::ConvertiComandiCatalogo(d.CatalogoLetto[i], false);
+        std::tie(d.AttivazioneCatalogo[i], d.DisattivazioneCatalogo[i]) = SequenzeCatalogo(i, d.CatalogoLetto[i]);
         if (tipo.catalogoObbligatorio && (d.AttivazioneCatalogo[i].isEmpty() || d.DisattivazioneCatalogo[i].isEmpty()))
             l.ValoreNonValido(tag);
     }
@@ -180,8 +207,7 @@ QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPe
     QByteArray contenuto;
     QString riga;
     l.Riga(riga);
-    while (Italiano::Trim(riga).compare(QLatin1String("[FineCorpoDocumento]"), Qt::CaseInsensitive) != 0
-           && !l.Finito()) {
+    while (!FineCorpo(riga) && !l.Finito()) {
         corpo << riga;
         Cp1252::append(contenuto, riga);
         contenuto += "\r\n";
@@ -196,7 +222,7 @@ QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPe
     return corpo;
 }
 
-void ImportatoreDocumento::ScriviFile(const QString& percorso, const udtDatiDocumento& d, const QStringList& corpo) const
+QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d, const QStringList& corpo) const
 {
     const Tipo& tipo = Descrizione();
     FilePrivato f;
@@ -215,22 +241,17 @@ void ImportatoreDocumento::ScriviFile(const QString& percorso, const udtDatiDocu
     f.Numero(tipo.etichettaLingua, d.LinguaDocumento);
     ScriviRigheTipo(f, d);
 
-    QStringList etichette;
-    etichette.reserve(corpo.size());
-    for (qint32 n = 1; n <= corpo.size(); ++n)
-        etichette << QStringLiteral("Riga ") + QString::number(n);
     const auto sezione = [&](const QString& nome, const auto& forma) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
         f.Testo(apre, apre);
         for (qsizetype i = 0; i < corpo.size(); ++i)
-            f.Testo(etichette[i], forma(corpo[i]));
+            f.Riga(i + 1, forma(corpo[i]));
         f.Testo(chiude, chiude);
     };
     sezione(QStringLiteral("FormatoOriginale"), [](const QString& r) { return ValoriDocumento::SostituisciVirgolette(r); });
     CComandiCaratteri* comandi = m_motore.ComandiCaratteri();
     sezione(QStringLiteral("FormatoImmagine"),
             [&](const QString& r) { return MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi); });
-    if (!f.Scrivi(percorso))
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(percorso));
+    return f.Contenuto();
 }

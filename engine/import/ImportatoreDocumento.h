@@ -16,13 +16,17 @@ public:
     explicit ImportatoreDocumento(MotoreImportazione& motore) : m_motore(motore) {}
     virtual ~ImportatoreDocumento() = default;
 
-    // The full path of the private file written for the block, or "" when the document is not valid, already
-    // listed or without body. Unexpected failures (a file that cannot be written) throw.
+    // The full path of the block's private file, or "" when the document is not valid, already listed or
+    // without body. The file of a document to file is not written: its bytes are handed over from
+    // ContenutoPrivato(); only a print or fax document without body leaves its file in the folder. Unexpected
+    // failures (a work file that cannot be written) throw.
     // contenuto: the block's bytes; strPercorsoDocumento: the temporary folder of the work files.
     QString Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento);
 
-    // The private file written by the last Importa, also when its document was then refused ("" when none).
+    // The private file named by the last Importa, also when its document was then refused ("" when none).
     const QString& FileScritto() const { return m_fileScritto; }
+    // The bytes of that private file.
+    const QByteArray& ContenutoPrivato() const { return m_filePrivato; }
 
 protected:
     struct Tipo {
@@ -36,6 +40,7 @@ protected:
         int tipoPrivato;                // "Tipo documento" of the private file
         QString etichettaLingua;
         QString parola;                 // "fax" or "stampa" in the outcome lines
+        bool restaSenzaCorpo;           // the private file of a document without body stays in the folder
     };
 
     virtual const Tipo& Descrizione() const = 0;
@@ -55,7 +60,8 @@ private:
     void LeggiIntestazione(LettoreTag& lettore, udtDatiDocumento& dati);
     void LeggiCatalogo(LettoreTag& lettore, udtDatiDocumento& dati);
     QStringList LeggiCorpo(LettoreTag& lettore, const QString& strPercorsoDocumento);
-    void ScriviFile(const QString& percorso, const udtDatiDocumento& dati, const QStringList& corpo) const;
+    QByteArray ContenutoFile(const udtDatiDocumento& dati, const QStringList& corpo) const;
 
     QString m_fileScritto;
+    QByteArray m_filePrivato;
 };

@@ -35,7 +35,8 @@ const ImportatoreDocumento::Tipo& ImportatoreEmail::Descrizione() const
                            QStringLiteral(".hst"),
                            2,
                            QStringLiteral("Lingua documento "),
-                           QStringLiteral("stampa")};
+                           QStringLiteral("stampa"),
+                           false};
     return tipo;
 }
 

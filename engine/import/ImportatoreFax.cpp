@@ -27,7 +27,8 @@ const ImportatoreDocumento::Tipo& ImportatoreFax::Descrizione() const
                            QStringLiteral(".hfx"),
                            1,
                            QStringLiteral("Lingua documento"),
-                           QStringLiteral("fax")};
+                           QStringLiteral("fax"),
+                           true};
     return tipo;
 }
 

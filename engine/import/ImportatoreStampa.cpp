@@ -52,7 +52,8 @@ const ImportatoreDocumento::Tipo& ImportatoreStampa::Descrizione() const
                            QStringLiteral(".hst"),
                            2,
                            QStringLiteral("Lingua documento "),
-                           QStringLiteral("stampa")};
+                           QStringLiteral("stampa"),
+                           true};
     return tipo;
 }
 

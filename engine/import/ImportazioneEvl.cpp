@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +77,28 @@ void SoloProprietario(const QString& cartella)
         return;
     ::fchmod(fd, 0700);
     ::close(fd);
+}
+
+// The whole file, converted piece by piece as it is read, while each piece is still in the cache; nullopt
+// on a read error.
+std::optional<QByteArray> LeggiSenzaNul(QFile& file)
+{
+    constexpr qsizetype pezzo = 256 * 1024;
+    QByteArray contenuto(qsizetype(std::max<qint64>(file.size(), 0)) + 1, Qt::Uninitialized);
+    qsizetype letti = 0;
+    for (;;) {
+        if (letti == contenuto.size())
+            contenuto.resize(letti + pezzo);   // the file grew while it was read
+        const qint64 n = file.read(contenuto.data() + letti, std::min(pezzo, contenuto.size() - letti));
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        Comuni::ConvertiSenzaNul(contenuto.data() + letti, qsizetype(n));
+        letti += qsizetype(n);
+    }
+    contenuto.truncate(letti);
+    return contenuto;
 }
 
 } // namespace
@@ -136,14 +160,14 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     // and the block files that the steps stand for.
     const QString copia = cartella + QLatin1Char('/') + nomeCopia;
     QFile arrivo(strNomeFileEsterno);
-    if (!arrivo.open(QIODevice::ReadOnly))
+    if (!arrivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         GeneraErrore(75, QStringLiteral("ObjVelmora"),
                      QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(strNomeFileEsterno));
-    QByteArray contenuto = arrivo.readAll();
-    if (arrivo.error() != QFileDevice::NoError)
+    std::optional<QByteArray> letto = LeggiSenzaNul(arrivo);
+    if (!letto)
         GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
     arrivo.close();
-    Comuni::ConvertiSenzaNul(contenuto);
+    QByteArray contenuto = std::move(*letto);
 
     SuddivisioneDocumenti suddivisione(m_motore.LogMotore(), m_massimoDocumenti);
     const std::vector<QByteArray> blocchi = suddivisione.Suddividi(contenuto);
@@ -209,14 +233,15 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
             Log(QStringLiteral("ImportaFile> File non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
         } else {
             try {
-                m_motore.ImportaFilePrivato(tipo, privato);
+                m_motore.ImportaFilePrivato(tipo, privato, importatore->ContenutoPrivato());
             } catch (const std::exception& errore) {
                 Log(QStringLiteral("ImportaFile> Errore nel passaggio del documento alla lista: ") + Descrizione(errore),
                     lgmErrore);
             }
-            QFile::remove(privato);
+            QFile::remove(privato);   // one left by an earlier document without body of the same id
         }
-        // An e-mail private file may hold the account password in clear: it never outlives its document.
+        // An e-mail's private file (which may hold the account password) never reaches the folder; one of its
+        // name left by an earlier document goes as well.
         if (tipo == vltdEmail && !importatore->FileScritto().isEmpty())
             QFile::remove(importatore->FileScritto());
     } else {

@@ -160,6 +160,32 @@ TEST(ImportazioneEvl, PasswordEmailMaiNelLogENessunFileRimasto)
     EXPECT_TRUE(QDir(motore.cartellaTemporanea()).entryList({QStringLiteral("Prv_*")}, QDir::Files).isEmpty());
 }
 
+TEST(ImportazioneEvl, IlFilePrivatoPassaInMemoriaERestaSoloSenzaCorpo)
+{
+    const auto senzaCorpo = [](const QByteArray& file) {
+        const QByteArray apre = "[InizioCorpoDocumento]\r\n";
+        const qsizetype inizio = file.indexOf(apre) + apre.size();
+        return QByteArray(file).remove(inizio, file.indexOf("[FineCorpoDocumento]") - inizio);
+    };
+    MotoreProva motore;
+    Importa(motore, Fixture(QStringLiteral("stampa_1.0.4.evl")) + senzaCorpo(Fixture(QStringLiteral("fax_1.0.4.evl")))
+                        + senzaCorpo(Fixture(QStringLiteral("stampa_1.0.3.evl"))) + Fixture(QStringLiteral("fax_1.0.3.evl")));
+    ASSERT_EQ(motore.consegne.size(), 2u);
+    for (const auto& consegna : motore.consegne) {
+        EXPECT_FALSE(consegna.suDisco) << consegna.nomeFile.toStdString();
+        EXPECT_NE(Valore(consegna.contenuto, QStringLiteral("Riga 1")), QStringLiteral("<assente>"));
+    }
+    const QDir cartella(motore.cartellaTemporanea());
+    EXPECT_EQ(cartella.entryList({QStringLiteral("Prv_*")}, QDir::Files),
+              QStringList({QStringLiteral("Prv_FAX104.hfx"), QStringLiteral("Prv_STA103.hst")}));
+    QFile rimasto(cartella.filePath(QStringLiteral("Prv_STA103.hst")));
+    ASSERT_TRUE(rimasto.open(QIODevice::ReadOnly));
+    const QByteArray righe = rimasto.readAll();
+    EXPECT_EQ(Valore(righe, QStringLiteral("ID documento")), QStringLiteral("STA103"));
+    EXPECT_EQ(Valore(righe, QStringLiteral("[InizioFormatoImmagine]")), QStringLiteral("[InizioFormatoImmagine]"));
+    EXPECT_EQ(Valore(righe, QStringLiteral("Riga 1")), QStringLiteral("<assente>"));
+}
+
 TEST(ImportazioneEvl, MutazioniDiUnaRigaDannoLaRigaDiErrore)
 {
     struct Caso { const char* file; const char* da; const char* a; const char* attesa; };

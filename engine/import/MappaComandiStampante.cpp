@@ -19,7 +19,14 @@ public:
             if (c.unicode() < 256)
                 m_presente[c.unicode()] = true;
     }
-    bool Forse(QChar primo) const { return primo.unicode() >= 256 || m_presente[primo.unicode()]; }
+    // False when a character of testo is missing from the line, so that the line cannot hold it.
+    bool Forse(const QString& testo) const
+    {
+        for (const QChar c : testo)
+            if (c.unicode() < 256 && !m_presente[c.unicode()])
+                return false;
+        return true;
+    }
 
 private:
     std::array<bool, 256> m_presente{};
@@ -27,9 +34,12 @@ private:
 
 void Sostituisci(QString& riga, Presenti& presenti, const QString& cerca, const QString& con)
 {
-    if (cerca.isEmpty() || !presenti.Forse(cerca[0]) || !riga.contains(cerca))
+    if (cerca.isEmpty() || !presenti.Forse(cerca) || !riga.contains(cerca))
         return;
-    riga.replace(cerca, con);
+    if (cerca.size() == 1 && con.size() == 1)
+        riga.replace(cerca[0], con[0]);
+    else
+        riga.replace(cerca, con);
     presenti.Aggiorna(riga);
 }
 

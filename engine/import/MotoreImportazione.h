@@ -4,6 +4,7 @@
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/server/EnumVelmora.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,9 +34,10 @@ public:
     virtual QString MailServer() const = 0;
     virtual CComandiCaratteri* ComandiCaratteri() const = 0;
 
-    // The document list: the key test, and the hand-over of a private file of one type.
+    // The document list: the key test, and the hand-over of a private file of one type: its name (which the
+    // file does not take on disk) and its bytes.
     virtual bool ExistsDocumento(const QString& chiave) const = 0;
-    virtual void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato) = 0;
+    virtual void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) = 0;
     // While set, the files of the documents filed go into gruppo, made durable when the import delivers it;
     // nullptr: each file is made durable as it is written.
     virtual void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) = 0;

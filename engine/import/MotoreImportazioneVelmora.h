@@ -36,14 +36,14 @@ public:
     CComandiCaratteri* ComandiCaratteri() const override { return m_engine.ComandiCaratteri(); }
 
     bool ExistsDocumento(const QString& chiave) const override { return Lista().ExistsDocumento(chiave); }
-    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato) override
+    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
     {
         if (tipo == vltdFax)
-            Lista().ImportaFileFaxPrivato(strFilePrivato);
+            Lista().ImportaFileFaxPrivato(strFilePrivato, contenuto);
         else if (tipo == vltdStampa)
-            Lista().ImportaFileStampaPrivato(strFilePrivato);
+            Lista().ImportaFileStampaPrivato(strFilePrivato, contenuto);
         else if (tipo == vltdEmail)
-            Lista().ImportaFileEmailPrivato(strFilePrivato);
+            Lista().ImportaFileEmailPrivato(strFilePrivato, contenuto);
     }
 
     void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { Lista().setScritturaRaggruppata(gruppo); }

@@ -45,16 +45,28 @@ std::vector<QByteArray> SuddivisioneDocumenti::Suddividi(const QByteArray& conte
     m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Entra"), lgmInformazione);
     std::vector<QByteArray> blocchi;
     bool aperto = false;
+    // While every line of the open block ends in CR LF, the block is the stretch of the file from
+    // inizioBlocco, copied at once when it closes.
+    qsizetype inizioBlocco = -1;
+    const auto chiudi = [&](qsizetype fine) {
+        if (inizioBlocco >= 0)
+            blocchi.back() = contenuto.mid(inizioBlocco, fine - inizioBlocco);
+        inizioBlocco = -1;
+    };
     const qsizetype n = contenuto.size();
     for (qsizetype inizio = 0; inizio < n;) {
         qsizetype fine = contenuto.indexOf('\r', inizio);
         if (fine < 0)
             fine = n;
         const QByteArrayView riga(contenuto.constData() + inizio, fine - inizio);
+        const qsizetype inizioRiga = inizio;
         inizio = fine + 1;
-        if (inizio < n && contenuto[inizio] == '\n')
+        const bool crLf = inizio < n && contenuto[inizio] == '\n';
+        if (crLf)
             ++inizio;
         if (RigaMarcatore(riga, "[INIZIODOCUMENTO]")) {
+            if (aperto)
+                chiudi(inizioRiga);
             if (qint32(blocchi.size()) >= m_massimo) {
                 m_oltreIlLimite = true;
                 aperto = false;
@@ -66,14 +78,22 @@ std::vector<QByteArray> SuddivisioneDocumenti::Suddividi(const QByteArray& conte
             }
             blocchi.emplace_back();
             aperto = true;
+            inizioBlocco = inizioRiga;
         }
-        if (aperto) {
+        if (aperto && inizioBlocco >= 0 && !crLf)
+            chiudi(inizioRiga);   // from here on the lines are copied one by one with CR LF
+        if (aperto && inizioBlocco < 0) {
             blocchi.back().append(riga);
             blocchi.back().append("\r\n", 2);
         }
-        if (RigaMarcatore(riga, "[FINEDOCUMENTO]"))
+        if (RigaMarcatore(riga, "[FINEDOCUMENTO]")) {
+            if (aperto)
+                chiudi(inizio);
             aperto = false;
+        }
     }
+    if (aperto)
+        chiudi(n);
     m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Esce. Il file è composto da %1 documento/i").arg(blocchi.size()),
                      lgmInformazione);
     return blocchi;

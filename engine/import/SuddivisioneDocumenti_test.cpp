@@ -45,6 +45,8 @@ TEST(SuddivisioneDocumenti, BlocchiERigheFuori)
         {"[INIZIODOCUMENTO]\r\na\r\n[INIZIODOCUMENTO]\r\nb\r\n[FINEDOCUMENTO]\r\n",
          {"[INIZIODOCUMENTO]\r\na\r\n", "[INIZIODOCUMENTO]\r\nb\r\n[FINEDOCUMENTO]\r\n"}},
         {"[INIZIODOCUMENTO]\ra\rultima", {"[INIZIODOCUMENTO]\r\na\r\nultima\r\n"}},
+        {"[INIZIODOCUMENTO]\r\na\r\nb\rc\r\n[FINEDOCUMENTO]\r\n[INIZIODOCUMENTO]\r\nd\r\n",
+         {"[INIZIODOCUMENTO]\r\na\r\nb\r\nc\r\n[FINEDOCUMENTO]\r\n", "[INIZIODOCUMENTO]\r\nd\r\n"}},
         {"[INIZIODOCUMENTO]\na\n[FINEDOCUMENTO]\n", {}},
         {"", {}},
     };

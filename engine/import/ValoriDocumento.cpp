@@ -47,6 +47,8 @@ QString ImmagineNonValida(const QString& riga)
     // "[%$IMAGE", 22 characters of position, size, mirroring, angle and fit, 3 of name length, the name, "]".
     static const QString tag = QStringLiteral("[%$IMAGE");
     constexpr qsizetype campi = 22;
+    if (!riga.contains(QLatin1Char('[')))
+        return {};
     qsizetype da = 0;
     for (;;) {
         const qsizetype inizio = riga.indexOf(tag, da);

@@ -6,7 +6,7 @@
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/MotoreImportazione.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QStringList>
 #include <map>
@@ -31,6 +31,7 @@ public:
         enmTipoDocumento tipo;
         QString nomeFile;
         QByteArray contenuto;
+        bool suDisco;   // a file of that name stood in the folder at the hand-over
     };
 
     MotoreProva()
@@ -56,11 +57,10 @@ public:
 
     // Document list
     bool ExistsDocumento(const QString& chiave) const override { return documenti.count(chiave) > 0; }
-    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato) override
+    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
     {
-        QFile file(strFilePrivato);
-        file.open(QIODevice::ReadOnly);
-        consegne.push_back({tipo, strFilePrivato.section(QLatin1Char('/'), -1), file.readAll()});
+        consegne.push_back({tipo, strFilePrivato.section(QLatin1Char('/'), -1), contenuto,
+                            QFileInfo::exists(strFilePrivato)});
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
         documenti[QStringLiteral("0") + id].tipo = tipo;
     }
