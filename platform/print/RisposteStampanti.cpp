@@ -4,7 +4,7 @@
 
 std::optional<QStringList> RisposteStampanti::Elenco()
 {
-    if (m_elenco && m_elenco->Fresca())
+    if (m_elenco && Fresca(*m_elenco))
         return m_elenco->valore;
     m_elenco.reset();
     const std::optional<QStringList> nomi = CupsPrinters::Elenco();
@@ -17,7 +17,7 @@ std::optional<bool> RisposteStampanti::Supporta(const QString& nome, const char*
 {
     // a queue name holds no NUL, so the key cannot be told apart wrongly
     const QString chiave = nome + QChar(0) + QLatin1String(opzione) + QChar(0) + valore;
-    if (const auto trovata = m_supporta.constFind(chiave); trovata != m_supporta.constEnd() && trovata->Fresca())
+    if (const auto trovata = m_supporta.constFind(chiave); trovata != m_supporta.constEnd() && Fresca(*trovata))
         return trovata->valore;
     m_supporta.remove(chiave);
     const std::optional<bool> supportato = CupsPrinters::Supporta(nome, opzione, valore);
