@@ -116,8 +116,10 @@ bool soloBiancoENero(const uchar* riga, int larghezza)
 
 namespace Retinatura {
 
-QImage UnBit(const QImage& sorgente, Dither metodo)
+QImage UnBit(const QImage& sorgente, Dither metodo, bool* giaBiancoENero)
 {
+    if (giaBiancoENero)
+        *giaBiancoENero = false;
     QImage grigi = sorgente.convertToFormat(QImage::Format_Grayscale8);
     switch (metodo) {
     case Dither::FloydStein:
@@ -134,16 +136,19 @@ QImage UnBit(const QImage& sorgente, Dither metodo)
         soglie(grigi, Grappolo4.data(), 4);
         break;
     case Dither::None:
-    default:
-        Normalizza(grigi);
+    default: {
+        const bool puro = Normalizza(grigi);
+        if (giaBiancoENero)
+            *giaBiancoENero = puro && sorgente.format() == QImage::Format_Grayscale8;
         break;
+    }
     }
     grigi.setDotsPerMeterX(sorgente.dotsPerMeterX());
     grigi.setDotsPerMeterY(sorgente.dotsPerMeterY());
     return grigi;
 }
 
-void Normalizza(QImage& grigi)
+bool Normalizza(QImage& grigi)
 {
     const int larghezza = grigi.width();
     const int altezza = grigi.height();
@@ -152,13 +157,16 @@ void Normalizza(QImage& grigi)
     while (y < altezza && soloBiancoENero(grigi.constScanLine(y), larghezza))
         ++y;
     // Detached all the same, as a rewritten picture is: it never keeps the cache key of the one it shares.
-    if (y == altezza)
+    if (y == altezza) {
         static_cast<void>(grigi.bits());
+        return true;
+    }
     for (; y < altezza; ++y) {
         uchar* riga = grigi.scanLine(y);
         for (int x = 0; x < larghezza; ++x)
             riga[x] = riga[x] < 128 ? 0 : 255;
     }
+    return false;
 }
 
 } // namespace Retinatura
