@@ -1,7 +1,8 @@
 // The print road: one ".evl" of 200 print documents of 2 pages (66 rows of 78 columns) imported into a started
 // engine and printed by its cycle on the test printer until CUPS accepted every job, against a shell loop of
 // `enscript -B -p - FILE | lp -d VelmoraTest` over the same texts. Each iteration runs both, one after the
-// other, on a held print queue; the counters are the medians in documents per second.
+// other, on a held print queue; the counters are the medians in documents per second, and the engine's processor
+// time per document (all its threads) in milliseconds.
 #include "bench/TestoPagine.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -31,6 +34,20 @@ constexpr int PagineDocumento = 2;
 using Orologio = std::chrono::steady_clock;
 
 double Secondi(Orologio::time_point inizio) { return std::chrono::duration<double>(Orologio::now() - inizio).count(); }
+
+// The processor time of the whole process so far (every thread, user and system), in seconds.
+double SecondiProcessore()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
+}
+
+struct Misura {
+    double secondi = 0;
+    double processore = 0;   // of the engine's process, in seconds
+};
 
 // Page p of document n as the rows of the text, the second page opened by a form feed.
 QByteArray Pagina(int n, int p)
@@ -114,7 +131,7 @@ private:
 
 // One run of the engine: started on a working folder of its own (not timed), then the import of the ".evl" and
 // one tick of its cycle, which prints every document in its first turn. Nothing when a document was not printed.
-std::optional<double> Velmora(const QByteArray& evl, const QString& coda)
+std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda)
 {
     CartellaTemporanea cartella;
     ObjVelmora engine;
@@ -130,14 +147,15 @@ std::optional<double> Velmora(const QByteArray& evl, const QString& coda)
     ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), campi);
     const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), evl);
 
+    const double processore = SecondiProcessore();
     const auto inizio = Orologio::now();
     if (engine.ImportaFileEvl(file) != vleiImportato)
         return std::nullopt;
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
-    const double secondi = Secondi(inizio);
+    const Misura misura{Secondi(inizio), SecondiProcessore() - processore};
     if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != Documenti)
         return std::nullopt;
-    return secondi;
+    return misura;
 }
 
 // One run of the shell loop over the documents' texts, one file each.
@@ -185,10 +203,10 @@ void BM_StradaStampa(benchmark::State& state)
         state.SkipWithError("the test print queue cannot be held");
         return;
     }
-    std::vector<double> velmora, peer;
+    std::vector<double> velmora, peer, processore;
     int pagine = 0;
     for (auto _ : state) {
-        const std::optional<double> v = Velmora(evl, coda);
+        const std::optional<Misura> v = Velmora(evl, coda);
         if (!v || trattenuta.Lavori() != Documenti) {
             state.SkipWithError("the engine did not print every document");
             return;
@@ -204,8 +222,9 @@ void BM_StradaStampa(benchmark::State& state)
             state.SkipWithError("enscript | lp did not print every document");
             return;
         }
-        state.SetIterationTime(*v);
-        velmora.push_back(Documenti / *v);
+        state.SetIterationTime(v->secondi);
+        velmora.push_back(Documenti / v->secondi);
+        processore.push_back(v->processore * 1000 / Documenti);
         peer.push_back(Documenti / *e);
     }
     if (pagine != PagineDocumento) {
@@ -215,6 +234,7 @@ void BM_StradaStampa(benchmark::State& state)
     state.counters["doc_s_velmora"] = Mediana(velmora);
     state.counters["doc_s_enscript_lp"] = Mediana(peer);
     state.counters["rapporto"] = Mediana(velmora) / Mediana(peer);
+    state.counters["ms_cpu_doc_velmora"] = Mediana(processore);
 }
 
 } // namespace

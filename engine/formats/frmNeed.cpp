@@ -43,6 +43,7 @@ PrintControl& frmNeed::PrintPROCheck()
     if (!m_printPROCheck) {
         auto controllo = std::make_unique<CupsPrintControl>();
         controllo->setPdfPrinter(m_nomePdf, m_cartellaPdf);
+        controllo->setRisposte(m_risposte);
         m_printPROCheck = std::move(controllo);
     }
     return *m_printPROCheck;
@@ -53,6 +54,7 @@ PrintControl& frmNeed::PrintPRO()
     if (!m_printPRO) {
         auto controllo = std::make_unique<CupsPrintControl>();
         controllo->setPdfPrinter(m_nomePdf, m_cartellaPdf);
+        controllo->setRisposte(m_risposte);
         m_printPRO = std::move(controllo);
     }
     return *m_printPRO;
@@ -65,6 +67,14 @@ void frmNeed::setStampantePdf(const QString& nome, const QString& cartella)
     for (PrintControl* controllo : {&PrintPRO(), &PrintPROCheck()})
         if (auto* cups = dynamic_cast<CupsPrintControl*>(controllo))
             cups->setPdfPrinter(nome, cartella);
+}
+
+void frmNeed::setRisposteStampanti(const std::shared_ptr<RisposteStampanti>& risposte)
+{
+    m_risposte = risposte;
+    for (PrintControl* controllo : {&PrintPRO(), &PrintPROCheck()})
+        if (auto* cups = dynamic_cast<CupsPrintControl*>(controllo))
+            cups->setRisposte(risposte);
 }
 
 double frmNeed::TextWidth(const QString& testo) const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class PrintControl;
+class RisposteStampanti;
 class QSystemTrayIcon;
 
 // The engine's hidden host of the drawing and printing controls. One shared instance, created by the first
@@ -36,6 +37,9 @@ public:
     PrintControl& PrintPRO();
     // The PDF printer of both print controls: its name among the printers and the folder it writes into.
     void setStampantePdf(const QString& nome, const QString& cartella);
+    // Both print controls take the printers' names and what a printer accepts from these answers while they
+    // live, instead of asking the print server at every call.
+    void setRisposteStampanti(const std::shared_ptr<RisposteStampanti>& risposte);
 
     // The form's own font, used only to measure text, in twips.
     const QFont& Font() const { return m_font; }
@@ -56,5 +60,6 @@ private:
     std::unique_ptr<PrintControl> m_printPRO;
     QString m_nomePdf;
     QString m_cartellaPdf;
+    std::weak_ptr<RisposteStampanti> m_risposte;
     QFont m_font;
 };

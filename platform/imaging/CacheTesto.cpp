@@ -5,11 +5,46 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr qsizetype ByteMassimi = 32 * 1024 * 1024;
+
+// For each byte of a mask row (eight pixels, the first in the highest bit, a set bit black) the eight pixels it
+// leaves: 0 under black, 255 under white, for an AND with the page's pixels.
+constexpr auto Pixel8 = [] {
+    std::array<std::array<uchar, 8>, 256> tabella{};
+    for (int b = 0; b < 256; ++b)
+        for (int j = 0; j < 8; ++j)
+            tabella[size_t(b)][size_t(j)] = (b & (0x80 >> j)) ? 0 : 255;
+    return tabella;
+}();
+
+// The black of one mask row onto the pixels from..to of a page row (pixel 0 of both at the box's left edge).
+void Annerisci(uchar* pixel, const uchar* neri, int da, int a)
+{
+    int x = da;
+    for (; x < a && (x & 7); ++x)
+        if (neri[x >> 3] & (0x80 >> (x & 7)))
+            pixel[x] = 0;
+    for (; x + 8 <= a; x += 8) {
+        const uchar otto = neri[x >> 3];
+        if (otto == 0)
+            continue;
+        quint64 pagina;
+        quint64 bianchi;
+        std::memcpy(&pagina, pixel + x, sizeof pagina);
+        std::memcpy(&bianchi, Pixel8[otto].data(), sizeof bianchi);
+        pagina &= bianchi;
+        std::memcpy(pixel + x, &pagina, sizeof pagina);
+    }
+    for (; x < a; ++x)
+        if (neri[x >> 3] & (0x80 >> (x & 7)))
+            pixel[x] = 0;
+}
 
 } // namespace
 
@@ -77,10 +112,15 @@ CacheTesto::Sagoma CacheTesto::disegnaUnaVolta(const Chiave& chiave) const
     sagoma.dy = alto - origineY;
     sagoma.larghezza = destra - sinistra + 1;
     sagoma.altezza = basso - alto + 1;
-    sagoma.maschera.resize(size_t(sagoma.larghezza) * size_t(sagoma.altezza));
-    for (int y = 0; y < sagoma.altezza; ++y)
-        std::copy_n(prova.constScanLine(alto + y) + sinistra, sagoma.larghezza,
-                    sagoma.maschera.begin() + qsizetype(y) * sagoma.larghezza);
+    sagoma.byteRiga = (sagoma.larghezza + 7) / 8;
+    sagoma.maschera.assign(size_t(sagoma.byteRiga) * size_t(sagoma.altezza), 0);
+    for (int y = 0; y < sagoma.altezza; ++y) {
+        const uchar* riga = prova.constScanLine(alto + y) + sinistra;
+        uchar* neri = sagoma.maschera.data() + qsizetype(y) * sagoma.byteRiga;
+        for (int x = 0; x < sagoma.larghezza; ++x)
+            if (riga[x] == 0)
+                neri[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
     return sagoma;
 }
 
@@ -116,9 +156,7 @@ bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& 
     const qsizetype passo = superficie.bytesPerLine();
     for (int r = std::max(0, -oy); r < sagoma.altezza && oy + r < superficie.height(); ++r) {
         uchar* destinazione = pixel + qsizetype(oy + r) * passo + ox;
-        const uchar* maschera = sagoma.maschera.data() + qsizetype(r) * sagoma.larghezza;
-        for (int c = da; c < a; ++c)
-            destinazione[c] &= maschera[c];
+        Annerisci(destinazione, sagoma.maschera.data() + qsizetype(r) * sagoma.byteRiga, da, a);
     }
     return true;
 }

@@ -30,14 +30,15 @@ private:
     {
         return qHashMulti(seed, c.testo, c.frazioneX, c.frazioneY);
     }
-    // The run's black pixels in their box, 0 for black and 255 for white, the box relative to the whole-pixel
-    // origin; an empty box draws nothing.
+    // The run's black pixels in their box, one bit each (set for black, the first pixel of a byte highest), the
+    // box relative to the whole-pixel origin; an empty box draws nothing.
     struct Sagoma {
         bool copiabile = true;
         int dx = 0;
         int dy = 0;
         int larghezza = 0;
         int altezza = 0;
+        int byteRiga = 0;
         std::vector<uchar> maschera;
     };
     using Sagome = QHash<Chiave, Sagoma>;

@@ -500,7 +500,20 @@ void ControlloImmagine::CambiaColori(int bitsPerPixel, Tavolozza tavolozza, Dith
     chiudiPittore();
     switch (bitsPerPixel) {
     case 1:
-        setSuperficie(Retinatura::UnBit(m_superficie, dither));
+        // The page background copied in again for every page is not read again; detached all the same, as a
+        // reduced picture is.
+        if (dither == Dither::None && m_superficie.format() == QImage::Format_Grayscale8
+            && m_superficie.cacheKey() == m_chiaveBiancoNero) {
+            QImage copia = m_superficie;
+            static_cast<void>(copia.bits());
+            setSuperficie(std::move(copia));
+        } else {
+            const qint64 chiave = m_superficie.cacheKey();
+            bool giaBiancoENero = false;
+            setSuperficie(Retinatura::UnBit(m_superficie, dither, &giaBiancoENero));
+            if (giaBiancoENero)
+                m_chiaveBiancoNero = chiave;
+        }
         break;
     case 4:
     case 8:

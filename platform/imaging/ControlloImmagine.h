@@ -113,6 +113,7 @@ private:
     ScrittoreTiff::Spazio m_spazioTiff;   // kept from page to page
     mutable QImage m_bitmap;              // the last ImmagineBitmap() and the picture it was made of
     mutable qint64 m_chiaveBitmap = -1;
+    qint64 m_chiaveBiancoNero = -1;       // the last picture reduced to one bit that was black and white already
     QString m_errore;
     mutable std::unique_ptr<QPainter> m_pittore;
 };

@@ -286,6 +286,30 @@ TEST(ControlloImmagine, CambiaColoriPortaAllaProfonditaChiesta)
     EXPECT_THROW(c.CambiaColori(3, Tavolozza::Optimized, Dither::None), VelmoraError);
 }
 
+TEST(ControlloImmagine, LoSfondoCopiatoPerOgniPaginaRestaIntattoEUgualeDopoLUnBit)
+{
+    ControlloImmagine sfondo;
+    sfondo.CreaBitmap(40, 20, 1);
+    sfondo.Disegna([](QPainter& p) { p.fillRect(3, 4, 10, 5, Qt::black); });
+    const QImage originale = sfondo.Immagine();
+    ControlloImmagine pagina;
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        pagina.CopiaDa(sfondo);
+        pagina.CambiaColori(1, Tavolozza::Optimized, Dither::None);
+        EXPECT_EQ(pagina.Immagine(), originale);
+        EXPECT_NE(pagina.Immagine().cacheKey(), sfondo.Immagine().cacheKey());
+        pagina.Disegna([](QPainter& p) { p.fillRect(30, 10, 4, 4, Qt::black); });
+        EXPECT_EQ(qGray(pagina.Pixel(31, 11)), 0);
+        EXPECT_EQ(sfondo.Immagine(), originale);
+    }
+    // a grey drawn into the background later is reduced again
+    sfondo.Disegna([](QPainter& p) { p.fillRect(20, 2, 2, 2, QColor(200, 200, 200)); });
+    pagina.CopiaDa(sfondo);
+    pagina.CambiaColori(1, Tavolozza::Optimized, Dither::None);
+    EXPECT_EQ(qGray(pagina.Pixel(20, 2)), 255);
+}
+
 TEST(ControlloImmagine, CombinaCopiaIlRettangoloBiancoCompreso)
 {
     ControlloImmagine pagina;

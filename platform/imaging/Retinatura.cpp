@@ -1,6 +1,7 @@
 #include "platform/imaging/Retinatura.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -95,12 +96,30 @@ constexpr std::array<int, 16> Grappolo4 = {
     15, 10, 9, 14,
 };
 
+// Eight pixels at a time: a byte is 0 or 255 when it equals its top bit spread over the whole byte.
+bool soloBiancoENero(const uchar* riga, int larghezza)
+{
+    constexpr quint64 unoPerByte = 0x0101010101010101ULL;
+    quint64 diversi = 0;
+    int x = 0;
+    for (; x + 8 <= larghezza; x += 8) {
+        quint64 otto;
+        std::memcpy(&otto, riga + x, sizeof otto);
+        diversi |= otto ^ (((otto >> 7) & unoPerByte) * 0xFF);
+    }
+    for (; x < larghezza; ++x)
+        diversi |= uchar(riga[x] + 1) > 1;
+    return diversi == 0;
+}
+
 } // namespace
 
 namespace Retinatura {
 
-QImage UnBit(const QImage& sorgente, Dither metodo)
+QImage UnBit(const QImage& sorgente, Dither metodo, bool* giaBiancoENero)
 {
+    if (giaBiancoENero)
+        *giaBiancoENero = false;
     QImage grigi = sorgente.convertToFormat(QImage::Format_Grayscale8);
     switch (metodo) {
     case Dither::FloydStein:
@@ -117,24 +136,37 @@ QImage UnBit(const QImage& sorgente, Dither metodo)
         soglie(grigi, Grappolo4.data(), 4);
         break;
     case Dither::None:
-    default:
-        Normalizza(grigi);
+    default: {
+        const bool puro = Normalizza(grigi);
+        if (giaBiancoENero)
+            *giaBiancoENero = puro && sorgente.format() == QImage::Format_Grayscale8;
         break;
+    }
     }
     grigi.setDotsPerMeterX(sorgente.dotsPerMeterX());
     grigi.setDotsPerMeterY(sorgente.dotsPerMeterY());
     return grigi;
 }
 
-void Normalizza(QImage& grigi)
+bool Normalizza(QImage& grigi)
 {
     const int larghezza = grigi.width();
     const int altezza = grigi.height();
-    for (int y = 0; y < altezza; ++y) {
+    // Rows already black and white (a 1-bit page background copied in) are only read.
+    int y = 0;
+    while (y < altezza && soloBiancoENero(grigi.constScanLine(y), larghezza))
+        ++y;
+    // Detached all the same, as a rewritten picture is: it never keeps the cache key of the one it shares.
+    if (y == altezza) {
+        static_cast<void>(grigi.bits());
+        return true;
+    }
+    for (; y < altezza; ++y) {
         uchar* riga = grigi.scanLine(y);
         for (int x = 0; x < larghezza; ++x)
             riga[x] = riga[x] < 128 ? 0 : 255;
     }
+    return false;
 }
 
 } // namespace Retinatura

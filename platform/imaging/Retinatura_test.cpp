@@ -57,3 +57,30 @@ TEST(Retinatura, SenzaRetinaturaVinceIlColorePiuVicino)
     EXPECT_EQ(riga[2], 0);
     EXPECT_EQ(riga[3], 255);
 }
+
+TEST(Retinatura, NormalizzaForzaOgniGrigioEStaccaSempreLaCopia)
+{
+    // 19 pixels a row: eight at a time and the three left over
+    QImage originale(19, 3, QImage::Format_Grayscale8);
+    originale.fill(255);
+    originale.scanLine(0)[3] = 0;
+    struct Caso { int x, y, grigio, atteso; };
+    const Caso casi[] = {
+        {-1, 0, 0, 0}, {5, 1, 1, 0}, {7, 2, 127, 0}, {8, 2, 128, 255}, {13, 1, 254, 255}, {18, 2, 130, 255},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(testing::Message() << "grigio " << caso.grigio << " in " << caso.x << "," << caso.y);
+        QImage copia = originale;
+        if (caso.x >= 0)
+            copia.scanLine(caso.y)[caso.x] = uchar(caso.grigio);
+        const QImage condivisa = copia;
+        Retinatura::Normalizza(copia);
+        EXPECT_NE(copia.cacheKey(), condivisa.cacheKey());
+        EXPECT_EQ(copia.constScanLine(0)[3], 0);
+        if (caso.x >= 0) {
+            EXPECT_EQ(copia.constScanLine(caso.y)[caso.x], caso.atteso);
+            EXPECT_EQ(condivisa.constScanLine(caso.y)[caso.x], caso.grigio);
+        }
+        EXPECT_EQ(originale.constScanLine(2)[18], 255);
+    }
+}

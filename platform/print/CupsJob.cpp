@@ -1,6 +1,7 @@
 #include "platform/print/CupsJob.h"
 
 #include "common/ErrorReport.h"
+#include "platform/print/AttributiIpp.h"
 
 #include <cups/cups.h>
 
@@ -14,8 +15,19 @@ bool CupsJob::Crea(const QString& stampante, const QString& titolo, const Opzion
     int n = 0;
     for (const auto& [nome, valore] : opzioni)
         n = cupsAddOption(nome.constData(), valore.constData(), n, &lista);
-    m_id = cupsCreateJob(CUPS_HTTP_DEFAULT, m_stampante.constData(), titolo.toUtf8().constData(), n, lista);
+    // The request cupsCreateJob makes, without the two questions for every attribute of the queue it asks first.
+    ipp_t* richiesta = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 AttributiIpp::UriCoda(stampante).constData());
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.toUtf8().constData());
+    for (const ipp_tag_t gruppo : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
+        cupsEncodeOptions2(richiesta, n, lista, gruppo);
     cupsFreeOptions(n, lista);
+    ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, ("/printers/" + m_stampante).constData());
+    if (ipp_attribute_t* id = ippFindAttribute(risposta, "job-id", IPP_TAG_INTEGER))
+        m_id = ippGetInteger(id, 0);
+    ippDelete(risposta);
     return m_id > 0 || Fallito("Crea");
 }
 

@@ -3,6 +3,7 @@
 #include "platform/print/CupsPrinters.h"
 #include "platform/print/DocumentoPdf.h"
 #include "platform/print/PrintCodes.h"
+#include "platform/print/RisposteStampanti.h"
 #include "platform/print/StampantiInstallate.h"
 
 CupsPrintControl::CupsPrintControl() = default;
@@ -22,7 +23,8 @@ void CupsPrintControl::setPdfPrinter(const QString& nome, const QString& cartell
 
 int CupsPrintControl::PrinterCount() const
 {
-    m_elenco = StampantiInstallate(m_pdf.Nome()).Elenco();
+    const std::shared_ptr<RisposteStampanti> risposte = m_risposte.lock();
+    m_elenco = StampantiInstallate(m_pdf.Nome()).ElencoDa(risposte ? risposte->Elenco() : CupsPrinters::Elenco());
     return int(m_elenco.size());
 }
 
@@ -121,11 +123,19 @@ bool CupsPrintControl::Accetta(const char* opzione, const QString& valore)
         m_errore = StampanteNonSelezionata;
         return false;
     }
-    if (!SuPdf() && !CupsPrinters::Supporta(m_stampante, opzione, valore)) {
+    if (!SuPdf() && !Supporta(opzione, valore)) {
         m_errore = NonSupportato;
         return false;
     }
     return true;
+}
+
+bool CupsPrintControl::Supporta(const char* opzione, const QString& valore) const
+{
+    const std::shared_ptr<RisposteStampanti> risposte = m_risposte.lock();
+    return (risposte ? risposte->Supporta(m_stampante, opzione, valore)
+                     : CupsPrinters::Supporta(m_stampante, opzione, valore))
+        .value_or(false);
 }
 
 QPageLayout CupsPrintControl::Impaginazione() const

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DocumentoPdf;
+class RisposteStampanti;
 
 // The print control over CUPS: pages are drawn into a PDF and sent as one job with its IPP attributes; the PDF
 // printer of our own writes the same PDF into its folder instead.
@@ -19,6 +20,9 @@ public:
 
     // The PDF printer: listed among the printers under its name when the name is set.
     void setPdfPrinter(const QString& nome, const QString& cartella);
+    // While the answers live, the printers' names and what a printer accepts are taken from them instead of
+    // being asked of the print server at every call.
+    void setRisposte(std::weak_ptr<RisposteStampanti> risposte) { m_risposte = std::move(risposte); }
 
     int PrinterCount() const override;
     QString PrinterName(int numero) const override;
@@ -72,6 +76,7 @@ private:
     bool SuPdf() const { return m_pdf.HaNome(m_stampante); }
     // The printer must be chosen and accept value for the IPP option; sets the error code otherwise.
     bool Accetta(const char* opzione, const QString& valore);
+    bool Supporta(const char* opzione, const QString& valore) const;
     QPageLayout Impaginazione() const;
     CupsJob::Opzioni Attributi() const;
     void ApriPagina();
@@ -80,6 +85,7 @@ private:
     static double Punti(double pixel) { return pixel * 72.0 / RisoluzioneDpi; }
 
     PdfPrinter m_pdf;
+    std::weak_ptr<RisposteStampanti> m_risposte;
     mutable QStringList m_elenco;
     QString m_stampante;
     long m_errore = Nessuno;

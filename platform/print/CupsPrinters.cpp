@@ -14,18 +14,18 @@ std::optional<QStringList> Elenco()
     return AttributiIpp::Nomi();
 }
 
-bool Supporta(const QString& nome, const char* opzione, const QString& valore)
+std::optional<bool> Supporta(const QString& nome, const char* opzione, const QString& valore)
 {
     const QByteArray coda = nome.toUtf8();
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, coda.constData(), nullptr);
     if (!dest) {
         ErrorReport::Segnala("CupsPrinters", "Supporta",
                              QStringLiteral("Stampante '%1' non trovata: %2").arg(nome, cupsLastErrorString()));
-        return false;
+        return std::nullopt;
     }
-    bool supportato = false;
+    std::optional<bool> supportato;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        supportato = cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, opzione, valore.toUtf8().constData());
+        supportato = cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, opzione, valore.toUtf8().constData()) != 0;
         cupsFreeDestInfo(info);
     } else {
         ErrorReport::Segnala("CupsPrinters", "Supporta",

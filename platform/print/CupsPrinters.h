@@ -9,7 +9,8 @@ namespace CupsPrinters {
 // Queue names, without instances, in the server's order; nullopt when the server cannot be asked.
 std::optional<QStringList> Elenco();
 
-// True when the printer accepts value for the IPP option (media, media-source, sides).
-bool Supporta(const QString& nome, const char* opzione, const QString& valore);
+// Whether the printer accepts value for the IPP option (media, media-source, sides); nullopt (and the reason
+// reported) when the printer or its capabilities cannot be had.
+std::optional<bool> Supporta(const QString& nome, const char* opzione, const QString& valore);
 
 } // namespace CupsPrinters

@@ -238,21 +238,21 @@ int DocumentoPdf::OggettoImmagine(const QImage& immagine)
     if (bianconero) {
         // coded on a thread of its own while the next page is drawn, once for all jobs that draw it
         const std::shared_future<QByteArray> dati = RisorsePdf::Codifica(immagine, [&] {
-            // the coding takes 1 for black
             const QImage mono = immagine.format() == QImage::Format_Mono ? immagine
                                                                           : immagine.convertToFormat(QImage::Format_Mono);
-            const bool inverti = mono.color(0) == qRgb(0, 0, 0);
-            const int byteRiga = (larghezza + 7) / 8;
-            std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
-            for (int y = 0; y < altezza; ++y) {
-                const uchar* sorgente = mono.constScanLine(y);
-                uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
-                if (inverti)
-                    std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
-                else
-                    std::copy(sorgente, sorgente + byteRiga, riga);
-            }
-            return std::async(std::launch::async, [righe = std::move(righe), larghezza, altezza, byteRiga] {
+            return std::async(std::launch::async, [mono, larghezza, altezza] {
+                       // the coding takes 1 for black
+                       const bool inverti = mono.color(0) == qRgb(0, 0, 0);
+                       const int byteRiga = (larghezza + 7) / 8;
+                       std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
+                       for (int y = 0; y < altezza; ++y) {
+                           const uchar* sorgente = mono.constScanLine(y);
+                           uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
+                           if (inverti)
+                               std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
+                           else
+                               std::copy(sorgente, sorgente + byteRiga, riga);
+                       }
                        std::vector<uint8_t> codificata;
                        const size_t quanti = CodificaFax::G4(righe, larghezza, altezza, byteRiga, codificata);
                        return QByteArray(reinterpret_cast<const char*>(codificata.data()), qsizetype(quanti));

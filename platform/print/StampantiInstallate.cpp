@@ -9,7 +9,11 @@
 
 QStringList StampantiInstallate::Elenco(bool* serverRaggiunto) const
 {
-    const std::optional<QStringList> code = CupsPrinters::Elenco();
+    return ElencoDa(CupsPrinters::Elenco(), serverRaggiunto);
+}
+
+QStringList StampantiInstallate::ElencoDa(const std::optional<QStringList>& code, bool* serverRaggiunto) const
+{
     if (serverRaggiunto)
         *serverRaggiunto = code.has_value();
     QStringList nomi = code.value_or(QStringList());

@@ -18,6 +18,8 @@ public:
     // Their names; where the print server cannot be asked, only the PDF printer, and serverRaggiunto (when
     // given) false, with the reason in Errore().
     QStringList Elenco(bool* serverRaggiunto = nullptr) const;
+    // The same from the queue names the server gave (nullopt: it could not be asked).
+    QStringList ElencoDa(const std::optional<QStringList>& code, bool* serverRaggiunto = nullptr) const;
     // The state of every one; of the server's queues none where the server cannot be asked.
     QList<PrinterState> Enumera() const;
     // The state of one, found regardless of case and named as the server names it; nullopt when unknown.

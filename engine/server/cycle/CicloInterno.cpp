@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "components/timer/objTimer.h"
 #include "engine/document/Comuni.h"
+#include "engine/formats/frmNeed.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaEmail.h"
@@ -15,6 +16,7 @@
 #include "engine/server/cycle/TurnoNotifica.h"
 #include "engine/server/cycle/TurnoPeriodico.h"
 #include "engine/server/cycle/TurnoStampa.h"
+#include "platform/print/RisposteStampanti.h"
 
 #include <exception>
 
@@ -65,6 +67,10 @@ void CicloInterno::Tick()
         m_engine.m_timerServer->setTimerEnabled(false);
     m_engine.setServerOccupatoPerCicloInterno(true);
     Ripristino ripristino(*this);
+    // The print server's answers about the printers serve the tick, each for a second at most: a printer
+    // changed is seen within the second, and by the next tick at the latest.
+    const auto risposte = std::make_shared<RisposteStampanti>();
+    frmNeed::Istanza().setRisposteStampanti(risposte);
     m_engine.GeneraObjVelmoraInzioCicloInterno();
     m_fax->FotografiaLinea();
     if (Comuni::DataNonImpostata(dati.dtmUltimoControlloCode)) {
