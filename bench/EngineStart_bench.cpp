@@ -1,6 +1,7 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/DocumentiArchiviati.h"
+#include "platform/fax/CandidatiSeriali.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,8 @@ static void BM_EngineStart(benchmark::State& state)
         state.SkipWithError("cannot prepare the working folder");
         return;
     }
+    // No serial port of the machine is probed for a modem: a port without one costs a fixed wait of its own.
+    CandidatiSeriali::Imposta({cartella.filePath(QStringLiteral("nessun-modem"))});
     for (auto _ : state) {
         auto engine = std::make_unique<ObjVelmora>();
         engine->InizializzaServer(cartella.path(), QString(), false);
@@ -87,6 +90,7 @@ static void BM_EngineStart(benchmark::State& state)
         engine.reset();
         state.ResumeTiming();
     }
+    CandidatiSeriali::Imposta({});
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineStart)->ArgName("documenti")->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();

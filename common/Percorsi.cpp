@@ -121,6 +121,36 @@ bool ScriviTutto(int fd, const QByteArray& contenuto)
     return true;
 }
 
+std::optional<QByteArray> LeggiTutto(const QString& percorso)
+{
+    // O_NONBLOCK: a FIFO at the path is not waited on (and then refused as no regular file)
+    const int fd = ::open(nomeFile(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> contenuto;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        QByteArray dati(qsizetype(st.st_size), Qt::Uninitialized);
+        qsizetype letti = 0;
+        bool errore = false;
+        while (letti < dati.size()) {
+            const ssize_t n = ::read(fd, dati.data() + letti, size_t(dati.size() - letti));
+            if (n < 0 && errno == EINTR)
+                continue;
+            errore = n < 0;
+            if (n <= 0)
+                break;   // an error, or the end of a file that shrank
+            letti += n;
+        }
+        if (!errore) {
+            dati.truncate(letti);
+            contenuto = std::move(dati);
+        }
+    }
+    ::close(fd);
+    return contenuto;
+}
+
 bool NomeSemplice(const QString& nome)
 {
     if (nome.isEmpty() || nome == u"." || nome == u"..")

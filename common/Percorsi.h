@@ -11,6 +11,10 @@ namespace Percorsi {
 // Writes all of contenuto to the open file fd, again after an interrupted write; false on a write error.
 bool ScriviTutto(int fd, const QByteArray& contenuto);
 
+// The whole content of a regular file (through links, as opening does), read as long as the file was when it
+// was opened; nullopt when it cannot be opened or read, or is no regular file.
+std::optional<QByteArray> LeggiTutto(const QString& percorso);
+
 // A single plain file name: not empty, not "." or "..", no "/" or "\", no control characters.
 bool NomeSemplice(const QString& nome);
 
