@@ -91,10 +91,10 @@ void ObjLogs::EventoLog(const QString& LogBuffer, LogTipiEventi LogTipoEvento)
         return;
     int tipo = static_cast<int>(LogTipoEvento);
     const QString ora = FormatoLog::OraRecord(adesso.giorno, adesso.ora);
-    if (m_gruppiAperti > 0)
-        m_gruppo.push_back({testo, tipo, ora});
-    else
+    if (m_gruppiAperti == 0)
         Scrivi({{testo, tipo, ora}});
+    else if (m_gruppo.push_back({testo, tipo, ora}); m_gruppo.size() >= RecordPerGruppo)
+        ScriviGruppo();
     tipo = MostraRecord(tipo, testo);
     emit ObjLogsAventoAccodato(testo, static_cast<LogTipiEventi>(tipo));
 }
@@ -223,11 +223,11 @@ void ObjLogs::Scrivi(const std::vector<RecordSospeso>& record)
     QByteArray dati;
     if (!m_sospesi.empty()) {
         for (const RecordSospeso& r : m_sospesi)
-            dati += FormatoLog::RigaRecord(r.tipo, r.ora, r.testo);
-        dati += FormatoLog::RigaRecord(lgmAvviso, record.front().ora, testoSbloccato);
+            FormatoLog::AccodaRecord(dati, r.tipo, r.ora, r.testo);
+        FormatoLog::AccodaRecord(dati, lgmAvviso, record.front().ora, testoSbloccato);
     }
     for (const RecordSospeso& r : record)
-        dati += FormatoLog::RigaRecord(r.tipo, r.ora, r.testo);
+        FormatoLog::AccodaRecord(dati, r.tipo, r.ora, r.testo);
     if (!m_file.Accoda(dati)) {
         for (const RecordSospeso& r : record)
             Trattieni(r.tipo, r.ora, r.testo);

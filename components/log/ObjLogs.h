@@ -39,8 +39,9 @@ public:
     void setOrologio(OrologioLog::Sorgente sorgente) { m_orologio.setSorgente(std::move(sorgente)); }
 
     // While a group is open the records are shown and announced one by one as always, but written to the file
-    // together, in their order, when the last open group closes (before that when the day changes or the file
-    // name, the folder or a window is asked for): one append for a burst of records instead of one each.
+    // together, in their order, RecordPerGruppo at a time and when the last open group closes (and before that
+    // when the day changes or the file name, the folder or a window is asked for): one append for a burst of
+    // records instead of one each.
     class Gruppo {
     public:
         explicit Gruppo(ObjLogs* log);
@@ -51,6 +52,7 @@ public:
     private:
         QPointer<ObjLogs> m_log;
     };
+    static constexpr size_t RecordPerGruppo = 64;
 
 signals:
     void ObjLogsAventoAccodato(const QString& strLogBuffer, LogTipiEventi lgmTipoEvento);

@@ -231,8 +231,6 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
                              QStringLiteral("Lista documenti non collegata al server"));
         return nullptr;
     }
-    // The engine log's records of one document are written together.
-    const ObjLogs::Gruppo gruppo(engine->objLog());
     Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
     const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
     const bool nomeSemplice = Percorsi::NomeSemplice(strNomeFileDocumento);

@@ -396,6 +396,8 @@ void ObjVelmora::CreaAmbienteDiLavoro()
 void ObjVelmora::CaricaDocumenti()
 {
     GeneraObjVelmoraInizializzazione(QStringLiteral("Controllo dei file documenti in corso..."), 75);
+    // The check and the reload log a few records a document: they are written to the file in groups.
+    const ObjLogs::Gruppo gruppo(m_objLog.get());
     qsizetype file = 0;
     const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get(), &file);
     const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti");
