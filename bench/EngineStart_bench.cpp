@@ -1,3 +1,4 @@
+#include "common/PasswordProtetta.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/DocumentiArchiviati.h"
@@ -44,6 +45,10 @@ bool PreparaCartella(const QString& percorso, int n)
     for (const Modello& m : modelli)
         documenti.push_back({m.id, m.tipo, vlsdInCoda});
     DocumentiArchiviati::Scrivi(modello.path(), documenti);
+    // The documents are this installation's: its key reads the e-mails' protected passwords.
+    const QString chiave = QLatin1String(PasswordProtetta::NomeFileChiave);
+    if (!QFile::copy(modello.filePath(chiave), percorso + QLatin1Char('/') + chiave))
+        return false;
     const QString da = modello.path() + QStringLiteral("/FileDocumenti");
     const QString a = percorso + QStringLiteral("/FileDocumenti");
     QDir().mkpath(a + QStringLiteral("/FileCorpiOriginali"));
