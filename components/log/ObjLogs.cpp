@@ -90,7 +90,7 @@ void ObjLogs::EventoLog(const QString& LogBuffer, LogTipiEventi LogTipoEvento)
     if (!m_attivo || (m_gruppo.empty() && !VerificaFileLog(adesso.giorno)))
         return;
     int tipo = static_cast<int>(LogTipoEvento);
-    const QString ora = FormatoLog::OraRecord(adesso.giorno, adesso.ora);
+    const QString ora = TestoOra(adesso);
     if (m_gruppiAperti == 0)
         Scrivi({{testo, tipo, ora}});
     else if (m_gruppo.push_back({testo, tipo, ora}); m_gruppo.size() >= RecordPerGruppo)
@@ -200,6 +200,18 @@ bool ObjLogs::RiapriFile(const QDate& oggi, bool perScrivere)
         finestra->setWindowTitle(Caption());
     }
     return true;
+}
+
+// Formatted once a second: the records of one second share the text.
+QString ObjLogs::TestoOra(const MomentoLog& adesso)
+{
+    const int secondo = adesso.ora.hour() * 3600 + adesso.ora.minute() * 60 + adesso.ora.second();
+    if (adesso.giorno != m_giornoOra || secondo != m_secondoOra || m_testoOra.isNull()) {
+        m_giornoOra = adesso.giorno;
+        m_secondoOra = secondo;
+        m_testoOra = FormatoLog::OraRecord(adesso.giorno, adesso.ora);
+    }
+    return m_testoOra;
 }
 
 QString ObjLogs::NomeFile(const QDate& giorno) const

@@ -66,6 +66,7 @@ private:
 
     bool VerificaFileLog(const QDate& oggi);
     bool RiapriFile(const QDate& oggi, bool perScrivere = true);
+    QString TestoOra(const MomentoLog& adesso);
     QString NomeFile(const QDate& giorno) const;
     QString Caption() const;
     void Scrivi(const std::vector<RecordSospeso>& record);
@@ -86,6 +87,9 @@ private:
     QDate m_giorno;
     FileLogAperto m_file;
     OrologioLog m_orologio;
+    QDate m_giornoOra;
+    int m_secondoOra = -1;
+    QString m_testoOra;
     std::vector<RecordSospeso> m_sospesi;
     int m_gruppiAperti = 0;
     std::vector<RecordSospeso> m_gruppo;
