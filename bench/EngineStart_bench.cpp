@@ -1,6 +1,8 @@
+#include "common/PasswordProtetta.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/DocumentiArchiviati.h"
+#include "platform/fax/CandidatiSeriali.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,10 @@ bool PreparaCartella(const QString& percorso, int n)
     for (const Modello& m : modelli)
         documenti.push_back({m.id, m.tipo, vlsdInCoda});
     DocumentiArchiviati::Scrivi(modello.path(), documenti);
+    // The documents are this installation's: its key reads the e-mails' protected passwords.
+    const QString chiave = QLatin1String(PasswordProtetta::NomeFileChiave);
+    if (!QFile::copy(modello.filePath(chiave), percorso + QLatin1Char('/') + chiave))
+        return false;
     const QString da = modello.path() + QStringLiteral("/FileDocumenti");
     const QString a = percorso + QStringLiteral("/FileDocumenti");
     QDir().mkpath(a + QStringLiteral("/FileCorpiOriginali"));
@@ -78,6 +84,8 @@ static void BM_EngineStart(benchmark::State& state)
         state.SkipWithError("cannot prepare the working folder");
         return;
     }
+    // No serial port of the machine is probed for a modem: a port without one costs a fixed wait of its own.
+    CandidatiSeriali::Imposta({cartella.filePath(QStringLiteral("nessun-modem"))});
     for (auto _ : state) {
         auto engine = std::make_unique<ObjVelmora>();
         engine->InizializzaServer(cartella.path(), QString(), false);
@@ -87,6 +95,7 @@ static void BM_EngineStart(benchmark::State& state)
         engine.reset();
         state.ResumeTiming();
     }
+    CandidatiSeriali::Imposta({});
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineStart)->ArgName("documenti")->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();

@@ -16,6 +16,42 @@ bool spazio(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+bool spazio(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+qsizetype trova(QStringView testo, char c, qsizetype da)
+{
+    return testo.indexOf(QLatin1Char(c), da);
+}
+
+qsizetype trova(QByteArrayView testo, char c, qsizetype da)
+{
+    return testo.indexOf(c, da);
+}
+
+template <typename Vista>
+std::vector<Vista> Linee(Vista testo)
+{
+    std::vector<Vista> righe;
+    const qsizetype n = testo.size();
+    righe.reserve(size_t(n / 32 + 1));
+    qsizetype inizio = 0;
+    while (inizio < n) {
+        const qsizetype cr = trova(testo, '\r', inizio);
+        if (cr < 0) {
+            righe.push_back(testo.sliced(inizio));
+            break;
+        }
+        righe.push_back(testo.sliced(inizio, cr - inizio));
+        inizio = cr + 1;
+        if (inizio < n && testo[inizio] == u'\n')
+            ++inizio;
+    }
+    return righe;
+}
+
 bool cifra(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -252,57 +288,70 @@ std::optional<VbDate> Voce::data() const
     return d ? std::optional<VbDate>(VbDate(*d)) : std::nullopt;
 }
 
-std::vector<Voce> LeggiRiga(const QString& riga)
+template <typename Vista>
+bool VociRigaDi<Vista>::Prossima(Vista& testo, bool& quotato)
+{
+    if (m_finita)
+        return false;
+    const qsizetype n = m_riga.size();
+    qsizetype i = m_inizio;
+    while (i < n && spazio(m_riga[i]))
+        ++i;
+    qsizetype virgola = -1;
+    quotato = i < n && m_riga[i] == u'"';
+    if (quotato) {
+        const qsizetype inizio = i + 1;
+        qsizetype fine = trova(m_riga, '"', inizio);
+        if (fine < 0)
+            fine = n;
+        testo = m_riga.sliced(inizio, fine - inizio);
+        // what follows the closing quote up to the comma is dropped
+        if (fine < n)
+            virgola = trova(m_riga, ',', fine + 1);
+    } else {
+        virgola = trova(m_riga, ',', i);
+        qsizetype fine = virgola < 0 ? n : virgola;
+        while (fine > i && spazio(m_riga[fine - 1]))
+            --fine;
+        testo = m_riga.sliced(i, fine - i);
+    }
+    m_finita = virgola < 0;
+    m_inizio = virgola + 1;
+    return true;
+}
+
+template class VociRigaDi<QStringView>;
+template class VociRigaDi<QByteArrayView>;
+
+std::vector<Voce> LeggiRiga(QStringView riga)
 {
     std::vector<Voce> voci;
-    const qsizetype n = riga.size();
-    const QChar* p = riga.constData();
-    qsizetype i = 0;
-    while (true) {
-        while (i < n && spazio(p[i]))
-            ++i;
-        if (i < n && p[i] == u'"') {
-            const qsizetype inizio = i + 1;
-            qsizetype fine = riga.indexOf(u'"', inizio);
-            if (fine < 0)
-                fine = n;
-            voci.emplace_back(riga.mid(inizio, fine - inizio), true);
-            // what follows the closing quote up to the comma is dropped
-            const qsizetype virgola = fine < n ? riga.indexOf(u',', fine + 1) : -1;
-            if (virgola < 0)
-                break;
-            i = virgola + 1;
-            continue;
-        }
-        const qsizetype virgola = riga.indexOf(u',', i);
-        qsizetype fine = virgola < 0 ? n : virgola;
-        while (fine > i && spazio(p[fine - 1]))
-            --fine;
-        voci.emplace_back(riga.mid(i, fine - i), false);
-        if (virgola < 0)
-            break;
-        i = virgola + 1;
-    }
+    VociRiga lettore(riga);
+    QStringView testo;
+    bool quotato = false;
+    while (lettore.Prossima(testo, quotato))
+        voci.emplace_back(testo.toString(), quotato);
     return voci;
+}
+
+std::vector<QStringView> RigheDi(QStringView testo)
+{
+    return Linee(testo);
+}
+
+std::vector<QByteArrayView> RigheDi(QByteArrayView contenuto)
+{
+    return Linee(contenuto);
 }
 
 QStringList Righe(const QByteArray& contenuto)
 {
     const QString testo = Cp1252::decode(contenuto);
+    const std::vector<QStringView> viste = RigheDi(testo);
     QStringList righe;
-    const qsizetype n = testo.size();
-    qsizetype inizio = 0;
-    while (inizio < n) {
-        qsizetype cr = testo.indexOf(u'\r', inizio);
-        if (cr < 0) {
-            righe.append(testo.mid(inizio));
-            break;
-        }
-        righe.append(testo.mid(inizio, cr - inizio));
-        inizio = cr + 1;
-        if (inizio < n && testo[inizio] == u'\n')
-            ++inizio;
-    }
+    righe.reserve(qsizetype(viste.size()));
+    for (const QStringView riga : viste)
+        righe.append(riga.toString());
     return righe;
 }
 

@@ -3,8 +3,10 @@
 #include "common/VbDate.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -52,11 +54,36 @@ private:
     bool m_quotato = false;
 };
 
-// Splits one line (without its line end) into items, as Input # does: a quoted item ends at the next quote,
-// an unquoted item at the next comma; blanks around unquoted items are dropped.
-std::vector<Voce> LeggiRiga(const QString& riga);
+// The items of one line (without its line end), one at a time, as Input # reads them: a quoted item ends at
+// the next quote, an unquoted item at the next comma; blanks around unquoted items are dropped. Every line,
+// an empty one too, has at least one item. Vista is decoded text (QStringView) or the file's bytes
+// (QByteArrayView): the code page keeps the separators where they are, so both split alike.
+template <typename Vista>
+class VociRigaDi {
+public:
+    explicit VociRigaDi(Vista riga) : m_riga(riga) {}
 
-// Splits bytes into lines at CR LF (a lone CR also ends a line; a lone LF does not) and decodes them.
+    // The next item as a view into the line; false when the line has no more.
+    bool Prossima(Vista& testo, bool& quotato);
+
+private:
+    Vista m_riga;
+    qsizetype m_inizio = 0;
+    bool m_finita = false;
+};
+using VociRiga = VociRigaDi<QStringView>;
+using VociRigaByte = VociRigaDi<QByteArrayView>;
+extern template class VociRigaDi<QStringView>;
+extern template class VociRigaDi<QByteArrayView>;
+
+// Splits one line into its items (VociRiga).
+std::vector<Voce> LeggiRiga(QStringView riga);
+
+// Splits text or bytes into lines at CR LF (a lone CR also ends a line; a lone LF does not), as views into it.
+std::vector<QStringView> RigheDi(QStringView testo);
+std::vector<QByteArrayView> RigheDi(QByteArrayView contenuto);
+
+// Splits bytes into lines as RigheDi does and decodes them.
 QStringList Righe(const QByteArray& contenuto);
 
 // Reads a whole file; nullopt when it cannot be opened.

@@ -1,5 +1,6 @@
 #include "common/ListaTesto.h"
 
+#include "common/Cp1252.h"
 #include "common/Percorsi.h"
 #include "common/testsupport/CartellaTemporanea.h"
 
@@ -67,6 +68,7 @@ TEST(ListaTesto, LetturaDelleVociComeInput)
         {"\"a\"junk,2", {{"a", true}, {"2", false}}},
         {"1,,3,", {{"1", false}, {"", false}, {"3", false}, {"", false}}},
         {"\"senza fine", {{"senza fine", true}}},
+        {"\"caff\u00E8 \u20AC\",\u00E8 ,\t\"", {{"caff\u00E8 \u20AC", true}, {"\u00E8", false}, {"", true}}},
         {"#2024-01-02 10:00:00#,-1", {{"#2024-01-02 10:00:00#", false}, {"-1", false}}},
         {"", {{"", false}}},
         {"\"\"", {{"", true}}},
@@ -79,6 +81,17 @@ TEST(ListaTesto, LetturaDelleVociComeInput)
             EXPECT_EQ(voci[i].testo(), c.voci[i].testo);
             EXPECT_EQ(voci[i].quotato(), c.voci[i].quotato);
         }
+        // the file's bytes split alike
+        const QByteArray byte = Cp1252::encode(c.riga);
+        VociRigaByte lettore(byte);
+        QByteArrayView testo;
+        bool quotato = false;
+        for (const Attesa& attesa : c.voci) {
+            ASSERT_TRUE(lettore.Prossima(testo, quotato));
+            EXPECT_EQ(Cp1252::decode(testo.data(), testo.size()), attesa.testo);
+            EXPECT_EQ(quotato, attesa.quotato);
+        }
+        EXPECT_FALSE(lettore.Prossima(testo, quotato));
     }
 }
 
@@ -132,6 +145,10 @@ TEST(ListaTesto, RigheSeparateDaCrLf)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.contenuto.toStdString());
         EXPECT_EQ(Righe(c.contenuto), c.righe);
+        QStringList daiByte;
+        for (const QByteArrayView riga : RigheDi(QByteArrayView(c.contenuto)))
+            daiByte.append(Cp1252::decode(riga.data(), riga.size()));
+        EXPECT_EQ(daiByte, c.righe);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -119,6 +120,72 @@ bool ScriviTutto(int fd, const QByteArray& contenuto)
         resto -= scritti;
     }
     return true;
+}
+
+QStringList NomiFile(const QString& cartella)
+{
+    struct Voce {
+        QString chiave;
+        QString nome;
+    };
+    std::vector<Voce> voci;
+    DIR* dir = ::opendir(nomeFile(cartella).constData());
+    if (!dir)
+        return {};
+    const int fd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_type == DT_DIR)
+            continue;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            // a link counts as what it points to; a dangling one as a file; an entry gone meanwhile not at all
+            struct stat st {};
+            if (::fstatat(fd, e->d_name, &st, 0) == 0 ? S_ISDIR(st.st_mode)
+                                                     : ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+        }
+        QString nome = QFile::decodeName(e->d_name);
+        voci.push_back({nome.toLower(), std::move(nome)});
+    }
+    ::closedir(dir);
+    std::sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
+        const int confronto = a.chiave.compare(b.chiave);
+        return confronto != 0 ? confronto < 0 : a.nome < b.nome;
+    });
+    QStringList nomi;
+    nomi.reserve(qsizetype(voci.size()));
+    for (Voce& voce : voci)
+        nomi.append(std::move(voce.nome));
+    return nomi;
+}
+
+std::optional<QByteArray> LeggiTutto(const QString& percorso)
+{
+    // O_NONBLOCK: a FIFO at the path is not waited on (and then refused as no regular file)
+    const int fd = ::open(nomeFile(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> contenuto;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        QByteArray dati(qsizetype(st.st_size), Qt::Uninitialized);
+        qsizetype letti = 0;
+        bool errore = false;
+        while (letti < dati.size()) {
+            const ssize_t n = ::read(fd, dati.data() + letti, size_t(dati.size() - letti));
+            if (n < 0 && errno == EINTR)
+                continue;
+            errore = n < 0;
+            if (n <= 0)
+                break;   // an error, or the end of a file that shrank
+            letti += n;
+        }
+        if (!errore) {
+            dati.truncate(letti);
+            contenuto = std::move(dati);
+        }
+    }
+    ::close(fd);
+    return contenuto;
 }
 
 bool NomeSemplice(const QString& nome)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Paths built from outside input, file lookups and atomic writes.
@@ -10,6 +11,15 @@ namespace Percorsi {
 
 // Writes all of contenuto to the open file fd, again after an interrupted write; false on a write error.
 bool ScriviTutto(int fd, const QByteArray& contenuto);
+
+// The names in cartella that QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System) gives, in its
+// order: every entry but folders and links to folders, sorted by the lower-case name. Empty when the folder
+// cannot be read.
+QStringList NomiFile(const QString& cartella);
+
+// The whole content of a regular file (through links, as opening does), read as long as the file was when it
+// was opened; nullopt when it cannot be opened or read, or is no regular file.
+std::optional<QByteArray> LeggiTutto(const QString& percorso);
 
 // A single plain file name: not empty, not "." or "..", no "/" or "\", no control characters.
 bool NomeSemplice(const QString& nome);

@@ -192,6 +192,41 @@ TEST(Percorsi, SvuotaSoloIFileNonSegueLaCartellaNeICollegamenti)
     EXPECT_EQ(tmp.leggi("fuori/prezioso.txt"), QByteArray("non toccare"));
 }
 
+TEST(Percorsi, NomiFileComeLiElencaQDir)
+{
+    CartellaTemporanea tmp;
+    const QString d = tmp.file("d");
+    for (const char* nome : {"b.hst", "A.hfx", "_primo", "Z9", "z10", ".nascosto", "Écu", "ecu", "x~", "X[", "1"})
+        tmp.scrivi(QStringLiteral("d/") + QString::fromUtf8(nome), "x");
+    ASSERT_TRUE(QDir().mkpath(d + "/cartella"));
+    ASSERT_TRUE(QFile::link(d + "/cartella", d + "/alla-cartella"));
+    ASSERT_TRUE(QFile::link(d + "/b.hst", d + "/al-file"));
+    ASSERT_TRUE(QFile::link(d + "/nessuno", d + "/rotto"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d + "/coda").constData(), 0600), 0);
+
+    const QStringList attesi = QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(attesi.size(), 14);
+    EXPECT_EQ(NomiFile(d), attesi);
+    EXPECT_TRUE(NomiFile(tmp.file("manca")).isEmpty());
+}
+
+TEST(Percorsi, LeggiTuttoSoloFileRegolari)
+{
+    CartellaTemporanea tmp;
+    tmp.scrivi("testata", "uno\r\ndue\r\n");
+    ASSERT_TRUE(QFile::link(tmp.file("testata"), tmp.file("collegamento")));
+    ASSERT_TRUE(QDir().mkpath(tmp.file("cartella")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.file("coda")).constData(), 0600), 0);
+    tmp.scrivi("vuoto", "");
+
+    EXPECT_EQ(LeggiTutto(tmp.file("testata")), QByteArray("uno\r\ndue\r\n"));
+    EXPECT_EQ(LeggiTutto(tmp.file("collegamento")), QByteArray("uno\r\ndue\r\n"));
+    EXPECT_EQ(LeggiTutto(tmp.file("vuoto")), QByteArray());
+    EXPECT_EQ(LeggiTutto(tmp.file("cartella")), std::nullopt);
+    EXPECT_EQ(LeggiTutto(tmp.file("coda")), std::nullopt) << "a FIFO is not waited on";
+    EXPECT_EQ(LeggiTutto(tmp.file("manca")), std::nullopt);
+}
+
 TEST(Percorsi, CartellaRealeRifiutaCollegamentiEFileSenzaSeguirli)
 {
     CartellaTemporanea tmp;

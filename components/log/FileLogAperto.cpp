@@ -64,6 +64,15 @@ bool FileLogAperto::Apri(const QString& percorso, const QByteArray& intestazione
     return fd >= 0 && Tieni(fd);
 }
 
+void FileLogAperto::Crea(const QString& percorso, const QByteArray& intestazione)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | modoComune, 0666);
+    if (fd < 0)
+        return;
+    Percorsi::ScriviTutto(fd, intestazione);
+    ::close(fd);
+}
+
 bool FileLogAperto::Tieni(int fd)
 {
     struct stat st {};

@@ -24,6 +24,10 @@ public:
     // False when the file cannot be opened for appending: nothing is kept open then.
     bool Apri(const QString& percorso, const QByteArray& intestazione, const ControlloIntestazione& controllo);
 
+    // Creates a missing file with intestazione and closes it again; whatever is at the path already (a file, a
+    // link, a folder) is left as it is.
+    static void Crea(const QString& percorso, const QByteArray& intestazione);
+
     static constexpr int TenutiAlPiu = 64;
 
     bool Aperto() const { return m_fd >= 0; }

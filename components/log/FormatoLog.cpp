@@ -2,18 +2,34 @@
 
 #include "common/Cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace FormatoLog {
 
+namespace {
+
+bool DaCambiare(QChar c)
+{
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return c == QLatin1Char('"');
+    return c.category() == QChar::Other_Control;
+}
+
+} // namespace
+
 QString PulisciTesto(const QString& testo)
 {
+    // most texts need no change: they are then shared, not copied
+    const auto primo = std::find_if(testo.cbegin(), testo.cend(), DaCambiare);
+    if (primo == testo.cend())
+        return testo;
     QString pulito = testo;
-    for (QChar& c : pulito) {
-        if (c == QLatin1Char('"'))
-            c = QLatin1Char('\'');
-        else if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
+    for (auto c = pulito.begin() + (primo - testo.cbegin()); c != pulito.end(); ++c) {
+        if (*c == QLatin1Char('"'))
+            *c = QLatin1Char('\'');
+        else if (c->category() == QChar::Other_Control)
+            *c = QLatin1Char(' ');
     }
     return pulito;
 }
@@ -41,9 +57,15 @@ QByteArray RigaIntestazione(const QDate& giorno, const QString& nomeApplicazione
     return '"' + Cp1252::encode(TestoIntestazione(giorno, nomeApplicazione)) + "\"\r\n";
 }
 
-QByteArray RigaRecord(int tipo, const QString& ora, const QString& testo)
+void AccodaRecord(QByteArray& dati, int tipo, const QString& ora, const QString& testo)
 {
-    return QByteArray::number(tipo) + ",\"" + Cp1252::encode(ora) + "\",\"" + Cp1252::encode(testo) + "\"\r\n";
+    char numero[16];
+    dati.append(numero, std::snprintf(numero, sizeof numero, "%d", tipo));
+    dati.append(",\"", 2);
+    Cp1252::append(dati, ora);
+    dati.append("\",\"", 3);
+    Cp1252::append(dati, testo);
+    dati.append("\"\r\n", 3);
 }
 
 } // namespace FormatoLog

@@ -21,6 +21,7 @@ QString OraRecord(const QDate& giorno, const QTime& ora);
 QString TestoIntestazione(const QDate& giorno, const QString& nomeApplicazione);
 
 QByteArray RigaIntestazione(const QDate& giorno, const QString& nomeApplicazione);
-QByteArray RigaRecord(int tipo, const QString& ora, const QString& testo);
+// Appends the record's line to dati.
+void AccodaRecord(QByteArray& dati, int tipo, const QString& ora, const QString& testo);
 
 } // namespace FormatoLog

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
 const QString testoBloccato = QStringLiteral("File log bloccato");
@@ -45,6 +47,7 @@ ObjLogs::ObjLogs(QObject* parent) : QObject(parent) {}
 
 ObjLogs::~ObjLogs()
 {
+    ScriviGruppo();
     delete m_finestraLog.data();
     delete m_finestraSplitter.data();
 }
@@ -56,6 +59,7 @@ QString ObjLogs::Versione() const
 
 bool ObjLogs::InizializzaLog(const QString& strNomeApplicatione, const QString& strPercorsoLog, bool blnMultiFile)
 {
+    ScriviGruppo();
     m_attivo = false;
     if (strNomeApplicatione.isEmpty())
         return false;
@@ -69,7 +73,7 @@ bool ObjLogs::InizializzaLog(const QString& strNomeApplicatione, const QString& 
     m_multiFile = blnMultiFile;
     // A folder that cannot be made, or a "Logs" that is a link, leaves the log inactive.
     m_attivo = true;
-    const bool riaperto = RiapriFile(m_orologio.Adesso().giorno);
+    const bool riaperto = RiapriFile(m_orologio.Adesso().giorno, false);
     m_file.Rilascia();
     return riaperto;
 }
@@ -80,18 +84,17 @@ void ObjLogs::EventoLog(const QString& LogBuffer, LogTipiEventi LogTipoEvento)
     if (!m_attivo)
         return;
     const MomentoLog adesso = m_orologio.Adesso();
-    if (!VerificaFileLog(adesso.giorno))
+    // The records of a group go to the file found for its first record; another day's go to their own.
+    if (adesso.giorno != m_giorno)
+        ScriviGruppo();
+    if (!m_attivo || (m_gruppo.empty() && !VerificaFileLog(adesso.giorno)))
         return;
     int tipo = static_cast<int>(LogTipoEvento);
-    const QString ora = FormatoLog::OraRecord(adesso.giorno, adesso.ora);
-    if (Scrivi(tipo, ora, testo)) {
-        if (!m_sospesi.empty()) {
-            m_sospesi.clear();
-            AggiungiRigaAvviso(testoSbloccato);
-        }
-    } else {
-        Trattieni(tipo, ora, testo);
-    }
+    const QString ora = TestoOra(adesso);
+    if (m_gruppiAperti == 0)
+        Scrivi({{testo, tipo, ora}});
+    else if (m_gruppo.push_back({testo, tipo, ora}); m_gruppo.size() >= RecordPerGruppo)
+        ScriviGruppo();
     tipo = MostraRecord(tipo, testo);
     emit ObjLogsAventoAccodato(testo, static_cast<LogTipiEventi>(tipo));
 }
@@ -108,6 +111,7 @@ QString ObjLogs::FileLog()
 
 bool ObjLogs::LogAttivo()
 {
+    ScriviGruppo();
     const bool attivo = m_attivo && VerificaFileLog(m_orologio.Adesso().giorno);
     m_file.Rilascia();
     return attivo;
@@ -126,7 +130,7 @@ QWidget* ObjLogs::VisualizzaFinestraLog(bool MostraFinestra, bool FinestraSplitt
         finestra = new frmSplitterLog();
     else
         finestra = new frmVisulizzaLog();
-    finestra->setWindowTitle(m_caption);
+    finestra->setWindowTitle(Caption());
     finestra->setTag(m_fileLog);
     finestra->setMstrFileLog(m_fileLog);
     finestra->setMstrNomeApplicazione(m_nomeApplicazione);
@@ -154,6 +158,7 @@ void ObjLogs::RefreshLog()
 
 void ObjLogs::TerminaLog()
 {
+    ScriviGruppo();
     m_attivo = false;
     m_file.Chiudi();
 }
@@ -169,7 +174,8 @@ bool ObjLogs::VerificaFileLog(const QDate& oggi)
 
 // A weekday file still holding another day's records starts afresh; a missing file gets its header. A file
 // that cannot be opened (a link or a folder in its place, no permission) holds the records until it can be.
-bool ObjLogs::RiapriFile(const QDate& oggi)
+// Without perScrivere a single file is only made sure of, and opened at its first record.
+bool ObjLogs::RiapriFile(const QDate& oggi, bool perScrivere)
 {
     m_file.Chiudi();
     auto rifiutata = Percorsi::CartellaReale(m_cartella, QStringLiteral("Logs"));
@@ -184,13 +190,28 @@ bool ObjLogs::RiapriFile(const QDate& oggi)
     FileLogAperto::ControlloIntestazione controllo;
     if (m_multiFile)
         controllo = [oggi](const QByteArray& riga) { return IntestazioneDi(riga, oggi); };
-    m_file.Apri(m_fileLog, FormatoLog::RigaIntestazione(oggi, m_nomeApplicazione), controllo);
-    AggiornaCaption();
+    const QByteArray intestazione = FormatoLog::RigaIntestazione(oggi, m_nomeApplicazione);
+    if (m_multiFile || perScrivere)
+        m_file.Apri(m_fileLog, intestazione, controllo);
+    else
+        FileLogAperto::Crea(m_fileLog, intestazione);
     for (FinestraLog* finestra : Finestre()) {
         finestra->setTag(m_fileLog);
-        finestra->setWindowTitle(m_caption);
+        finestra->setWindowTitle(Caption());
     }
     return true;
+}
+
+// Formatted once a second: the records of one second share the text.
+QString ObjLogs::TestoOra(const MomentoLog& adesso)
+{
+    const int secondo = adesso.ora.hour() * 3600 + adesso.ora.minute() * 60 + adesso.ora.second();
+    if (adesso.giorno != m_giornoOra || secondo != m_secondoOra || m_testoOra.isNull()) {
+        m_giornoOra = adesso.giorno;
+        m_secondoOra = secondo;
+        m_testoOra = FormatoLog::OraRecord(adesso.giorno, adesso.ora);
+    }
+    return m_testoOra;
 }
 
 QString ObjLogs::NomeFile(const QDate& giorno) const
@@ -201,23 +222,52 @@ QString ObjLogs::NomeFile(const QDate& giorno) const
     return m_cartellaLog + QLatin1Char('/') + nome + QStringLiteral(".txt");
 }
 
-void ObjLogs::AggiornaCaption()
+QString ObjLogs::Caption() const
 {
-    m_caption = m_nomeApplicazione + QStringLiteral(" - ") + m_giorno.toString(QStringLiteral("dd/MM/yyyy"))
-                + QStringLiteral(" - ") + m_fileLog;
+    return m_nomeApplicazione + QStringLiteral(" - ") + m_giorno.toString(QStringLiteral("dd/MM/yyyy"))
+           + QStringLiteral(" - ") + m_fileLog;
 }
 
-// Writes the held records, "File log sbloccato" and the record in one append.
-bool ObjLogs::Scrivi(int tipo, const QString& ora, const QString& testo)
+// Writes the held records, "File log sbloccato" and the new records in one append; holds the new records when
+// the file cannot take them.
+void ObjLogs::Scrivi(const std::vector<RecordSospeso>& record)
 {
     QByteArray dati;
     if (!m_sospesi.empty()) {
         for (const RecordSospeso& r : m_sospesi)
-            dati += FormatoLog::RigaRecord(r.tipo, r.ora, r.testo);
-        dati += FormatoLog::RigaRecord(lgmAvviso, ora, testoSbloccato);
+            FormatoLog::AccodaRecord(dati, r.tipo, r.ora, r.testo);
+        FormatoLog::AccodaRecord(dati, lgmAvviso, record.front().ora, testoSbloccato);
     }
-    dati += FormatoLog::RigaRecord(tipo, ora, testo);
-    return m_file.Accoda(dati);
+    for (const RecordSospeso& r : record)
+        FormatoLog::AccodaRecord(dati, r.tipo, r.ora, r.testo);
+    if (!m_file.Accoda(dati)) {
+        for (const RecordSospeso& r : record)
+            Trattieni(r.tipo, r.ora, r.testo);
+    } else if (!m_sospesi.empty()) {
+        m_sospesi.clear();
+        AggiungiRigaAvviso(testoSbloccato);
+    }
+}
+
+void ObjLogs::ScriviGruppo()
+{
+    if (m_gruppo.empty())
+        return;
+    const std::vector<RecordSospeso> gruppo = std::exchange(m_gruppo, {});
+    if (m_attivo && VerificaFileLog(m_giorno))
+        Scrivi(gruppo);
+}
+
+ObjLogs::Gruppo::Gruppo(ObjLogs* log) : m_log(log)
+{
+    if (m_log)
+        ++m_log->m_gruppiAperti;
+}
+
+ObjLogs::Gruppo::~Gruppo()
+{
+    if (m_log && --m_log->m_gruppiAperti == 0)
+        m_log->ScriviGruppo();
 }
 
 void ObjLogs::Trattieni(int tipo, const QString& ora, const QString& testo)
@@ -243,11 +293,10 @@ int ObjLogs::MostraRecord(int tipo, const QString& testo)
         if (finestra->Passa(tipo))
             finestra->AggiungiRiga(ora, testo, icona, suggerimento);
     }
-    AggiornaCaption();
     const QString titolo = m_nomeApplicazione + QStringLiteral(" - ") +
                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     for (FinestraLog* finestra : Finestre()) {
-        finestra->setWindowTitle(m_caption);
+        finestra->setWindowTitle(Caption());
         if (finestra->mblnMessaggiBloccanti()) {
             QMessageBox messaggio(QMessageBox::Information, titolo, testo, QMessageBox::Ok);
             messaggio.setTextFormat(Qt::PlainText);

@@ -38,6 +38,22 @@ public:
     // The clock the records read (tests give their own).
     void setOrologio(OrologioLog::Sorgente sorgente) { m_orologio.setSorgente(std::move(sorgente)); }
 
+    // While a group is open the records are shown and announced one by one as always, but written to the file
+    // together, in their order, RecordPerGruppo at a time and when the last open group closes (and before that
+    // when the day changes or the file name, the folder or a window is asked for): one append for a burst of
+    // records instead of one each.
+    class Gruppo {
+    public:
+        explicit Gruppo(ObjLogs* log);
+        ~Gruppo();
+        Gruppo(const Gruppo&) = delete;
+        Gruppo& operator=(const Gruppo&) = delete;
+
+    private:
+        QPointer<ObjLogs> m_log;
+    };
+    static constexpr size_t RecordPerGruppo = 64;
+
 signals:
     void ObjLogsAventoAccodato(const QString& strLogBuffer, LogTipiEventi lgmTipoEvento);
 
@@ -49,10 +65,12 @@ private:
     };
 
     bool VerificaFileLog(const QDate& oggi);
-    bool RiapriFile(const QDate& oggi);
+    bool RiapriFile(const QDate& oggi, bool perScrivere = true);
+    QString TestoOra(const MomentoLog& adesso);
     QString NomeFile(const QDate& giorno) const;
-    void AggiornaCaption();
-    bool Scrivi(int tipo, const QString& ora, const QString& testo);
+    QString Caption() const;
+    void Scrivi(const std::vector<RecordSospeso>& record);
+    void ScriviGruppo();
     void Trattieni(int tipo, const QString& ora, const QString& testo);
     int MostraRecord(int tipo, const QString& testo);
     void AggiungiRigaAvviso(const QString& testo);
@@ -63,14 +81,18 @@ private:
     QString m_cartella;
     QString m_cartellaLog;
     QString m_fileLog;
-    QString m_caption;
     bool m_attivo = false;
     bool m_multiFile = false;
     // The day the file name and its header were checked for, and the file open for it.
     QDate m_giorno;
     FileLogAperto m_file;
     OrologioLog m_orologio;
+    QDate m_giornoOra;
+    int m_secondoOra = -1;
+    QString m_testoOra;
     std::vector<RecordSospeso> m_sospesi;
+    int m_gruppiAperti = 0;
+    std::vector<RecordSospeso> m_gruppo;
     QPointer<FinestraLog> m_finestraLog;
     QPointer<FinestraLog> m_finestraSplitter;
 };

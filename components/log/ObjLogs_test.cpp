@@ -381,3 +381,58 @@ TEST(ObjLogs, ThousandsOfLogsKeepOnlyAFewFilesOpen)
         AttendiRecord(righe[2], 1, "due");
     }
 }
+
+TEST(ObjLogs, AGroupAnnouncesAtOnceAndWritesInOrderWhenItCloses)
+{
+    const QDate mercoledi(2026, 6, 10);
+    Log t;
+    QDateTime adesso(mercoledi, QTime(23, 59, 59));
+    t.log.setOrologio([&adesso] { return adesso; });
+    ASSERT_TRUE(t.log.InizializzaLog("Srv", t.cartella.path(), true));
+    QSignalSpy eventi(&t.log, &ObjLogs::ObjLogsAventoAccodato);
+    {
+        const ObjLogs::Gruppo gruppo(&t.log);
+        {
+            const ObjLogs::Gruppo interno(&t.log);
+            t.log.EventoLog("uno \"citato\"", lgmInformazione);
+            t.log.EventoLog("due", lgmErrore);
+        }
+        EXPECT_EQ(eventi.count(), 2);
+        EXPECT_EQ(eventi[0][0].toString(), "uno 'citato'");
+        EXPECT_EQ(Righe(t.leggi("Srv_4.txt")).size(), 1) << "held while the outer group is open";
+        adesso = QDateTime(mercoledi.addDays(1), QTime(0, 0, 1));
+        t.log.EventoLog("tre", lgmAvviso);
+        EXPECT_EQ(Righe(t.leggi("Srv_4.txt")).size(), 3) << "the day's records are written when the day changes";
+        // the file replaced behind the log's back is noticed when the group is written
+        ASSERT_TRUE(QFile::remove(t.file("Srv_5.txt")));
+        t.log.EventoLog("quattro", lgmInformazione);
+        EXPECT_FALSE(QFileInfo::exists(t.file("Srv_5.txt")));
+    }
+    EXPECT_EQ(eventi.count(), 4);
+    const auto delMercoledi = Righe(t.leggi("Srv_4.txt"));
+    ASSERT_EQ(delMercoledi.size(), 3);
+    AttendiRecord(delMercoledi[1], 1, "uno 'citato'");
+    AttendiRecord(delMercoledi[2], 3, "due");
+    const auto giovedi = Righe(t.leggi("Srv_5.txt"));
+    ASSERT_EQ(giovedi.size(), 3);
+    EXPECT_EQ(giovedi[0] + "\r\n", Intestazione(mercoledi.addDays(1), "Srv"));
+    AttendiRecord(giovedi[1], 2, "tre");
+    AttendiRecord(giovedi[2], 1, "quattro");
+}
+
+TEST(ObjLogs, ALongGroupIsWrittenAFewRecordsAtATimeAndReadersSeeItWhole)
+{
+    const auto n = qsizetype(ObjLogs::RecordPerGruppo);
+    Log t;
+    ASSERT_TRUE(t.log.InizializzaLog("Srv", t.cartella.path(), false));
+    const ObjLogs::Gruppo gruppo(&t.log);
+    for (qsizetype i = 0; i <= n; ++i)
+        t.log.EventoLog(QString::number(i), lgmInformazione);
+    auto righe = Righe(t.leggi("Srv.txt"));
+    ASSERT_EQ(righe.size(), n + 1);
+    AttendiRecord(righe.back(), 1, QByteArray::number(n - 1));
+    EXPECT_EQ(t.log.FileLog(), t.file("Srv.txt"));
+    righe = Righe(t.leggi("Srv.txt"));
+    ASSERT_EQ(righe.size(), n + 2);
+    AttendiRecord(righe.back(), 1, QByteArray::number(n));
+}

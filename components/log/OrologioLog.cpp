@@ -13,6 +13,14 @@ qint64 Intero(qint64 a, qint64 b)
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// The offset from UTC and the quarter of UTC it was looked up for.
+struct Quarto {
+    qint64 inizio = 0;
+    qint64 fine = 0;
+    qint64 scarto = 0;
+};
+thread_local Quarto quartoCorrente;
+
 } // namespace
 
 MomentoLog OrologioLog::Adesso()
@@ -24,16 +32,17 @@ MomentoLog OrologioLog::Adesso()
     timespec ts {};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     const qint64 secondi = ts.tv_sec;
-    if (secondi < m_inizioQuarto || secondi >= m_fineQuarto) {
+    Quarto& q = quartoCorrente;
+    if (secondi < q.inizio || secondi >= q.fine) {
         ::tzset();  // a time zone changed on the system is taken up within the quarter
         std::tm locale {};
         const std::time_t t = static_cast<std::time_t>(secondi);
         ::localtime_r(&t, &locale);
-        m_scarto = locale.tm_gmtoff;
-        m_inizioQuarto = Intero(secondi, quarto) * quarto;
-        m_fineQuarto = m_inizioQuarto + quarto;
+        q.scarto = locale.tm_gmtoff;
+        q.inizio = Intero(secondi, quarto) * quarto;
+        q.fine = q.inizio + quarto;
     }
-    const qint64 locale = secondi + m_scarto;
+    const qint64 locale = secondi + q.scarto;
     const qint64 giorni = Intero(locale, giorno);
     const qint64 resto = locale - giorni * giorno;
     return {QDate::fromJulianDay(giulianoEpoca + giorni),

@@ -13,7 +13,7 @@ struct MomentoLog {
 };
 
 // The clock of the log records: one read of the system clock a record; the offset from UTC is looked up again
-// at every quarter hour of UTC, where the changes of the time zone rules fall.
+// at every quarter hour of UTC, where the changes of the time zone rules fall, once for all the logs of a thread.
 class OrologioLog {
 public:
     using Sorgente = std::function<QDateTime()>;
@@ -25,7 +25,4 @@ public:
 
 private:
     Sorgente m_sorgente;
-    qint64 m_inizioQuarto = 0;
-    qint64 m_fineQuarto = 0;
-    qint64 m_scarto = 0;
 };

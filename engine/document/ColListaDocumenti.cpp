@@ -233,16 +233,17 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
     }
     Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
     const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
-    if (!Percorsi::NomeSemplice(strNomeFileDocumento) || !QFileInfo(file).isFile()) {
+    const bool nomeSemplice = Percorsi::NomeSemplice(strNomeFileDocumento);
+    const std::optional<QByteArray> testata = nomeSemplice ? Percorsi::LeggiTutto(file) : std::nullopt;
+    if (!testata && (!nomeSemplice || !QFileInfo(file).isFile())) {
         Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file), lgmAvviso);
         return nullptr;
     }
     auto documento = std::make_shared<ObjDocumento>();
     try {
-        QFile testata(file);
-        if (!testata.open(QIODevice::ReadOnly))
+        if (!testata)
             GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
-        TestataFileDocumento::Carica(testata.readAll(), *documento, engine->objLog(),
+        TestataFileDocumento::Carica(*testata, *documento, engine->objLog(),
                                      PasswordProtetta(engine->PercorsoApplicazione()));
         const QString id = documento->IdDocumento();
         if (documento->VersioneFileDocumento() != TestataFileDocumento::VersioneCorrente())

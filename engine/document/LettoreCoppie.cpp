@@ -1,28 +1,41 @@
 #include "engine/document/LettoreCoppie.h"
 
+#include "common/Cp1252.h"
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 
 #include <limits>
 
 LettoreCoppie::LettoreCoppie(const QByteArray& contenuto)
-    : m_righe(ListaTesto::Righe(contenuto))
+    : m_contenuto(contenuto), m_righe(ListaTesto::RigheDi(QByteArrayView(m_contenuto)))
 {
+}
+
+QByteArrayView LettoreCoppie::Riga()
+{
+    if (Finito())
+        GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
+    return m_righe[m_prossima++];
 }
 
 std::vector<ListaTesto::Voce> LettoreCoppie::Coppia()
 {
-    if (Finito())
-        GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
-    std::vector<ListaTesto::Voce> voci = ListaTesto::LeggiRiga(m_righe.at(m_prossima++));
+    const QByteArrayView riga = Riga();
+    std::vector<ListaTesto::Voce> voci = ListaTesto::LeggiRiga(Cp1252::decode(riga.data(), riga.size()));
     if (voci.size() < 2)
         GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
     return voci;
 }
 
+// The second item of the next line; the label before it is only skipped.
 const ListaTesto::Voce& LettoreCoppie::Valore()
 {
-    m_valore = Coppia().at(1);
+    ListaTesto::VociRigaByte voci(Riga());
+    QByteArrayView testo;
+    bool quotato = false;
+    if (!voci.Prossima(testo, quotato) || !voci.Prossima(testo, quotato))
+        GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
+    m_valore = ListaTesto::Voce(Cp1252::decode(testo.data(), testo.size()), quotato);
     return m_valore;
 }
 

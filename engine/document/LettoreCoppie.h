@@ -4,6 +4,7 @@
 #include "common/VbDate.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -33,7 +34,11 @@ public:
 private:
     qint64 InteroEnumerazione(qint64 ultimo);
 
-    QStringList m_righe;
-    qsizetype m_prossima = 0;
+    QByteArrayView Riga();
+
+    // The file, and its lines as views into it; only the values read are decoded.
+    QByteArray m_contenuto;
+    std::vector<QByteArrayView> m_righe;
+    size_t m_prossima = 0;
     ListaTesto::Voce m_valore;
 };

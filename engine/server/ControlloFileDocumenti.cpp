@@ -1,5 +1,6 @@
 #include "engine/server/ControlloFileDocumenti.h"
 
+#include "common/Percorsi.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/ColListaDocumenti.h"
 
@@ -12,8 +13,6 @@
 namespace {
 
 const QStringList estensioniTestata = {QStringLiteral(".hfx"), QStringLiteral(".hst"), QStringLiteral(".hem")};
-
-constexpr QDir::Filters soloFile = QDir::Files | QDir::Hidden | QDir::System;
 
 // The extension is the last four characters of the name, the base what comes before them.
 QString Base(const QString& nome)
@@ -45,22 +44,24 @@ public:
     {
     }
 
-    QStringList Esegui()
+    QStringList Esegui(qsizetype* rimasti)
     {
-        const QStringList originali = QDir(m_originali).entryList(soloFile);
-        const QStringList immagini = QDir(m_immagini).entryList(soloFile);
+        const QStringList originali = Percorsi::NomiFile(m_originali);
+        const QStringList immagini = Percorsi::NomiFile(m_immagini);
         const QSet<QString> nomiOriginali = NomiSenzaMaiuscole(originali);
         const QSet<QString> nomiImmagini = NomiSenzaMaiuscole(immagini);
 
         QStringList testate;
         QSet<QString> basiTestate;
-        for (const QString& nome : QDir(m_documenti).entryList(soloFile)) {
+        const QStringList documenti = Percorsi::NomiFile(m_documenti);
+        qsizetype spostati = 0;
+        for (const QString& nome : documenti) {
             const bool completa = Testata(nome)
                 && nomiOriginali.contains((Base(nome) + QStringLiteral(".cdo")).toCaseFolded())
                 && nomiImmagini.contains((Base(nome) + QStringLiteral(".cdi")).toCaseFolded());
             // A header that cannot be moved away is not reloaded either.
             if (!completa) {
-                Sposta(m_documenti, nome);
+                spostati += Sposta(m_documenti, nome) ? 1 : 0;
                 continue;
             }
             testate.append(nome);
@@ -77,24 +78,28 @@ public:
             const int confronto = a.compare(b, Qt::CaseInsensitive);
             return confronto != 0 ? confronto < 0 : a < b;
         });
+        if (rimasti)
+            *rimasti = documenti.size() - spostati;
         return testate;
     }
 
 private:
-    void Sposta(const QString& cartella, const QString& nome)
+    bool Sposta(const QString& cartella, const QString& nome)
     {
         const QString origine = cartella + QLatin1Char('/') + nome;
         QString destinazione = m_quarantena + QLatin1Char('/') + nome;
         for (int n = 1; QFileInfo::exists(destinazione) || QFileInfo(destinazione).isSymLink(); ++n)
             destinazione = m_quarantena + QLatin1Char('/') + nome + QStringLiteral(".%1").arg(n);
-        if (QDir().mkpath(m_quarantena) && QFile::rename(origine, destinazione))
+        if (QDir().mkpath(m_quarantena) && QFile::rename(origine, destinazione)) {
             Log(QStringLiteral("InizializzaServer> File documento incompleto '%1' spostato in '%2'")
                     .arg(origine, destinazione),
                 lgmAvviso);
-        else
-            Log(QStringLiteral("InizializzaServer> Impossibile spostare il file documento incompleto '%1' in '%2'")
-                    .arg(origine, m_quarantena),
-                lgmErrore);
+            return true;
+        }
+        Log(QStringLiteral("InizializzaServer> Impossibile spostare il file documento incompleto '%1' in '%2'")
+                .arg(origine, m_quarantena),
+            lgmErrore);
+        return false;
     }
 
     void Log(const QString& testo, LogTipiEventi tipo) const
@@ -112,7 +117,7 @@ private:
 
 } // namespace
 
-QStringList ControlloFileDocumenti::Controlla(const QString& strPercorsoApplicazione, ObjLogs* log)
+QStringList ControlloFileDocumenti::Controlla(const QString& strPercorsoApplicazione, ObjLogs* log, qsizetype* rimasti)
 {
-    return Controllo(strPercorsoApplicazione, log).Esegui();
+    return Controllo(strPercorsoApplicazione, log).Esegui(rimasti);
 }

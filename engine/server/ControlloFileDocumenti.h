@@ -11,7 +11,8 @@ class ObjLogs;
 // case.
 namespace ControlloFileDocumenti {
 
-// The headers left to reload, sorted by file name.
-QStringList Controlla(const QString& strPercorsoApplicazione, ObjLogs* log);
+// The headers left to reload, sorted by file name; with rimasti, the number of files left in "FileDocumenti"
+// (the headers and what could not be moved).
+QStringList Controlla(const QString& strPercorsoApplicazione, ObjLogs* log, qsizetype* rimasti = nullptr);
 
 } // namespace ControlloFileDocumenti

@@ -36,7 +36,6 @@
 #include "platform/print/RawPrintJob.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -397,9 +396,11 @@ void ObjVelmora::CreaAmbienteDiLavoro()
 void ObjVelmora::CaricaDocumenti()
 {
     GeneraObjVelmoraInizializzazione(QStringLiteral("Controllo dei file documenti in corso..."), 75);
-    const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get());
+    // The check and the reload log a few records a document: they are written to the file in groups.
+    const ObjLogs::Gruppo gruppo(m_objLog.get());
+    qsizetype file = 0;
+    const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get(), &file);
     const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti");
-    const auto file = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System).size();
     qsizetype k = 0;
     for (const QString& nome : testate) {
         ++k;
