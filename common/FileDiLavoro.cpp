@@ -47,7 +47,7 @@ bool RinominaSenzaSostituire(const QByteArray& da, const QByteArray& a)
 
 namespace FileDiLavoro {
 
-QString Nuovo(const QString& finale, QString* errore)
+QString Nuovo(const QString& finale, QString* errore, int* aperto)
 {
     const QFileInfo info(finale);
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
@@ -56,7 +56,10 @@ QString Nuovo(const QString& finale, QString* errore)
             info.absolutePath() + QStringLiteral("/.") + info.fileName().left(100) + u'.' + caso + QStringLiteral(".tmp");
         const int fd = ::open(QFile::encodeName(lavoro).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ::close(fd);
+            if (aperto)
+                *aperto = fd;
+            else
+                ::close(fd);
             return lavoro;
         }
         if (errno != EEXIST)

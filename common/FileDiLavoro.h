@@ -6,8 +6,9 @@
 namespace FileDiLavoro {
 
 // Creates an empty work file in the folder of finale (".<name>.<random>.tmp") and returns its path;
-// "" with errore set when none can be created.
-QString Nuovo(const QString& finale, QString* errore);
+// "" with errore set when none can be created. With aperto, the file stays open for writing and *aperto is
+// its descriptor (the caller's to close).
+QString Nuovo(const QString& finale, QString* errore, int* aperto = nullptr);
 
 // Flushes the work file to disk and gives it the final name, unless a file of that name exists; flushes the
 // folder. "" on success, else the error, and the work file stays where it is.

@@ -37,8 +37,40 @@ void SenzaRitardo(int fd)
 
 } // namespace
 
-CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, QObject* parent)
-    : QObject(parent), m_controllo(controllo), m_inattivita(new QTimer(this))
+TuboFtp::~TuboFtp()
+{
+    Chiudi();
+}
+
+bool TuboFtp::Pronto()
+{
+    if (m_fd[0] >= 0)
+        return true;
+    if (m_assente || ::pipe2(m_fd, O_CLOEXEC | O_NONBLOCK) != 0) {
+        m_assente = true;
+        return false;
+    }
+    ::fcntl(m_fd[1], F_SETPIPE_SZ, static_cast<int>(Blocco));
+    return true;
+}
+
+void TuboFtp::Chiudi()
+{
+    for (int& fd : m_fd) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void TuboFtp::Rinuncia()
+{
+    Chiudi();
+    m_assente = true;
+}
+
+CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, QObject* parent)
+    : QObject(parent), m_controllo(controllo), m_inattivita(new QTimer(this)), m_tubo(tubo)
 {
     sockaddr_storage peer {};
     socklen_t lunghezza = sizeof peer;
@@ -56,7 +88,6 @@ CanaleDatiFtp::~CanaleDatiFtp()
     Chiudi(m_ascolto, false);
     Chiudi(m_socket, true);
     Chiudi(m_fdInvio, false);
-    ChiudiTubo();
 }
 
 quint16 CanaleDatiFtp::Ascolta()
@@ -221,20 +252,25 @@ void CanaleDatiFtp::RiceviDati()
     // straight from the socket to the file, through a pipe where the kernel allows it
     for (;;) {
         ssize_t n = -1;
-        if (m_tubo[0] >= 0 || ApriTubo()) {
-            n = ::splice(m_socket, nullptr, m_tubo[1], nullptr, static_cast<size_t>(Blocco), SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+        if (m_tubo.Pronto()) {
+            n = ::splice(m_socket, nullptr, m_tubo.Scrittura(), nullptr, static_cast<size_t>(Blocco),
+                         SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
             if (n < 0 && errno == EINVAL) {
-                ChiudiTubo();
-                m_senzaTubo = true;
+                m_tubo.Rinuncia();
                 continue;
             }
             for (ssize_t resto = n; resto > 0;) {
                 const ssize_t w =
-                    ::splice(m_tubo[0], nullptr, m_fdRicezione, nullptr, static_cast<size_t>(resto), SPLICE_F_MOVE);
+                    ::splice(m_tubo.Lettura(), nullptr, m_fdRicezione, nullptr, static_cast<size_t>(resto), SPLICE_F_MOVE);
                 if (w < 0 && errno == EINTR)
                     continue;
-                if (w <= 0)
+                if (w <= 0) {
+                    // what is left in the pipe must not reach the next upload
+                    const int motivo = errno;
+                    m_tubo.Chiudi();
+                    errno = motivo;
                     return ErroreFile();
+                }
                 resto -= w;
             }
         } else {
@@ -283,22 +319,6 @@ void CanaleDatiFtp::ErroreRete()
     Fine(426, QStringLiteral("Connessione dati interrotta"));
 }
 
-bool CanaleDatiFtp::ApriTubo()
-{
-    if (m_senzaTubo || ::pipe2(m_tubo, O_CLOEXEC | O_NONBLOCK) != 0) {
-        m_senzaTubo = true;
-        return false;
-    }
-    ::fcntl(m_tubo[1], F_SETPIPE_SZ, static_cast<int>(Blocco));
-    return true;
-}
-
-void CanaleDatiFtp::ChiudiTubo()
-{
-    for (int& fd : m_tubo)
-        Chiudi(fd, false);
-}
-
 void CanaleDatiFtp::Chiudi(int& fd, bool interrompi)
 {
     if (fd < 0)
@@ -320,7 +340,6 @@ void CanaleDatiFtp::Fine(int codice, const QString& testo)
     m_inattivita->stop();
     delete m_notifica;
     m_notifica = nullptr;
-    ChiudiTubo();
     Chiudi(m_ascolto, false);
     // after a whole transfer the kernel still delivers what is queued, then closes
     Chiudi(m_socket, codice != 226);

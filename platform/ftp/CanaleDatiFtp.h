@@ -10,14 +10,37 @@
 class QSocketNotifier;
 class QTimer;
 
+// The pipe through which a session's uploads go from the socket to the file, kept from one transfer to the
+// next; empty between transfers.
+class TuboFtp {
+public:
+    TuboFtp() = default;
+    ~TuboFtp();
+    TuboFtp(const TuboFtp&) = delete;
+    TuboFtp& operator=(const TuboFtp&) = delete;
+
+    // Opens it when needed; false when there is none (the kernel gives none, or splicing is not possible).
+    bool Pronto();
+    void Chiudi();
+    // Splicing does not work here: no pipe from now on.
+    void Rinuncia();
+    int Lettura() const { return m_fd[0]; }
+    int Scrittura() const { return m_fd[1]; }
+
+private:
+    int m_fd[2] = {-1, -1};
+    bool m_assente = false;
+};
+
 // One data connection of an FTP session: passive (the client connects, from its own address only) or active
 // (we connect to the client's address), then one transfer in either direction. Idle past inattivitaMs, it
 // ends. The sockets are plain descriptors, each transfer a loop of system calls until the kernel would block.
 class CanaleDatiFtp : public QObject {
     Q_OBJECT
 public:
-    // controllo: the descriptor of the session's control connection, whose two ends the data connection uses.
-    CanaleDatiFtp(int controllo, int inattivitaMs, QObject* parent);
+    // controllo: the descriptor of the session's control connection, whose two ends the data connection uses;
+    // tubo: the session's pipe for uploads.
+    CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, QObject* parent);
     ~CanaleDatiFtp() override;
 
     // Passive: listens on the control connection's local address; the port, 0 when it cannot.
@@ -49,8 +72,6 @@ private:
     bool ScriviFile(const char* dati, qint64 quanti);
     void ErroreFile();
     void ErroreRete();
-    bool ApriTubo();
-    void ChiudiTubo();
     void Chiudi(int& fd, bool interrompi);
     void Fine(int codice, const QString& testo);
 
@@ -70,6 +91,5 @@ private:
     int m_fdInvio = -1;
     int m_fdRicezione = -1;
     QByteArray m_blocco;
-    int m_tubo[2] = {-1, -1};
-    bool m_senzaTubo = false;
+    TuboFtp& m_tubo;
 };

@@ -24,6 +24,12 @@ public:
         QMutexLocker blocco(&m_mutex);
         return m_valori;
     }
+    // One setting alone, for what runs at every command.
+    template <class T> T Valore(T ValoriServerFtp::*campo) const
+    {
+        QMutexLocker blocco(&m_mutex);
+        return m_valori.*campo;
+    }
     template <class F> void Cambia(F&& cambio)
     {
         QMutexLocker blocco(&m_mutex);

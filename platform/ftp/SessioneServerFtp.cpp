@@ -17,6 +17,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,7 +175,7 @@ void SessioneServerFtp::Comando(const QString& verbo, const QString& argomento)
     }
     if (verbo == QLatin1String("FEAT")) {
         static const QByteArray caratteristiche = "211-Estensioni:\r\n EPRT\r\n EPSV\r\n PASV\r\n SIZE\r\n UTF8\r\n211 Fine\r\n";
-        m_controllo->write(caratteristiche);
+        Invia(caratteristiche);
         Traccia(QStringLiteral("< 211 Estensioni"));
         return;
     }
@@ -239,15 +240,29 @@ void SessioneServerFtp::Rispondi(int codice, const QString& testo)
     for (QChar& c : riga)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u' ';
-    m_controllo->write(riga.toUtf8() + "\r\n");
-    // out now, not at the next turn of the event loop: the client waits for every reply
-    m_controllo->flush();
+    Invia(riga.toUtf8() + "\r\n");
     Traccia(QStringLiteral("< ") + riga);
+}
+
+void SessioneServerFtp::Invia(const QByteArray& byte)
+{
+    // out now, not at the next turn of the event loop: the client waits for every reply. Straight to the
+    // kernel while nothing is queued before it; what it does not take goes through the socket's buffer.
+    qsizetype inviati = 0;
+    if (m_controllo->bytesToWrite() == 0) {
+        const ssize_t n = ::send(static_cast<int>(m_controllo->socketDescriptor()), byte.constData(),
+                                 static_cast<size_t>(byte.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        inviati = n > 0 ? n : 0;
+    }
+    if (inviati == byte.size())
+        return;
+    m_controllo->write(byte.constData() + inviati, byte.size() - inviati);
+    m_controllo->flush();
 }
 
 void SessioneServerFtp::Traccia(const QString& testo)
 {
-    m_log.Scrivi(m_impostazioni.Copia().cartellaLog, m_id, testo);
+    m_log.Scrivi(m_impostazioni.Valore(&ValoriServerFtp::cartellaLog), m_id, testo);
 }
 
 void SessioneServerFtp::User(const QString& argomento)
@@ -287,7 +302,7 @@ std::optional<QString> SessioneServerFtp::Percorso(const QString& argomento, QSt
         return std::nullopt;
     if (virtuale)
         *virtuale = *v;
-    return RadiceFtp::Reale(m_impostazioni.Copia().root, *v);
+    return RadiceFtp::Reale(m_impostazioni.Valore(&ValoriServerFtp::root), *v);
 }
 
 void SessioneServerFtp::Cwd(const QString& argomento)
@@ -296,7 +311,7 @@ void SessioneServerFtp::Cwd(const QString& argomento)
     const auto reale = Percorso(argomento, &virtuale);
     struct stat info {};
     if (!reale || ::stat(QFile::encodeName(*reale).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        !RadiceFtp::Reale(m_impostazioni.Copia().root, virtuale + QStringLiteral("/x")))
+        !RadiceFtp::Reale(m_impostazioni.Valore(&ValoriServerFtp::root), virtuale + QStringLiteral("/x")))
         return Rispondi(550, QStringLiteral("Cartella non disponibile"));
     m_cartella = virtuale;
     Rispondi(250, QStringLiteral("Cartella cambiata"));
@@ -374,7 +389,8 @@ void SessioneServerFtp::Elenca(bool lungo, const QString& argomento)
     }
     QString virtuale;
     const auto reale = Percorso(percorso, &virtuale);
-    if (!reale || !QFileInfo::exists(*reale) || !RadiceFtp::Reale(m_impostazioni.Copia().root, virtuale + QStringLiteral("/x")))
+    if (!reale || !QFileInfo::exists(*reale) ||
+        !RadiceFtp::Reale(m_impostazioni.Valore(&ValoriServerFtp::root), virtuale + QStringLiteral("/x")))
         return Rispondi(550, QStringLiteral("File o cartella non disponibile"));
     m_trasferimento = true;
     m_canale->Invia(lungo ? ElencoFtp::Lungo(*reale) : ElencoFtp::Nomi(*reale, percorso));
@@ -406,13 +422,10 @@ void SessioneServerFtp::Stor(const QString& argomento)
         return Rispondi(553, QStringLiteral("Nome di file non permesso"));
     // written under a hidden work name and renamed over the final name only once whole
     QString errore;
-    const QString lavoro = FileDiLavoro::Nuovo(*reale, &errore);
-    const int fd = lavoro.isEmpty() ? -1 : ::open(QFile::encodeName(lavoro).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (!lavoro.isEmpty())
-            QFile::remove(lavoro);
+    int fd = -1;
+    const QString lavoro = FileDiLavoro::Nuovo(*reale, &errore, &fd);
+    if (lavoro.isEmpty())
         return Rispondi(errno == ENOSPC ? 452 : 553, QStringLiteral("Impossibile creare il file"));
-    }
     m_fd = fd;
     m_lavoro = lavoro;
     m_finale = *reale;
@@ -435,7 +448,8 @@ void SessioneServerFtp::Rnfr(const QString& argomento)
     const auto reale = Percorso(argomento);
     struct stat info {};
     m_rinomina.clear();
-    if (!reale || ::lstat(QFile::encodeName(*reale).constData(), &info) != 0 || *reale == m_impostazioni.Copia().root)
+    if (!reale || ::lstat(QFile::encodeName(*reale).constData(), &info) != 0 ||
+        *reale == m_impostazioni.Valore(&ValoriServerFtp::root))
         return Rispondi(550, QStringLiteral("File non disponibile"));
     m_rinomina = *reale;
     Rispondi(350, QStringLiteral("Pronto per il nuovo nome"));
@@ -467,7 +481,8 @@ void SessioneServerFtp::Size(const QString& argomento)
 void SessioneServerFtp::NuovoCanale()
 {
     ChiudiCanale();
-    m_canale = new CanaleDatiFtp(static_cast<int>(m_controllo->socketDescriptor()), m_impostazioni.Copia().inattivitaMs, this);
+    m_canale = new CanaleDatiFtp(static_cast<int>(m_controllo->socketDescriptor()),
+                                 m_impostazioni.Valore(&ValoriServerFtp::inattivitaMs), m_tubo, this);
     connect(m_canale, &CanaleDatiFtp::Aperto, this,
             [this] { Rispondi(150, QStringLiteral("Apertura della connessione dati")); });
     connect(m_canale, &CanaleDatiFtp::Finito, this, &SessioneServerFtp::FineTrasferimento);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ftp/CanaleDatiFtp.h"
 #include "platform/ftp/ImpostazioniServerFtp.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <optional>
 
-class CanaleDatiFtp;
 class LogDart;
 class QTcpSocket;
 class QTimer;
@@ -38,6 +38,7 @@ private:
     void Esegui(const QByteArray& riga);
     void Comando(const QString& verbo, const QString& argomento);
     void Rispondi(int codice, const QString& testo);
+    void Invia(const QByteArray& byte);
     void Traccia(const QString& testo);
 
     void User(const QString& argomento);
@@ -78,6 +79,7 @@ private:
 
     // the data connection prepared by PASV, EPSV, PORT or EPRT, and the upload in hand
     CanaleDatiFtp* m_canale = nullptr;
+    TuboFtp m_tubo;
     bool m_trasferimento = false;
     int m_fd = -1;
     QString m_lavoro;
