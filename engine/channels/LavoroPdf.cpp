@@ -5,6 +5,7 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/channels/CartellaPagine.h"
+#include "engine/channels/ControlloStampante.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
@@ -51,9 +52,7 @@ bool LavoroPdf::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
 
 void LavoroPdf::Errore(const QString& testo, LogTipiEventi tipo, const QString& errore)
 {
-    m_engine.EventoLog(testo, tipo);
-    m_documento.EventoLogDocumento(testo, tipo);
-    m_documento.setErroreDocumento(errore);
+    ErroreDocumento(m_engine, m_documento, testo, tipo, errore);
 }
 
 void LavoroPdf::Controlli(const QString& StampanteAcrobat_DeviceName)
@@ -77,24 +76,9 @@ void LavoroPdf::Controlli(const QString& StampanteAcrobat_DeviceName)
     }
     if (const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get())
         m_record = info->ListaStampanti().ItemStampante(m_nome);
-    const QString prefisso = QStringLiteral("CreaFilePdf> Errore sulla stampante '") + m_nome + QStringLiteral("'. ");
-    if (!m_record) {
-        const QString motivo = QStringLiteral(
-            "Impossibile recuperare la stampante da Windows. Riavviare il sistema per risolvere il problema");
-        Errore(prefisso + motivo, lgmErrore, motivo);
-        return;
-    }
-    if (!Comuni::StatoStampanteUtilizzabile(m_record->status())) {
-        Errore(prefisso + QStringLiteral("Richiesto intervento utente"), lgmErrore,
-               QStringLiteral("Richiesto intervento utente"));
-        return;
-    }
     // The PDF printer may hold one job already, no more.
-    if (m_record->Jobs() > 1) {
-        Errore(QStringLiteral("CreaFilePdf> La stampante '") + m_nome + QStringLiteral("' è occupata. Riprovare dopo"),
-               lgmAvviso, QStringLiteral("La stampante era occupata"));
+    if (ControllaStampante(m_engine, m_documento, m_record, routine, m_nome, 1) != EsitoStampante::Pronta)
         return;
-    }
     bool annulla = false;
     m_engine.GeneraObjVelmoraInizializzaPDFServer(&m_documento, annulla);
     if (annulla)

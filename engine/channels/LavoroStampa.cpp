@@ -5,6 +5,7 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/channels/CartellaPagine.h"
+#include "engine/channels/ControlloStampante.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
@@ -55,9 +56,7 @@ bool LavoroStampa::StampaDocumento(const QString& Stampante_DeviceName)
 
 void LavoroStampa::Errore(const QString& testo, LogTipiEventi tipo, const QString& errore)
 {
-    m_engine.EventoLog(testo, tipo);
-    m_documento.EventoLogDocumento(testo, tipo);
-    m_documento.setErroreDocumento(errore);
+    ErroreDocumento(m_engine, m_documento, testo, tipo, errore);
 }
 
 void LavoroStampa::Controlli(const QString& Stampante_DeviceName)
@@ -85,24 +84,13 @@ void LavoroStampa::Controlli(const QString& Stampante_DeviceName)
     m_engine.EventoLog(QStringLiteral("StampaDocumento> Informazioni su stampante '") + m_nome
                            + QStringLiteral("' recuperate"),
                        lgmInformazione);
-    const QString errorePrefisso = QStringLiteral("StampaDocumento> Errore sulla stampante '") + m_nome
-                                   + QStringLiteral("'. ");
-    if (!m_record) {
-        const QString motivo = QStringLiteral(
-            "Impossibile recuperare la stampante da Windows. Riavviare il sistema per risolvere il problema");
-        Errore(errorePrefisso + motivo, lgmErrore, motivo);
+    switch (ControllaStampante(m_engine, m_documento, m_record, QStringLiteral("StampaDocumento"), m_nome, 3)) {
+    case EsitoStampante::Pronta:
+        break;
+    case EsitoStampante::NonTrovata:
         return;
-    }
-    if (!Comuni::StatoStampanteUtilizzabile(m_record->status())) {
-        Errore(errorePrefisso + QStringLiteral("Richiesto intervento utente"), lgmErrore,
-               QStringLiteral("Richiesto intervento utente"));
-        m_ristampare = true;
-        return;
-    }
-    if (m_record->Jobs() > 3) {
-        Errore(QStringLiteral("StampaDocumento> La stampante '") + m_nome
-                   + QStringLiteral("' è occupata. Riprovare dopo"),
-               lgmAvviso, QStringLiteral("La stampante era occupata"));
+    case EsitoStampante::Intervento:
+    case EsitoStampante::Occupata:
         m_ristampare = true;
         return;
     }

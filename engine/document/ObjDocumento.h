@@ -112,6 +112,7 @@ private:
     friend class LavoroStampa;
     friend class LavoroStampaDiretta;
     friend class LavoroPdf;
+    friend void ErroreDocumento(ObjVelmora&, ObjDocumento&, const QString&, LogTipiEventi, const QString&);
     friend class CProprietaEmail;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
