@@ -17,6 +17,7 @@
 // One client (one kept libcurl connection) uploads to our server and to pyftpdlib, alternately, over
 // loopback; the figures are the medians of the rounds. Roots on tmpfs unless a run says "disco". Beside the
 // wall times, the CPU time of client and server together ("_cpu_s"), which a loaded machine disturbs less.
+// The client's own CPU time ("_cliente_cpu_s") is part of both sides' figures.
 namespace {
 
 const QString Utente = QStringLiteral("bench");
@@ -62,27 +63,40 @@ Carico Prepara(const QString& cartella, bool grande)
     return carico;
 }
 
-// CPU seconds of this process (the client and our servers) and of the process pid, when given.
-double TempoCpu(qint64 pid)
+double Secondi(const timeval& utente, const timeval& sistema)
 {
+    return static_cast<double>(utente.tv_sec + sistema.tv_sec) + static_cast<double>(utente.tv_usec + sistema.tv_usec) / 1e6;
+}
+
+// CPU seconds of the client (this thread) and of client and server together: this process (the client and
+// our servers on their threads) and the process pid, when given.
+struct Cpu {
+    double cliente = 0;
+    double tutto = 0;
+};
+
+Cpu TempoCpu(qint64 pid)
+{
+    Cpu cpu;
     rusage uso {};
+    ::getrusage(RUSAGE_THREAD, &uso);
+    cpu.cliente = Secondi(uso.ru_utime, uso.ru_stime);
     ::getrusage(RUSAGE_SELF, &uso);
-    double secondi = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
-                     static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    cpu.tutto = Secondi(uso.ru_utime, uso.ru_stime);
     if (pid <= 0)
-        return secondi;
+        return cpu;
     const QString cartella = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& thread : QDir(cartella).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat(cartella + u'/' + thread + QStringLiteral("/schedstat"));
         if (stat.open(QIODevice::ReadOnly))
-            secondi += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+            cpu.tutto += stat.readAll().split(' ').value(0).toDouble() / 1e9;
     }
-    return secondi;
+    return cpu;
 }
 
-// Seconds for one run: log in, upload every file, log out; *cpu the CPU seconds of client and server
-// (the server pid's beside ours) over the same part.
-double Carica(const QString& host, const Carico& carico, bool* ok, double* cpu, qint64 pidServer = 0)
+// Seconds for one run: log in, upload every file, log out; *cpu the CPU seconds over the same part (the
+// server pid's beside ours).
+double Carica(const QString& host, const Carico& carico, bool* ok, Cpu* cpu, qint64 pidServer = 0)
 {
     SessioneFtp sessione;
     sessione.setTimeout(30000);
@@ -90,7 +104,7 @@ double Carica(const QString& host, const Carico& carico, bool* ok, double* cpu, 
         *ok = false;
         return 0;
     }
-    const double cpuPrima = TempoCpu(pidServer);
+    const Cpu prima = TempoCpu(pidServer);
     QElapsedTimer tempo;
     tempo.start();
     for (const QString& file : carico.file) {
@@ -100,7 +114,9 @@ double Carica(const QString& host, const Carico& carico, bool* ok, double* cpu, 
         }
     }
     const double secondi = tempo.nsecsElapsed() / 1e9;
-    *cpu = TempoCpu(pidServer) - cpuPrima;
+    const Cpu dopo = TempoCpu(pidServer);
+    cpu->cliente = dopo.cliente - prima.cliente;
+    cpu->tutto = dopo.tutto - prima.tutto;
     sessione.Logout();
     return secondi;
 }
@@ -142,20 +158,22 @@ void Misura(benchmark::State& state, bool grande)
         state.SkipWithError("a server did not start");
         return;
     }
-    std::vector<double> tempiNostri, tempiPy, tempiDisco, cpuNostri, cpuPy;
+    std::vector<double> tempiNostri, tempiPy, tempiDisco, cpuNostri, cpuPy, cpuClienteNostri, cpuClientePy;
     bool ok = true;
-    double cpu = 0;
+    Cpu cpu;
     for (auto _ : state) {
         for (int giro = 0; giro < Giri && ok; ++giro) {
             // alternate which server goes first
             auto nostroGiro = [&] {
                 tempiNostri.push_back(Carica(nostro.Host(), carico, &ok, &cpu));
-                cpuNostri.push_back(cpu);
+                cpuNostri.push_back(cpu.tutto);
+                cpuClienteNostri.push_back(cpu.cliente);
                 Svuota(nostro.root);
             };
             auto pyGiro = [&] {
                 tempiPy.push_back(Carica(py.Host(), carico, &ok, &cpu, py.Pid()));
-                cpuPy.push_back(cpu);
+                cpuPy.push_back(cpu.tutto);
+                cpuClientePy.push_back(cpu.cliente);
                 Svuota(rootPy);
             };
             if (giro % 2 == 0) {
@@ -192,6 +210,8 @@ void Misura(benchmark::State& state, bool grande)
     state.counters["rapporto"] = pyftpdlib / nostri;
     state.counters["nostro_cpu_s"] = Mediana(cpuNostri);
     state.counters["pyftpdlib_cpu_s"] = Mediana(cpuPy);
+    state.counters["nostro_cliente_cpu_s"] = Mediana(cpuClienteNostri);
+    state.counters["pyftpdlib_cliente_cpu_s"] = Mediana(cpuClientePy);
 }
 
 void BM_FtpUploadMilleFile(benchmark::State& state)
