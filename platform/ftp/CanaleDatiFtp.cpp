@@ -1,6 +1,7 @@
 #include "platform/ftp/CanaleDatiFtp.h"
 
-#include <QSocketNotifier>
+#include "platform/ftp/AttesaFtp.h"
+
 #include <QTimer>
 
 #include <cerrno>
@@ -69,8 +70,8 @@ void TuboFtp::Rinuncia()
     m_assente = true;
 }
 
-CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, QObject* parent)
-    : QObject(parent), m_controllo(controllo), m_inattivita(new QTimer(this)), m_tubo(tubo)
+CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa, QObject* parent)
+    : QObject(parent), m_controllo(controllo), m_inattivita(new QTimer(this)), m_tubo(tubo), m_attesa(attesa)
 {
     sockaddr_storage peer {};
     socklen_t lunghezza = sizeof peer;
@@ -82,9 +83,9 @@ CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, QOb
             [this] { Fine(426, QStringLiteral("Tempo di inattività della connessione dati scaduto")); });
 }
 
+// The session ends the channel's wait before letting it go, and may be gone by then.
 CanaleDatiFtp::~CanaleDatiFtp()
 {
-    delete m_notifica;
     Chiudi(m_ascolto, false);
     Chiudi(m_socket, true);
     Chiudi(m_fdInvio, false);
@@ -166,8 +167,7 @@ void CanaleDatiFtp::Accetta()
         m_socket = fd;
         break;
     }
-    delete m_notifica;
-    m_notifica = nullptr;
+    m_attesa.Ferma(this);
     Chiudi(m_ascolto, false);
     m_connesso = true;
     if (m_modo != Modo::Nessuno)
@@ -192,7 +192,7 @@ void CanaleDatiFtp::Avvia()
         return;
     if (m_modo == Modo::Invio) {
         Attendi(m_socket, true, &CanaleDatiFtp::InviaAncora);
-        m_notifica->setEnabled(false);
+        m_attesa.setAttiva(this, false);
         InviaAncora();
     } else {
         Attendi(m_socket, false, &CanaleDatiFtp::RiceviDati);
@@ -202,9 +202,7 @@ void CanaleDatiFtp::Avvia()
 
 void CanaleDatiFtp::Attendi(int fd, bool scrittura, void (CanaleDatiFtp::*azione)())
 {
-    delete m_notifica;
-    m_notifica = new QSocketNotifier(fd, scrittura ? QSocketNotifier::Write : QSocketNotifier::Read, this);
-    connect(m_notifica, &QSocketNotifier::activated, this, azione);
+    m_attesa.Attendi(this, fd, scrittura, [this, azione] { (this->*azione)(); });
 }
 
 void CanaleDatiFtp::InviaAncora()
@@ -237,7 +235,7 @@ void CanaleDatiFtp::InviaAncora()
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            m_notifica->setEnabled(true);  // on when the kernel takes more
+            m_attesa.setAttiva(this, true);  // on when the kernel takes more
             return;
         }
         return ErroreRete();
@@ -338,8 +336,7 @@ void CanaleDatiFtp::Fine(int codice, const QString& testo)
         return;
     m_finito = true;
     m_inattivita->stop();
-    delete m_notifica;
-    m_notifica = nullptr;
+    m_attesa.Ferma(this);
     Chiudi(m_ascolto, false);
     // after a whole transfer the kernel still delivers what is queued, then closes
     Chiudi(m_socket, codice != 226);

@@ -7,7 +7,7 @@
 
 #include <sys/socket.h>
 
-class QSocketNotifier;
+class AttesaFtp;
 class QTimer;
 
 // The pipe through which a session's uploads go from the socket to the file, kept from one transfer to the
@@ -39,8 +39,8 @@ class CanaleDatiFtp : public QObject {
     Q_OBJECT
 public:
     // controllo: the descriptor of the session's control connection, whose two ends the data connection uses;
-    // tubo: the session's pipe for uploads.
-    CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, QObject* parent);
+    // tubo: the session's pipe for uploads; attesa: the session's wait on descriptors.
+    CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa, QObject* parent);
     ~CanaleDatiFtp() override;
 
     // Passive: listens on the control connection's local address; the port, 0 when it cannot.
@@ -78,7 +78,6 @@ private:
     int m_controllo;
     QHostAddress m_peer;
     QTimer* m_inattivita;
-    QSocketNotifier* m_notifica = nullptr;
     int m_ascolto = -1;
     int m_socket = -1;
     bool m_connesso = false;
@@ -92,4 +91,5 @@ private:
     int m_fdRicezione = -1;
     QByteArray m_blocco;
     TuboFtp& m_tubo;
+    AttesaFtp& m_attesa;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -245,6 +246,62 @@ TEST(ServerFtp, ModoAsciiTieneIByteCheArrivano)
     dati.disconnectFromHost();
     EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("226")));
     EXPECT_EQ(s.cartella.leggi(QStringLiteral("root/Pubblica/lf.evl")), QByteArray("uno\ndue\r\ntre\n"));
+}
+
+// One session, many transfers: uploads one after the other, commands sent before the end of an upload answered
+// after its 226 in order, a download larger than the socket buffers to a slow reader, and a last one after it.
+TEST(ServerFtp, TrasferimentiInFilaSuUnaSessione)
+{
+    Server s;
+    ControlloFtp ftp;
+    ASSERT_TRUE(ftp.Connetti(s.porta));
+    ftp.Risposta();
+    ASSERT_TRUE(ftp.Login(Utente, Segreta));
+    auto dati = [&](int porta) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
+        EXPECT_TRUE(socket->waitForConnected(3000));
+        return socket;
+    };
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        auto canale = dati(ftp.Passivo());
+        const QByteArray nome = "Pubblica/f" + QByteArray::number(i) + ".evl";
+        ASSERT_TRUE(ftp.Comando("STOR " + nome).startsWith(QLatin1String("150")));
+        canale->write(QByteArray(1000 * (i + 1), static_cast<char>('a' + i)));
+        canale->flush();
+        canale->disconnectFromHost();
+        const bool inFila = i == 19;
+        if (inFila) {
+            ftp.Socket().write("NOOP\r\nPWD\r\n");
+            ftp.Socket().flush();
+        }
+        EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("226")));
+        if (inFila) {
+            EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("200")));
+            EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("257")));
+        }
+        EXPECT_EQ(s.cartella.leggi(QStringLiteral("root/") + QString::fromLatin1(nome)),
+                  QByteArray(1000 * (i + 1), static_cast<char>('a' + i)));
+    }
+    QByteArray grande(8 * 1024 * 1024, 0);
+    for (qsizetype i = 0; i < grande.size(); ++i)
+        grande[i] = static_cast<char>(i * 7 % 251);
+    s.cartella.scrivi(QStringLiteral("root/grande.bin"), grande);
+    auto canale = dati(ftp.Passivo());
+    ASSERT_TRUE(ftp.Comando("RETR grande.bin").startsWith(QLatin1String("150")));
+    QByteArray ricevuti;
+    while (ricevuti.size() < grande.size() && (canale->bytesAvailable() > 0 || canale->waitForReadyRead(3000))) {
+        ricevuti += canale->read(256 * 1024);
+        QThread::msleep(1);  // no event loop here: the control socket's reply stays for Risposta
+    }
+    EXPECT_TRUE(ricevuti == grande);
+    EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("226")));
+    canale = dati(ftp.Passivo());
+    ASSERT_TRUE(ftp.Comando("RETR x.txt").startsWith(QLatin1String("150")));
+    EXPECT_TRUE(ftp.Risposta().startsWith(QLatin1String("226")));
+    ASSERT_TRUE(canale->waitForReadyRead(3000) || canale->bytesAvailable() > 0);
+    EXPECT_EQ(canale->readAll(), QByteArray("x"));
 }
 
 TEST(ServerFtp, CurlEFtplibLoUsano)

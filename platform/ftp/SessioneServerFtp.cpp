@@ -118,6 +118,8 @@ void SessioneServerFtp::Chiudi()
 
 void SessioneServerFtp::Leggi()
 {
+    delete m_concluso;
+    m_concluso = nullptr;
     m_buffer += m_controllo->readAll();
     Riprendi();
 }
@@ -482,18 +484,22 @@ void SessioneServerFtp::NuovoCanale()
 {
     ChiudiCanale();
     m_canale = new CanaleDatiFtp(static_cast<int>(m_controllo->socketDescriptor()),
-                                 m_impostazioni.Valore(&ValoriServerFtp::inattivitaMs), m_tubo, this);
+                                 m_impostazioni.Valore(&ValoriServerFtp::inattivitaMs), m_tubo, m_attesa, this);
     connect(m_canale, &CanaleDatiFtp::Aperto, this,
             [this] { Rispondi(150, QStringLiteral("Apertura della connessione dati")); });
     connect(m_canale, &CanaleDatiFtp::Finito, this, &SessioneServerFtp::FineTrasferimento);
 }
 
-void SessioneServerFtp::ChiudiCanale()
+void SessioneServerFtp::ChiudiCanale(bool concluso)
 {
     if (!m_canale)
         return;
     m_canale->disconnect(this);
-    m_canale->deleteLater();
+    m_attesa.Ferma(m_canale);
+    if (concluso && !m_concluso)
+        m_concluso = m_canale;
+    else
+        m_canale->deleteLater();
     m_canale = nullptr;
 }
 
@@ -520,7 +526,7 @@ void SessioneServerFtp::FineTrasferimento(int codice, const QString& testo)
             ::unlink(rinominato ? finale.constData() : lavoro.constData());
         m_lavoro.clear();
     }
-    ChiudiCanale();
+    ChiudiCanale(true);
     m_trasferimento = false;
     Rispondi(risposta, spiegazione);
     Riprendi();

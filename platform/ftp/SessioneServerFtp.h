@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ftp/AttesaFtp.h"
 #include "platform/ftp/CanaleDatiFtp.h"
 #include "platform/ftp/ImpostazioniServerFtp.h"
 
@@ -56,7 +57,7 @@ private:
 
     std::optional<QString> Percorso(const QString& argomento, QString* virtuale = nullptr);
     void NuovoCanale();
-    void ChiudiCanale();
+    void ChiudiCanale(bool concluso = false);
     void FineTrasferimento(int codice, const QString& testo);
 
     QTcpSocket* m_controllo;
@@ -79,7 +80,11 @@ private:
 
     // the data connection prepared by PASV, EPSV, PORT or EPRT, and the upload in hand
     CanaleDatiFtp* m_canale = nullptr;
+    // the last channel that finished, deleted when the next command arrives (not while its own call may
+    // still be on the stack), which spares the event loop a wakeup for each transfer
+    CanaleDatiFtp* m_concluso = nullptr;
     TuboFtp m_tubo;
+    AttesaFtp m_attesa;
     bool m_trasferimento = false;
     int m_fd = -1;
     QString m_lavoro;
