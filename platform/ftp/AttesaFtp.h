@@ -23,7 +23,6 @@ public:
     void Ferma(const void* chi);
 
 private:
-    void Registra(int operazione);
     void Pronto();
 
     int m_epoll = -1;
