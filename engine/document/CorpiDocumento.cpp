@@ -62,8 +62,21 @@ constexpr Tabella pulito = Pulizia(false, false);
 constexpr Tabella pulitoOriginale = Pulizia(true, false);
 constexpr Tabella pulitoZebra = Pulizia(true, true);
 
+// The bytes each table changes.
+bool DaCambiare(QByteArrayView testo, const Tabella& tabella)
+{
+    for (const char c : {'"', '\r', '\n', '^', char(1)})
+        if (tabella[static_cast<unsigned char>(c)] != c && testo.contains(c))
+            return true;
+    return false;
+}
+
 void Accoda(QByteArray& corpo, QByteArrayView testo, const Tabella& tabella)
 {
+    if (!DaCambiare(testo, tabella)) {
+        corpo.append(testo);
+        return;
+    }
     const qsizetype inizio = corpo.size();
     corpo.resize(inizio + testo.size());
     char* fuori = corpo.data() + inizio;

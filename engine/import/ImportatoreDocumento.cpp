@@ -234,17 +234,23 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d, const 
     f.Numero(tipo.etichettaLingua, d.LinguaDocumento);
     ScriviRigheTipo(f, d);
 
-    const auto sezione = [&](const QString& nome, const auto& forma) {
+    qsizetype caratteri = 0;
+    for (const QString& riga : corpo)
+        caratteri += riga.size() + 24;
+    f.Riserva(f.Contenuto().size() + 2 * caratteri + 256);
+    const auto sezione = [&](const QString& nome, const auto& riga) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
         f.Testo(apre, apre);
         for (qsizetype i = 0; i < corpo.size(); ++i)
-            f.Riga(i + 1, forma(corpo[i]));
+            riga(i + 1, corpo[i]);
         f.Testo(chiude, chiude);
     };
-    sezione(QStringLiteral("FormatoOriginale"), [](const QString& r) { return ValoriDocumento::SostituisciVirgolette(r); });
+    // the original lines with their double quotes as character 240 (SostituisciVirgolette)
+    sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, const QString& r) { f.Riga(n, r, true); });
     CComandiCaratteri* comandi = m_motore.ComandiCaratteri();
-    sezione(QStringLiteral("FormatoImmagine"),
-            [&](const QString& r) { return MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi); });
+    sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, const QString& r) {
+        f.Riga(n, MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi));
+    });
     return f.Contenuto();
 }
