@@ -37,7 +37,7 @@ void CorpiDiLavoro::Scrivi(const QString& percorso, const QByteArray& corpo)
 {
     auto trovato = m_file.find(percorso);
     if (trovato == m_file.end()) {
-        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(percorso));
         trovato = m_file.emplace(percorso, Aperto{fd, -1}).first;

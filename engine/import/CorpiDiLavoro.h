@@ -14,8 +14,8 @@ public:
     CorpiDiLavoro(const CorpiDiLavoro&) = delete;
     CorpiDiLavoro& operator=(const CorpiDiLavoro&) = delete;
 
-    // Throws VelmoraError 75 when the file cannot be opened, 57 when it cannot be written (it is then opened
-    // again for the next body).
+    // Throws VelmoraError 75 when the file cannot be opened (a link in its place is not followed), 57 when it
+    // cannot be written (it is then opened again for the next body).
     void Scrivi(const QString& percorso, const QByteArray& corpo);
 
 private:
