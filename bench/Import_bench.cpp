@@ -1,8 +1,7 @@
-#include "common/Cp1252.h"
-#include "common/ListaTesto.h"
 #include "common/Percorsi.h"
 #include "common/ScritturaRaggruppata.h"
 #include "components/log/ObjLogs.h"
+#include "engine/document/CorpiDocumento.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/ImportazioneEvl.h"
 #include "engine/import/MotoreImportazione.h"
@@ -19,11 +18,12 @@
 // the files the import leaves on disk, on the same file system: each document's header and two bodies (the very
 // bytes the import filed) and once the temporary body file. The private files go to the filing in memory, so
 // neither side writes them. The filing here stands in for the document list: it turns each private file into
-// the three files with a plain reader.
+// the three files, the bodies with the list's own routines.
 namespace {
 
 constexpr int righePerPagina = 60;
 constexpr int pagine = 3;
+const QString nomeStampante = QStringLiteral("Laser Ufficio");
 
 QByteArray Documento(int n)
 {
@@ -56,7 +56,7 @@ QByteArray Documento(int n)
     riga("[IPDelPCDelDocumento]=192.168.1.10");
     riga("[AnteprimaDocumento]=N");
     riga("[InizioDatiStampa]");
-    riga("[NomeStampante]=Laser Ufficio");
+    riga("[NomeStampante]=" + nomeStampante.toLatin1());
     riga("[NumeroCopie]=1");
     riga("[StampareBanner]=N");
     riga("[DimensioneStampa]=1");
@@ -86,32 +86,18 @@ QByteArray FileEvl(int numeroDocumenti)
     return file;
 }
 
-// What the document list writes from a private file: the header lines and the two body files.
+// What the document list writes from a private file: the header lines and the two body files. The bodies are
+// the document list's own (CorpiDocumento); the header stands in for the one the list writes from the
+// document's fields: the private file's lines before its body sections, as they are.
 struct FileDocumento {
     QByteArray testata, originale, immagine;
 };
 
-FileDocumento DaFilePrivato(const QByteArray& privato)
+FileDocumento DaFilePrivato(const QByteArray& privato, ObjLogs* log)
 {
-    FileDocumento f;
-    int sezione = 0;
-    const QStringList righe = ListaTesto::Righe(privato);
-    for (const QString& riga : righe) {
-        const auto voci = ListaTesto::LeggiRiga(riga);
-        const QString etichetta = voci.at(0).testo();
-        if (etichetta.startsWith(u"[Inizio")) {
-            ++sezione;
-            continue;
-        }
-        if (etichetta.startsWith(u"[Fine"))
-            continue;
-        const QByteArray valore = Cp1252::encode(voci.size() > 1 ? voci[1].testo() : QString()) + "\r\n";
-        if (sezione == 0)
-            f.testata += Cp1252::encode(riga) + "\r\n";
-        else
-            (sezione == 1 ? f.originale : f.immagine) += valore;
-    }
-    return f;
+    const qsizetype corpo = privato.indexOf("\r\n\"[InizioFormatoOriginale]\"");
+    return {privato.left(corpo + 2), CorpiDocumento::CorpoOriginale(privato, nomeStampante, log),
+            CorpiDocumento::CorpoImmagine(privato, log)};
 }
 
 void Scrivi(const QString& percorso, const QByteArray& contenuto)
@@ -168,7 +154,7 @@ public:
     void ImportaFilePrivato(enmTipoDocumento, const QString& strFilePrivato, const QByteArray& privato) override
     {
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
-        const FileDocumento documento = DaFilePrivato(privato);
+        const FileDocumento documento = DaFilePrivato(privato, &m_log);
         ScriviDocumento(FileDocumenti(), id, documento, m_modo, m_gruppo);
         m_chiavi.insert(QStringLiteral("0") + id);
         if (m_registra)

@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -235,8 +237,23 @@ void ConvertiSenzaNul(QByteArray& contenuto)
 
 void ConvertiSenzaNul(char* byte, qsizetype quanti)
 {
-    for (qsizetype i = 0; i < quanti; ++i)
-        byte[i] = char(byteSenzaNul[static_cast<unsigned char>(byte[i])]);
+    // Bytes 1 to 127 stay as they are: eight at a time are passed over while none is NUL or above 127.
+    constexpr quint64 uni = 0x0101010101010101ULL;
+    constexpr quint64 alti = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    while (i < quanti) {
+        quint64 otto = 0;
+        if (i + 8 <= quanti) {
+            std::memcpy(&otto, byte + i, 8);
+            if ((((otto - uni) | otto) & alti) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const qsizetype fine = std::min(i + 8, quanti);
+        for (; i < fine; ++i)
+            byte[i] = char(byteSenzaNul[static_cast<unsigned char>(byte[i])]);
+    }
 }
 
 void CopiaFileSenzaNul(const QString& strPercorsoApplicazione, const QString& strFile)

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <charconv>
+
 void FilePrivato::Etichetta(const QString& etichetta)
 {
     m_contenuto += '"';
@@ -20,13 +23,24 @@ void FilePrivato::Testo(const QString& etichetta, const QString& valore)
     m_contenuto += "\"\r\n";
 }
 
-void FilePrivato::Riga(qint64 numero, const QString& valore)
+void FilePrivato::Riga(qint64 numero, const QString& valore, bool senzaVirgolette)
 {
     m_contenuto += "\"Riga ";
-    m_contenuto += QByteArray::number(numero);
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    m_contenuto.append(cifre, fine - cifre);
     m_contenuto += "\",\"";
+    const qsizetype inizio = m_contenuto.size();
     Cp1252::append(m_contenuto, valore);
+    // only the double quote is the byte 34 of the code page
+    if (senzaVirgolette)
+        std::replace(m_contenuto.begin() + inizio, m_contenuto.end(), '"', char(0xF0));
     m_contenuto += "\"\r\n";
+}
+
+void FilePrivato::Riserva(qsizetype byte)
+{
+    m_contenuto.reserve(byte);
 }
 
 void FilePrivato::Numero(const QString& etichetta, qint64 valore)

@@ -13,8 +13,11 @@ public:
     void Testo(const QString& etichetta, const QString& valore);
     void Numero(const QString& etichetta, qint64 valore);
     void Data(const QString& etichetta, const VbDate& valore);
-    // A body line: the text labelled "Riga " and its number.
-    void Riga(qint64 numero, const QString& valore);
+    // A body line: the text labelled "Riga " and its number; senzaVirgolette: its double quotes written as
+    // character 240.
+    void Riga(qint64 numero, const QString& valore, bool senzaVirgolette = false);
+    // Room for that many bytes, so that the lines are gathered without moving them.
+    void Riserva(qsizetype byte);
 
     const QByteArray& Contenuto() const { return m_contenuto; }
     // Writes a private file's bytes (replacing a file of that name); false when it cannot be written.

@@ -5,6 +5,7 @@
 #include "common/VelmoraError.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/NomeMotore.h"
+#include "engine/import/CorpiDiLavoro.h"
 #include "engine/import/DatiDocumento.h"
 #include "engine/import/FilePrivato.h"
 #include "engine/import/LettoreTag.h"
@@ -12,7 +13,6 @@
 #include "engine/import/MotoreImportazione.h"
 #include "engine/import/ValoriDocumento.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <tuple>
@@ -54,7 +54,8 @@ bool ImportatoreDocumento::DaVersione(const udtDatiDocumento& dati, const QStrin
     return dati.VersioneFileDocumento.compare(versione) >= 0;
 }
 
-QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento)
+QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento,
+                                     CorpiDiLavoro& corpi)
 {
     m_fileScritto.clear();
     m_filePrivato.clear();
@@ -67,7 +68,7 @@ QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString
         LeggiIntestazione(lettore, dati);
         LeggiCatalogo(lettore, dati);
         LeggiBloccoTipo(lettore, dati);
-        const QStringList corpo = LeggiCorpo(lettore, strPercorsoDocumento);
+        const QStringList corpo = LeggiCorpo(lettore, strPercorsoDocumento, corpi);
         lettore.Marcatore(QStringLiteral("[FineDocumento]"), false);
 
         for (const QString& riga : corpo) {
@@ -193,15 +194,10 @@ void ImportatoreDocumento::LeggiCatalogo(LettoreTag& l, udtDatiDocumento& d)
     }
 }
 
-QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPercorsoDocumento)
+QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPercorsoDocumento, CorpiDiLavoro& corpi)
 {
     const QString inizio = QStringLiteral("[InizioCorpoDocumento]");
     l.Marcatore(inizio);
-    QFile file(strPercorsoDocumento + QLatin1Char('/') + Descrizione().fileCorpo);
-    // Rewritten in place and cut to size: cutting it to nothing first would make the file system write the
-    // old body out at every document.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file.fileName()));
     QStringList corpo;
     corpo.reserve(l.Rimaste());
     QByteArray contenuto;
@@ -213,10 +209,7 @@ QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPe
         contenuto += "\r\n";
         l.Riga(riga);
     }
-    const bool scritto = file.write(contenuto) == contenuto.size() && file.resize(contenuto.size());
-    file.close();
-    if (!scritto)
-        GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
+    corpi.Scrivi(strPercorsoDocumento + QLatin1Char('/') + Descrizione().fileCorpo, contenuto);
     if (l.Finito())
         l.FileFinito(inizio);
     return corpo;
@@ -241,17 +234,23 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d, const 
     f.Numero(tipo.etichettaLingua, d.LinguaDocumento);
     ScriviRigheTipo(f, d);
 
-    const auto sezione = [&](const QString& nome, const auto& forma) {
+    qsizetype caratteri = 0;
+    for (const QString& riga : corpo)
+        caratteri += riga.size() + 24;
+    f.Riserva(f.Contenuto().size() + 2 * caratteri + 256);
+    const auto sezione = [&](const QString& nome, const auto& riga) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
         f.Testo(apre, apre);
         for (qsizetype i = 0; i < corpo.size(); ++i)
-            f.Riga(i + 1, forma(corpo[i]));
+            riga(i + 1, corpo[i]);
         f.Testo(chiude, chiude);
     };
-    sezione(QStringLiteral("FormatoOriginale"), [](const QString& r) { return ValoriDocumento::SostituisciVirgolette(r); });
+    // the original lines with their double quotes as character 240 (SostituisciVirgolette)
+    sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, const QString& r) { f.Riga(n, r, true); });
     CComandiCaratteri* comandi = m_motore.ComandiCaratteri();
-    sezione(QStringLiteral("FormatoImmagine"),
-            [&](const QString& r) { return MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi); });
+    sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, const QString& r) {
+        f.Riga(n, MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi));
+    });
     return f.Contenuto();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class CorpiDiLavoro;
 class FilePrivato;
 class LettoreTag;
 class MotoreImportazione;
@@ -20,8 +21,9 @@ public:
     // without body. The file of a document to file is not written: its bytes are handed over from
     // ContenutoPrivato(); only a print or fax document without body leaves its file in the folder. Unexpected
     // failures (a work file that cannot be written) throw.
-    // contenuto: the block's bytes; strPercorsoDocumento: the temporary folder of the work files.
-    QString Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento);
+    // contenuto: the block's bytes; strPercorsoDocumento: the temporary folder of the work files; corpi: the
+    // import's body work files.
+    QString Importa(const QByteArray& contenuto, const QString& strPercorsoDocumento, CorpiDiLavoro& corpi);
 
     // The private file named by the last Importa, also when its document was then refused ("" when none).
     const QString& FileScritto() const { return m_fileScritto; }
@@ -59,7 +61,7 @@ private:
     void LeggiApertura(LettoreTag& lettore, udtDatiDocumento& dati);
     void LeggiIntestazione(LettoreTag& lettore, udtDatiDocumento& dati);
     void LeggiCatalogo(LettoreTag& lettore, udtDatiDocumento& dati);
-    QStringList LeggiCorpo(LettoreTag& lettore, const QString& strPercorsoDocumento);
+    QStringList LeggiCorpo(LettoreTag& lettore, const QString& strPercorsoDocumento, CorpiDiLavoro& corpi);
     QByteArray ContenutoFile(const udtDatiDocumento& dati, const QStringList& corpo) const;
 
     QString m_fileScritto;

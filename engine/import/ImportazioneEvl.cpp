@@ -6,6 +6,7 @@
 #include "common/VelmoraError.h"
 #include "components/log/ObjLogs.h"
 #include "engine/document/Comuni.h"
+#include "engine/import/CorpiDiLavoro.h"
 #include "engine/import/ComandoDocumento.h"
 #include "engine/import/ImportatoreEmail.h"
 #include "engine/import/ImportatoreFax.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -124,6 +126,8 @@ enmEsitoImportazione ImportazioneEvl::ImportaFileEvl(const QString& strNomeFileE
         Log(QStringLiteral("ImportaFile> Server occupato"), lgmAvviso);
         return vleiServerOccupato;
     }
+    // A few records a document: written to the file in groups.
+    const ObjLogs::Gruppo gruppoLog(m_motore.LogMotore());
     Log(QStringLiteral("ImportaFile> Entra"), lgmInformazione);
     enmEsitoImportazione esito = vleiFallito;
     {
@@ -167,11 +171,10 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     if (!letto)
         GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
     arrivo.close();
-    QByteArray contenuto = std::move(*letto);
 
     SuddivisioneDocumenti suddivisione(m_motore.LogMotore(), m_massimoDocumenti);
-    const std::vector<QByteArray> blocchi = suddivisione.Suddividi(contenuto);
-    contenuto.clear();
+    const QByteArray contenuto = std::move(*letto);
+    const std::vector<QByteArray> blocchi = suddivisione.Suddividi(contenuto);   // in contenuto's bytes
     if (blocchi.empty()) {
         Log(QStringLiteral("ImportaFile> Esce. Il file \"") + copia + QStringLiteral("\" non contiene documenti."),
             lgmAvviso);
@@ -185,6 +188,12 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
         ConsegnaScritture();
         m_gruppo = nullptr;
     });
+    CorpiDiLavoro corpi;
+    m_corpi = &corpi;
+    const auto chiudiCorpi = qScopeGuard([this] { m_corpi = nullptr; });
+    // The private files in the folder: what the emptying left, then those the documents without body leave.
+    const QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    m_privatiInCartella = QSet<QString>(rimasti.begin(), rimasti.end());
     for (size_t i = 0; i < blocchi.size(); ++i)
         ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(qint32(i + 1)), blocchi[i], cartella);
     const bool suDisco = ConsegnaScritture();
@@ -200,6 +209,13 @@ bool ImportazioneEvl::ConsegnaScritture()
     for (const QString& file : mancati)
         Log(QStringLiteral("ImportaFile> Impossibile scrivere su disco il file '%1'").arg(file), lgmErrore);
     return mancati.isEmpty();
+}
+
+// A private file of the folder removed; one never there is not looked for.
+void ImportazioneEvl::Rimuovi(const QString& privato)
+{
+    if (m_privatiInCartella.remove(QFileInfo(privato).fileName()))
+        QFile::remove(privato);
 }
 
 void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella)
@@ -222,7 +238,7 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
             importatore = std::make_unique<ImportatoreEmail>(m_motore);
         QString privato;
         try {
-            privato = importatore->Importa(contenuto, cartella);
+            privato = importatore->Importa(contenuto, cartella, *m_corpi);
         } catch (const std::exception& errore) {
             Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco + QStringLiteral(": ")
                     + Descrizione(errore),
@@ -238,12 +254,15 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
                 Log(QStringLiteral("ImportaFile> Errore nel passaggio del documento alla lista: ") + Descrizione(errore),
                     lgmErrore);
             }
-            QFile::remove(privato);   // one left by an earlier document without body of the same id
+            Rimuovi(privato);   // one left by an earlier document without body of the same id
         }
         // An e-mail's private file (which may hold the account password) never reaches the folder; one of its
         // name left by an earlier document goes as well.
-        if (tipo == vltdEmail && !importatore->FileScritto().isEmpty())
-            QFile::remove(importatore->FileScritto());
+        const QString& scritto = importatore->FileScritto();
+        if (privato.isEmpty() && !scritto.isEmpty())
+            m_privatiInCartella.insert(QFileInfo(scritto).fileName());   // written, or part of it
+        if (tipo == vltdEmail && !scritto.isEmpty())
+            Rimuovi(scritto);
     } else {
         Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
         m_motore.setErroreVelmora(ovl_TipoDocumentoSconosciuto);

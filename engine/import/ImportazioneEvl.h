@@ -3,10 +3,12 @@
 #include "engine/import/EnumImportazione.h"
 #include "engine/import/SuddivisioneDocumenti.h"
 
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
 class MotoreImportazione;
+class CorpiDiLavoro;
 class ScritturaRaggruppata;
 
 // ImportaFileEvl: an ".evl" file is read, converted and cut into one block per document in memory, and each
@@ -26,9 +28,12 @@ private:
     enmEsitoImportazione Importa(const QString& strNomeFileEsterno, const QString& cartella);
     void ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella);
     bool ConsegnaScritture();
+    void Rimuovi(const QString& privato);
     void Log(const QString& testo, int tipo) const;
 
     MotoreImportazione& m_motore;
     qint32 m_massimoDocumenti;
     ScritturaRaggruppata* m_gruppo = nullptr;
+    CorpiDiLavoro* m_corpi = nullptr;
+    QSet<QString> m_privatiInCartella;
 };

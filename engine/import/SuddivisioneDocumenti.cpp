@@ -46,11 +46,11 @@ std::vector<QByteArray> SuddivisioneDocumenti::Suddividi(const QByteArray& conte
     std::vector<QByteArray> blocchi;
     bool aperto = false;
     // While every line of the open block ends in CR LF, the block is the stretch of the file from
-    // inizioBlocco, copied at once when it closes.
+    // inizioBlocco, taken in place when it closes.
     qsizetype inizioBlocco = -1;
     const auto chiudi = [&](qsizetype fine) {
         if (inizioBlocco >= 0)
-            blocchi.back() = contenuto.mid(inizioBlocco, fine - inizioBlocco);
+            blocchi.back() = QByteArray::fromRawData(contenuto.constData() + inizioBlocco, fine - inizioBlocco);
         inizioBlocco = -1;
     };
     const qsizetype n = contenuto.size();
@@ -106,7 +106,8 @@ qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento
         m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Entra"), lgmInformazione);
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumento));
     }
-    const std::vector<QByteArray> blocchi = Suddividi(file.readAll());
+    const QByteArray contenuto = file.readAll();
+    const std::vector<QByteArray> blocchi = Suddividi(contenuto);
     for (size_t i = 0; i < blocchi.size(); ++i) {
         const QString nome = strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(qint32(i + 1));
         QFile blocco;

@@ -17,7 +17,8 @@ public:
 
     explicit SuddivisioneDocumenti(ObjLogs* log, qint32 massimo = MassimoDocumenti);
 
-    // The blocks in counter order.
+    // The blocks in counter order. A block whose lines all end in CR LF holds contenuto's own bytes
+    // (QByteArray::fromRawData): contenuto must stay, unchanged, while the blocks are used.
     std::vector<QByteArray> Suddividi(const QByteArray& contenuto);
     // The number of block files written. Throws VelmoraError when a file cannot be read or written.
     qint32 SuddividiDocumenti(const QString& strFileDocumento, const QString& strPercorsoDocumento);
