@@ -146,12 +146,15 @@ CacheTesto::Sagoma CacheTesto::disegnaUnaVolta(const Chiave& chiave) const
     return sagoma;
 }
 
+// Rows of byteRiga + 1 bytes padded with clear bytes to whole 8-byte words, ANDed in a word at a time.
+int CacheTesto::byteSpostati(const Sagoma& sagoma) { return (sagoma.byteRiga + 1 + 7) & ~7; }
+
 const std::vector<uchar>& CacheTesto::spostata(Sagoma& sagoma, int pixel)
 {
     std::vector<uchar>& righe = sagoma.spostate[size_t(pixel)];
     if (!righe.empty())
         return righe;
-    const int byteSpostati = sagoma.byteRiga + 1;
+    const int byteSpostati = CacheTesto::byteSpostati(sagoma);
     righe.assign(size_t(byteSpostati) * size_t(sagoma.altezza), 0);
     for (int r = 0; r < sagoma.altezza; ++r) {
         const uchar* neri = sagoma.maschera.data() + qsizetype(r) * sagoma.byteRiga;
@@ -201,12 +204,23 @@ bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& 
     if (impaccata && da == 0 && a == sagoma.larghezza) {
         // the whole width on the page: the mask moved to the page's bit offset, ANDed in byte by byte
         const std::vector<uchar>& righe = spostata(sagoma, ox & 7);
-        const int byteSpostati = sagoma.byteRiga + 1;
-        const int quanti = int(std::min<qsizetype>(byteSpostati, passo - (ox >> 3)));   // the last may be past the row
+        const int byteSpostati = CacheTesto::byteSpostati(sagoma);
+        // the row may end before the moved mask's last byte (clear) and its padding
+        const int quanti = int(std::min<qsizetype>(sagoma.byteRiga + 1, passo - (ox >> 3)));
+        const int parole = int(std::min<qsizetype>(byteSpostati, passo - (ox >> 3))) / 8 * 8;
         for (int r = std::max(0, -oy); r < fine; ++r) {
             uchar* riga = pixel + qsizetype(oy + r) * passo + (ox >> 3);
             const uchar* neri = righe.data() + qsizetype(r) * byteSpostati;
-            for (int k = 0; k < quanti; ++k)
+            int k = 0;
+            for (; k < parole; k += 8) {
+                quint64 pagina;
+                quint64 nero;
+                std::memcpy(&pagina, riga + k, sizeof pagina);
+                std::memcpy(&nero, neri + k, sizeof nero);
+                pagina &= ~nero;
+                std::memcpy(riga + k, &pagina, sizeof pagina);
+            }
+            for (; k < quanti; ++k)
                 riga[k] &= uchar(~neri[k]);
         }
         return true;

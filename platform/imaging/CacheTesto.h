@@ -42,14 +42,14 @@ private:
         int altezza = 0;
         int byteRiga = 0;
         std::vector<uchar> maschera;
-        // for packed pages: the mask rows moved right by 0 to 7 pixels, byteRiga + 1 bytes each, made when first
-        // needed
+        // for packed pages: the mask rows moved right by 0 to 7 pixels (byteSpostati each), made when first needed
         std::array<std::vector<uchar>, 8> spostate;
     };
     using Sagome = QHash<Chiave, Sagoma>;
 
     static Sagoma daDisegnare();   // left to the caller's painter
     Sagoma disegnaUnaVolta(const Chiave& chiave) const;
+    static int byteSpostati(const Sagoma& sagoma);
     const std::vector<uchar>& spostata(Sagoma& sagoma, int pixel);
 
     std::vector<std::pair<QFont, std::unique_ptr<Sagome>>> m_fonts;

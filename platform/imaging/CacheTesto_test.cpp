@@ -14,13 +14,15 @@ struct Corsa {
     const char* testo;
 };
 
-// Runs at many fractions of a pixel, repeated so that later draws come from the cache, some beyond the edges.
+// Runs at many fractions of a pixel, repeated so that later draws come from the cache, some beyond the edges; the
+// last one is left to the painter (left of the page), which turns a packed bitmap into its Grayscale8 form.
 const Corsa corse[] = {
+    {590.3, 20.0, "a"},         {602.0, 120.0, "i"},          // inside, in the last bytes of a packed row
     {0, 0, "fattura"},          {21.6, 33.0, "fattura"},      {43.2, 66.0, "fattura"},
     {64.8, 99.0, "cliente 0042"}, {86.4, 132.0, "cliente 0042"}, {108.0, 165.0, "1.234,56"},
-    {3.3, 200.5, "àèéìòù €"},   {250.75, 230.25, "fattura"},  {-12.5, 260.0, "fuori a sinistra"},
-    {560.4, 290.0, "fuori a destra"}, {100.0, -10.0, "fuori in alto"}, {100.0, 388.0, "fuori in basso"},
-    {300.1, 320.0, "   "},      {310.0, 340.0, ""},           {21.6, 360.0, "Pag   1 riga  1"},
+    {3.3, 200.5, "àèéìòù €"},   {250.75, 230.25, "fattura"},  {560.4, 290.0, "fuori a destra"},
+    {100.0, -10.0, "fuori in alto"}, {100.0, 388.0, "fuori in basso"}, {300.1, 320.0, "   "},
+    {310.0, 340.0, ""},         {21.6, 360.0, "Pag   1 riga  1"}, {-12.5, 260.0, "fuori a sinistra"},
 };
 
 struct Carattere {
