@@ -46,6 +46,28 @@ void Annerisci(uchar* pixel, const uchar* neri, int da, int a)
             pixel[x] = 0;
 }
 
+// The black of one mask row onto a packed page row (a set bit white): mask pixels da..a land at page pixels ox + da
+// .. ox + a, all inside the row.
+void AnnerisciBit(uchar* riga, const uchar* neri, int da, int a, int ox)
+{
+    for (int k = da >> 3; k <= (a - 1) >> 3; ++k) {
+        unsigned otto = neri[k];
+        if (8 * k < da)
+            otto &= 0xffu >> (da - 8 * k);
+        if (8 * k + 8 > a)
+            otto &= (0xffu << (8 * k + 8 - a)) & 0xffu;
+        if (otto == 0)
+            continue;
+        const int pixel = ox + 8 * k;
+        const int byte = pixel >> 3;   // rounded down, also for a byte begun left of the row
+        const unsigned due = (otto << 8) >> (pixel & 7);
+        if (due >> 8)
+            riga[byte] &= uchar(~(due >> 8));
+        if (due & 0xffu)
+            riga[byte + 1] &= uchar(~due);
+    }
+}
+
 } // namespace
 
 CacheTesto::Sagoma CacheTesto::daDisegnare()
@@ -124,16 +146,40 @@ CacheTesto::Sagoma CacheTesto::disegnaUnaVolta(const Chiave& chiave) const
     return sagoma;
 }
 
+// Rows of byteRiga + 1 bytes padded with clear bytes to whole 8-byte words, ANDed in a word at a time.
+int CacheTesto::byteSpostati(const Sagoma& sagoma) { return (sagoma.byteRiga + 1 + 7) & ~7; }
+
+const std::vector<uchar>& CacheTesto::spostata(Sagoma& sagoma, int pixel)
+{
+    std::vector<uchar>& righe = sagoma.spostate[size_t(pixel)];
+    if (!righe.empty())
+        return righe;
+    const int byteSpostati = CacheTesto::byteSpostati(sagoma);
+    righe.assign(size_t(byteSpostati) * size_t(sagoma.altezza), 0);
+    for (int r = 0; r < sagoma.altezza; ++r) {
+        const uchar* neri = sagoma.maschera.data() + qsizetype(r) * sagoma.byteRiga;
+        uchar* riga = righe.data() + qsizetype(r) * byteSpostati;
+        for (int k = 0; k < sagoma.byteRiga; ++k) {
+            riga[k] |= uchar(neri[k] >> pixel);
+            riga[k + 1] = uchar(neri[k] << (8 - pixel));
+        }
+    }
+    m_byte += qsizetype(righe.size());
+    return righe;
+}
+
 bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& testo)
 {
-    if (!m_corrente || superficie.format() != QImage::Format_Grayscale8 || !(x >= 0) || !(y >= 0)
+    const bool impaccata = superficie.format() == QImage::Format_Mono && superficie.colorCount() == 2
+        && superficie.color(0) == qRgb(0, 0, 0) && superficie.color(1) == qRgb(255, 255, 255);
+    if (!m_corrente || (!impaccata && superficie.format() != QImage::Format_Grayscale8) || !(x >= 0) || !(y >= 0)
         || x > 1e6 || y > 1e6)
         return false;
     const double interoX = std::floor(x);
     const double interoY = std::floor(y);
     const Chiave chiave{testo, x - interoX, y - interoY};
-    auto trovata = m_corrente->constFind(chiave);
-    if (trovata == m_corrente->cend()) {
+    auto trovata = m_corrente->find(chiave);
+    if (trovata == m_corrente->end()) {
         if (m_byte > ByteMassimi) {
             for (auto& font : m_fonts)
                 font.second->clear();
@@ -143,7 +189,7 @@ bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& 
         m_byte += qsizetype(sagoma.maschera.size()) + testo.size() * 2 + 64;
         trovata = m_corrente->insert(chiave, std::move(sagoma));
     }
-    const Sagoma& sagoma = *trovata;
+    Sagoma& sagoma = *trovata;
     if (!sagoma.copiabile)
         return false;
     const int ox = int(interoX) + sagoma.dx;
@@ -154,9 +200,37 @@ bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& 
         return true;
     uchar* pixel = superficie.bits();
     const qsizetype passo = superficie.bytesPerLine();
-    for (int r = std::max(0, -oy); r < sagoma.altezza && oy + r < superficie.height(); ++r) {
-        uchar* destinazione = pixel + qsizetype(oy + r) * passo + ox;
-        Annerisci(destinazione, sagoma.maschera.data() + qsizetype(r) * sagoma.byteRiga, da, a);
+    const int fine = std::min(sagoma.altezza, superficie.height() - oy);
+    if (impaccata && da == 0 && a == sagoma.larghezza) {
+        // the whole width on the page: the mask moved to the page's bit offset, ANDed in byte by byte
+        const std::vector<uchar>& righe = spostata(sagoma, ox & 7);
+        const int byteSpostati = CacheTesto::byteSpostati(sagoma);
+        // the row may end before the moved mask's last byte (clear) and its padding
+        const int quanti = int(std::min<qsizetype>(sagoma.byteRiga + 1, passo - (ox >> 3)));
+        const int parole = int(std::min<qsizetype>(byteSpostati, passo - (ox >> 3))) / 8 * 8;
+        for (int r = std::max(0, -oy); r < fine; ++r) {
+            uchar* riga = pixel + qsizetype(oy + r) * passo + (ox >> 3);
+            const uchar* neri = righe.data() + qsizetype(r) * byteSpostati;
+            int k = 0;
+            for (; k < parole; k += 8) {
+                quint64 pagina;
+                quint64 nero;
+                std::memcpy(&pagina, riga + k, sizeof pagina);
+                std::memcpy(&nero, neri + k, sizeof nero);
+                pagina &= ~nero;
+                std::memcpy(riga + k, &pagina, sizeof pagina);
+            }
+            for (; k < quanti; ++k)
+                riga[k] &= uchar(~neri[k]);
+        }
+        return true;
+    }
+    for (int r = std::max(0, -oy); r < fine; ++r) {
+        const uchar* neri = sagoma.maschera.data() + qsizetype(r) * sagoma.byteRiga;
+        if (impaccata)
+            AnnerisciBit(pixel + qsizetype(oy + r) * passo, neri, da, a, ox);
+        else
+            Annerisci(pixel + qsizetype(oy + r) * passo + ox, neri, da, a);
     }
     return true;
 }

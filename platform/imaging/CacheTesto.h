@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,9 @@ public:
     // The font of the runs that follow (a non-antialiased one).
     void setFont(const QFont& font);
 
-    // Black text with its baseline origin at x, y onto a Grayscale8 surface holding only black and white, as
-    // QPainter::drawText would draw it. False when the run cannot be copied: the caller draws it.
+    // Black text with its baseline origin at x, y onto a Grayscale8 surface holding only black and white, or onto
+    // a packed one (Format_Mono, index 0 black and 1 white), as QPainter::drawText would draw it on the Grayscale8
+    // form. False when the run cannot be copied: the caller draws it.
     bool Disegna(QImage& superficie, double x, double y, const QString& testo);
 
 private:
@@ -40,11 +42,15 @@ private:
         int altezza = 0;
         int byteRiga = 0;
         std::vector<uchar> maschera;
+        // for packed pages: the mask rows moved right by 0 to 7 pixels (byteSpostati each), made when first needed
+        std::array<std::vector<uchar>, 8> spostate;
     };
     using Sagome = QHash<Chiave, Sagoma>;
 
     static Sagoma daDisegnare();   // left to the caller's painter
     Sagoma disegnaUnaVolta(const Chiave& chiave) const;
+    static int byteSpostati(const Sagoma& sagoma);
+    const std::vector<uchar>& spostata(Sagoma& sagoma, int pixel);
 
     std::vector<std::pair<QFont, std::unique_ptr<Sagome>>> m_fonts;
     Sagome* m_corrente = nullptr;

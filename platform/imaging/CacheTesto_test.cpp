@@ -14,13 +14,15 @@ struct Corsa {
     const char* testo;
 };
 
-// Runs at many fractions of a pixel, repeated so that later draws come from the cache, some beyond the edges.
+// Runs at many fractions of a pixel, repeated so that later draws come from the cache, some beyond the edges; the
+// last one is left to the painter (left of the page), which turns a packed bitmap into its Grayscale8 form.
 const Corsa corse[] = {
+    {590.3, 20.0, "a"},         {602.0, 120.0, "i"},          // inside, in the last bytes of a packed row
     {0, 0, "fattura"},          {21.6, 33.0, "fattura"},      {43.2, 66.0, "fattura"},
     {64.8, 99.0, "cliente 0042"}, {86.4, 132.0, "cliente 0042"}, {108.0, 165.0, "1.234,56"},
-    {3.3, 200.5, "àèéìòù €"},   {250.75, 230.25, "fattura"},  {-12.5, 260.0, "fuori a sinistra"},
-    {560.4, 290.0, "fuori a destra"}, {100.0, -10.0, "fuori in alto"}, {100.0, 388.0, "fuori in basso"},
-    {300.1, 320.0, "   "},      {310.0, 340.0, ""},           {21.6, 360.0, "Pag   1 riga  1"},
+    {3.3, 200.5, "àèéìòù €"},   {250.75, 230.25, "fattura"},  {560.4, 290.0, "fuori a destra"},
+    {100.0, -10.0, "fuori in alto"}, {100.0, 388.0, "fuori in basso"}, {300.1, 320.0, "   "},
+    {310.0, 340.0, ""},         {21.6, 360.0, "Pag   1 riga  1"}, {-12.5, 260.0, "fuori a sinistra"},
 };
 
 struct Carattere {
@@ -72,32 +74,40 @@ QImage disegnoDelPittore(const QFont& font, int larghezza, int altezza)
 
 TEST(CacheTesto, TestoSuUnBitUgualeAlPittorePixelPerPixel)
 {
-    for (const Carattere& carattere : caratteri) {
-        SCOPED_TRACE(carattere.famiglia);
-        SCOPED_TRACE(carattere.punti);
-        const QFont font = fontDi(carattere);
-        ControlloImmagine lead;
-        lead.CreaBitmap(640, 400, 1);
-        lead.setFont(font);
-        lead.setColoreTesto(Qt::black);
-        lead.setDisegnoPersistente(true);
-        for (const Corsa& c : corse)
-            for (int volta = 0; volta < 2; ++volta)
-                ASSERT_EQ(lead.DisegnaTesto(float(c.x), float(c.y), QString::fromUtf8(c.testo)), 0);
-        lead.setDisegnoPersistente(false);
-        const QImage attesa = disegnoDelPittore(font, 640, 400);
-        const QImage ottenuta = lead.Immagine();
-        ASSERT_EQ(ottenuta.format(), QImage::Format_Grayscale8);
-        int diversi = 0;
-        int neri = 0;
-        for (int y = 0; y < attesa.height(); ++y)
-            for (int x = 0; x < attesa.width(); ++x) {
-                diversi += attesa.constScanLine(y)[x] != ottenuta.constScanLine(y)[x];
-                neri += ottenuta.constScanLine(y)[x] == 0;
-            }
-        EXPECT_EQ(diversi, 0);
-        EXPECT_GT(neri, 500);
-    }
+    // on the packed bitmap and on its Grayscale8 form, with a right edge inside a byte of the packed rows
+    struct Forma { bool inGrigi; int larghezza; };
+    const Forma forme[] = {{false, 640}, {false, 637}, {true, 640}, {true, 637}};
+    for (const Carattere& carattere : caratteri)
+        for (const Forma& forma : forme) {
+            SCOPED_TRACE(carattere.famiglia);
+            SCOPED_TRACE(carattere.punti);
+            SCOPED_TRACE(forma.inGrigi ? "in grigi" : "impaccata");
+            SCOPED_TRACE(forma.larghezza);
+            const QFont font = fontDi(carattere);
+            ControlloImmagine lead;
+            lead.CreaBitmap(forma.larghezza, 400, 1);
+            if (forma.inGrigi)
+                lead.Disegna([](QPainter&) {});
+            lead.setFont(font);
+            lead.setColoreTesto(Qt::black);
+            lead.setDisegnoPersistente(true);
+            for (const Corsa& c : corse)
+                for (int volta = 0; volta < 2; ++volta)
+                    ASSERT_EQ(lead.DisegnaTesto(float(c.x), float(c.y), QString::fromUtf8(c.testo)), 0);
+            lead.setDisegnoPersistente(false);
+            const QImage attesa = disegnoDelPittore(font, forma.larghezza, 400);
+            const QImage ottenuta = lead.Immagine();
+            ASSERT_EQ(ottenuta.format(), QImage::Format_Grayscale8);
+            int diversi = 0;
+            int neri = 0;
+            for (int y = 0; y < attesa.height(); ++y)
+                for (int x = 0; x < attesa.width(); ++x) {
+                    diversi += attesa.constScanLine(y)[x] != ottenuta.constScanLine(y)[x];
+                    neri += ottenuta.constScanLine(y)[x] == 0;
+                }
+            EXPECT_EQ(diversi, 0);
+            EXPECT_GT(neri, 500);
+        }
 }
 
 TEST(CacheTesto, TestoColoratoEPaginaGrigiaRestanoAlPittore)

@@ -1,7 +1,7 @@
 #include "platform/imaging/ControlloImmagine.h"
 
 #include "common/VelmoraError.h"
-#include "platform/imaging/ImpacchettaNero.h"
+#include "platform/imaging/ImmagineUnBit.h"
 #include "platform/imaging/LettoreImmagine.h"
 #include "platform/imaging/Retinatura.h"
 #include "platform/imaging/ScrittoreBmp.h"
@@ -33,7 +33,7 @@ bool profonditaValida(int bits)
 
 QImage::Format formatoSuperficie(int bits)
 {
-    return bits == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+    return bits == 1 ? QImage::Format_Mono : QImage::Format_RGB32;
 }
 
 // The quality factor runs from 2 (best) to 255 (worst); Qt's quality from 100 down to 1.
@@ -108,6 +108,28 @@ void ControlloImmagine::richiediBitmap(const char* operazione) const
                      QStringLiteral("%1: nessuna immagine caricata").arg(QLatin1String(operazione)));
 }
 
+void ControlloImmagine::inGrigi()
+{
+    if (impaccata())
+        m_superficie = ImmagineUnBit::Grigi(m_superficie);
+}
+
+QImage ControlloImmagine::grigi() const
+{
+    return impaccata() ? ImmagineUnBit::Grigi(m_superficie) : m_superficie;
+}
+
+// The same packed bitmap for the same picture, so that a page background printed again is stored once and copied
+// in packed again for every page.
+QImage ControlloImmagine::impacchettata() const
+{
+    if (m_chiaveBitmap != m_superficie.cacheKey()) {
+        m_bitmap = ImmagineUnBit::Impacchetta(m_superficie);
+        m_chiaveBitmap = m_superficie.cacheKey();
+    }
+    return m_bitmap;
+}
+
 void ControlloImmagine::chiudiPittore() const
 {
     if (m_pittore) {
@@ -127,6 +149,7 @@ QFont ControlloImmagine::fontDiDisegno() const
 QPainter& ControlloImmagine::pittore()
 {
     if (!m_pittore) {
+        inGrigi();
         m_pittore = std::make_unique<QPainter>(&m_superficie);
         m_pittore->setFont(fontDiDisegno());
         m_pittore->setPen(m_coloreTesto);
@@ -178,25 +201,27 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
             bits = 1;
         else if (formato == FormatoFile::Jtif)
             bits = bits <= 8 ? 8 : 24;
-        QImage pagina = m_superficie;
+        // one bit is written from either form, other depths from the Grayscale8 one
+        QImage pagina = bits == 1 ? m_superficie : grigi();
         if (formato == FormatoFile::Jtif && bits == 8)
-            pagina = m_superficie.convertToFormat(QImage::Format_Grayscale8);
+            pagina = pagina.convertToFormat(QImage::Format_Grayscale8);
         ScrittoreTiff scrittore(&m_spazioTiff);
         if (scrittore.AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
             contenuto = scrittore.Contenuto();
         errore = scrittore.UltimoErrore();
     } else if (formato == FormatoFile::Bmp) {
-        contenuto = ScrittoreBmp::Scrivi(m_superficie, bits, dpiX, dpiY);
+        contenuto = ScrittoreBmp::Scrivi(grigi(), bits, dpiX, dpiY);
     } else if (formato == FormatoFile::Jfif || formato == FormatoFile::Png) {
+        const QImage superficie = grigi();
         QImage pagina;
         if (formato == FormatoFile::Jfif)
-            pagina = m_superficie.convertToFormat(bits <= 8 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+            pagina = superficie.convertToFormat(bits <= 8 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         else if (bits == 1)
-            pagina = m_superficie.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+            pagina = superficie.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         else if (bits <= 8)
-            pagina = Tavolozze::Indicizza(m_superficie, bits, Tavolozza::Optimized, Dither::None);
+            pagina = Tavolozze::Indicizza(superficie, bits, Tavolozza::Optimized, Dither::None);
         else
-            pagina = m_superficie.convertToFormat(QImage::Format_RGB888);
+            pagina = superficie.convertToFormat(QImage::Format_RGB888);
         pagina.setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
         pagina.setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
         QBuffer buffer(&contenuto);
@@ -227,23 +252,24 @@ void ControlloImmagine::CreaBitmap(int larghezza, int altezza, int bitsPerPixel)
                      QStringLiteral("CreaBitmap: dimensioni o profondità non valide (%1 x %2, %3 bit)")
                          .arg(larghezza).arg(altezza).arg(bitsPerPixel));
     const QImage::Format formato = formatoSuperficie(bitsPerPixel);
+    chiudiPittore();
     if (m_superficie.width() == larghezza && m_superficie.height() == altezza && m_superficie.format() == formato
         && m_superficie.isDetached() && m_superficie.textKeys().isEmpty()) {
-        // page after page of the same size: the same memory, whitened
-        chiudiPittore();
-        m_superficie.fill(Qt::white);
+        // page after page of the same size: the same memory, whitened (index 1 of a packed bitmap)
+        if (bitsPerPixel == 1)
+            m_superficie.fill(1);
+        else
+            m_superficie.fill(Qt::white);
         setSuperficie(std::move(m_superficie));
-        m_bits = bitsPerPixel == 32 ? 24 : bitsPerPixel;
-        if (m_dpiX <= 0 || m_dpiY <= 0)
-            m_dpiX = m_dpiY = UnitaPagina::DpiDisegno;
-        return;
+    } else {
+        QImage nuova = bitsPerPixel == 1 ? ImmagineUnBit::Bianca(larghezza, altezza) : QImage(larghezza, altezza, formato);
+        if (nuova.isNull())
+            GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
+                         QStringLiteral("CreaBitmap: memoria insufficiente per %1 x %2").arg(larghezza).arg(altezza));
+        if (bitsPerPixel != 1)
+            nuova.fill(Qt::white);
+        setSuperficie(std::move(nuova));
     }
-    QImage nuova(larghezza, altezza, formato);
-    if (nuova.isNull())
-        GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
-                     QStringLiteral("CreaBitmap: memoria insufficiente per %1 x %2").arg(larghezza).arg(altezza));
-    nuova.fill(Qt::white);
-    setSuperficie(std::move(nuova));
     m_bits = bitsPerPixel == 32 ? 24 : bitsPerPixel;
     if (m_dpiX <= 0 || m_dpiY <= 0)
         m_dpiX = m_dpiY = UnitaPagina::DpiDisegno;
@@ -269,6 +295,14 @@ void ControlloImmagine::Riempi(const QColor& colore)
 {
     richiediBitmap("Riempi");
     chiudiPittore();
+    if (impaccata()) {
+        // the colour a Grayscale8 page filled with it would take
+        QImage pixel(1, 1, QImage::Format_Grayscale8);
+        pixel.fill(colore);
+        Retinatura::Normalizza(pixel);
+        m_superficie.fill(pixel.constScanLine(0)[0] == 0 ? 0u : 1u);
+        return;
+    }
     m_superficie.fill(colore);
     if (m_bits == 1)
         Retinatura::Normalizza(m_superficie);
@@ -287,7 +321,7 @@ QRgb ControlloImmagine::Pixel(int x, int y) const
 QImage ControlloImmagine::Immagine() const
 {
     chiudiPittore();
-    return m_superficie;
+    return grigi();
 }
 
 QImage ControlloImmagine::ImmagineBitmap() const
@@ -295,26 +329,7 @@ QImage ControlloImmagine::ImmagineBitmap() const
     chiudiPittore();
     if (m_bits != 1 || m_superficie.format() != QImage::Format_Grayscale8)
         return m_superficie;
-    // the same bitmap for the same picture, so that a page background printed again is stored once
-    if (m_chiaveBitmap == m_superficie.cacheKey())
-        return m_bitmap;
-    const int larghezza = m_superficie.width();
-    const int altezza = m_superficie.height();
-    QImage bitmap(larghezza, altezza, QImage::Format_Mono);
-    bitmap.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    bitmap.setDotsPerMeterX(m_superficie.dotsPerMeterX());
-    bitmap.setDotsPerMeterY(m_superficie.dotsPerMeterY());
-    // index 1 is white: the packed black bits, inverted
-    const int byteRiga = (larghezza + 7) / 8;
-    for (int y = 0; y < altezza; ++y) {
-        uchar* riga = bitmap.scanLine(y);
-        ImpacchettaNero(m_superficie, y, riga);
-        for (int b = 0; b < byteRiga; ++b)
-            riga[b] = uchar(~riga[b]);
-    }
-    m_bitmap = bitmap;
-    m_chiaveBitmap = m_superficie.cacheKey();
-    return bitmap;
+    return impacchettata();
 }
 
 void ControlloImmagine::setRisoluzione(int dpiX, int dpiY)
@@ -365,7 +380,11 @@ int ControlloImmagine::DisegnaTesto(float x, float y, const QString& testo)
             m_cacheTesto.setFont(fontDiDisegno());
             m_fontCacheValido = true;
         }
-        // the bitmap is not shared while the painter is open on it, so the copy lands where the painter draws
+        // A shared Grayscale8 picture (a page background copied in) would be copied whole for the first run: it
+        // is packed instead, and stays so. The bitmap is not shared while the painter is open on it, so the copy
+        // lands where the painter draws.
+        if (!m_pittore && m_superficie.format() == QImage::Format_Grayscale8 && !m_superficie.isDetached())
+            m_superficie = impacchettata();
         if (m_cacheTesto.Disegna(m_superficie, origine.x(), origine.y(), testo))
             return 0;
     }
@@ -397,6 +416,7 @@ void ControlloImmagine::Ruota(int centesimi, bool adatta, const QColor& riempime
 {
     richiediBitmap("Ruota");
     chiudiPittore();
+    inGrigi();
     const int angolo = ((centesimi % 36000) + 36000) % 36000;
     if (angolo == 0)
         return;
@@ -430,12 +450,14 @@ void ControlloImmagine::Ruota(int centesimi, bool adatta, const QColor& riempime
 void ControlloImmagine::Flip()
 {
     richiediBitmap("Flip");
+    inGrigi();
     setSuperficie(m_superficie.mirrored(false, true));
 }
 
 void ControlloImmagine::Reverse()
 {
     richiediBitmap("Reverse");
+    inGrigi();
     setSuperficie(m_superficie.mirrored(true, false));
 }
 
@@ -448,6 +470,7 @@ void ControlloImmagine::Ritaglia(int x, int y, int larghezza, int altezza)
                      QStringLiteral("Ritaglia: rettangolo fuori dall'immagine (%1, %2, %3, %4)")
                          .arg(x).arg(y).arg(larghezza).arg(altezza));
     chiudiPittore();
+    inGrigi();
     setSuperficie(m_superficie.copy(area));
 }
 
@@ -458,6 +481,7 @@ void ControlloImmagine::Ingrandisci(int larghezza, int altezza)
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
                      QStringLiteral("Ingrandisci: dimensioni non valide (%1 x %2)").arg(larghezza).arg(altezza));
     chiudiPittore();
+    inGrigi();
     QImage nuova(larghezza, altezza, m_superficie.format());
     UnitaPagina::PreparaSuperficie(nuova);
     nuova.fill(Qt::white);
@@ -476,6 +500,7 @@ void ControlloImmagine::Ridimensiona(int larghezza, int altezza, ModoRidimension
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
                      QStringLiteral("Ridimensiona: dimensioni non valide (%1 x %2)").arg(larghezza).arg(altezza));
     chiudiPittore();
+    inGrigi();
     const Qt::TransformationMode trasformazione =
         modo == ModoRidimensiona::Normale ? Qt::FastTransformation : Qt::SmoothTransformation;
     QImage nuova = m_superficie.scaled(larghezza, altezza, Qt::IgnoreAspectRatio, trasformazione);
@@ -499,32 +524,36 @@ void ControlloImmagine::CambiaColori(int bitsPerPixel, Tavolozza tavolozza, Dith
                      QStringLiteral("CambiaColori: profondità di colore non valida (%1)").arg(bitsPerPixel));
     chiudiPittore();
     switch (bitsPerPixel) {
-    case 1:
-        // The page background copied in again for every page is not read again; detached all the same, as a
-        // reduced picture is.
-        if (dither == Dither::None && m_superficie.format() == QImage::Format_Grayscale8
-            && m_superficie.cacheKey() == m_chiaveBiancoNero) {
-            QImage copia = m_superficie;
-            static_cast<void>(copia.bits());
-            setSuperficie(std::move(copia));
-        } else {
+    case 1: {
+        // A picture black and white already is packed; the page background copied in again for every page is
+        // neither read nor packed again. Detached all the same, as a reduced picture is.
+        bool biancoENero = dither == Dither::None
+            && (impaccata()
+                || (m_superficie.format() == QImage::Format_Grayscale8 && m_superficie.cacheKey() == m_chiaveBiancoNero));
+        if (!biancoENero) {
             const qint64 chiave = m_superficie.cacheKey();
-            bool giaBiancoENero = false;
-            setSuperficie(Retinatura::UnBit(m_superficie, dither, &giaBiancoENero));
-            if (giaBiancoENero)
-                m_chiaveBiancoNero = chiave;
+            QImage ridotta = Retinatura::UnBit(grigi(), dither, &biancoENero);
+            if (!biancoENero) {
+                setSuperficie(std::move(ridotta));
+                break;
+            }
+            m_chiaveBiancoNero = chiave;
         }
+        QImage copia = impaccata() ? m_superficie : impacchettata();
+        static_cast<void>(copia.bits());
+        setSuperficie(std::move(copia));
         break;
+    }
     case 4:
     case 8:
-        setSuperficie(Tavolozze::Indicizza(m_superficie, bitsPerPixel, tavolozza, dither)
+        setSuperficie(Tavolozze::Indicizza(grigi(), bitsPerPixel, tavolozza, dither)
                           .convertToFormat(QImage::Format_RGB32));
         break;
     case 16:
-        setSuperficie(m_superficie.convertToFormat(QImage::Format_RGB555).convertToFormat(QImage::Format_RGB32));
+        setSuperficie(grigi().convertToFormat(QImage::Format_RGB555).convertToFormat(QImage::Format_RGB32));
         break;
     default:
-        setSuperficie(m_superficie.convertToFormat(QImage::Format_RGB32));
+        setSuperficie(grigi().convertToFormat(QImage::Format_RGB32));
         break;
     }
     m_bits = bitsPerPixel == 32 ? 24 : bitsPerPixel;
@@ -536,15 +565,16 @@ void ControlloImmagine::Combina(int dx, int dy, int larghezza, int altezza, cons
     richiediBitmap("Combina");
     sorgente.richiediBitmap("Combina");
     sorgente.chiudiPittore();
+    const QImage s = sorgente.grigi();
     if (modo == ModoCombina::Copia) {
         Disegna([&](QPainter& p) {
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(QRect(dx, dy, larghezza, altezza), sorgente.m_superficie, QRect(sx, sy, larghezza, altezza));
+            p.drawImage(QRect(dx, dy, larghezza, altezza), s, QRect(sx, sy, larghezza, altezza));
         });
         return;
     }
     chiudiPittore();
-    const QImage& s = sorgente.m_superficie;
+    inGrigi();
     for (int y = 0; y < altezza; ++y) {
         const int yd = dy + y;
         const int ys = sy + y;
@@ -564,7 +594,7 @@ void ControlloImmagine::DisegnaIn(ControlloImmagine& destinazione, int x, int y,
 {
     richiediBitmap("DisegnaIn");
     chiudiPittore();
-    const QImage& immagine = m_superficie;
+    const QImage immagine = grigi();
     const bool liscio = destinazione.BitsPerPixel() != 1;
     destinazione.Disegna([&](QPainter& p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, liscio);
@@ -576,6 +606,7 @@ void ControlloImmagine::Disegna(const std::function<void(QPainter&)>& disegno)
 {
     richiediBitmap("Disegna");
     chiudiPittore();
+    inGrigi();
     {
         QPainter p(&m_superficie);
         p.setRenderHint(QPainter::TextAntialiasing, m_bits != 1);

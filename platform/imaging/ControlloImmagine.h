@@ -16,6 +16,9 @@ class QPainter;
 // The imaging control: one bitmap with its colour depth and resolution, and the operations the page drawing
 // performs on it. Coordinates and sizes are pixels of the bitmap; text is drawn at 15 twips per pixel with font
 // sizes in points (UnitaPagina). A 1-bit bitmap holds only black and white pixels; text on it is not antialiased.
+// It is kept packed (ImmagineUnBit) while only operations that work on bits reach it (creation, fill, copies, text
+// runs from the cache) and turned into its Grayscale8 form for the first one that needs the painter; either form
+// gives the same pictures.
 // Operations on a control without a bitmap raise VelmoraError 5; text draws report it by their result instead.
 class ControlloImmagine {
 public:
@@ -94,6 +97,10 @@ public:
 
 private:
     void richiediBitmap(const char* operazione) const;
+    bool impaccata() const { return m_superficie.format() == QImage::Format_Mono; }
+    void inGrigi();              // a packed bitmap turned into its Grayscale8 form
+    QImage grigi() const;        // the bitmap in its Grayscale8 form at 1 bit, else as it is
+    QImage impacchettata() const;   // a Grayscale8 1-bit bitmap packed, the last one kept
     void chiudiPittore() const;
     QPainter& pittore();
     QFont fontDiDisegno() const;
@@ -111,7 +118,7 @@ private:
     CacheTesto m_cacheTesto;   // black text on 1-bit bitmaps
     bool m_fontCacheValido = false;
     ScrittoreTiff::Spazio m_spazioTiff;   // kept from page to page
-    mutable QImage m_bitmap;              // the last ImmagineBitmap() and the picture it was made of
+    mutable QImage m_bitmap;              // the last packed form made and the picture it was made of
     mutable qint64 m_chiaveBitmap = -1;
     qint64 m_chiaveBiancoNero = -1;       // the last picture reduced to one bit that was black and white already
     QString m_errore;

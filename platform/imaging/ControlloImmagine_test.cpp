@@ -459,3 +459,115 @@ TEST(ControlloImmagine, LaBitmapPerIlPdfRestaLaStessaFinchéIlDisegnoNonCambia)
     EXPECT_NE(lead.ImmagineBitmap().cacheKey(), disegnata.cacheKey());
     EXPECT_EQ(lead.ImmagineBitmap().pixel(45, 7) & 0xffffffu, 0u);
 }
+
+namespace {
+
+// The same operations on a 1-bit bitmap kept packed and on one turned into its Grayscale8 form first.
+struct DueForme {
+    ControlloImmagine impaccata;
+    ControlloImmagine inGrigi;
+
+    template <class F>
+    void Entrambe(F operazione)
+    {
+        operazione(impaccata);
+        operazione(inGrigi);
+    }
+};
+
+QByteArray Contenuto(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void StessiPixelEStessiFile(ControlloImmagine& impaccata, ControlloImmagine& inGrigi, const CartellaTemporanea& cartella)
+{
+    ASSERT_EQ(impaccata.Immagine(), inGrigi.Immagine());
+    const QImage bitmap = impaccata.ImmagineBitmap();
+    const QImage attesa = inGrigi.ImmagineBitmap();
+    ASSERT_EQ(bitmap.format(), QImage::Format_Mono);
+    EXPECT_EQ(bitmap.colorTable(), attesa.colorTable());
+    EXPECT_EQ(bitmap.dotsPerMeterX(), attesa.dotsPerMeterX());
+    for (int y = 0; y < attesa.height(); ++y)
+        for (int x = 0; x < attesa.width(); ++x)
+            ASSERT_EQ(bitmap.pixelIndex(x, y), attesa.pixelIndex(x, y)) << x << "," << y;
+    struct Caso { FormatoFile formato; int bits; };
+    const Caso casi[] = {{FormatoFile::CcittG4, 1}, {FormatoFile::CcittG31D, 1}, {FormatoFile::CcittG32D, 1},
+                         {FormatoFile::TifPackBits, 1}, {FormatoFile::Tif, 1}, {FormatoFile::TifPackBits, 8},
+                         {FormatoFile::Bmp, 1}, {FormatoFile::Bmp, 8}, {FormatoFile::Png, 1}, {FormatoFile::Jtif, 8}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(int(caso.formato));
+        SCOPED_TRACE(caso.bits);
+        impaccata.Salva(cartella.file(QStringLiteral("a")), caso.formato, caso.bits);
+        inGrigi.Salva(cartella.file(QStringLiteral("b")), caso.formato, caso.bits);
+        const QByteArray scritto = Contenuto(cartella.file(QStringLiteral("a")));
+        EXPECT_FALSE(scritto.isEmpty());
+        EXPECT_EQ(scritto, Contenuto(cartella.file(QStringLiteral("b"))));
+    }
+}
+
+} // namespace
+
+TEST(ControlloImmagine, LaBitmapImpaccataDaGliStessiPixelEFileDellaFormaInGrigi)
+{
+    CartellaTemporanea cartella;
+    for (const int larghezza : {176, 173}) {
+        SCOPED_TRACE(larghezza);
+        DueForme d;
+        d.Entrambe([&](ControlloImmagine& c) {
+            c.CreaBitmap(larghezza, 70, 1);
+            c.setRisoluzione(204, 196);
+        });
+        d.inGrigi.Disegna([](QPainter&) {});
+        StessiPixelEStessiFile(d.impaccata, d.inGrigi, cartella);
+        // fills near black and near white, then text runs at fractions of a pixel, cut by the edges
+        for (const QColor& colore : {QColor(90, 90, 90), QColor(200, 200, 200)}) {
+            d.Entrambe([&](ControlloImmagine& c) { c.Riempi(colore); });
+            ASSERT_EQ(d.impaccata.Immagine(), d.inGrigi.Immagine()) << colore.name().toStdString();
+        }
+        d.Entrambe([&](ControlloImmagine& c) {
+            c.setFont(courier(14));
+            c.setDisegnoPersistente(true);
+            c.DisegnaTesto(-7.5f, 3.0f, QStringLiteral("fattura 0042"));
+            c.DisegnaTesto(11.3f, 20.6f, QStringLiteral("cliente"));
+            c.DisegnaTesto(float(larghezza) - 30.2f, 40.0f, QStringLiteral("oltre il bordo"));
+            c.DisegnaTesto(50.0f, 62.0f, QStringLiteral("in basso"));
+            c.setDisegnoPersistente(false);
+        });
+        StessiPixelEStessiFile(d.impaccata, d.inGrigi, cartella);
+        // the painter after the runs, then a copy of the picture and a reduction to one bit again
+        d.Entrambe([](ControlloImmagine& c) {
+            c.Disegna([](QPainter& p) { p.fillRect(100, 10, 30, 12, QColor(60, 60, 60)); });
+            c.CambiaColori(1, Tavolozza::Optimized, Dither::None);
+        });
+        StessiPixelEStessiFile(d.impaccata, d.inGrigi, cartella);
+    }
+}
+
+TEST(ControlloImmagine, LoSfondoImpaccatoPerOgniPaginaPortaIlTestoComeInGrigi)
+{
+    CartellaTemporanea cartella;
+    ControlloImmagine sfondo;
+    sfondo.CreaBitmap(181, 90, 1);
+    sfondo.Disegna([](QPainter& p) { p.drawRect(2, 2, 170, 80); });
+    DueForme d;
+    for (int pagina = 0; pagina < 3; ++pagina) {
+        SCOPED_TRACE(pagina);
+        d.Entrambe([&](ControlloImmagine& c) {
+            c.CopiaDa(sfondo);
+            if (pagina != 1)   // the second page draws on the background as it was copied in
+                c.CambiaColori(1, Tavolozza::Optimized, Dither::None);
+        });
+        d.inGrigi.Disegna([](QPainter&) {});
+        d.Entrambe([&](ControlloImmagine& c) {
+            c.setFont(courier(10 + pagina));
+            c.setDisegnoPersistente(true);
+            c.DisegnaTesto(4.4f, 5.0f, QStringLiteral("Pagina %1").arg(pagina + 1));
+            c.setDisegnoPersistente(false);
+        });
+        StessiPixelEStessiFile(d.impaccata, d.inGrigi, cartella);
+        EXPECT_EQ(sfondo.Pixel(2, 2), 0u);
+        EXPECT_EQ(sfondo.Pixel(10, 10), 0xffffffu) << "the background keeps its own picture";
+    }
+}

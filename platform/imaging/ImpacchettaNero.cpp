@@ -60,7 +60,19 @@ void ImpacchettaNero(const QImage& immagine, int y, uint8_t* riga)
         }
         return;
     }
-    std::fill(riga, riga + (larghezza + 7) / 8, 0);
+    const int byteRiga = (larghezza + 7) / 8;
+    if (immagine.format() == QImage::Format_Mono) {
+        // each bit names a colour of the table: the black of either one, the bits past the width clear
+        const bool nero0 = qGray(immagine.color(0)) < 128;
+        const bool nero1 = qGray(immagine.color(1)) < 128;
+        const uchar* s = immagine.constScanLine(y);
+        for (int b = 0; b < byteRiga; ++b)
+            riga[size_t(b)] = uint8_t((nero0 ? ~s[b] : 0) | (nero1 ? s[b] : 0));
+        if (larghezza % 8)
+            riga[size_t(byteRiga - 1)] &= uint8_t(0xff00u >> (larghezza % 8));
+        return;
+    }
+    std::fill(riga, riga + byteRiga, 0);
     const QRgb* sorgente = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
     for (int x = 0; x < larghezza; ++x)
         if (qGray(sorgente[x]) < 128)
