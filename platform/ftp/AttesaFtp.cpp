@@ -52,14 +52,16 @@ void AttesaFtp::setAttiva(const void* chi, bool attiva)
     QObject::connect(m_diretta.get(), &QSocketNotifier::activated, m_diretta.get(), [this] { Pronto(); });
 }
 
-void AttesaFtp::Ferma(const void* chi)
+void AttesaFtp::Ferma(const void* chi, bool chiude)
 {
     if (chi != m_chi || m_fd < 0)
         return;
-    setAttiva(chi, false);
+    if (!chiude)
+        setAttiva(chi, false);
     m_diretta.reset();
     m_chi = nullptr;
     m_fd = -1;
+    m_attiva = false;
     m_azione = nullptr;
 }
 

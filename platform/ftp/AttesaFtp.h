@@ -19,8 +19,8 @@ public:
     void Attendi(const void* chi, int fd, bool scrittura, std::function<void()> azione);
     // Pauses or resumes chi's wait.
     void setAttiva(const void* chi, bool attiva);
-    // Ends chi's wait.
-    void Ferma(const void* chi);
+    // Ends chi's wait; chiude when its descriptor is closed next, which takes it out of the set by itself.
+    void Ferma(const void* chi, bool chiude = false);
 
 private:
     void Pronto();

@@ -70,13 +70,20 @@ void TuboFtp::Rinuncia()
     m_assente = true;
 }
 
-CanaleDatiFtp::CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa, QObject* parent)
-    : QObject(parent), m_controllo(controllo), m_inattivita(new QTimer(this)), m_tubo(tubo), m_attesa(attesa)
+EstremiFtp::EstremiFtp(int controllo)
 {
-    sockaddr_storage peer {};
-    socklen_t lunghezza = sizeof peer;
-    if (::getpeername(controllo, reinterpret_cast<sockaddr*>(&peer), &lunghezza) == 0)
-        m_peer.setAddress(reinterpret_cast<const sockaddr*>(&peer));
+    if (::getsockname(controllo, reinterpret_cast<sockaddr*>(&locale), &lunghezzaLocale) != 0)
+        lunghezzaLocale = 0;
+    if (::getpeername(controllo, reinterpret_cast<sockaddr*>(&remoto), &lunghezzaRemoto) != 0)
+        lunghezzaRemoto = 0;
+}
+
+CanaleDatiFtp::CanaleDatiFtp(const EstremiFtp& estremi, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa,
+                             QObject* parent)
+    : QObject(parent), m_estremi(estremi), m_inattivita(new QTimer(this)), m_tubo(tubo), m_attesa(attesa)
+{
+    if (m_estremi.lunghezzaRemoto > 0)
+        m_peer.setAddress(reinterpret_cast<const sockaddr*>(&m_estremi.remoto));
     m_inattivita->setSingleShot(true);
     m_inattivita->setInterval(inattivitaMs);
     connect(m_inattivita, &QTimer::timeout, this,
@@ -93,10 +100,10 @@ CanaleDatiFtp::~CanaleDatiFtp()
 
 quint16 CanaleDatiFtp::Ascolta()
 {
-    sockaddr_storage locale {};
-    socklen_t lunghezza = sizeof locale;
-    if (::getsockname(m_controllo, reinterpret_cast<sockaddr*>(&locale), &lunghezza) != 0)
+    if (m_estremi.lunghezzaLocale == 0)
         return 0;
+    sockaddr_storage locale = m_estremi.locale;
+    socklen_t lunghezza = m_estremi.lunghezzaLocale;
     setPorta(locale, 0);
     m_ascolto = ::socket(locale.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_ascolto < 0 || ::bind(m_ascolto, reinterpret_cast<sockaddr*>(&locale), lunghezza) != 0 ||
@@ -110,9 +117,8 @@ quint16 CanaleDatiFtp::Ascolta()
 
 void CanaleDatiFtp::Connetti(quint16 porta)
 {
-    m_lunghezzaAttivo = sizeof m_attivo;
-    if (::getpeername(m_controllo, reinterpret_cast<sockaddr*>(&m_attivo), &m_lunghezzaAttivo) != 0)
-        m_lunghezzaAttivo = 0;
+    m_attivo = m_estremi.remoto;
+    m_lunghezzaAttivo = m_estremi.lunghezzaRemoto;
     setPorta(m_attivo, porta);
 }
 
@@ -167,7 +173,7 @@ void CanaleDatiFtp::Accetta()
         m_socket = fd;
         break;
     }
-    m_attesa.Ferma(this);
+    m_attesa.Ferma(this, true);
     Chiudi(m_ascolto, false);
     m_connesso = true;
     if (m_modo != Modo::Nessuno)
@@ -186,7 +192,8 @@ void CanaleDatiFtp::Connesso()
 
 void CanaleDatiFtp::Avvia()
 {
-    SenzaRitardo(m_socket);
+    if (m_modo == Modo::Invio)
+        SenzaRitardo(m_socket);
     emit Aperto();
     if (m_finito)
         return;
@@ -195,8 +202,8 @@ void CanaleDatiFtp::Avvia()
         m_attesa.setAttiva(this, false);
         InviaAncora();
     } else {
+        // what has already arrived makes the wait ready at once
         Attendi(m_socket, false, &CanaleDatiFtp::RiceviDati);
-        RiceviDati();
     }
 }
 
@@ -336,7 +343,8 @@ void CanaleDatiFtp::Fine(int codice, const QString& testo)
         return;
     m_finito = true;
     m_inattivita->stop();
-    m_attesa.Ferma(this);
+    // the descriptor waited on is one of those closed here
+    m_attesa.Ferma(this, true);
     Chiudi(m_ascolto, false);
     // after a whole transfer the kernel still delivers what is queued, then closes
     Chiudi(m_socket, codice != 226);

@@ -32,15 +32,26 @@ private:
     bool m_assente = false;
 };
 
+// The two ends of a session's control connection, read once, which its data connections use; a length of 0
+// when the system did not tell.
+struct EstremiFtp {
+    explicit EstremiFtp(int controllo);
+
+    sockaddr_storage locale {};
+    socklen_t lunghezzaLocale = sizeof locale;
+    sockaddr_storage remoto {};
+    socklen_t lunghezzaRemoto = sizeof remoto;
+};
+
 // One data connection of an FTP session: passive (the client connects, from its own address only) or active
 // (we connect to the client's address), then one transfer in either direction. Idle past inattivitaMs, it
 // ends. The sockets are plain descriptors, each transfer a loop of system calls until the kernel would block.
 class CanaleDatiFtp : public QObject {
     Q_OBJECT
 public:
-    // controllo: the descriptor of the session's control connection, whose two ends the data connection uses;
-    // tubo: the session's pipe for uploads; attesa: the session's wait on descriptors.
-    CanaleDatiFtp(int controllo, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa, QObject* parent);
+    // estremi: those of the session's control connection; tubo: the session's pipe for uploads; attesa: the
+    // session's wait on descriptors.
+    CanaleDatiFtp(const EstremiFtp& estremi, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa, QObject* parent);
     ~CanaleDatiFtp() override;
 
     // Passive: listens on the control connection's local address; the port, 0 when it cannot.
@@ -75,7 +86,7 @@ private:
     void Chiudi(int& fd, bool interrompi);
     void Fine(int codice, const QString& testo);
 
-    int m_controllo;
+    const EstremiFtp m_estremi;
     QHostAddress m_peer;
     QTimer* m_inattivita;
     int m_ascolto = -1;

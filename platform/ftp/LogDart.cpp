@@ -8,6 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// past this the lines go out without waiting for Svuota
+constexpr qsizetype RigheMassime = 64 * 1024;
+
+} // namespace
+
 LogDart::~LogDart()
 {
     Chiudi();
@@ -15,9 +22,22 @@ LogDart::~LogDart()
 
 void LogDart::Chiudi()
 {
+    Svuota();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+}
+
+void LogDart::Svuota()
+{
+    if (m_righe.isEmpty())
+        return;
+    const bool scritto = ::write(m_fd, m_righe.constData(), static_cast<size_t>(m_righe.size())) >= 0;
+    m_righe.clear();
+    if (!scritto) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 void LogDart::Scrivi(const QString& cartella, const QString& sessione, const QString& testo)
@@ -45,9 +65,9 @@ void LogDart::Scrivi(const QString& cartella, const QString& sessione, const QSt
     for (QChar& c : riga)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             c = u'?';
-    QByteArray byte = m_ora;
-    Cp1252::append(byte, riga);
-    byte.append("\r\n", 2);
-    if (::write(m_fd, byte.constData(), static_cast<size_t>(byte.size())) < 0)
-        Chiudi();
+    m_righe += m_ora;
+    Cp1252::append(m_righe, riga);
+    m_righe.append("\r\n", 2);
+    if (m_righe.size() >= RigheMassime)
+        Svuota();
 }

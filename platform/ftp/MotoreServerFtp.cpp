@@ -2,6 +2,7 @@
 
 #include "platform/ftp/SessioneServerFtp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -22,6 +23,10 @@ MotoreServerFtp::~MotoreServerFtp()
 bool MotoreServerFtp::Avvia(int porta, const QString& indirizzo, QString* errore)
 {
     Pausa();
+    // the log lines of a turn of the event loop go out together, before the thread waits
+    if (!m_svuotaLog)
+        m_svuotaLog = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                              [this] { m_log.Svuota(); });
     QHostAddress dove(QHostAddress::Any);
     if (!indirizzo.isEmpty() && !dove.setAddress(indirizzo)) {
         *errore = QStringLiteral("indirizzo locale non valido '") + indirizzo + u'\'';

@@ -35,6 +35,7 @@ private:
 
     const ImpostazioniServerFtp& m_impostazioni;
     LogDart m_log;
+    QMetaObject::Connection m_svuotaLog;
     QTcpServer* m_server = nullptr;
     std::set<SessioneServerFtp*> m_sessioni;
     quint64 m_prossimoId = 1;

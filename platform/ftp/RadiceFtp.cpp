@@ -2,8 +2,27 @@
 
 #include "common/Percorsi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The root itself as Percorsi::Unisci gives it. A root that the system reaches (one stat, in place of a walk
+// of its every folder) has no dangling or looping link on its way, and then Unisci gives it as written.
+std::optional<QString> Root(const QString& root)
+{
+    struct stat info {};
+    if (QDir::isAbsolutePath(root) && !root.contains(QLatin1String("..")) &&
+        ::stat(QFile::encodeName(root).constData(), &info) == 0)
+        return QDir::cleanPath(root);
+    return Percorsi::Unisci(root, QStringLiteral("."));
+}
+
+} // namespace
 
 namespace RadiceFtp {
 
@@ -34,7 +53,7 @@ std::optional<QString> Reale(const QString& root, const QString& virtuale)
     const qsizetype ultimo = virtuale.lastIndexOf(u'/');
     const QString cartella = virtuale.mid(1, std::max<qsizetype>(ultimo - 1, 0));
     const QString nome = virtuale.mid(ultimo + 1);
-    const auto reale = cartella.isEmpty() ? Percorsi::Unisci(root, QStringLiteral(".")) : Percorsi::Unisci(root, cartella);
+    const auto reale = cartella.isEmpty() ? Root(root) : Percorsi::Unisci(root, cartella);
     if (!reale)
         return std::nullopt;
     return nome.isEmpty() ? *reale : *reale + u'/' + nome;

@@ -47,6 +47,7 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
       m_impostazioni(impostazioni),
       m_log(log),
       m_peer(controllo->peerAddress()),
+      m_estremi(static_cast<int>(controllo->socketDescriptor())),
       m_inattivita(new QTimer(this)),
       m_ritardo(new QTimer(this))
 {
@@ -483,8 +484,7 @@ void SessioneServerFtp::Size(const QString& argomento)
 void SessioneServerFtp::NuovoCanale()
 {
     ChiudiCanale();
-    m_canale = new CanaleDatiFtp(static_cast<int>(m_controllo->socketDescriptor()),
-                                 m_impostazioni.Valore(&ValoriServerFtp::inattivitaMs), m_tubo, m_attesa, this);
+    m_canale = new CanaleDatiFtp(m_estremi, m_impostazioni.Valore(&ValoriServerFtp::inattivitaMs), m_tubo, m_attesa, this);
     connect(m_canale, &CanaleDatiFtp::Aperto, this,
             [this] { Rispondi(150, QStringLiteral("Apertura della connessione dati")); });
     connect(m_canale, &CanaleDatiFtp::Finito, this, &SessioneServerFtp::FineTrasferimento);

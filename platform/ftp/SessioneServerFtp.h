@@ -65,6 +65,7 @@ private:
     const ImpostazioniServerFtp& m_impostazioni;
     LogDart& m_log;
     QHostAddress m_peer;
+    const EstremiFtp m_estremi;
     QByteArray m_buffer;
     QTimer* m_inattivita;
     QTimer* m_ritardo;
