@@ -67,15 +67,8 @@ void AttesaFtp::Ferma(const void* chi, bool chiude)
 
 void AttesaFtp::Pronto()
 {
-    if (!m_diretta) {
-        epoll_event evento {};
-        if (::epoll_wait(m_epoll, &evento, 1, 0) != 1)
-            return;
-        if (evento.data.fd != m_fd) {
-            ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, evento.data.fd, nullptr);
-            return;
-        }
-    }
+    // the set holds the descriptor waited on and no other (a descriptor leaves it when its wait ends or
+    // when it is closed), so the set being ready says that descriptor is, with no epoll_wait to ask
     if (!m_attiva || !m_azione)
         return;
     // the action may start another wait in place of this one

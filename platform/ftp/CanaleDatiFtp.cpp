@@ -2,8 +2,6 @@
 
 #include "platform/ftp/AttesaFtp.h"
 
-#include <QTimer>
-
 #include <cerrno>
 
 #include <fcntl.h>
@@ -80,14 +78,14 @@ EstremiFtp::EstremiFtp(int controllo)
 
 CanaleDatiFtp::CanaleDatiFtp(const EstremiFtp& estremi, int inattivitaMs, TuboFtp& tubo, AttesaFtp& attesa,
                              QObject* parent)
-    : QObject(parent), m_estremi(estremi), m_inattivita(new QTimer(this)), m_tubo(tubo), m_attesa(attesa)
+    : QObject(parent),
+      m_estremi(estremi),
+      m_inattivita(inattivitaMs, [this] { Fine(426, QStringLiteral("Tempo di inattività della connessione dati scaduto")); }),
+      m_tubo(tubo),
+      m_attesa(attesa)
 {
     if (m_estremi.lunghezzaRemoto > 0)
         m_peer.setAddress(reinterpret_cast<const sockaddr*>(&m_estremi.remoto));
-    m_inattivita->setSingleShot(true);
-    m_inattivita->setInterval(inattivitaMs);
-    connect(m_inattivita, &QTimer::timeout, this,
-            [this] { Fine(426, QStringLiteral("Tempo di inattività della connessione dati scaduto")); });
 }
 
 // The session ends the channel's wait before letting it go, and may be gone by then.
@@ -138,7 +136,7 @@ void CanaleDatiFtp::Ricevi(int fd)
 void CanaleDatiFtp::Inizia(Modo modo)
 {
     m_modo = modo;
-    m_inattivita->start();
+    m_inattivita.Avvia();
     if (m_connesso)
         return Avvia();
     if (m_ascolto >= 0)
@@ -216,7 +214,7 @@ void CanaleDatiFtp::InviaAncora()
 {
     if (m_finito)
         return;
-    m_inattivita->start();
+    m_inattivita.Avvia();
     for (;;) {
         if (m_inviati == m_testo.size()) {
             if (m_fdInvio < 0)
@@ -253,7 +251,7 @@ void CanaleDatiFtp::RiceviDati()
 {
     if (m_finito)
         return;
-    m_inattivita->start();
+    m_inattivita.Avvia();
     // straight from the socket to the file, through a pipe where the kernel allows it
     for (;;) {
         ssize_t n = -1;
@@ -342,7 +340,7 @@ void CanaleDatiFtp::Fine(int codice, const QString& testo)
     if (m_finito)
         return;
     m_finito = true;
-    m_inattivita->stop();
+    m_inattivita.Ferma();
     // the descriptor waited on is one of those closed here
     m_attesa.Ferma(this, true);
     Chiudi(m_ascolto, false);

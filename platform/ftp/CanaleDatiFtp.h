@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ftp/InattivitaFtp.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -8,7 +10,6 @@
 #include <sys/socket.h>
 
 class AttesaFtp;
-class QTimer;
 
 // The pipe through which a session's uploads go from the socket to the file, kept from one transfer to the
 // next; empty between transfers.
@@ -88,7 +89,7 @@ private:
 
     const EstremiFtp m_estremi;
     QHostAddress m_peer;
-    QTimer* m_inattivita;
+    InattivitaFtp m_inattivita;
     int m_ascolto = -1;
     int m_socket = -1;
     bool m_connesso = false;

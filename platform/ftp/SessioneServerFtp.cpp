@@ -48,22 +48,18 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
       m_log(log),
       m_peer(controllo->peerAddress()),
       m_estremi(static_cast<int>(controllo->socketDescriptor())),
-      m_inattivita(new QTimer(this)),
+      m_inattivita(impostazioni.Valore(&ValoriServerFtp::inattivitaMs),
+                   [this] {
+                       if (m_trasferimento)
+                           return m_inattivita.Avvia();
+                       Rispondi(421, QStringLiteral("Tempo di inattività scaduto"));
+                       Chiudi();
+                   }),
       m_ritardo(new QTimer(this))
 {
     m_controllo->setParent(this);
     m_controllo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const ValoriServerFtp valori = m_impostazioni.Copia();
-    m_inattivita->setSingleShot(true);
-    m_inattivita->setInterval(valori.inattivitaMs);
-    connect(m_inattivita, &QTimer::timeout, this, [this] {
-        if (m_trasferimento) {
-            m_inattivita->start();
-            return;
-        }
-        Rispondi(421, QStringLiteral("Tempo di inattività scaduto"));
-        Chiudi();
-    });
     m_ritardo->setSingleShot(true);
     connect(m_ritardo, &QTimer::timeout, this, [this] {
         m_sospesa = false;
@@ -78,7 +74,7 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
     connect(m_controllo, &QTcpSocket::disconnected, this, &SessioneServerFtp::Chiudi);
     Traccia(QStringLiteral("Connessione da ") + m_peer.toString());
     Rispondi(220, valori.benvenuto.isEmpty() ? QStringLiteral("Server FTP pronto") : valori.benvenuto);
-    m_inattivita->start();
+    m_inattivita.Avvia();
 }
 
 SessioneServerFtp::~SessioneServerFtp()
@@ -102,7 +98,7 @@ void SessioneServerFtp::Chiudi()
         QFile::remove(m_lavoro);
     m_lavoro.clear();
     m_trasferimento = false;
-    m_inattivita->stop();
+    m_inattivita.Ferma();
     m_ritardo->stop();
     // the socket outlives the session until its last reply is out
     m_controllo->disconnect(this);
@@ -145,7 +141,7 @@ void SessioneServerFtp::Riprendi()
 
 void SessioneServerFtp::Esegui(const QByteArray& grezza)
 {
-    m_inattivita->start();
+    m_inattivita.Avvia();
     QByteArray riga = grezza;
     if (riga.endsWith('\r'))
         riga.chop(1);

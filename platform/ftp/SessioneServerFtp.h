@@ -3,6 +3,7 @@
 #include "platform/ftp/AttesaFtp.h"
 #include "platform/ftp/CanaleDatiFtp.h"
 #include "platform/ftp/ImpostazioniServerFtp.h"
+#include "platform/ftp/InattivitaFtp.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -67,7 +68,7 @@ private:
     QHostAddress m_peer;
     const EstremiFtp m_estremi;
     QByteArray m_buffer;
-    QTimer* m_inattivita;
+    InattivitaFtp m_inattivita;
     QTimer* m_ritardo;
     bool m_sospesa = false;
     bool m_chiusa = false;
