@@ -341,11 +341,16 @@ void CanaleDatiFtp::Fine(int codice, const QString& testo)
         return;
     m_finito = true;
     m_inattivita.Ferma();
-    // the descriptor waited on is one of those closed here
+    // the descriptor waited on is one of those closed here, before the event loop looks at the set again
     m_attesa.Ferma(this, true);
     Chiudi(m_ascolto, false);
+    // a whole upload's connection, which the client has closed already, closes once the reply is out: the
+    // client waits for the reply, not for this end
+    const bool dopoLaRisposta = codice == 226 && m_modo == Modo::Ricezione;
     // after a whole transfer the kernel still delivers what is queued, then closes
-    Chiudi(m_socket, codice != 226);
+    if (!dopoLaRisposta)
+        Chiudi(m_socket, codice != 226);
     Chiudi(m_fdInvio, false);
     emit Finito(codice, testo);
+    Chiudi(m_socket, false);
 }

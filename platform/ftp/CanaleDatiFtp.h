@@ -68,7 +68,8 @@ public:
 signals:
     // The connection is there and the transfer starts.
     void Aperto();
-    // 226 when all went, else the reply that tells what failed.
+    // 226 when all went, else the reply that tells what failed. The channel still closes its connection
+    // after the call, so the receiver lets it go later, never within the call.
     void Finito(int codice, const QString& testo);
 
 private:
