@@ -181,17 +181,17 @@ bool Ascii(const QString& testo)
     return std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-char MaiuscolaAscii(char c)
+char16_t MaiuscolaAscii(char16_t c)
 {
-    return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
-// True when testo holds cerca (ASCII, in upper case) in any case of its ASCII letters.
-bool ContieneAscii(QByteArrayView testo, QByteArrayView cerca)
+// True when testo holds cerca (ASCII) in any case of its ASCII letters.
+bool ContieneAscii(QByteArrayView testo, QStringView cerca)
 {
     for (qsizetype i = 0; i + cerca.size() <= testo.size(); ++i) {
         qsizetype j = 0;
-        while (j < cerca.size() && MaiuscolaAscii(testo[i + j]) == cerca[j])
+        while (j < cerca.size() && MaiuscolaAscii(uchar(testo[i + j])) == MaiuscolaAscii(cerca[j].unicode()))
             ++j;
         if (j == cerca.size())
             return true;
@@ -214,7 +214,7 @@ QString LeggiValoreTag(const QString& strTag, QByteArrayView linea, int intTipoV
     // Only the sharp s (0xDF) of the code page has an upper case that holds ASCII letters ("SS").
     if (!Ascii(strTag) || linea.contains(char(0xDF)))
         return LeggiValoreTag(strTag, Cp1252::decode(linea), intTipoValore);
-    if (!ContieneAscii(linea, strTag.toLatin1().toUpper()))
+    if (!ContieneAscii(linea, strTag))
         return QString::fromLatin1(TagNonTrovato);
     const qsizetype uguale = linea.indexOf('=');
     return ValoreDelTag(uguale < 0 ? QString() : Italiano::Trim(Cp1252::decode(linea.sliced(uguale + 1))), intTipoValore);

@@ -208,7 +208,8 @@ std::vector<QByteArrayView> ImportatoreDocumento::LeggiCorpo(LettoreTag& l, cons
     std::vector<QByteArrayView> corpo;
     corpo.reserve(size_t(l.Rimaste()));
     // the lines' own bytes: decoded and encoded again they would be the same
-    QByteArray contenuto;
+    QByteArray& contenuto = m_corpoDiLavoro;
+    contenuto.resize(0);
     QByteArrayView riga;
     l.Riga(riga);
     while (!FineCorpo(riga) && !l.Finito()) {

@@ -57,6 +57,7 @@ MappaComandiStampante::MappaComandiStampante(const udtDatiDocumento& dati, const
 {
     if (!comandi)
         return;
+    m_passi.reserve(25);   // the steps below
     const auto& on = dati.AttivazioneCatalogo;
     const auto& off = dati.DisattivazioneCatalogo;
     Aggiungi(on[Grassetto], comandi->AttivazioneGrassetto());
