@@ -217,7 +217,8 @@ QString LeggiValoreTag(const QString& strTag, QByteArrayView linea, int intTipoV
     if (!ContieneAscii(linea, strTag))
         return QString::fromLatin1(TagNonTrovato);
     const qsizetype uguale = linea.indexOf('=');
-    return ValoreDelTag(uguale < 0 ? QString() : Italiano::Trim(Cp1252::decode(linea.sliced(uguale + 1))), intTipoValore);
+    const QString valore = uguale < 0 ? QString() : Italiano::Trim(Cp1252::decode(linea.sliced(uguale + 1)));
+    return ValoreDelTag(valore, intTipoValore);
 }
 
 enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,

@@ -224,7 +224,8 @@ std::vector<QByteArrayView> ImportatoreDocumento::LeggiCorpo(LettoreTag& l, cons
     return corpo;
 }
 
-QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d, const std::vector<QByteArrayView>& corpo) const
+QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
+                                               const std::vector<QByteArrayView>& corpo) const
 {
     const Tipo& tipo = Descrizione();
     FilePrivato f;

@@ -8,7 +8,10 @@
 
 
 LettoreTag::LettoreTag(const QByteArray& contenuto, QString prefisso, ObjLogs* log)
-    : m_contenuto(contenuto), m_righe(ListaTesto::RigheDi(QByteArrayView(m_contenuto))), m_prefisso(std::move(prefisso)), m_log(log)
+    : m_contenuto(contenuto),
+      m_righe(ListaTesto::RigheDi(QByteArrayView(m_contenuto))),
+      m_prefisso(std::move(prefisso)),
+      m_log(log)
 {
 }
 
