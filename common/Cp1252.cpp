@@ -53,7 +53,7 @@ QString decode(const char* data, qsizetype size)
     return testo;
 }
 
-QString decode(const QByteArray& bytes)
+QString decode(QByteArrayView bytes)
 {
     return decode(bytes.constData(), bytes.size());
 }

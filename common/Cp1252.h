@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The system's 8-bit code page (Windows-1252) with a table of our own. Every byte round-trips: the five bytes
 // the code page leaves undefined map to U+0081, U+008D, U+008F, U+0090 and U+009D.
 namespace Cp1252 {
 
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
 QString decode(const char* data, qsizetype size);
 
 // Characters outside the code page become '?'.

@@ -145,12 +145,11 @@ constexpr unsigned long attesaStabilitaMs = 200;
 
 namespace Comuni {
 
-QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTipoValore)
+namespace {
+
+// The value of a tag as found after its "=" and trimmed.
+QString ValoreDelTag(const QString& valore, int intTipoValore)
 {
-    if (!strLinea.toUpper().contains(strTag.toUpper()))
-        return QString::fromLatin1(TagNonTrovato);
-    const qsizetype uguale = strLinea.indexOf(QLatin1Char('='));
-    const QString valore = uguale < 0 ? QString() : Italiano::Trim(strLinea.mid(uguale + 1));
     if (valore.isEmpty())
         return QString::fromLatin1(ValoreTagOmesso);
 
@@ -175,6 +174,51 @@ QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTi
     default:
         return valore;
     }
+}
+
+bool Ascii(const QString& testo)
+{
+    return std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t MaiuscolaAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// True when testo holds cerca (ASCII) in any case of its ASCII letters.
+bool ContieneAscii(QByteArrayView testo, QStringView cerca)
+{
+    for (qsizetype i = 0; i + cerca.size() <= testo.size(); ++i) {
+        qsizetype j = 0;
+        while (j < cerca.size() && MaiuscolaAscii(uchar(testo[i + j])) == MaiuscolaAscii(cerca[j].unicode()))
+            ++j;
+        if (j == cerca.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTipoValore)
+{
+    if (!strLinea.toUpper().contains(strTag.toUpper()))
+        return QString::fromLatin1(TagNonTrovato);
+    const qsizetype uguale = strLinea.indexOf(QLatin1Char('='));
+    return ValoreDelTag(uguale < 0 ? QString() : Italiano::Trim(strLinea.mid(uguale + 1)), intTipoValore);
+}
+
+QString LeggiValoreTag(const QString& strTag, QByteArrayView linea, int intTipoValore)
+{
+    // Only the sharp s (0xDF) of the code page has an upper case that holds ASCII letters ("SS").
+    if (!Ascii(strTag) || linea.contains(char(0xDF)))
+        return LeggiValoreTag(strTag, Cp1252::decode(linea), intTipoValore);
+    if (!ContieneAscii(linea, strTag))
+        return QString::fromLatin1(TagNonTrovato);
+    const qsizetype uguale = linea.indexOf('=');
+    const QString valore = uguale < 0 ? QString() : Italiano::Trim(Cp1252::decode(linea.sliced(uguale + 1)));
+    return ValoreDelTag(valore, intTipoValore);
 }
 
 enmTipoDocumento DeterminaFormatoDocumento(const QString& strNomeFileDocumento,

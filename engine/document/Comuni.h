@@ -5,6 +5,7 @@
 #include "engine/document/EnumerazioniDocumento.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 #include <QtGlobal>
@@ -30,6 +31,8 @@ inline constexpr char ValoreTagNonValido[] = "VALORE TAG NON VALIDO";
 // The value of a tag line ("[Tag]=value"): trimmed text, plain number, "dd/mm/yyyy", "hh.nn", "-1"/"0",
 // or one of the outcome texts above. Numbers, dates and times are read under the Italian rules.
 QString LeggiValoreTag(const QString& strTag, const QString& strLinea, int intTipoValore);
+// The same of a line in the code page's bytes, decoding only its value.
+QString LeggiValoreTag(const QString& strTag, QByteArrayView linea, int intTipoValore);
 
 // The document type of a block file, from its first line holding "[FORMATODOCUMENTO]"; vltdErrato when
 // there is none, the value is not 1 to 4, or the file cannot be read.

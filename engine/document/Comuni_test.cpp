@@ -1,5 +1,6 @@
 #include "engine/document/Comuni.h"
 
+#include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/log/ObjLogs.h"
 
@@ -93,6 +94,36 @@ TEST(LeggiValoreTag, EsitiPerTipoDiValore)
         SCOPED_TRACE(c.riga);
         EXPECT_EQ(Comuni::LeggiValoreTag(QString::fromUtf8(c.tag), QString::fromUtf8(c.riga), c.tipo),
                   QString::fromUtf8(c.atteso));
+        const QByteArray byte = Cp1252::encode(QString::fromUtf8(c.riga));
+        EXPECT_EQ(Comuni::LeggiValoreTag(QString::fromUtf8(c.tag), QByteArrayView(byte), c.tipo),
+                  QString::fromUtf8(c.atteso));
+    }
+}
+
+TEST(LeggiValoreTag, SuiByteComeSulTestoDecodificato)
+{
+    struct Caso {
+        const char* tag;   // UTF-8
+        const char* riga;  // the code page's bytes
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"[Ripassa]", "[RIPA\xdf" "A]=1", "1"},               // the sharp s is "SS" in upper case
+        {"[Ripassa]", "[ripa\xdf" "a]=\xdf", "\xc3\x9f"},
+        {"[Tag]", "[tAg]= \x80 prezzo \x9f ", "\xe2\x82\xac prezzo \xc5\xb8"},
+        {"[Tag]", "[T\xc1G]=1", "TAG NON TROVATO"},
+        {"[\xc3\x80Tag]", "[\xe0tag]=2", "2"},                 // a tag beyond ASCII: à is À in upper case
+        {"[Tag]", "[Ta", "TAG NON TROVATO"},
+        {"", "x=1", "1"},
+        {"[Tag]", "", "TAG NON TROVATO"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.riga);
+        const QString tag = QString::fromUtf8(c.tag);
+        const QByteArray riga(c.riga);
+        const QString suiByte = Comuni::LeggiValoreTag(tag, QByteArrayView(riga), Comuni::TagTesto);
+        EXPECT_EQ(suiByte, Comuni::LeggiValoreTag(tag, Cp1252::decode(riga), Comuni::TagTesto));
+        EXPECT_EQ(suiByte, QString::fromUtf8(c.atteso));
     }
 }
 

@@ -23,19 +23,45 @@ void FilePrivato::Testo(const QString& etichetta, const QString& valore)
     m_contenuto += "\"\r\n";
 }
 
+void FilePrivato::InizioRiga(qint64 numero)
+{
+    constexpr char apre[] = "\"Riga ";
+    constexpr char chiude[] = "\",\"";
+    char testa[sizeof apre + 24 + sizeof chiude];
+    char* fine = std::copy_n(apre, sizeof apre - 1, testa);
+    fine = std::to_chars(fine, fine + 24, numero).ptr;
+    fine = std::copy_n(chiude, sizeof chiude - 1, fine);
+    m_contenuto.append(testa, fine - testa);
+}
+
+void FilePrivato::FineRiga()
+{
+    m_contenuto.append("\"\r\n", 3);
+}
+
 void FilePrivato::Riga(qint64 numero, const QString& valore, bool senzaVirgolette)
 {
-    m_contenuto += "\"Riga ";
-    char cifre[24];
-    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
-    m_contenuto.append(cifre, fine - cifre);
-    m_contenuto += "\",\"";
+    InizioRiga(numero);
     const qsizetype inizio = m_contenuto.size();
     Cp1252::append(m_contenuto, valore);
     // only the double quote is the byte 34 of the code page
     if (senzaVirgolette)
         std::replace(m_contenuto.begin() + inizio, m_contenuto.end(), '"', char(0xF0));
-    m_contenuto += "\"\r\n";
+    FineRiga();
+}
+
+void FilePrivato::RigaInByte(qint64 numero, QByteArrayView valore, bool senzaVirgolette)
+{
+    InizioRiga(numero);
+    if (senzaVirgolette) {
+        const qsizetype inizio = m_contenuto.size();
+        m_contenuto.resize(inizio + valore.size());
+        std::transform(valore.begin(), valore.end(), m_contenuto.begin() + inizio,
+                       [](char c) { return c == '"' ? char(0xF0) : c; });
+    } else {
+        m_contenuto.append(valore);
+    }
+    FineRiga();
 }
 
 void FilePrivato::Riserva(qsizetype byte)

@@ -3,6 +3,7 @@
 #include "common/VbDate.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // A private document file: one label/value record per line, the label and texts between double quotes with
@@ -16,6 +17,16 @@ public:
     // A body line: the text labelled "Riga " and its number; senzaVirgolette: its double quotes written as
     // character 240.
     void Riga(qint64 numero, const QString& valore, bool senzaVirgolette = false);
+    // The same of a line already in the code page's bytes.
+    void RigaInByte(qint64 numero, QByteArrayView valore, bool senzaVirgolette = false);
+    // A body line whose bytes scrivi(QByteArray&) appends in place.
+    template <typename Scrittura>
+    void RigaScritta(qint64 numero, Scrittura scrivi)
+    {
+        InizioRiga(numero);
+        scrivi(m_contenuto);
+        FineRiga();
+    }
     // Room for that many bytes, so that the lines are gathered without moving them.
     void Riserva(qsizetype byte);
 
@@ -25,6 +36,8 @@ public:
 
 private:
     void Etichetta(const QString& etichetta);
+    void InizioRiga(qint64 numero);
+    void FineRiga();
 
     QByteArray m_contenuto;
 };

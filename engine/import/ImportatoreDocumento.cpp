@@ -41,10 +41,16 @@ std::pair<QString, QString> SequenzeCatalogo(int posizione, const QString& letto
 }
 
 // The body's closing line: the tag between blanks, in any case.
-bool FineCorpo(const QString& riga)
+bool FineCorpo(QByteArrayView riga)
 {
-    return riga.contains(QLatin1Char('['))
-           && Italiano::Trim(riga).compare(QLatin1String("[FineCorpoDocumento]"), Qt::CaseInsensitive) == 0;
+    static const QLatin1String fine("[FineCorpoDocumento]");
+    if (!riga.contains('['))
+        return false;
+    while (riga.startsWith(' '))
+        riga = riga.sliced(1);
+    while (riga.endsWith(' '))
+        riga.chop(1);
+    return riga.size() == fine.size() && Cp1252::decode(riga).compare(fine, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -68,10 +74,10 @@ QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString
         LeggiIntestazione(lettore, dati);
         LeggiCatalogo(lettore, dati);
         LeggiBloccoTipo(lettore, dati);
-        const QStringList corpo = LeggiCorpo(lettore, strPercorsoDocumento, corpi);
+        const std::vector<QByteArrayView> corpo = LeggiCorpo(lettore, strPercorsoDocumento, corpi);
         lettore.Marcatore(QStringLiteral("[FineDocumento]"), false);
 
-        for (const QString& riga : corpo) {
+        for (const QByteArrayView riga : corpo) {
             const QString immagine = ValoriDocumento::ImmagineNonValida(riga);
             if (!immagine.isEmpty()) {
                 lettore.Log(QStringLiteral("Nome del file immagine non valido: '") + immagine + QLatin1Char('\''),
@@ -91,7 +97,7 @@ QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString
             strPercorsoDocumento + QStringLiteral("/Prv_") + dati.IdDocumento + tipo.estensione;
         m_fileScritto = percorso;
         m_filePrivato = ContenutoFile(dati, corpo);
-        if (corpo.isEmpty()) {
+        if (corpo.empty()) {
             if (tipo.restaSenzaCorpo && !FilePrivato::Scrivi(percorso, m_filePrivato))
                 GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(percorso));
             lettore.Log(QStringLiteral("documento ") + tipo.parola + QStringLiteral(" senza corpo. ID documento: '")
@@ -194,18 +200,21 @@ void ImportatoreDocumento::LeggiCatalogo(LettoreTag& l, udtDatiDocumento& d)
     }
 }
 
-QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPercorsoDocumento, CorpiDiLavoro& corpi)
+std::vector<QByteArrayView> ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPercorsoDocumento,
+                                                             CorpiDiLavoro& corpi)
 {
     const QString inizio = QStringLiteral("[InizioCorpoDocumento]");
     l.Marcatore(inizio);
-    QStringList corpo;
-    corpo.reserve(l.Rimaste());
-    QByteArray contenuto;
-    QString riga;
+    std::vector<QByteArrayView> corpo;
+    corpo.reserve(size_t(l.Rimaste()));
+    // the lines' own bytes: decoded and encoded again they would be the same
+    QByteArray& contenuto = m_corpoDiLavoro;
+    contenuto.resize(0);
+    QByteArrayView riga;
     l.Riga(riga);
     while (!FineCorpo(riga) && !l.Finito()) {
-        corpo << riga;
-        Cp1252::append(contenuto, riga);
+        corpo.push_back(riga);
+        contenuto += riga;
         contenuto += "\r\n";
         l.Riga(riga);
     }
@@ -215,7 +224,8 @@ QStringList ImportatoreDocumento::LeggiCorpo(LettoreTag& l, const QString& strPe
     return corpo;
 }
 
-QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d, const QStringList& corpo) const
+QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
+                                               const std::vector<QByteArrayView>& corpo) const
 {
     const Tipo& tipo = Descrizione();
     FilePrivato f;
@@ -235,22 +245,26 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d, const 
     ScriviRigheTipo(f, d);
 
     qsizetype caratteri = 0;
-    for (const QString& riga : corpo)
+    for (const QByteArrayView riga : corpo)
         caratteri += riga.size() + 24;
     f.Riserva(f.Contenuto().size() + 2 * caratteri + 256);
     const auto sezione = [&](const QString& nome, const auto& riga) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
         f.Testo(apre, apre);
-        for (qsizetype i = 0; i < corpo.size(); ++i)
-            riga(i + 1, corpo[i]);
+        for (size_t i = 0; i < corpo.size(); ++i)
+            riga(qint64(i) + 1, corpo[i]);
         f.Testo(chiude, chiude);
     };
     // the original lines with their double quotes as character 240 (SostituisciVirgolette)
-    sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, const QString& r) { f.Riga(n, r, true); });
-    CComandiCaratteri* comandi = m_motore.ComandiCaratteri();
-    sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, const QString& r) {
-        f.Riga(n, MappaComandiStampante::EliminaCaratteriUnix(r, d, comandi));
+    sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, QByteArrayView r) { f.RigaInByte(n, r, true); });
+    const MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
+    sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, QByteArrayView r) {
+        if (mappa.SuByte()) {
+            f.RigaScritta(n, [&](QByteArray& contenuto) { mappa.Elimina(r, contenuto); });
+        } else {
+            f.Riga(n, mappa.Elimina(Cp1252::decode(r)));
+        }
     });
     return f.Contenuto();
 }

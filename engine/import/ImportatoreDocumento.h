@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class CorpiDiLavoro;
 class FilePrivato;
@@ -61,9 +63,12 @@ private:
     void LeggiApertura(LettoreTag& lettore, udtDatiDocumento& dati);
     void LeggiIntestazione(LettoreTag& lettore, udtDatiDocumento& dati);
     void LeggiCatalogo(LettoreTag& lettore, udtDatiDocumento& dati);
-    QStringList LeggiCorpo(LettoreTag& lettore, const QString& strPercorsoDocumento, CorpiDiLavoro& corpi);
-    QByteArray ContenutoFile(const udtDatiDocumento& dati, const QStringList& corpo) const;
+    // The body's lines as the block's bytes.
+    std::vector<QByteArrayView> LeggiCorpo(LettoreTag& lettore, const QString& strPercorsoDocumento,
+                                           CorpiDiLavoro& corpi);
+    QByteArray ContenutoFile(const udtDatiDocumento& dati, const std::vector<QByteArrayView>& corpo) const;
 
     QString m_fileScritto;
     QByteArray m_filePrivato;
+    QByteArray m_corpoDiLavoro;   // its room is kept from one document to the next
 };

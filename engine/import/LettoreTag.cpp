@@ -1,5 +1,6 @@
 #include "engine/import/LettoreTag.h"
 
+#include "common/Cp1252.h"
 #include "common/Italiano.h"
 #include "common/ListaTesto.h"
 #include "components/log/ObjLogs.h"
@@ -7,7 +8,10 @@
 
 
 LettoreTag::LettoreTag(const QByteArray& contenuto, QString prefisso, ObjLogs* log)
-    : m_righe(ListaTesto::Righe(contenuto)), m_prefisso(std::move(prefisso)), m_log(log)
+    : m_contenuto(contenuto),
+      m_righe(ListaTesto::RigheDi(QByteArrayView(m_contenuto))),
+      m_prefisso(std::move(prefisso)),
+      m_log(log)
 {
 }
 
@@ -48,11 +52,11 @@ void LettoreTag::FileFinito(const QString& tag) const
     throw DocumentoNonValido();
 }
 
-QString LettoreTag::Leggi(const QString& tag, bool testFine)
+QByteArrayView LettoreTag::Leggi(const QString& tag, bool testFine)
 {
-    if (m_pos >= m_righe.size())
+    if (m_pos >= Righe())
         FileFinito(tag);
-    const QString riga = m_righe[m_pos++];
+    const QByteArrayView riga = m_righe[size_t(m_pos++)];
     if (testFine && Finito())
         FileFinito(tag);
     return riga;
@@ -60,7 +64,7 @@ QString LettoreTag::Leggi(const QString& tag, bool testFine)
 
 void LettoreTag::Marcatore(const QString& tag, bool testFine)
 {
-    const QString riga = Leggi(tag, testFine);
+    const QString riga = Cp1252::decode(Leggi(tag, testFine));
     if (Italiano::Trim(riga).compare(tag, Qt::CaseInsensitive) != 0)
         ErroreSequenza(tag);
 }
@@ -80,10 +84,10 @@ QString LettoreTag::Tag(const QString& tag, int tipo, bool richiesto, const QStr
     return valore;
 }
 
-bool LettoreTag::Riga(QString& riga)
+bool LettoreTag::Riga(QByteArrayView& riga)
 {
-    if (m_pos >= m_righe.size())
+    if (m_pos >= Righe())
         return false;
-    riga = m_righe[m_pos++];
+    riga = m_righe[size_t(m_pos++)];
     return true;
 }

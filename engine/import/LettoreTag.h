@@ -2,9 +2,11 @@
 
 #include "common/LogTipiEventi.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 #include <exception>
+#include <vector>
 
 class ObjLogs;
 
@@ -24,12 +26,13 @@ public:
     void Marcatore(const QString& tag, bool testFine = true);
     // A tag line of a kind (Comuni::TagTesto ...); an omitted optional value gives predefinito.
     QString Tag(const QString& tag, int tipo, bool richiesto, const QString& predefinito = {});
-    // The next line as read, for the body; false when the block has no more lines.
-    bool Riga(QString& riga);
+    // The next line's bytes as read, for the body (valid while the reader lives); false when the block has no
+    // more lines.
+    bool Riga(QByteArrayView& riga);
     // True when the last line read was the block's last.
-    bool Finito() const { return m_pos >= m_righe.size(); }
+    bool Finito() const { return m_pos >= Righe(); }
     // The number of lines not read yet.
-    qsizetype Rimaste() const { return m_righe.size() - m_pos; }
+    qsizetype Rimaste() const { return Righe() - m_pos; }
 
     // The failure lines of the protocol.
     [[noreturn]] void ErroreSequenza(const QString& tag) const;
@@ -42,9 +45,12 @@ public:
     const QString& Prefisso() const { return m_prefisso; }
 
 private:
-    QString Leggi(const QString& tag, bool testFine);
+    QByteArrayView Leggi(const QString& tag, bool testFine);
+    qsizetype Righe() const { return qsizetype(m_righe.size()); }
 
-    QStringList m_righe;
+    // The lines stay bytes: only those read as tags and markers are decoded.
+    QByteArray m_contenuto;
+    std::vector<QByteArrayView> m_righe;
     qsizetype m_pos = 0;
     QString m_prefisso;
     ObjLogs* m_log;

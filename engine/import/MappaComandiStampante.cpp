@@ -1,86 +1,138 @@
 #include "engine/import/MappaComandiStampante.h"
 
+#include "common/Cp1252.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/DatiDocumento.h"
 #include "engine/import/ValoriDocumento.h"
 
-#include <array>
+#include <algorithm>
 
 namespace {
-
-// The characters below 256 that a line holds, so that most steps skip the search.
-class Presenti {
-public:
-    explicit Presenti(const QString& riga) { Aggiorna(riga); }
-    void Aggiorna(const QString& riga)
-    {
-        m_presente.fill(false);
-        for (const QChar c : riga)
-            if (c.unicode() < 256)
-                m_presente[c.unicode()] = true;
-    }
-    // False when a character of testo is missing from the line, so that the line cannot hold it.
-    bool Forse(const QString& testo) const
-    {
-        for (const QChar c : testo)
-            if (c.unicode() < 256 && !m_presente[c.unicode()])
-                return false;
-        return true;
-    }
-
-private:
-    std::array<bool, 256> m_presente{};
-};
-
-void Sostituisci(QString& riga, Presenti& presenti, const QString& cerca, const QString& con)
-{
-    if (cerca.isEmpty() || !presenti.Forse(cerca) || !riga.contains(cerca))
-        return;
-    if (cerca.size() == 1 && con.size() == 1)
-        riga.replace(cerca[0], con[0]);
-    else
-        riga.replace(cerca, con);
-    presenti.Aggiorna(riga);
-}
 
 // Catalogue positions in tag order.
 enum Catalogo { Grassetto, Compresso, Doppio, Ripassa, Dodicesimi, LetterQuality, Sottolineato, CustomA, CustomB, CustomC };
 
 } // namespace
 
+void MappaComandiStampante::Presenti::Aggiungi(QStringView testo)
+{
+    for (const QChar c : testo)
+        if (c.unicode() < 256)
+            m_presente[c.unicode()] = true;
+}
+
+void MappaComandiStampante::Presenti::Aggiungi(QByteArrayView byte)
+{
+    for (const char c : byte)
+        m_presente[uchar(c)] = true;
+}
+
+bool MappaComandiStampante::Presenti::Forse(QStringView testo) const
+{
+    for (const QChar c : testo)
+        if (c.unicode() < 256 && !m_presente[c.unicode()])
+            return false;
+    return true;
+}
+
+bool MappaComandiStampante::Presenti::Forse(QByteArrayView byte) const
+{
+    for (const char c : byte)
+        if (!m_presente[uchar(c)])
+            return false;
+    return true;
+}
+
+void MappaComandiStampante::Aggiungi(const QString& cerca, const QString& con)
+{
+    if (cerca.isEmpty())
+        return;
+    // an encoded step finds and writes on bytes exactly what it does on their characters
+    m_suByte = m_suByte && Cp1252::encodable(cerca) && Cp1252::encodable(con);
+    m_passi.push_back({cerca, con, Cp1252::encode(cerca), Cp1252::encode(con)});
+}
+
+MappaComandiStampante::MappaComandiStampante(const udtDatiDocumento& dati, const CComandiCaratteri* comandi)
+    : m_comandi(comandi != nullptr)
+{
+    if (!comandi)
+        return;
+    m_passi.reserve(25);   // the steps below
+    const auto& on = dati.AttivazioneCatalogo;
+    const auto& off = dati.DisattivazioneCatalogo;
+    Aggiungi(on[Grassetto], comandi->AttivazioneGrassetto());
+    Aggiungi(off[Grassetto], comandi->DisattivazioneGrassetto());
+    Aggiungi(on[Compresso], comandi->AttivazioneCompresso());
+    Aggiungi(off[Compresso], comandi->DisattivazioneCompresso());
+    Aggiungi(on[Doppio], comandi->AttivazioneDoppiaAltezza());
+    Aggiungi(off[Doppio], comandi->DisattivazioneDoppiaAltezza());
+    Aggiungi(on[Ripassa], comandi->AttivazioneGrassetto());
+    Aggiungi(off[Ripassa], comandi->DisattivazioneGrassetto());
+    Aggiungi(QStringLiteral("[%$DO1]"), comandi->AttivazioneDodicesimi());
+    Aggiungi(QStringLiteral("[%$DO0]"), comandi->DisattivazioneDodicesimi());
+    Aggiungi(on[Dodicesimi], comandi->AttivazioneDodicesimi());
+    Aggiungi(off[Dodicesimi], comandi->DisattivazioneDodicesimi());
+    Aggiungi(on[LetterQuality], QString());
+    Aggiungi(off[LetterQuality], QString());
+    Aggiungi(on[Sottolineato], comandi->AttivazioneSottolineato());
+    Aggiungi(off[Sottolineato], comandi->DisattivazioneSottolineato());
+    Aggiungi(on[CustomA], comandi->AttivazioneItalico());
+    Aggiungi(off[CustomA], comandi->DisattivazioneItalico());
+    Aggiungi(on[CustomB], QString());
+    Aggiungi(off[CustomB], QString());
+    Aggiungi(on[CustomC], QStringLiteral("]%$QU1["));
+    Aggiungi(off[CustomC], QStringLiteral("]%$QU0["));
+    Aggiungi(QStringLiteral(" \b"), QString());
+    Aggiungi(QStringLiteral("\a"), QString());
+    Aggiungi(QStringLiteral("\""), QString(ValoriDocumento::Virgolette240()));
+}
+
+QString MappaComandiStampante::Elimina(QString riga) const
+{
+    if (!m_comandi)
+        return {};
+    Presenti presenti(riga);
+    for (const Passo& p : m_passi) {
+        if (!presenti.Forse(p.cerca) || !riga.contains(p.cerca))
+            continue;
+        if (p.cerca.size() == 1 && p.con.size() == 1)
+            riga.replace(p.cerca[0], p.con[0]);
+        else
+            riga.replace(p.cerca, p.con);
+        presenti.Aggiungi(p.con);
+    }
+    return riga;
+}
+
+void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) const
+{
+    if (!m_comandi)
+        return;
+    // the line is mapped in place at the end of uscita
+    const qsizetype inizio = uscita.size();
+    uscita.append(riga);
+    Presenti presenti(riga);
+    for (const Passo& p : m_passi) {
+        if (!presenti.Forse(p.cercaByte))
+            continue;
+        if (p.cercaByte.size() == 1 && p.conByte.size() == 1) {
+            const char cerca = p.cercaByte[0], con = p.conByte[0];
+            std::transform(uscita.begin() + inizio, uscita.end(), uscita.begin() + inizio,
+                           [cerca, con](char c) { return c == cerca ? con : c; });
+        } else {
+            const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
+            if (!attuale.contains(p.cercaByte))
+                continue;
+            const QByteArray mappata = attuale.toByteArray().replace(p.cercaByte, p.conByte);
+            uscita.resize(inizio);
+            uscita.append(mappata);
+        }
+        presenti.Aggiungi(p.conByte);
+    }
+}
+
 QString MappaComandiStampante::EliminaCaratteriUnix(QString strBuffer, const udtDatiDocumento& dati,
                                                     const CComandiCaratteri* comandi)
 {
-    if (!comandi)
-        return {};
-    const auto& on = dati.AttivazioneCatalogo;
-    const auto& off = dati.DisattivazioneCatalogo;
-    QString& r = strBuffer;
-    Presenti p(r);
-    Sostituisci(r, p, on[Grassetto], comandi->AttivazioneGrassetto());
-    Sostituisci(r, p, off[Grassetto], comandi->DisattivazioneGrassetto());
-    Sostituisci(r, p, on[Compresso], comandi->AttivazioneCompresso());
-    Sostituisci(r, p, off[Compresso], comandi->DisattivazioneCompresso());
-    Sostituisci(r, p, on[Doppio], comandi->AttivazioneDoppiaAltezza());
-    Sostituisci(r, p, off[Doppio], comandi->DisattivazioneDoppiaAltezza());
-    Sostituisci(r, p, on[Ripassa], comandi->AttivazioneGrassetto());
-    Sostituisci(r, p, off[Ripassa], comandi->DisattivazioneGrassetto());
-    Sostituisci(r, p, QStringLiteral("[%$DO1]"), comandi->AttivazioneDodicesimi());
-    Sostituisci(r, p, QStringLiteral("[%$DO0]"), comandi->DisattivazioneDodicesimi());
-    Sostituisci(r, p, on[Dodicesimi], comandi->AttivazioneDodicesimi());
-    Sostituisci(r, p, off[Dodicesimi], comandi->DisattivazioneDodicesimi());
-    Sostituisci(r, p, on[LetterQuality], QString());
-    Sostituisci(r, p, off[LetterQuality], QString());
-    Sostituisci(r, p, on[Sottolineato], comandi->AttivazioneSottolineato());
-    Sostituisci(r, p, off[Sottolineato], comandi->DisattivazioneSottolineato());
-    Sostituisci(r, p, on[CustomA], comandi->AttivazioneItalico());
-    Sostituisci(r, p, off[CustomA], comandi->DisattivazioneItalico());
-    Sostituisci(r, p, on[CustomB], QString());
-    Sostituisci(r, p, off[CustomB], QString());
-    Sostituisci(r, p, on[CustomC], QStringLiteral("]%$QU1["));
-    Sostituisci(r, p, off[CustomC], QStringLiteral("]%$QU0["));
-    Sostituisci(r, p, QStringLiteral(" \b"), QString());
-    Sostituisci(r, p, QStringLiteral("\a"), QString());
-    Sostituisci(r, p, QStringLiteral("\""), QString(ValoriDocumento::Virgolette240()));
-    return r;
+    return MappaComandiStampante(dati, comandi).Elimina(std::move(strBuffer));
 }

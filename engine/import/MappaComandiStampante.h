@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <array>
+#include <vector>
 
 class CComandiCaratteri;
 struct udtDatiDocumento;
@@ -9,6 +13,42 @@ struct udtDatiDocumento;
 // engine's character-command markers; space-backspace and bell go; a double quote becomes character 240.
 class MappaComandiStampante {
 public:
-    // comandi may be null: the line is then empty, as after any failure of the mapping.
+    // The steps of one document, from its catalogue and the engine's markers. comandi may be null: every
+    // line is then empty, as after any failure of the mapping.
+    MappaComandiStampante(const udtDatiDocumento& dati, const CComandiCaratteri* comandi);
+
+    QString Elimina(QString riga) const;
+    // True when every step has its bytes in the code page: a line's bytes can then be mapped as they are.
+    bool SuByte() const { return m_suByte; }
+    // Appends the image form of a line's bytes to uscita (only when SuByte()): the text form's bytes.
+    void Elimina(QByteArrayView riga, QByteArray& uscita) const;
+
     static QString EliminaCaratteriUnix(QString strBuffer, const udtDatiDocumento& dati, const CComandiCaratteri* comandi);
+
+private:
+    // The characters below 256 that a text holds, or held before a step: most steps then skip the search.
+    class Presenti {
+    public:
+        explicit Presenti(QStringView testo) { Aggiungi(testo); }
+        explicit Presenti(QByteArrayView byte) { Aggiungi(byte); }
+        void Aggiungi(QStringView testo);
+        void Aggiungi(QByteArrayView byte);
+        // False when a character of testo is missing, so that the text cannot hold it.
+        bool Forse(QStringView testo) const;
+        bool Forse(QByteArrayView byte) const;
+
+    private:
+        std::array<bool, 256> m_presente{};
+    };
+
+    struct Passo {
+        QString cerca, con;
+        QByteArray cercaByte, conByte;
+    };
+
+    void Aggiungi(const QString& cerca, const QString& con);
+
+    std::vector<Passo> m_passi;
+    bool m_comandi;
+    bool m_suByte = true;
 };

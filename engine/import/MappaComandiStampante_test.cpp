@@ -83,3 +83,42 @@ TEST(MappaComandiStampante, SenzaComandiLaRigaEVuota)
 {
     EXPECT_EQ(MappaComandiStampante::EliminaCaratteriUnix(QStringLiteral("testo"), udtDatiDocumento(), nullptr), QString());
 }
+
+TEST(MappaComandiStampante, SuiByteComeSulTestoCodificato)
+{
+    CComandiCaratteri comandi;
+    comandi.setAttivazioneGrassetto(QStringLiteral("\"G\""));          // a quote inside a marker goes too
+    comandi.setDisattivazioneGrassetto(QStringLiteral("\u20ACg"));       // a character of the bytes 0x80-0x9F
+    comandi.setAttivazioneCompresso(QStringLiteral("aa"));
+    comandi.setDisattivazioneCompresso(QStringLiteral("[%$DO1]"));     // found again by a later step
+    udtDatiDocumento d = Catalogo(0, QStringLiteral("128;150;0;0;0;0;0;159;0;0;0;0;0;0"));
+    d.AttivazioneCatalogo[1] = QStringLiteral("a");
+    d.DisattivazioneCatalogo[1] = QStringLiteral("\u0178\u0178");
+    d.AttivazioneCatalogo[2] = QStringLiteral("aaa");                    // overlaps the previous step's output
+    const MappaComandiStampante mappa(d, &comandi);
+    ASSERT_TRUE(mappa.SuByte());
+    const char* righe[] = {
+        "\x80\x96\xef\xef\xef\xef\xef testo \x9f\xef\xef\xef\xef\xef\xef",
+        "aaaa \"x\" a \x9f\x9f\x9f",
+        "\x80\x96\xef\xef\xef\xef\xef\x80\x96\xef\xef\xef\xef\xef",
+        "a \x08 \x08\x07[%$DO0] \x81\x8d\x8f\x90\x9d\xf0",
+        "",
+    };
+    for (const char* r : righe) {
+        SCOPED_TRACE(r);
+        const QByteArray riga(r);
+        QByteArray risultato("prima");
+        mappa.Elimina(QByteArrayView(riga), risultato);
+        EXPECT_EQ(risultato, "prima" + Cp1252::encode(mappa.Elimina(Cp1252::decode(riga))));
+    }
+}
+
+TEST(MappaComandiStampante, UnMarcatoreFuoriDalCodiceResta)
+{
+    CComandiCaratteri comandi;
+    comandi.setAttivazioneGrassetto(QStringLiteral("\u4E2D\U0001F600"));
+    const udtDatiDocumento d = Catalogo(0, QStringLiteral("27;69;0;0;0;0;0;27;70;0;0;0;0;0;"));
+    const MappaComandiStampante mappa(d, &comandi);
+    EXPECT_FALSE(mappa.SuByte()) << "the line must be mapped as text";
+    EXPECT_EQ(Cp1252::encode(mappa.Elimina(Esc("~E#####x"))), QByteArray("??x"));
+}

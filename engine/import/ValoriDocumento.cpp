@@ -1,5 +1,6 @@
 #include "engine/import/ValoriDocumento.h"
 
+#include "common/Cp1252.h"
 #include "common/Italiano.h"
 #include "common/Percorsi.h"
 
@@ -42,10 +43,13 @@ bool IdValido(const QString& id)
     return true;
 }
 
+// The row tag of an image: "[%$IMAGE", 22 characters of position, size, mirroring, angle and fit, 3 of name
+// length, the name, "]".
+constexpr char tagImmagine[] = "[%$IMAGE";
+
 QString ImmagineNonValida(const QString& riga)
 {
-    // "[%$IMAGE", 22 characters of position, size, mirroring, angle and fit, 3 of name length, the name, "]".
-    static const QString tag = QStringLiteral("[%$IMAGE");
+    static const QString tag = QString::fromLatin1(tagImmagine);
     constexpr qsizetype campi = 22;
     if (!riga.contains(QLatin1Char('[')))
         return {};
@@ -63,6 +67,12 @@ QString ImmagineNonValida(const QString& riga)
         if (!Percorsi::NomeSemplice(nome))
             return nome;
     }
+}
+
+QString ImmagineNonValida(QByteArrayView riga)
+{
+    // most lines hold no '[' at all, and memchr tells it fastest
+    return riga.contains('[') && riga.contains(tagImmagine) ? ImmagineNonValida(Cp1252::decode(riga)) : QString();
 }
 
 } // namespace ValoriDocumento

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // The forms in which document values reach the private file and, from there, headers, dial strings and lists.
@@ -22,5 +23,7 @@ bool IdValido(const QString& id);
 
 // The first file name of a "[%$IMAGE" row tag in line that is not a plain file name; "" when none is.
 QString ImmagineNonValida(const QString& riga);
+// The same of a line in the code page's bytes.
+QString ImmagineNonValida(QByteArrayView riga);
 
 } // namespace ValoriDocumento
