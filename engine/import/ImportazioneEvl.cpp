@@ -24,6 +24,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,12 +82,23 @@ void SoloProprietario(const QString& cartella)
     ::close(fd);
 }
 
+// A large buffer is asked for in huge pages, where the system gives them: far fewer page faults as it fills.
+void PagineGrandi(QByteArray& buffer)
+{
+    constexpr quintptr pagina = 2 * 1024 * 1024;
+    const auto inizio = (quintptr(buffer.data()) + pagina - 1) & ~(pagina - 1);
+    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~(pagina - 1);
+    if (fine > inizio)
+        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
+}
+
 // The whole file, converted piece by piece as it is read, while each piece is still in the cache; nullopt
 // on a read error.
 std::optional<QByteArray> LeggiSenzaNul(QFile& file)
 {
     constexpr qsizetype pezzo = 256 * 1024;
     QByteArray contenuto(qsizetype(std::max<qint64>(file.size(), 0)) + 1, Qt::Uninitialized);
+    PagineGrandi(contenuto);
     qsizetype letti = 0;
     for (;;) {
         if (letti == contenuto.size())
