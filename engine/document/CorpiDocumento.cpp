@@ -71,15 +71,25 @@ constexpr Tabella pulito = Pulizia(false, false);
 constexpr Tabella pulitoOriginale = Pulizia(true, false);
 constexpr Tabella pulitoZebra = Pulizia(true, true);
 
-// Whether the table changes a byte of testo: one pass with no early exit, which the compiler can vectorise.
+// All ones when c is x: bytes compared this way vectorise.
+unsigned char Uguale(unsigned char c, unsigned char x)
+{
+    return static_cast<unsigned char>(-(c == x));
+}
+
+// Whether the table changes a byte of testo: one pass with no early exit, which the compiler vectorises. The
+// bytes a table may keep ('^', 1) are looked for as '"' where it keeps them.
 bool DaCambiare(QByteArrayView testo, const Tabella& tabella)
 {
-    const bool apice = tabella['^'] != '^';
-    const bool uno = tabella[1] != char(1);
-    bool trovato = false;
-    for (const char c : testo)
-        trovato |= (c == '"') | (c == '\r') | (c == '\n') | (apice & (c == '^')) | (uno & (c == char(1)));
-    return trovato;
+    const unsigned char apice = tabella['^'] != '^' ? '^' : '"';
+    const unsigned char uno = tabella[1] != char(1) ? 1 : '"';
+    const auto* byte = reinterpret_cast<const unsigned char*>(testo.data());
+    unsigned char trovato = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const unsigned char c = byte[i];
+        trovato |= Uguale(c, '"') | Uguale(c, '\r') | Uguale(c, '\n') | Uguale(c, apice) | Uguale(c, uno);
+    }
+    return trovato != 0;
 }
 
 char* Copia(char* fuori, QByteArrayView testo, const Tabella& tabella)
