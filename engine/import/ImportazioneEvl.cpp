@@ -207,7 +207,7 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     const QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
     m_privatiInCartella = QSet<QString>(rimasti.begin(), rimasti.end());
     for (size_t i = 0; i < blocchi.size(); ++i)
-        ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(qint32(i + 1)), blocchi[i], cartella);
+        ElaboraBlocco(qint32(i + 1), blocchi[i], cartella);
     const bool suDisco = ConsegnaScritture();
     return suddivisione.OltreIlLimite() || !suDisco ? vleiFallito : vleiImportato;
 }
@@ -230,8 +230,9 @@ void ImportazioneEvl::Rimuovi(const QString& privato)
         QFile::remove(privato);
 }
 
-void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella)
+void ImportazioneEvl::ElaboraBlocco(qint32 numero, const QByteArray& contenuto, const QString& cartella)
 {
+    const auto blocco = [numero] { return SuddivisioneDocumenti::NomeBlocco(numero); };   // for the log alone
     const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(contenuto, m_motore.LogMotore());
     if (tipo == vltdComando) {
         ConsegnaScritture();   // a command acts on documents whose files are all in place
@@ -252,13 +253,13 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
         try {
             privato = importatore->Importa(contenuto, cartella, *m_corpi);
         } catch (const std::exception& errore) {
-            Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco + QStringLiteral(": ")
+            Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco() + QStringLiteral(": ")
                     + Descrizione(errore),
                 lgmErrore);
             privato.clear();
         }
         if (privato.isEmpty()) {
-            Log(QStringLiteral("ImportaFile> File non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
+            Log(QStringLiteral("ImportaFile> File non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
         } else {
             try {
                 m_motore.ImportaFilePrivato(tipo, privato, importatore->ContenutoPrivato());
@@ -276,7 +277,7 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
         if (tipo == vltdEmail && !scritto.isEmpty())
             Rimuovi(scritto);
     } else {
-        Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
+        Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
         m_motore.setErroreVelmora(ovl_TipoDocumentoSconosciuto);
     }
 }
