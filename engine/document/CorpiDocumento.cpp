@@ -216,10 +216,12 @@ QByteArray Sezione(Record& record, QByteArrayView chiusura, qsizetype stima, con
     Corpo corpo(stima);
     for (record.Prossimo(); record.valore != chiusura; record.Prossimo()) {
         const QByteArrayView valore = record.valore;
-        if (HaTag(valore))
-            corpo.Riga(record.etichetta, Cp1252::encode(conTag(Cp1252::decode(valore.data(), valore.size()))), pulito);
-        else
+        if (HaTag(valore)) {
+            const QString testo = conTag(Cp1252::decode(valore.data(), valore.size()));
+            corpo.Riga(record.etichetta, Cp1252::encode(testo), pulito);
+        } else {
             corpo.Riga(record.etichetta, valore, tabella);
+        }
     }
     return std::move(corpo).Testo();
 }
@@ -258,7 +260,7 @@ QByteArray CorpiDocumento::Originale(const QString& nomeStampante, ObjLogs* log)
 
 QByteArray CorpiDocumento::Immagine(ObjLogs* log)
 {
-    Record record(QByteArrayView(m_file), m_ripresa, {});
+    Record record(QByteArrayView(m_file), m_ripresa, {});   // nothing to note here
     if (!m_immagineAperta)
         Apri(record, aperturaImmagine);
     return Sezione(record, "[FineFormatoImmagine]", m_file.size() / 2, pulito,
