@@ -10,7 +10,8 @@ class ObjLogs;
 class CorpiDocumento {
 public:
     // The bodies of one private file read in one walk: Immagine after Originale takes up the walk where
-    // Originale left it. Each throws VelmoraError when its section is missing or unfinished.
+    // Originale left it (alone, it walks from the start); both give what the static forms give. Each throws
+    // VelmoraError when its section is missing or unfinished.
     explicit CorpiDocumento(const QByteArray& filePrivato) : m_file(filePrivato) {}
     QByteArray Originale(const QString& nomeStampante, ObjLogs* log);
     QByteArray Immagine(ObjLogs* log);
