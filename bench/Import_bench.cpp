@@ -87,7 +87,7 @@ QByteArray FileEvl(int numeroDocumenti)
 }
 
 // What the document list writes from a private file: the header lines and the two body files. The bodies are
-// the document list's own (CorpiDocumento); the header stands in for the one the list writes from the
+// the document list's own (CorpiDocumento, one walk for both, as the list reads them); the header stands in for the one the list writes from the
 // document's fields: the private file's lines before its body sections, as they are.
 struct FileDocumento {
     QByteArray testata, originale, immagine;
@@ -96,8 +96,9 @@ struct FileDocumento {
 FileDocumento DaFilePrivato(const QByteArray& privato, ObjLogs* log)
 {
     const qsizetype corpo = privato.indexOf("\r\n\"[InizioFormatoOriginale]\"");
-    return {privato.left(corpo + 2), CorpiDocumento::CorpoOriginale(privato, nomeStampante, log),
-            CorpiDocumento::CorpoImmagine(privato, log)};
+    CorpiDocumento corpi(privato);
+    QByteArray originale = corpi.Originale(nomeStampante, log);
+    return {privato.left(corpo + 2), std::move(originale), corpi.Immagine(log)};
 }
 
 void Scrivi(const QString& percorso, const QByteArray& contenuto)

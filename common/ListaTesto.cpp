@@ -346,12 +346,13 @@ std::vector<QByteArrayView> RigheDi(QByteArrayView contenuto)
 
 QStringList Righe(const QByteArray& contenuto)
 {
-    const QString testo = Cp1252::decode(contenuto);
-    const std::vector<QStringView> viste = RigheDi(testo);
+    // The code page gives CR and LF for those bytes alone: the bytes split as their text would, and each line
+    // is decoded once, straight into its own string.
+    const std::vector<QByteArrayView> viste = RigheDi(QByteArrayView(contenuto));
     QStringList righe;
     righe.reserve(qsizetype(viste.size()));
-    for (const QStringView riga : viste)
-        righe.append(riga.toString());
+    for (const QByteArrayView riga : viste)
+        righe.append(Cp1252::decode(riga.data(), riga.size()));
     return righe;
 }
 

@@ -152,6 +152,25 @@ TEST(ListaTesto, RigheSeparateDaCrLf)
     }
 }
 
+// Lines cut from the bytes are those cut from the decoded text, every byte beside every line end.
+TEST(ListaTesto, RigheDaiByteComeDalTesto)
+{
+    QByteArray contenuto;
+    for (int b = 0; b < 256; ++b)
+        for (const char* fine : {"\r\n", "\r", "\n", "\r\r\n", "\n\r"})
+            contenuto += QByteArray(1, char(b)) + fine + char(b) + "x" + fine;
+    for (const QByteArray& c : {contenuto, contenuto + "coda", QByteArray("\r"), QByteArray("\r\n\r")}) {
+        const QString testo = Cp1252::decode(c);
+        const std::vector<QStringView> attese = RigheDi(QStringView(testo));
+        const QStringList righe = Righe(c);
+        ASSERT_EQ(size_t(righe.size()), attese.size());
+        for (size_t i = 0; i < attese.size(); ++i) {
+            EXPECT_EQ(righe[qsizetype(i)], attese[i].toString());
+            EXPECT_EQ(righe[qsizetype(i)].isNull(), attese[i].toString().isNull());
+        }
+    }
+}
+
 TEST(ListaTesto, FileRilettoIdenticoConISegnaposto)
 {
     CartellaTemporanea cartella;

@@ -332,7 +332,8 @@ void ColListaDocumenti::CreaCorpoFileDocumentoOriginale(const QString& strFileDo
     QFile privato(strFileDocumentoPrivato);
     if (!Container_ObjVelmora() || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
-    CreaCorpoOriginale(privato.readAll(), *objectDocumento);
+    CorpiDocumento corpi(privato.readAll());
+    CreaCorpoOriginale(corpi, *objectDocumento);
 }
 
 void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDocumentoPrivato,
@@ -342,21 +343,21 @@ void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDoc
     QFile privato(strFileDocumentoPrivato);
     if (!Container_ObjVelmora() || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
-    CreaCorpoImmagine(privato.readAll(), *objectDocumento);
+    CorpiDocumento corpi(privato.readAll());
+    CreaCorpoImmagine(corpi, *objectDocumento);
 }
 
-void ColListaDocumenti::CreaCorpoOriginale(const QByteArray& filePrivato, ObjDocumento& documento)
+void ColListaDocumenti::CreaCorpoOriginale(CorpiDocumento& corpi, ObjDocumento& documento)
 {
     ObjVelmora* engine = Container_ObjVelmora();
-    const QByteArray corpo =
-        CorpiDocumento::CorpoOriginale(filePrivato, documento.DatiStampa()->NomeStampante(), engine->objLog());
+    const QByteArray corpo = corpi.Originale(documento.DatiStampa()->NomeStampante(), engine->objLog());
     ScriviCorpo(documento.FileCorpoOriginale(), corpo);
 }
 
-void ColListaDocumenti::CreaCorpoImmagine(const QByteArray& filePrivato, ObjDocumento& documento)
+void ColListaDocumenti::CreaCorpoImmagine(CorpiDocumento& corpi, ObjDocumento& documento)
 {
     ObjVelmora* engine = Container_ObjVelmora();
-    ScriviCorpo(documento.FileCorpoImmagine(), CorpiDocumento::CorpoImmagine(filePrivato, engine->objLog()));
+    ScriviCorpo(documento.FileCorpoImmagine(), corpi.Immagine(engine->objLog()));
 }
 
 const ColListaDocumenti::Archiviazione& ColListaDocumenti::Fax()
@@ -606,10 +607,11 @@ void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QByte
                                            .arg(documento.PercorsoFileDocumento()));
     TestataFileDocumento::Salva(documento, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()),
                                 m_gruppo);
+    CorpiDocumento corpi(filePrivato);
     Log(QStringLiteral("CreaCorpoFileDocumentoOriginale> Entra"), lgmInformazione);
-    CreaCorpoOriginale(filePrivato, documento);
+    CreaCorpoOriginale(corpi, documento);
     Log(QStringLiteral("CreaCorpoFileDocumentoImmagine> Entra"), lgmInformazione);
-    CreaCorpoImmagine(filePrivato, documento);
+    CreaCorpoImmagine(corpi, documento);
 }
 
 void ColListaDocumenti::ScriviCorpo(const QString& file, const QByteArray& corpo)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class CorpiDocumento;
 class LettoreCoppie;
 class ObjDocumento;
 class ObjVelmora;
@@ -67,8 +68,9 @@ private:
     ObjDocumento* Importa(const Archiviazione& tipo, const QString& strFilePrivato, const QByteArray& contenuto);
     ObjDocumento* Archivia(const Archiviazione& tipo, const QString& strFilePrivato, const QByteArray& contenuto);
     void ScriviFileDocumento(ObjDocumento& documento, const QByteArray& filePrivato);
-    void CreaCorpoOriginale(const QByteArray& filePrivato, ObjDocumento& documento);
-    void CreaCorpoImmagine(const QByteArray& filePrivato, ObjDocumento& documento);
+    // The image body after the original one takes up the walk of the private file where it ended.
+    void CreaCorpoOriginale(CorpiDocumento& corpi, ObjDocumento& documento);
+    void CreaCorpoImmagine(CorpiDocumento& corpi, ObjDocumento& documento);
     void ScriviCorpo(const QString& file, const QByteArray& corpo);
     // While set (by the import), the files of the documents filed go into the group, made durable together
     // when the import delivers it.

@@ -6,9 +6,10 @@
 #include "engine/document/Comuni.h"
 #include "engine/document/NomeMotore.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
-#include <vector>
 
 namespace {
 
@@ -35,9 +36,17 @@ QString TogliTag(QString valore, const Tag* inizio, const Tag* fine, ObjLogs* lo
 
 // A value with a page-layout tag goes through the text form; any other is mapped byte by byte, as the text
 // form would map it: the code page keeps every byte below 128 where it is.
-bool ConTag(QByteArrayView valore)
+bool HaTag(QByteArrayView valore)
 {
-    return valore.indexOf(QByteArrayView("[%$")) >= 0;
+    const char* fine = valore.data() + valore.size();
+    for (const char* p = valore.data(); fine - p >= 3; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '[', size_t(fine - p)));
+        if (!p || fine - p < 3)
+            return false;
+        if (p[1] == '%' && p[2] == '$')
+            return true;
+    }
+    return false;
 }
 
 using Tabella = std::array<char, 256>;
@@ -62,64 +71,163 @@ constexpr Tabella pulito = Pulizia(false, false);
 constexpr Tabella pulitoOriginale = Pulizia(true, false);
 constexpr Tabella pulitoZebra = Pulizia(true, true);
 
-// The bytes each table changes.
+// All ones when c is x: bytes compared this way vectorise.
+unsigned char Uguale(unsigned char c, unsigned char x)
+{
+    return static_cast<unsigned char>(-(c == x));
+}
+
+// Whether the table changes a byte of testo: one pass with no early exit, which the compiler vectorises. The
+// bytes a table may keep ('^', 1) are looked for as '"' where it keeps them.
 bool DaCambiare(QByteArrayView testo, const Tabella& tabella)
 {
-    for (const char c : {'"', '\r', '\n', '^', char(1)})
-        if (tabella[static_cast<unsigned char>(c)] != c && testo.contains(c))
-            return true;
-    return false;
+    const unsigned char apice = tabella['^'] != '^' ? '^' : '"';
+    const unsigned char uno = tabella[1] != char(1) ? 1 : '"';
+    const auto* byte = reinterpret_cast<const unsigned char*>(testo.data());
+    unsigned char trovato = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const unsigned char c = byte[i];
+        trovato |= Uguale(c, '"') | Uguale(c, '\r') | Uguale(c, '\n') | Uguale(c, apice) | Uguale(c, uno);
+    }
+    return trovato != 0;
 }
 
-void Accoda(QByteArray& corpo, QByteArrayView testo, const Tabella& tabella)
+char* Copia(char* fuori, QByteArrayView testo, const Tabella& tabella)
 {
     if (!DaCambiare(testo, tabella)) {
-        corpo.append(testo);
-        return;
+        std::memcpy(fuori, testo.data(), size_t(testo.size()));
+        return fuori + testo.size();
     }
-    const qsizetype inizio = corpo.size();
-    corpo.resize(inizio + testo.size());
-    char* fuori = corpo.data() + inizio;
     for (const char c : testo)
         *fuori++ = tabella[static_cast<unsigned char>(c)];
+    return fuori;
 }
 
-void Accoda(QByteArray& corpo, const QString& testo)
+// A body as it is written: room made in large steps, each record's bytes put straight in place.
+class Corpo {
+public:
+    explicit Corpo(qsizetype stima) : m_testo(stima, Qt::Uninitialized) {}
+
+    // "etichetta","valore" CR LF, the label through the plain table and the value through its own.
+    void Riga(QByteArrayView etichetta, QByteArrayView valore, const Tabella& tabella)
+    {
+        char* fuori = Spazio(etichetta.size() + valore.size() + 7);
+        *fuori++ = '"';
+        fuori = Copia(fuori, etichetta, pulito);
+        std::memcpy(fuori, "\",\"", 3);
+        fuori = Copia(fuori + 3, valore, tabella);
+        std::memcpy(fuori, "\"\r\n", 3);
+    }
+    QByteArray Testo() &&
+    {
+        m_testo.truncate(m_usati);
+        return std::move(m_testo);
+    }
+
+private:
+    char* Spazio(qsizetype quanti)
+    {
+        if (m_usati + quanti > m_testo.size())
+            m_testo.resize(std::max(2 * m_testo.size(), m_usati + quanti));
+        char* fuori = m_testo.data() + m_usati;
+        m_usati += quanti;
+        return fuori;
+    }
+
+    QByteArray m_testo;
+    qsizetype m_usati = 0;
+};
+
+[[noreturn]] void OltreLaFine()
 {
-    Accoda(corpo, QByteArrayView(Cp1252::encode(testo)), pulito);
+    GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
 }
 
-// The section's lines as "label","value" records, the value through accoda; read straight from the bytes, with
-// the failures of the list-text reader (a record of fewer than two items, the file ending first).
-template <typename Valore>
-QByteArray Sezione(const QByteArray& filePrivato, QByteArrayView apertura, QByteArrayView chiusura,
-                   const Valore& accoda)
-{
-    const std::vector<QByteArrayView> righe = ListaTesto::RigheDi(QByteArrayView(filePrivato));
-    size_t prossima = 0;
+// The records of a private file one at a time, straight from its bytes, as the list-text reader takes them: a
+// line ends at CR LF or a lone CR, its first two items are the label and the value; a line of one item, or the
+// file ending first, fails as the reader does. The first record whose value is osservato is noted.
+class Record {
+public:
+    Record(QByteArrayView file, qsizetype da, QByteArrayView osservato)
+        : m_file(file), m_posizione(da), m_osservato(osservato)
+    {
+    }
+
+    void Prossimo()
+    {
+        const qsizetype n = m_file.size();
+        if (m_posizione >= n)
+            OltreLaFine();
+        const char* inizio = m_file.data() + m_posizione;
+        const auto* cr = static_cast<const char*>(std::memchr(inizio, '\r', size_t(n - m_posizione)));
+        const char* fine = cr ? cr : m_file.data() + n;
+        m_posizione = fine - m_file.data() + 1;
+        if (m_posizione < n && m_file[m_posizione] == '\n')
+            ++m_posizione;
+        Voci(inizio, fine);
+        if (m_dopoOsservato < 0 && valore == m_osservato)
+            m_dopoOsservato = m_posizione;
+    }
+    qsizetype Posizione() const { return m_posizione; }
+    // Where the record after the first one valued osservato starts; -1 while none was.
+    qsizetype DopoOsservato() const { return m_dopoOsservato; }
+
     QByteArrayView etichetta, valore;
-    const auto coppia = [&] {
-        if (prossima >= righe.size())
-            GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
-        ListaTesto::VociRigaByte voci(righe[prossima++]);
+
+private:
+    // The common form "label","value..." read in place; any other through the reader's own rules.
+    void Voci(const char* inizio, const char* fine)
+    {
+        if (fine - inizio >= 4 && *inizio == '"') {
+            const auto* chiude = static_cast<const char*>(std::memchr(inizio + 1, '"', size_t(fine - inizio - 1)));
+            if (chiude && fine - chiude >= 3 && chiude[1] == ',' && chiude[2] == '"') {
+                const char* testo = chiude + 3;
+                const auto* fineTesto = static_cast<const char*>(std::memchr(testo, '"', size_t(fine - testo)));
+                etichetta = QByteArrayView(inizio + 1, chiude);
+                valore = QByteArrayView(testo, fineTesto ? fineTesto : fine);
+                return;
+            }
+        }
+        ListaTesto::VociRigaByte voci(QByteArrayView(inizio, fine));
         bool quotato = false;
         if (!voci.Prossima(etichetta, quotato) || !voci.Prossima(valore, quotato))
-            GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
-        return valore;
-    };
-    while (coppia() != apertura) {
+            OltreLaFine();
     }
-    QByteArray corpo;
-    corpo.reserve(filePrivato.size() / 2);
-    while (coppia() != chiusura) {
-        corpo += '"';
-        Accoda(corpo, etichetta, pulito);
-        corpo += "\",\"";
-        accoda(corpo, valore);
-        corpo += "\"\r\n";
-    }
-    return corpo;
+
+    QByteArrayView m_file;
+    qsizetype m_posizione;
+    QByteArrayView m_osservato;
+    qsizetype m_dopoOsservato = -1;
+};
+
+void Apri(Record& record, QByteArrayView apertura)
+{
+    do
+        record.Prossimo();
+    while (record.valore != apertura);
 }
+
+// The section's records up to chiusura: a value with a page-layout tag through its text form and conTag, any
+// other through the table.
+template <typename ConTag>
+QByteArray Sezione(Record& record, QByteArrayView chiusura, qsizetype stima, const Tabella& tabella,
+                   const ConTag& conTag)
+{
+    Corpo corpo(stima);
+    for (record.Prossimo(); record.valore != chiusura; record.Prossimo()) {
+        const QByteArrayView valore = record.valore;
+        if (HaTag(valore)) {
+            const QString testo = conTag(Cp1252::decode(valore.data(), valore.size()));
+            corpo.Riga(record.etichetta, Cp1252::encode(testo), pulito);
+        } else {
+            corpo.Riga(record.etichetta, valore, tabella);
+        }
+    }
+    return std::move(corpo).Testo();
+}
+
+constexpr QByteArrayView aperturaOriginale = "[InizioFormatoOriginale]";
+constexpr QByteArrayView aperturaImmagine = "[InizioFormatoImmagine]";
 
 } // namespace
 
@@ -137,25 +245,34 @@ QString CorpiDocumento::ValoreImmagine(QString valore, ObjLogs* log)
     return TogliTag(std::move(valore), std::begin(tagImmagine), std::end(tagImmagine), log);
 }
 
-QByteArray CorpiDocumento::CorpoOriginale(const QByteArray& filePrivato, const QString& nomeStampante, ObjLogs* log)
+QByteArray CorpiDocumento::Originale(const QString& nomeStampante, ObjLogs* log)
 {
     const bool zebra = nomeStampante.contains(QStringLiteral("ZEBRA"), Qt::CaseInsensitive);
-    return Sezione(filePrivato, "[InizioFormatoOriginale]", "[FineFormatoOriginale]",
-                   [&](QByteArray& corpo, QByteArrayView valore) {
-                       if (ConTag(valore))
-                           Accoda(corpo, ValoreOriginale(Cp1252::decode(valore.data(), valore.size()), zebra, log));
-                       else
-                           Accoda(corpo, valore, zebra ? pulitoZebra : pulitoOriginale);
-                   });
+    Record record(QByteArrayView(m_file), 0, aperturaImmagine);
+    Apri(record, aperturaOriginale);
+    QByteArray originale = Sezione(record, "[FineFormatoOriginale]", m_file.size() / 2,
+                                   zebra ? pulitoZebra : pulitoOriginale,
+                                   [&](QString testo) { return ValoreOriginale(std::move(testo), zebra, log); });
+    m_immagineAperta = record.DopoOsservato() >= 0;
+    m_ripresa = m_immagineAperta ? record.DopoOsservato() : record.Posizione();
+    return originale;
+}
+
+QByteArray CorpiDocumento::Immagine(ObjLogs* log)
+{
+    Record record(QByteArrayView(m_file), m_ripresa, {});   // nothing to note here
+    if (!m_immagineAperta)
+        Apri(record, aperturaImmagine);
+    return Sezione(record, "[FineFormatoImmagine]", m_file.size() / 2, pulito,
+                   [&](QString testo) { return ValoreImmagine(std::move(testo), log); });
+}
+
+QByteArray CorpiDocumento::CorpoOriginale(const QByteArray& filePrivato, const QString& nomeStampante, ObjLogs* log)
+{
+    return CorpiDocumento(filePrivato).Originale(nomeStampante, log);
 }
 
 QByteArray CorpiDocumento::CorpoImmagine(const QByteArray& filePrivato, ObjLogs* log)
 {
-    return Sezione(filePrivato, "[InizioFormatoImmagine]", "[FineFormatoImmagine]",
-                   [&](QByteArray& corpo, QByteArrayView valore) {
-                       if (ConTag(valore))
-                           Accoda(corpo, ValoreImmagine(Cp1252::decode(valore.data(), valore.size()), log));
-                       else
-                           Accoda(corpo, valore, pulito);
-                   });
+    return CorpiDocumento(filePrivato).Immagine(log);
 }

@@ -6,6 +6,7 @@
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -90,6 +91,95 @@ TEST(CorpiDocumento, ICorpiDaiByteSonoQuelliDelLettoreDiTesto)
     EXPECT_EQ(CorpiDocumento::CorpoImmagine(file, nullptr), attesoImmagine);
     // a record of one item before the section ends the reading as the reader does
     EXPECT_THROW(CorpiDocumento::CorpoOriginale("solo\r\n" + file, QStringLiteral("Ufficio"), nullptr), VelmoraError);
+}
+
+// A body as the list-text reader gives it: the file cut into lines, each line's first two items; nullopt where
+// the reader fails (a line of one item, the file ending before the section does).
+std::optional<QByteArray> Riferimento(const QByteArray& file, const QString& apertura, const QString& chiusura,
+                                      bool originale)
+{
+    const QStringList righe = ListaTesto::Righe(file);
+    qsizetype i = 0;
+    QString etichetta, valore;
+    const auto coppia = [&] {
+        if (i >= righe.size())
+            return false;
+        const auto voci = ListaTesto::LeggiRiga(righe[i++]);
+        if (voci.size() < 2)
+            return false;
+        etichetta = voci[0].testo();
+        valore = voci[1].testo();
+        return true;
+    };
+    do
+        if (!coppia())
+            return std::nullopt;
+    while (valore != apertura);
+    QByteArray corpo;
+    for (;;) {
+        if (!coppia())
+            return std::nullopt;
+        if (valore == chiusura)
+            return corpo;
+        const QString v = originale ? CorpiDocumento::ValoreOriginale(valore, false, nullptr)
+                                    : CorpiDocumento::ValoreImmagine(valore, nullptr);
+        corpo += ListaTesto::Scrittore().testo(etichetta).testo(v).riga();
+    }
+}
+
+template <typename Corpo>
+std::optional<QByteArray> Esito(const Corpo& corpo)
+{
+    try {
+        return corpo();
+    } catch (const VelmoraError& errore) {
+        EXPECT_EQ(errore.Number(), 62);
+        return std::nullopt;
+    }
+}
+
+// Odd records and sections read in place give what the reader gives, the image body taken up after the
+// original one as well as on its own.
+TEST(CorpiDocumento, RecordInsolitiComeIlLettoreDiTesto)
+{
+    const QByteArray o = "\"x\",\"[InizioFormatoOriginale]\"\r\n", fo = "\"x\",\"[FineFormatoOriginale]\"\r\n";
+    const QByteArray i = "\"x\",\"[InizioFormatoImmagine]\"\r\n", fi = "\"x\",\"[FineFormatoImmagine]\"\r\n";
+    const QByteArray testa = "\"Tipo documento\",2\r\n";
+    const QByteArray corpo = "\"Riga 1\",\"uno\"\r\n\"Riga 2\",\"[%$F01]due[%$OAS]\"\r\n";
+    const QByteArray casi[] = {
+        testa + o + corpo + fo + i + corpo + fi,
+        testa + o + "\"Ri\"ga\",\"a\"b\"c\r\n\"Riga\",\"a\",b\r\n\"Riga\" ,\"v\"\r\n  \"Riga\",  \"v\"  \r\n" + fo + i + fi,
+        testa + o + "\"Riga 1\",\r\n\"\",\"\"\r\n\"\",\"\r\n\",\"\r\n" + fo + i + fi,
+        testa + o + "\"Riga 1\"\r\n" + fo + i + fi,
+        testa + o + "\r\n" + fo + i + fi,
+        testa + o + corpo + fo + i + corpo,
+        testa + o + corpo + i + corpo + fi,
+        testa + o + corpo + fo + i + "\"Riga 1\",\"senza fine",
+        "\"Tipo\",2\r\"x\",\"[InizioFormatoOriginale]\"\r\"Riga\",\"a\"\r\r\n\"x\",\"[FineFormatoOriginale]\"\r" + i + fi,
+        testa + o + "\"Riga\",\"a\nb\"\r\n\"Ri\nga\",\"c\"\n\r\n" + fo + i + "\"Riga\",\"\n\"\r\n" + fi,
+        testa + o + "\"Riga\",\"[InizioFormatoImmagine]\"\r\n" + corpo + fo + corpo + fi,
+        testa + o + corpo + "\"x\",\"[InizioFormatoImmagine]\r\n" + fo + corpo + fi,
+        testa + i + corpo + fi + o + corpo + fo,
+        testa + fo + o + corpo + fi + fo + i + corpo + fi,
+        testa + "x , [InizioFormatoOriginale] \t\r\nRiga 1,uno,due\r\n\"Riga 2\" x,\"v\"\r\nx,[FineFormatoOriginale]" + i + fi,
+        testa + o + corpo + fo + "\"x\"\r\n" + i + corpo + fi,
+        testa + o + corpo + fo,
+        QByteArray(),
+    };
+    for (const QByteArray& file : casi) {
+        SCOPED_TRACE(file.toStdString());
+        const auto originale = Riferimento(file, QStringLiteral("[InizioFormatoOriginale]"),
+                                           QStringLiteral("[FineFormatoOriginale]"), true);
+        const auto immagine = Riferimento(file, QStringLiteral("[InizioFormatoImmagine]"),
+                                          QStringLiteral("[FineFormatoImmagine]"), false);
+        EXPECT_EQ(Esito([&] { return CorpiDocumento::CorpoOriginale(file, QStringLiteral("Ufficio"), nullptr); }),
+                  originale);
+        EXPECT_EQ(Esito([&] { return CorpiDocumento::CorpoImmagine(file, nullptr); }), immagine);
+        CorpiDocumento corpi(file);
+        if (Esito([&] { return corpi.Originale(QStringLiteral("Ufficio"), nullptr); })) {
+            EXPECT_EQ(Esito([&] { return corpi.Immagine(nullptr); }), immagine);
+        }
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,12 +82,23 @@ void SoloProprietario(const QString& cartella)
     ::close(fd);
 }
 
+// A large buffer is asked for in huge pages, where the system gives them: far fewer page faults as it fills.
+void PagineGrandi(QByteArray& buffer)
+{
+    constexpr quintptr pagina = 2 * 1024 * 1024;
+    const auto inizio = (quintptr(buffer.data()) + pagina - 1) & ~(pagina - 1);
+    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~(pagina - 1);
+    if (fine > inizio)
+        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
+}
+
 // The whole file, converted piece by piece as it is read, while each piece is still in the cache; nullopt
 // on a read error.
 std::optional<QByteArray> LeggiSenzaNul(QFile& file)
 {
     constexpr qsizetype pezzo = 256 * 1024;
     QByteArray contenuto(qsizetype(std::max<qint64>(file.size(), 0)) + 1, Qt::Uninitialized);
+    PagineGrandi(contenuto);
     qsizetype letti = 0;
     for (;;) {
         if (letti == contenuto.size())
@@ -195,7 +207,7 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     const QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
     m_privatiInCartella = QSet<QString>(rimasti.begin(), rimasti.end());
     for (size_t i = 0; i < blocchi.size(); ++i)
-        ElaboraBlocco(SuddivisioneDocumenti::NomeBlocco(qint32(i + 1)), blocchi[i], cartella);
+        ElaboraBlocco(qint32(i + 1), blocchi[i], cartella);
     const bool suDisco = ConsegnaScritture();
     return suddivisione.OltreIlLimite() || !suDisco ? vleiFallito : vleiImportato;
 }
@@ -218,8 +230,9 @@ void ImportazioneEvl::Rimuovi(const QString& privato)
         QFile::remove(privato);
 }
 
-void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella)
+void ImportazioneEvl::ElaboraBlocco(qint32 numero, const QByteArray& contenuto, const QString& cartella)
 {
+    const auto blocco = [numero] { return SuddivisioneDocumenti::NomeBlocco(numero); };   // for the log alone
     const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(contenuto, m_motore.LogMotore());
     if (tipo == vltdComando) {
         ConsegnaScritture();   // a command acts on documents whose files are all in place
@@ -240,13 +253,13 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
         try {
             privato = importatore->Importa(contenuto, cartella, *m_corpi);
         } catch (const std::exception& errore) {
-            Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco + QStringLiteral(": ")
+            Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco() + QStringLiteral(": ")
                     + Descrizione(errore),
                 lgmErrore);
             privato.clear();
         }
         if (privato.isEmpty()) {
-            Log(QStringLiteral("ImportaFile> File non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
+            Log(QStringLiteral("ImportaFile> File non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
         } else {
             try {
                 m_motore.ImportaFilePrivato(tipo, privato, importatore->ContenutoPrivato());
@@ -264,7 +277,7 @@ void ImportazioneEvl::ElaboraBlocco(const QString& blocco, const QByteArray& con
         if (tipo == vltdEmail && !scritto.isEmpty())
             Rimuovi(scritto);
     } else {
-        Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco + QLatin1Char('"'), lgmAvviso);
+        Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
         m_motore.setErroreVelmora(ovl_TipoDocumentoSconosciuto);
     }
 }

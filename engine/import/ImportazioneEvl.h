@@ -26,7 +26,8 @@ public:
 
 private:
     enmEsitoImportazione Importa(const QString& strNomeFileEsterno, const QString& cartella);
-    void ElaboraBlocco(const QString& blocco, const QByteArray& contenuto, const QString& cartella);
+    // numero: the block's counter; the log names the block by it.
+    void ElaboraBlocco(qint32 numero, const QByteArray& contenuto, const QString& cartella);
     bool ConsegnaScritture();
     void Rimuovi(const QString& privato);
     void Log(const QString& testo, int tipo) const;
