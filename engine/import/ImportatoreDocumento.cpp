@@ -258,7 +258,8 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
     };
     // the original lines with their double quotes as character 240 (SostituisciVirgolette)
     sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, QByteArrayView r) { f.RigaInByte(n, r, true); });
-    const MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
+    MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
+    mappa.SoloPerCorpo(corpo);
     sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, QByteArrayView r) {
         if (mappa.SuByte()) {
             f.RigaScritta(n, [&](QByteArray& contenuto) { mappa.Elimina(r, contenuto); });

@@ -6,6 +6,7 @@
 #include "engine/import/ValoriDocumento.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -85,6 +86,8 @@ MappaComandiStampante::MappaComandiStampante(const udtDatiDocumento& dati, const
     Aggiungi(QStringLiteral(" \b"), QString());
     Aggiungi(QStringLiteral("\a"), QString());
     Aggiungi(QStringLiteral("\""), QString(ValoriDocumento::Virgolette240()));
+    m_passiByte.resize(m_passi.size());
+    std::iota(m_passiByte.begin(), m_passiByte.end(), size_t(0));
 }
 
 QString MappaComandiStampante::Elimina(QString riga) const
@@ -104,6 +107,20 @@ QString MappaComandiStampante::Elimina(QString riga) const
     return riga;
 }
 
+void MappaComandiStampante::SoloPerCorpo(const std::vector<QByteArrayView>& corpo)
+{
+    Presenti presenti{QByteArrayView()};
+    for (const QByteArrayView riga : corpo)
+        presenti.Aggiungi(riga);
+    m_passiByte.clear();
+    for (size_t i = 0; i < m_passi.size(); ++i) {
+        if (!presenti.Forse(m_passi[i].cercaByte))
+            continue;
+        m_passiByte.push_back(i);
+        presenti.Aggiungi(m_passi[i].conByte);
+    }
+}
+
 void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) const
 {
     if (!m_comandi)
@@ -111,23 +128,19 @@ void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) con
     // the line is mapped in place at the end of uscita
     const qsizetype inizio = uscita.size();
     uscita.append(riga);
-    Presenti presenti(riga);
-    for (const Passo& p : m_passi) {
-        if (!presenti.Forse(p.cercaByte))
-            continue;
+    for (const size_t i : m_passiByte) {
+        const Passo& p = m_passi[i];
         if (p.cercaByte.size() == 1 && p.conByte.size() == 1) {
             const char cerca = p.cercaByte[0], con = p.conByte[0];
-            std::transform(uscita.begin() + inizio, uscita.end(), uscita.begin() + inizio,
-                           [cerca, con](char c) { return c == cerca ? con : c; });
-        } else {
-            const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
-            if (!attuale.contains(p.cercaByte))
-                continue;
+            std::replace(std::find(uscita.begin() + inizio, uscita.end(), cerca), uscita.end(), cerca, con);
+            continue;
+        }
+        const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
+        if (attuale.contains(p.cercaByte)) {
             const QByteArray mappata = attuale.toByteArray().replace(p.cercaByte, p.conByte);
             uscita.resize(inizio);
             uscita.append(mappata);
         }
-        presenti.Aggiungi(p.conByte);
     }
 }
 

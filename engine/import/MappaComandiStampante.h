@@ -22,6 +22,9 @@ public:
     bool SuByte() const { return m_suByte; }
     // Appends the image form of a line's bytes to uscita (only when SuByte()): the text form's bytes.
     void Elimina(QByteArrayView riga, QByteArray& uscita) const;
+    // Keeps for the byte form only the steps that can act on some line of corpo: a step whose bytes the body
+    // lacks, even with those the earlier steps may write, finds nothing on any of its lines.
+    void SoloPerCorpo(const std::vector<QByteArrayView>& corpo);
 
     static QString EliminaCaratteriUnix(QString strBuffer, const udtDatiDocumento& dati, const CComandiCaratteri* comandi);
 
@@ -49,6 +52,7 @@ private:
     void Aggiungi(const QString& cerca, const QString& con);
 
     std::vector<Passo> m_passi;
+    std::vector<size_t> m_passiByte;   // the steps the byte form tries, in order
     bool m_comandi;
     bool m_suByte = true;
 };
