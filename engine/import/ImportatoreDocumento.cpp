@@ -259,7 +259,8 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
     // the original lines with their double quotes as character 240 (SostituisciVirgolette)
     sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, QByteArrayView r) { f.RigaInByte(n, r, true); });
     MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
-    mappa.SoloPerCorpo(corpo);
+    if (!corpo.empty())   // the lines are views of one block, in order
+        mappa.SoloPerCorpo(QByteArrayView(corpo.front().data(), corpo.back().data() + corpo.back().size()));
     sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, QByteArrayView r) {
         if (mappa.SuByte()) {
             f.RigaScritta(n, [&](QByteArray& contenuto) { mappa.Elimina(r, contenuto); });

@@ -22,24 +22,10 @@ void MappaComandiStampante::Presenti::Aggiungi(QStringView testo)
             m_presente[c.unicode()] = true;
 }
 
-void MappaComandiStampante::Presenti::Aggiungi(QByteArrayView byte)
-{
-    for (const char c : byte)
-        m_presente[uchar(c)] = true;
-}
-
 bool MappaComandiStampante::Presenti::Forse(QStringView testo) const
 {
     for (const QChar c : testo)
         if (c.unicode() < 256 && !m_presente[c.unicode()])
-            return false;
-    return true;
-}
-
-bool MappaComandiStampante::Presenti::Forse(QByteArrayView byte) const
-{
-    for (const char c : byte)
-        if (!m_presente[uchar(c)])
             return false;
     return true;
 }
@@ -107,17 +93,28 @@ QString MappaComandiStampante::Elimina(QString riga) const
     return riga;
 }
 
-void MappaComandiStampante::SoloPerCorpo(const std::vector<QByteArrayView>& corpo)
+void MappaComandiStampante::SoloPerCorpo(QByteArrayView corpo)
 {
-    Presenti presenti{QByteArrayView()};
-    for (const QByteArrayView riga : corpo)
-        presenti.Aggiungi(riga);
+    // each byte looked for once in the body, written ones known present
+    std::array<qint8, 256> presente;
+    presente.fill(-1);
+    const auto forse = [&](QByteArrayView cerca) {
+        for (const char c : cerca) {
+            qint8& p = presente[uchar(c)];
+            if (p < 0)
+                p = corpo.contains(c) ? 1 : 0;
+            if (p == 0)
+                return false;
+        }
+        return true;
+    };
     m_passiByte.clear();
     for (size_t i = 0; i < m_passi.size(); ++i) {
-        if (!presenti.Forse(m_passi[i].cercaByte))
+        if (!forse(m_passi[i].cercaByte))
             continue;
         m_passiByte.push_back(i);
-        presenti.Aggiungi(m_passi[i].conByte);
+        for (const char c : m_passi[i].conByte)
+            presente[uchar(c)] = 1;
     }
 }
 

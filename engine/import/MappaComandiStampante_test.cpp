@@ -113,7 +113,7 @@ TEST(MappaComandiStampante, SuiByteComeSulTestoCodificato)
         EXPECT_EQ(risultato, attesa);
         // with only the steps that the line alone can wake, among them those woken by an earlier step's output
         MappaComandiStampante perCorpo(d, &comandi);
-        perCorpo.SoloPerCorpo({QByteArrayView(riga)});
+        perCorpo.SoloPerCorpo(QByteArrayView(riga));
         QByteArray ristretto("prima");
         perCorpo.Elimina(QByteArrayView(riga), ristretto);
         EXPECT_EQ(ristretto, attesa);
