@@ -50,18 +50,26 @@ void FilePrivato::Riga(qint64 numero, const QString& valore, bool senzaVirgolett
     FineRiga();
 }
 
-void FilePrivato::RigaInByte(qint64 numero, QByteArrayView valore, bool senzaVirgolette)
+void FilePrivato::RigheSenzaVirgolette(const std::vector<QByteArrayView>& righe)
 {
-    InizioRiga(numero);
-    if (senzaVirgolette) {
-        const qsizetype inizio = m_contenuto.size();
-        m_contenuto.resize(inizio + valore.size());
-        std::transform(valore.begin(), valore.end(), m_contenuto.begin() + inizio,
-                       [](char c) { return c == '"' ? char(0xF0) : c; });
-    } else {
-        m_contenuto.append(valore);
+    constexpr QByteArrayView apre("\"Riga "), chiude("\",\""), fine("\"\r\n");
+    constexpr qsizetype cifre = 20;
+    qsizetype byte = 0;
+    for (const QByteArrayView r : righe)
+        byte += apre.size() + cifre + chiude.size() + r.size() + fine.size();
+    // filled through a pointer and cut to what was written
+    const qsizetype inizio = m_contenuto.size();
+    m_contenuto.resize(inizio + byte);
+    char* p = m_contenuto.data() + inizio;
+    qint64 numero = 0;
+    for (const QByteArrayView r : righe) {
+        p = std::copy(apre.begin(), apre.end(), p);
+        p = std::to_chars(p, p + cifre, ++numero).ptr;
+        p = std::copy(chiude.begin(), chiude.end(), p);
+        p = std::transform(r.begin(), r.end(), p, [](char c) { return c == '"' ? char(0xF0) : c; });
+        p = std::copy(fine.begin(), fine.end(), p);
     }
-    FineRiga();
+    m_contenuto.truncate(p - m_contenuto.constData());
 }
 
 void FilePrivato::Riserva(qsizetype byte)

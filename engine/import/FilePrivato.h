@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <vector>
 
 // A private document file: one label/value record per line, the label and texts between double quotes with
 // no escaping, numbers in plain digits, dates as #yyyy-mm-dd#, CR LF at the end of each line. The lines are
@@ -17,8 +18,8 @@ public:
     // A body line: the text labelled "Riga " and its number; senzaVirgolette: its double quotes written as
     // character 240.
     void Riga(qint64 numero, const QString& valore, bool senzaVirgolette = false);
-    // The same of a line already in the code page's bytes.
-    void RigaInByte(qint64 numero, QByteArrayView valore, bool senzaVirgolette = false);
+    // Lines already in the code page's bytes, numbered from 1, their double quotes written as character 240.
+    void RigheSenzaVirgolette(const std::vector<QByteArrayView>& righe);
     // A body line whose bytes scrivi(QByteArray&) appends in place.
     template <typename Scrittura>
     void RigaScritta(qint64 numero, Scrittura scrivi)

@@ -208,15 +208,21 @@ std::vector<QByteArrayView> ImportatoreDocumento::LeggiCorpo(LettoreTag& l, cons
     std::vector<QByteArrayView> corpo;
     corpo.reserve(size_t(l.Rimaste()));
     // the lines' own bytes: decoded and encoded again they would be the same
-    QByteArray& contenuto = m_corpoDiLavoro;
-    contenuto.resize(0);
     QByteArrayView riga;
     l.Riga(riga);
+    qsizetype byte = 0;
     while (!FineCorpo(riga) && !l.Finito()) {
         corpo.push_back(riga);
-        contenuto += riga;
-        contenuto += "\r\n";
+        byte += riga.size() + 2;
         l.Riga(riga);
+    }
+    QByteArray& contenuto = m_corpoDiLavoro;
+    contenuto.resize(byte);
+    char* p = contenuto.data();
+    for (const QByteArrayView r : corpo) {
+        p = std::copy(r.begin(), r.end(), p);
+        *p++ = '\r';
+        *p++ = '\n';
     }
     corpi.Scrivi(strPercorsoDocumento + QLatin1Char('/') + Descrizione().fileCorpo, contenuto);
     if (l.Finito())
@@ -246,24 +252,27 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
 
     qsizetype caratteri = 0;
     for (const QByteArrayView riga : corpo)
-        caratteri += riga.size() + 24;
+        caratteri += riga.size() + 32;
     f.Riserva(f.Contenuto().size() + 2 * caratteri + 256);
-    const auto sezione = [&](const QString& nome, const auto& riga) {
+    const auto sezione = [&](const QString& nome, const auto& righe) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');
         f.Testo(apre, apre);
-        for (size_t i = 0; i < corpo.size(); ++i)
-            riga(qint64(i) + 1, corpo[i]);
+        righe();
         f.Testo(chiude, chiude);
     };
     // the original lines with their double quotes as character 240 (SostituisciVirgolette)
-    sezione(QStringLiteral("FormatoOriginale"), [&](qint64 n, QByteArrayView r) { f.RigaInByte(n, r, true); });
-    const MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
-    sezione(QStringLiteral("FormatoImmagine"), [&](qint64 n, QByteArrayView r) {
-        if (mappa.SuByte()) {
-            f.RigaScritta(n, [&](QByteArray& contenuto) { mappa.Elimina(r, contenuto); });
-        } else {
-            f.Riga(n, mappa.Elimina(Cp1252::decode(r)));
+    sezione(QStringLiteral("FormatoOriginale"), [&] { f.RigheSenzaVirgolette(corpo); });
+    MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
+    if (!corpo.empty())   // the lines are views of one block, in order
+        mappa.SoloPerCorpo(QByteArrayView(corpo.front().data(), corpo.back().data() + corpo.back().size()));
+    sezione(QStringLiteral("FormatoImmagine"), [&] {
+        for (size_t i = 0; i < corpo.size(); ++i) {
+            const qint64 n = qint64(i) + 1;
+            if (mappa.SuByte())
+                f.RigaScritta(n, [&](QByteArray& contenuto) { mappa.Elimina(corpo[i], contenuto); });
+            else
+                f.Riga(n, mappa.Elimina(Cp1252::decode(corpo[i])));
         }
     });
     return f.Contenuto();

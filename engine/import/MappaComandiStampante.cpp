@@ -6,6 +6,7 @@
 #include "engine/import/ValoriDocumento.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -21,24 +22,10 @@ void MappaComandiStampante::Presenti::Aggiungi(QStringView testo)
             m_presente[c.unicode()] = true;
 }
 
-void MappaComandiStampante::Presenti::Aggiungi(QByteArrayView byte)
-{
-    for (const char c : byte)
-        m_presente[uchar(c)] = true;
-}
-
 bool MappaComandiStampante::Presenti::Forse(QStringView testo) const
 {
     for (const QChar c : testo)
         if (c.unicode() < 256 && !m_presente[c.unicode()])
-            return false;
-    return true;
-}
-
-bool MappaComandiStampante::Presenti::Forse(QByteArrayView byte) const
-{
-    for (const char c : byte)
-        if (!m_presente[uchar(c)])
             return false;
     return true;
 }
@@ -85,6 +72,8 @@ MappaComandiStampante::MappaComandiStampante(const udtDatiDocumento& dati, const
     Aggiungi(QStringLiteral(" \b"), QString());
     Aggiungi(QStringLiteral("\a"), QString());
     Aggiungi(QStringLiteral("\""), QString(ValoriDocumento::Virgolette240()));
+    m_passiByte.resize(m_passi.size());
+    std::iota(m_passiByte.begin(), m_passiByte.end(), size_t(0));
 }
 
 QString MappaComandiStampante::Elimina(QString riga) const
@@ -104,6 +93,31 @@ QString MappaComandiStampante::Elimina(QString riga) const
     return riga;
 }
 
+void MappaComandiStampante::SoloPerCorpo(QByteArrayView corpo)
+{
+    // each byte looked for once in the body, written ones known present
+    std::array<qint8, 256> presente;
+    presente.fill(-1);
+    const auto forse = [&](QByteArrayView cerca) {
+        for (const char c : cerca) {
+            qint8& p = presente[uchar(c)];
+            if (p < 0)
+                p = corpo.contains(c) ? 1 : 0;
+            if (p == 0)
+                return false;
+        }
+        return true;
+    };
+    m_passiByte.clear();
+    for (size_t i = 0; i < m_passi.size(); ++i) {
+        if (!forse(m_passi[i].cercaByte))
+            continue;
+        m_passiByte.push_back(i);
+        for (const char c : m_passi[i].conByte)
+            presente[uchar(c)] = 1;
+    }
+}
+
 void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) const
 {
     if (!m_comandi)
@@ -111,23 +125,19 @@ void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) con
     // the line is mapped in place at the end of uscita
     const qsizetype inizio = uscita.size();
     uscita.append(riga);
-    Presenti presenti(riga);
-    for (const Passo& p : m_passi) {
-        if (!presenti.Forse(p.cercaByte))
-            continue;
+    for (const size_t i : m_passiByte) {
+        const Passo& p = m_passi[i];
         if (p.cercaByte.size() == 1 && p.conByte.size() == 1) {
             const char cerca = p.cercaByte[0], con = p.conByte[0];
-            std::transform(uscita.begin() + inizio, uscita.end(), uscita.begin() + inizio,
-                           [cerca, con](char c) { return c == cerca ? con : c; });
-        } else {
-            const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
-            if (!attuale.contains(p.cercaByte))
-                continue;
+            std::replace(std::find(uscita.begin() + inizio, uscita.end(), cerca), uscita.end(), cerca, con);
+            continue;
+        }
+        const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
+        if (attuale.contains(p.cercaByte)) {
             const QByteArray mappata = attuale.toByteArray().replace(p.cercaByte, p.conByte);
             uscita.resize(inizio);
             uscita.append(mappata);
         }
-        presenti.Aggiungi(p.conByte);
     }
 }
 

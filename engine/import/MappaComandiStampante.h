@@ -22,6 +22,9 @@ public:
     bool SuByte() const { return m_suByte; }
     // Appends the image form of a line's bytes to uscita (only when SuByte()): the text form's bytes.
     void Elimina(QByteArrayView riga, QByteArray& uscita) const;
+    // Keeps for the byte form only the steps that can act on some line of corpo (the body's lines and their
+    // ends): a step whose bytes the body lacks, even with those the earlier steps may write, finds nothing.
+    void SoloPerCorpo(QByteArrayView corpo);
 
     static QString EliminaCaratteriUnix(QString strBuffer, const udtDatiDocumento& dati, const CComandiCaratteri* comandi);
 
@@ -30,12 +33,9 @@ private:
     class Presenti {
     public:
         explicit Presenti(QStringView testo) { Aggiungi(testo); }
-        explicit Presenti(QByteArrayView byte) { Aggiungi(byte); }
         void Aggiungi(QStringView testo);
-        void Aggiungi(QByteArrayView byte);
         // False when a character of testo is missing, so that the text cannot hold it.
         bool Forse(QStringView testo) const;
-        bool Forse(QByteArrayView byte) const;
 
     private:
         std::array<bool, 256> m_presente{};
@@ -49,6 +49,7 @@ private:
     void Aggiungi(const QString& cerca, const QString& con);
 
     std::vector<Passo> m_passi;
+    std::vector<size_t> m_passiByte;   // the steps the byte form tries, in order
     bool m_comandi;
     bool m_suByte = true;
 };

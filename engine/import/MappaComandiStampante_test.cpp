@@ -107,9 +107,16 @@ TEST(MappaComandiStampante, SuiByteComeSulTestoCodificato)
     for (const char* r : righe) {
         SCOPED_TRACE(r);
         const QByteArray riga(r);
+        const QByteArray attesa = "prima" + Cp1252::encode(mappa.Elimina(Cp1252::decode(riga)));
         QByteArray risultato("prima");
         mappa.Elimina(QByteArrayView(riga), risultato);
-        EXPECT_EQ(risultato, "prima" + Cp1252::encode(mappa.Elimina(Cp1252::decode(riga))));
+        EXPECT_EQ(risultato, attesa);
+        // with only the steps that the line alone can wake, among them those woken by an earlier step's output
+        MappaComandiStampante perCorpo(d, &comandi);
+        perCorpo.SoloPerCorpo(QByteArrayView(riga));
+        QByteArray ristretto("prima");
+        perCorpo.Elimina(QByteArrayView(riga), ristretto);
+        EXPECT_EQ(ristretto, attesa);
     }
 }
 
