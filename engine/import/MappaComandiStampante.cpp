@@ -6,12 +6,31 @@
 #include "engine/import/ValoriDocumento.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace {
 
 // Catalogue positions in tag order.
 enum Catalogo { Grassetto, Compresso, Doppio, Ripassa, Dodicesimi, LetterQuality, Sottolineato, CustomA, CustomB, CustomC };
+
+// Whether testo holds cerca (not empty): its first byte sought with memchr, which most lines lack.
+bool Contiene(QByteArrayView testo, QByteArrayView cerca)
+{
+    if (testo.size() < cerca.size())
+        return false;
+    const char* p = testo.data();
+    const char* const ultimo = testo.data() + (testo.size() - cerca.size());
+    while (p <= ultimo) {
+        p = static_cast<const char*>(std::memchr(p, cerca[0], size_t(ultimo - p + 1)));
+        if (!p)
+            return false;
+        if (std::memcmp(p + 1, cerca.data() + 1, size_t(cerca.size() - 1)) == 0)
+            return true;
+        ++p;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -34,9 +53,19 @@ void MappaComandiStampante::Aggiungi(const QString& cerca, const QString& con)
 {
     if (cerca.isEmpty())
         return;
-    // an encoded step finds and writes on bytes exactly what it does on their characters
-    m_suByte = m_suByte && Cp1252::encodable(cerca) && Cp1252::encodable(con);
-    m_passi.push_back({cerca, con, Cp1252::encode(cerca), Cp1252::encode(con)});
+    // the documents of one file as a rule share their steps: the last encoding of each place is kept
+    thread_local std::vector<Passo> ultimi;
+    const size_t posto = m_passi.size();
+    if (ultimi.size() <= posto)
+        ultimi.resize(posto + 1);
+    Passo& ultimo = ultimi[posto];
+    if (ultimo.cerca != cerca || ultimo.con != con) {
+        // an encoded step finds and writes on bytes exactly what it does on their characters
+        ultimo = {cerca, con, Cp1252::encode(cerca), Cp1252::encode(con),
+                  Cp1252::encodable(cerca) && Cp1252::encodable(con)};
+    }
+    m_suByte = m_suByte && ultimo.suByte;
+    m_passi.push_back(ultimo);
 }
 
 MappaComandiStampante::MappaComandiStampante(const udtDatiDocumento& dati, const CComandiCaratteri* comandi)
@@ -133,7 +162,7 @@ void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) con
             continue;
         }
         const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
-        if (attuale.contains(p.cercaByte)) {
+        if (Contiene(attuale, p.cercaByte)) {
             const QByteArray mappata = attuale.toByteArray().replace(p.cercaByte, p.conByte);
             uscita.resize(inizio);
             uscita.append(mappata);

@@ -44,6 +44,7 @@ private:
     struct Passo {
         QString cerca, con;
         QByteArray cercaByte, conByte;
+        bool suByte = false;   // both have their bytes in the code page
     };
 
     void Aggiungi(const QString& cerca, const QString& con);
