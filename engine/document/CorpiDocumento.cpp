@@ -118,6 +118,24 @@ public:
         fuori = Copia(fuori + 3, valore, tabella);
         std::memcpy(fuori, "\"\r\n", 3);
     }
+    // The same of a record read in its common form: both items lie in one line, the label first, and hold no
+    // double quote and no CR, so that only the other bytes the tables change are looked for.
+    void RigaComune(QByteArrayView etichetta, QByteArrayView valore, const Tabella& tabella)
+    {
+        const QByteArrayView riga(etichetta.data(), valore.data() + valore.size());
+        for (const char c : {'\n', '^', char(1)}) {
+            if ((pulito[uchar(c)] != c || tabella[uchar(c)] != c) && riga.contains(c)) {
+                Riga(etichetta, valore, tabella);
+                return;
+            }
+        }
+        char* fuori = Spazio(etichetta.size() + valore.size() + 7);
+        *fuori++ = '"';
+        fuori = std::copy(etichetta.begin(), etichetta.end(), fuori);
+        std::memcpy(fuori, "\",\"", 3);
+        fuori = std::copy(valore.begin(), valore.end(), fuori + 3);
+        std::memcpy(fuori, "\"\r\n", 3);
+    }
     QByteArray Testo() &&
     {
         m_testo.truncate(m_usati);
@@ -173,6 +191,7 @@ public:
     qsizetype DopoOsservato() const { return m_dopoOsservato; }
 
     QByteArrayView etichetta, valore;
+    bool comune = false;   // read in the common form
 
 private:
     // The common form "label","value..." read in place; any other through the reader's own rules.
@@ -185,9 +204,11 @@ private:
                 const auto* fineTesto = static_cast<const char*>(std::memchr(testo, '"', size_t(fine - testo)));
                 etichetta = QByteArrayView(inizio + 1, chiude);
                 valore = QByteArrayView(testo, fineTesto ? fineTesto : fine);
+                comune = true;
                 return;
             }
         }
+        comune = false;
         ListaTesto::VociRigaByte voci(QByteArrayView(inizio, fine));
         bool quotato = false;
         if (!voci.Prossima(etichetta, quotato) || !voci.Prossima(valore, quotato))
@@ -219,6 +240,8 @@ QByteArray Sezione(Record& record, QByteArrayView chiusura, qsizetype stima, con
         if (HaTag(valore)) {
             const QString testo = conTag(Cp1252::decode(valore.data(), valore.size()));
             corpo.Riga(record.etichetta, Cp1252::encode(testo), pulito);
+        } else if (record.comune) {
+            corpo.RigaComune(record.etichetta, valore, tabella);
         } else {
             corpo.Riga(record.etichetta, valore, tabella);
         }

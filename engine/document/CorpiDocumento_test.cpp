@@ -164,6 +164,7 @@ TEST(CorpiDocumento, RecordInsolitiComeIlLettoreDiTesto)
         testa + "x , [InizioFormatoOriginale] \t\r\nRiga 1,uno,due\r\n\"Riga 2\" x,\"v\"\r\nx,[FineFormatoOriginale]" + i + fi,
         testa + o + corpo + fo + "\"x\"\r\n" + i + corpo + fi,
         testa + o + corpo + fo,
+        testa + o + "\"Riga ^1\",\"a\x01b\"\r\n\"Riga 2\",\"a^b\"\r\n" + fo + i + "\"Riga ^\",\"^\x01\"\r\n" + fi,
         QByteArray(),
     };
     for (const QByteArray& file : casi) {
