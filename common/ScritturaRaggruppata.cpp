@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -44,6 +45,59 @@ std::vector<char> Sincronizza(const std::vector<QByteArray>& percorsi, int modo)
     lavora();
     for (std::thread& filo : fili)
         filo.join();
+    return riuscito;
+}
+
+// From this many files one sync of their file system costs less than a sync each, which the file system
+// commits round by round; for fewer, their own syncs spare it flushing what others wrote.
+constexpr size_t fileDaSincronizzareInsieme = 64;
+
+// Syncs the file systems of the paths' folders, one call each, which makes every file written to them durable.
+// True for each path whose file system synced.
+std::vector<char> SincronizzaFileSystem(const std::vector<QByteArray>& percorsi)
+{
+    std::vector<char> riuscito(percorsi.size(), 0);
+    std::map<QByteArray, bool> cartelle;
+    std::map<dev_t, bool> fileSystem;
+    for (size_t i = 0; i < percorsi.size(); ++i) {
+        const QByteArray cartella = Cartella(percorsi[i]);
+        auto trovata = cartelle.find(cartella);
+        if (trovata == cartelle.end()) {
+            bool sincronizzata = false;
+            const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat info {};
+            if (fd >= 0 && ::fstat(fd, &info) == 0) {
+                auto trovato = fileSystem.find(info.st_dev);
+                if (trovato == fileSystem.end())
+                    trovato = fileSystem.emplace(info.st_dev, ::syncfs(fd) == 0).first;
+                sincronizzata = trovato->second;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            trovata = cartelle.emplace(cartella, sincronizzata).first;
+        }
+        riuscito[i] = trovata->second;
+    }
+    return riuscito;
+}
+
+// The files' data made durable: by their file systems for many, one by one for a few or where that failed.
+std::vector<char> Durevoli(const std::vector<QByteArray>& percorsi)
+{
+    if (percorsi.size() < fileDaSincronizzareInsieme)
+        return Sincronizza(percorsi, O_RDONLY);
+    std::vector<char> riuscito = SincronizzaFileSystem(percorsi);
+    std::vector<QByteArray> altri;
+    std::vector<size_t> posti;
+    for (size_t i = 0; i < percorsi.size(); ++i) {
+        if (!riuscito[i]) {
+            altri.push_back(percorsi[i]);
+            posti.push_back(i);
+        }
+    }
+    const std::vector<char> uno = Sincronizza(altri, O_RDONLY);
+    for (size_t k = 0; k < posti.size(); ++k)
+        riuscito[posti[k]] = uno[k];
     return riuscito;
 }
 
@@ -108,7 +162,7 @@ QStringList ScritturaRaggruppata::Consegna()
     temporanei.reserve(m_file.size());
     for (const InAttesa& f : m_file)
         temporanei.push_back(f.temporaneo);
-    const std::vector<char> durevoli = Sincronizza(temporanei, O_RDONLY);
+    const std::vector<char> durevoli = Durevoli(temporanei);
 
     QStringList mancati;
     std::set<QByteArray> cartelle;
