@@ -157,8 +157,12 @@ void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) con
     for (const size_t i : m_passiByte) {
         const Passo& p = m_passi[i];
         if (p.cercaByte.size() == 1 && p.conByte.size() == 1) {
+            // each one found with memchr, which skips the bytes between
             const char cerca = p.cercaByte[0], con = p.conByte[0];
-            std::replace(std::find(uscita.begin() + inizio, uscita.end(), cerca), uscita.end(), cerca, con);
+            char* c = uscita.data() + inizio;
+            char* const fine = uscita.data() + uscita.size();
+            while ((c = static_cast<char*>(std::memchr(c, cerca, size_t(fine - c)))) != nullptr)
+                *c++ = con;
             continue;
         }
         const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
