@@ -18,6 +18,15 @@ namespace {
 const QString Utente = QStringLiteral("velmora");
 const QString Segreta = QStringLiteral("pw-Segreta");
 
+// Connects, takes the greeting and logs in.
+bool Entra(ControlloFtp& ftp, int porta)
+{
+    if (!ftp.Connetti(porta))
+        return false;
+    ftp.Risposta();
+    return ftp.Login(Utente, Segreta);
+}
+
 // Our server on a free loopback port, its root holding "x.txt", a folder "Pubblica", and links to a folder
 // beside the root.
 struct Server {
@@ -121,9 +130,7 @@ TEST(ServerFtp, PercorsiOstiliRestanoNellaRoot)
     Server s;
     ASSERT_TRUE(s.avviato);
     ControlloFtp ftp;
-    ASSERT_TRUE(ftp.Connetti(s.porta));
-    ftp.Risposta();
-    ASSERT_TRUE(ftp.Login(Utente, Segreta));
+    ASSERT_TRUE(Entra(ftp, s.porta));
     for (const auto& c : casi) {
         SCOPED_TRACE(c.comando);
         EXPECT_TRUE(ftp.Comando(c.comando).startsWith(QLatin1String(c.attesa)));
@@ -232,9 +239,7 @@ TEST(ServerFtp, ModoAsciiTieneIByteCheArrivano)
 {
     Server s;
     ControlloFtp ftp;
-    ASSERT_TRUE(ftp.Connetti(s.porta));
-    ftp.Risposta();
-    ASSERT_TRUE(ftp.Login(Utente, Segreta));
+    ASSERT_TRUE(Entra(ftp, s.porta));
     EXPECT_TRUE(ftp.Comando("TYPE A").startsWith(QLatin1String("200")));
     const int porta = ftp.Passivo();
     QTcpSocket dati;
@@ -254,9 +259,7 @@ TEST(ServerFtp, TrasferimentiInFilaSuUnaSessione)
 {
     Server s;
     ControlloFtp ftp;
-    ASSERT_TRUE(ftp.Connetti(s.porta));
-    ftp.Risposta();
-    ASSERT_TRUE(ftp.Login(Utente, Segreta));
+    ASSERT_TRUE(Entra(ftp, s.porta));
     auto dati = [&](int porta) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
@@ -366,9 +369,7 @@ TEST(ServerFtp, DiscoPienoRisponde452ESenzaResti)
     QString errore;
     ASSERT_TRUE(server.Avvia(piccolo, 0, QStringLiteral("127.0.0.1"), 60000, &errore)) << errore.toStdString();
     ControlloFtp ftp;
-    ASSERT_TRUE(ftp.Connetti(server.PortaInAscolto()));
-    ftp.Risposta();
-    ASSERT_TRUE(ftp.Login(Utente, Segreta));
+    ASSERT_TRUE(Entra(ftp, server.PortaInAscolto()));
     QTcpSocket dati;
     dati.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(ftp.Passivo()));
     ASSERT_TRUE(dati.waitForConnected(3000));
