@@ -1,5 +1,6 @@
 #include "engine/document/CorpiDocumento.h"
 
+#include "common/CercaByte.h"
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
 #include "common/VelmoraError.h"
@@ -38,15 +39,7 @@ QString TogliTag(QString valore, const Tag* inizio, const Tag* fine, ObjLogs* lo
 // form would map it: the code page keeps every byte below 128 where it is.
 bool HaTag(QByteArrayView valore)
 {
-    const char* fine = valore.data() + valore.size();
-    for (const char* p = valore.data(); fine - p >= 3; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '[', size_t(fine - p)));
-        if (!p || fine - p < 3)
-            return false;
-        if (p[1] == '%' && p[2] == '$')
-            return true;
-    }
-    return false;
+    return CercaByte::Contiene(valore, "[%$");
 }
 
 using Tabella = std::array<char, 256>;

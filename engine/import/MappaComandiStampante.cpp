@@ -1,5 +1,6 @@
 #include "engine/import/MappaComandiStampante.h"
 
+#include "common/CercaByte.h"
 #include "common/Cp1252.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/DatiDocumento.h"
@@ -13,24 +14,6 @@ namespace {
 
 // Catalogue positions in tag order.
 enum Catalogo { Grassetto, Compresso, Doppio, Ripassa, Dodicesimi, LetterQuality, Sottolineato, CustomA, CustomB, CustomC };
-
-// Whether testo holds cerca (not empty): its first byte sought with memchr, which most lines lack.
-bool Contiene(QByteArrayView testo, QByteArrayView cerca)
-{
-    if (testo.size() < cerca.size())
-        return false;
-    const char* p = testo.data();
-    const char* const ultimo = testo.data() + (testo.size() - cerca.size());
-    while (p <= ultimo) {
-        p = static_cast<const char*>(std::memchr(p, cerca[0], size_t(ultimo - p + 1)));
-        if (!p)
-            return false;
-        if (std::memcmp(p + 1, cerca.data() + 1, size_t(cerca.size() - 1)) == 0)
-            return true;
-        ++p;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -166,7 +149,7 @@ void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) con
             continue;
         }
         const QByteArrayView attuale = QByteArrayView(uscita).sliced(inizio);
-        if (Contiene(attuale, p.cercaByte)) {
+        if (CercaByte::Contiene(attuale, p.cercaByte)) {
             const QByteArray mappata = attuale.toByteArray().replace(p.cercaByte, p.conByte);
             uscita.resize(inizio);
             uscita.append(mappata);
