@@ -52,6 +52,8 @@ std::vector<char> Sincronizza(const std::vector<QByteArray>& percorsi, int modo)
 // commits round by round; for fewer, their own syncs spare it flushing what others wrote.
 constexpr size_t fileDaSincronizzareInsieme = 64;
 
+constexpr qint64 scrittiPerSincronia = 32 << 20;
+
 // Syncs the file systems of the paths' folders, one call each, which makes every file written to them durable.
 // True for each path whose file system synced.
 std::vector<char> SincronizzaFileSystem(const std::vector<QByteArray>& percorsi)
@@ -105,6 +107,7 @@ std::vector<char> Durevoli(const std::vector<QByteArray>& percorsi)
 
 ScritturaRaggruppata::~ScritturaRaggruppata()
 {
+    AttendiSincronia();
     for (const InAttesa& f : m_file)
         if (!f.annullato)
             ::unlink(f.temporaneo.constData());
@@ -112,11 +115,11 @@ ScritturaRaggruppata::~ScritturaRaggruppata()
 
 bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& contenuto)
 {
-    Annulla(percorso);
     const QFileInfo info(percorso);
+    InAttesa f {QFile::encodeName(info.absoluteFilePath()), {}, false, 0, 0};
+    AnnullaFinale(f.finale);
     if (info.fileName().isEmpty())
         return false;
-    InAttesa f {QFile::encodeName(info.absoluteFilePath()), {}, false, 0, 0};
     struct stat esistente {};
     f.esisteva = ::lstat(f.finale.constData(), &esistente) == 0;
     f.dispositivo = esistente.st_dev;
@@ -139,6 +142,9 @@ bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& con
         ::unlink(f.temporaneo.constData());
         return false;
     }
+    m_scrittiDaSincronia += contenuto.size();
+    if (m_scrittiDaSincronia >= scrittiPerSincronia)
+        AvviaSincronia(cartella);
     m_inAttesa.insert(f.finale, m_file.size());
     m_file.push_back(std::move(f));
     return true;
@@ -146,7 +152,12 @@ bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& con
 
 void ScritturaRaggruppata::Annulla(const QString& percorso)
 {
-    const auto trovato = m_inAttesa.constFind(QFile::encodeName(QFileInfo(percorso).absoluteFilePath()));
+    AnnullaFinale(QFile::encodeName(QFileInfo(percorso).absoluteFilePath()));
+}
+
+void ScritturaRaggruppata::AnnullaFinale(const QByteArray& finale)
+{
+    const auto trovato = m_inAttesa.constFind(finale);
     if (trovato == m_inAttesa.constEnd())
         return;
     InAttesa& f = m_file[*trovato];
@@ -155,8 +166,33 @@ void ScritturaRaggruppata::Annulla(const QString& percorso)
     m_inAttesa.erase(trovato);
 }
 
+void ScritturaRaggruppata::AvviaSincronia(const QByteArray& cartella)
+{
+    if (m_sincronia.joinable() && !m_sincroniaFinita)
+        return;
+    AttendiSincronia();
+    m_scrittiDaSincronia = 0;
+    m_sincroniaFinita = false;
+    m_sincronia = std::thread([this, cartella] {
+        const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+        m_sincroniaFinita = true;
+    });
+}
+
+void ScritturaRaggruppata::AttendiSincronia()
+{
+    if (m_sincronia.joinable())
+        m_sincronia.join();
+}
+
 QStringList ScritturaRaggruppata::Consegna()
 {
+    AttendiSincronia();
+    m_scrittiDaSincronia = 0;
     std::erase_if(m_file, [](const InAttesa& f) { return f.annullato; });
     std::vector<QByteArray> temporanei;
     temporanei.reserve(m_file.size());

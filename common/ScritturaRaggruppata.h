@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 // Files made durable together rather than one sync round each: Scrivi writes a file under a temporary name
@@ -29,6 +31,13 @@ public:
     bool Vuota() const { return m_inAttesa.isEmpty(); }
 
 private:
+    // Past this much written, the file system is synced on a thread of its own while writing goes on, so that
+    // the sync at delivery finds little left to flush.
+    void AvviaSincronia(const QByteArray& cartella);
+    void AttendiSincronia();
+    // Annulla of a final path as it is kept.
+    void AnnullaFinale(const QByteArray& finale);
+
     struct InAttesa {
         QByteArray finale;
         QByteArray temporaneo;
@@ -39,4 +48,7 @@ private:
     };
     std::vector<InAttesa> m_file;              // in the order written
     QHash<QByteArray, size_t> m_inAttesa;      // final path -> its pending entry
+    qint64 m_scrittiDaSincronia = 0;
+    std::thread m_sincronia;
+    std::atomic<bool> m_sincroniaFinita {false};
 };

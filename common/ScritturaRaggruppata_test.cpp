@@ -63,3 +63,22 @@ TEST(ScritturaRaggruppata, UnSalvataggioPiuRecenteVinceEIlNonConsegnatoSparisce)
     EXPECT_EQ(tmp.leggi("d/0B.hst"), QByteArray("dall'importazione"));
     EXPECT_EQ(Contenuto(tmp.file("d")), (QStringList {"0A.hst", "0B.hst"}));
 }
+
+TEST(ScritturaRaggruppata, MoltiDatiSincronizzatiMentreSiScriveEPoiConsegnatiOScartati)
+{
+    CartellaTemporanea tmp;
+    QDir().mkpath(tmp.file("d"));
+    const QByteArray grande(17 << 20, 'x');   // two of them start a sync while the group writes on
+    {
+        ScritturaRaggruppata gruppo;
+        ASSERT_TRUE(gruppo.Scrivi(tmp.file("d/scartato1"), grande));
+        ASSERT_TRUE(gruppo.Scrivi(tmp.file("d/scartato2"), grande));
+    }
+    EXPECT_TRUE(Contenuto(tmp.file("d")).isEmpty());
+    ScritturaRaggruppata gruppo;
+    for (const char* nome : {"d/1", "d/2", "d/3"})
+        ASSERT_TRUE(gruppo.Scrivi(tmp.file(nome), grande + nome));
+    EXPECT_TRUE(gruppo.Consegna().isEmpty());
+    EXPECT_EQ(Contenuto(tmp.file("d")), (QStringList {"1", "2", "3"}));
+    EXPECT_EQ(tmp.leggi("d/3"), grande + "d/3");
+}

@@ -79,9 +79,16 @@ QString TestoNumero(double n)
     return t;
 }
 
-// The leading-number reading of a value that reads as a number; nullopt otherwise.
+// The leading-number reading of a value that reads as a number; nullopt otherwise. Plain digits read as
+// themselves without their leading zeros.
 std::optional<QString> NumeroDaValore(const QString& valore)
 {
+    if (!valore.isEmpty() && valore.size() <= 15 && std::all_of(valore.begin(), valore.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qsizetype zeri = 0;
+        while (zeri + 1 < valore.size() && valore[zeri] == u'0')
+            ++zeri;
+        return valore.mid(zeri);
+    }
     if (!Italiano::IsNumeric(valore))
         return std::nullopt;
     return TestoNumero(Val(valore));
@@ -147,6 +154,23 @@ namespace Comuni {
 
 namespace {
 
+// True when testo is a valid date written as Italiano::FormatoData writes it: dd/mm/yyyy.
+bool DataNelSuoFormato(const QString& testo)
+{
+    if (testo.size() != 10 || testo[2] != u'/' || testo[5] != u'/')
+        return false;
+    int cifre[8];
+    int n = 0;
+    for (const qsizetype i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        const char16_t c = testo[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        cifre[n++] = c - u'0';
+    }
+    return QDate(cifre[4] * 1000 + cifre[5] * 100 + cifre[6] * 10 + cifre[7], cifre[2] * 10 + cifre[3],
+                 cifre[0] * 10 + cifre[1]).isValid();
+}
+
 // The value of a tag as found after its "=" and trimmed.
 QString ValoreDelTag(const QString& valore, int intTipoValore)
 {
@@ -157,6 +181,8 @@ QString ValoreDelTag(const QString& valore, int intTipoValore)
     case TagNumero:
         return NumeroDaValore(valore).value_or(QString::fromLatin1(ValoreTagNonValido));
     case TagData: {
+        if (DataNelSuoFormato(valore))
+            return valore;
         const auto data = Italiano::LeggiData(valore);
         return data ? Italiano::FormatoData(*data) : QString::fromLatin1(ValoreTagNonValido);
     }

@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 #include "common/Percorsi.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <algorithm>
@@ -80,16 +81,30 @@ void FilePrivato::Riserva(qsizetype byte)
 void FilePrivato::Numero(const QString& etichetta, qint64 valore)
 {
     Etichetta(etichetta);
-    m_contenuto += QByteArray::number(valore);
-    m_contenuto += "\r\n";
+    char cifre[24];
+    m_contenuto.append(cifre, std::to_chars(cifre, cifre + sizeof cifre, valore).ptr - cifre);
+    m_contenuto.append("\r\n", 2);
 }
 
 void FilePrivato::Data(const QString& etichetta, const VbDate& valore)
 {
     Etichetta(etichetta);
-    m_contenuto += '#';
-    m_contenuto += valore.date().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-    m_contenuto += "#\r\n";
+    const QDate d = valore.date();
+    if (d.year() < 1000 || d.year() > 9999) {   // invalid dates too
+        m_contenuto += '#';
+        m_contenuto += d.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+        m_contenuto += "#\r\n";
+        return;
+    }
+    char testo[] = "#yyyy-mm-dd#\r\n";
+    const auto cifre = [&](int posto, int valore, int quante) {
+        for (int i = quante - 1; i >= 0; --i, valore /= 10)
+            testo[posto + i] = char('0' + valore % 10);
+    };
+    cifre(1, d.year(), 4);
+    cifre(6, d.month(), 2);
+    cifre(9, d.day(), 2);
+    m_contenuto.append(testo, sizeof testo - 1);
 }
 
 bool FilePrivato::Scrivi(const QString& percorso, const QByteArray& contenuto)

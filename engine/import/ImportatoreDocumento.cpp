@@ -234,7 +234,11 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
                                                const std::vector<QByteArrayView>& corpo) const
 {
     const Tipo& tipo = Descrizione();
+    qsizetype caratteri = 0;
+    for (const QByteArrayView riga : corpo)
+        caratteri += riga.size() + 32;
     FilePrivato f;
+    f.Riserva(2 * caratteri + 4096);   // the header's fields and both sections
     f.Numero(QStringLiteral("Tipo documento"), tipo.tipoPrivato);
     f.Testo(QStringLiteral("ID documento"), d.IdDocumento);
     f.Data(QStringLiteral("Data documento"), d.DataDocumento);
@@ -250,10 +254,6 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
     f.Numero(tipo.etichettaLingua, d.LinguaDocumento);
     ScriviRigheTipo(f, d);
 
-    qsizetype caratteri = 0;
-    for (const QByteArrayView riga : corpo)
-        caratteri += riga.size() + 32;
-    f.Riserva(f.Contenuto().size() + 2 * caratteri + 256);
     const auto sezione = [&](const QString& nome, const auto& righe) {
         const QString apre = QStringLiteral("[Inizio") + nome + QLatin1Char(']');
         const QString chiude = QStringLiteral("[Fine") + nome + QLatin1Char(']');

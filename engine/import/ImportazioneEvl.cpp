@@ -21,7 +21,7 @@
 #include <QSet>
 #include <algorithm>
 #include <memory>
-#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -92,28 +92,38 @@ void PagineGrandi(QByteArray& buffer)
         ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
 }
 
-// The whole file, converted piece by piece as it is read, while each piece is still in the cache; nullopt
-// on a read error.
-std::optional<QByteArray> LeggiSenzaNul(QFile& file)
+// The whole file into contenuto, converted piece by piece as it is read, while each piece is still in the
+// cache; false on a read error. contenuto's room is used again where it is large enough.
+bool LeggiSenzaNul(QFile& file, QByteArray& contenuto)
 {
     constexpr qsizetype pezzo = 256 * 1024;
-    QByteArray contenuto(qsizetype(std::max<qint64>(file.size(), 0)) + 1, Qt::Uninitialized);
-    PagineGrandi(contenuto);
+    const qsizetype attesi = qsizetype(std::max<qint64>(file.size(), 0)) + 1;
+    if (contenuto.capacity() < attesi) {
+        contenuto = QByteArray();
+        contenuto = QByteArray(attesi, Qt::Uninitialized);
+        PagineGrandi(contenuto);
+    } else {
+        contenuto.resize(attesi);
+    }
     qsizetype letti = 0;
     for (;;) {
         if (letti == contenuto.size())
             contenuto.resize(letti + pezzo);   // the file grew while it was read
         const qint64 n = file.read(contenuto.data() + letti, std::min(pezzo, contenuto.size() - letti));
         if (n < 0)
-            return std::nullopt;
+            return false;
         if (n == 0)
             break;
         Comuni::ConvertiSenzaNul(contenuto.data() + letti, qsizetype(n));
         letti += qsizetype(n);
     }
     contenuto.truncate(letti);
-    return contenuto;
+    return true;
 }
+
+// The room that arriving files are read into stays with the thread for its next import, up to this size: a
+// fresh buffer makes the system clear every page of it again.
+constexpr qsizetype bufferTenuto = qsizetype(256) * 1024 * 1024;
 
 } // namespace
 
@@ -179,13 +189,17 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     if (!arrivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         GeneraErrore(75, QStringLiteral("ObjVelmora"),
                      QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(strNomeFileEsterno));
-    std::optional<QByteArray> letto = LeggiSenzaNul(arrivo);
-    if (!letto)
+    thread_local QByteArray tenuto;
+    QByteArray contenuto = std::exchange(tenuto, {});   // taken: an import within this one reads into its own
+    const auto restituisci = qScopeGuard([&] {
+        if (contenuto.capacity() <= bufferTenuto)
+            tenuto = std::move(contenuto);
+    });
+    if (!LeggiSenzaNul(arrivo, contenuto))
         GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
     arrivo.close();
 
     SuddivisioneDocumenti suddivisione(m_motore.LogMotore(), m_massimoDocumenti);
-    const QByteArray contenuto = std::move(*letto);
     const std::vector<QByteArray> blocchi = suddivisione.Suddividi(contenuto);   // in contenuto's bytes
     if (blocchi.empty()) {
         Log(QStringLiteral("ImportaFile> Esce. Il file \"") + copia + QStringLiteral("\" non contiene documenti."),
