@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 void FilePrivato::Etichetta(const QString& etichetta)
 {
@@ -71,6 +72,13 @@ void FilePrivato::RigheSenzaVirgolette(const std::vector<QByteArrayView>& righe)
         p = std::copy(fine.begin(), fine.end(), p);
     }
     m_contenuto.truncate(p - m_contenuto.constData());
+}
+
+void FilePrivato::Ripeti(qsizetype da, qsizetype a)
+{
+    const qsizetype fine = m_contenuto.size();
+    m_contenuto.resize(fine + (a - da));
+    std::memcpy(m_contenuto.data() + fine, m_contenuto.constData() + da, size_t(a - da));
 }
 
 void FilePrivato::Riserva(qsizetype byte)

@@ -20,6 +20,8 @@ public:
     void Riga(qint64 numero, const QString& valore, bool senzaVirgolette = false);
     // Lines already in the code page's bytes, numbered from 1, their double quotes written as character 240.
     void RigheSenzaVirgolette(const std::vector<QByteArrayView>& righe);
+    // Appends again the bytes written from da to a.
+    void Ripeti(qsizetype da, qsizetype a);
     // A body line whose bytes scrivi(QByteArray&) appends in place.
     template <typename Scrittura>
     void RigaScritta(qint64 numero, Scrittura scrivi)

@@ -262,11 +262,20 @@ QByteArray ImportatoreDocumento::ContenutoFile(const udtDatiDocumento& d,
         f.Testo(chiude, chiude);
     };
     // the original lines with their double quotes as character 240 (SostituisciVirgolette)
-    sezione(QStringLiteral("FormatoOriginale"), [&] { f.RigheSenzaVirgolette(corpo); });
+    qsizetype inizioRighe = 0, fineRighe = 0;
+    sezione(QStringLiteral("FormatoOriginale"), [&] {
+        inizioRighe = f.Contenuto().size();
+        f.RigheSenzaVirgolette(corpo);
+        fineRighe = f.Contenuto().size();
+    });
     MappaComandiStampante mappa(d, m_motore.ComandiCaratteri());
     if (!corpo.empty())   // the lines are views of one block, in order
         mappa.SoloPerCorpo(QByteArrayView(corpo.front().data(), corpo.back().data() + corpo.back().size()));
     sezione(QStringLiteral("FormatoImmagine"), [&] {
+        if (mappa.SoloVirgolette()) {   // each image line is then its original line as written above
+            f.Ripeti(inizioRighe, fineRighe);
+            return;
+        }
         for (size_t i = 0; i < corpo.size(); ++i) {
             const qint64 n = qint64(i) + 1;
             if (mappa.SuByte())

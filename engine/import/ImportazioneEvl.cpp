@@ -125,6 +125,17 @@ bool LeggiSenzaNul(QFile& file, QByteArray& contenuto)
 // fresh buffer makes the system clear every page of it again.
 constexpr qsizetype bufferTenuto = qsizetype(256) * 1024 * 1024;
 
+// A kept buffer's whole pages are given back to the system should it need the memory, and used again as they
+// are if it does not.
+void Cedibile(QByteArray& buffer)
+{
+    const auto pagina = quintptr(::sysconf(_SC_PAGESIZE));
+    const auto inizio = (quintptr(buffer.data()) + pagina - 1) & ~(pagina - 1);
+    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(pagina - 1);
+    if (fine > inizio)
+        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_FREE);
+}
+
 } // namespace
 
 ImportazioneEvl::ImportazioneEvl(MotoreImportazione& motore, qint32 massimoDocumenti)
@@ -192,8 +203,10 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     thread_local QByteArray tenuto;
     QByteArray contenuto = std::exchange(tenuto, {});   // taken: an import within this one reads into its own
     const auto restituisci = qScopeGuard([&] {
-        if (contenuto.capacity() <= bufferTenuto)
+        if (contenuto.capacity() <= bufferTenuto) {
+            Cedibile(contenuto);
             tenuto = std::move(contenuto);
+        }
     });
     if (!LeggiSenzaNul(arrivo, contenuto))
         GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));

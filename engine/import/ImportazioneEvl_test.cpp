@@ -97,6 +97,31 @@ TEST(ImportazioneEvl, OgniTipoEVersioneValidoArrivaAllaLista)
     }
 }
 
+TEST(ImportazioneEvl, CorpoSenzaSequenzeDelCatalogoLeVirgoletteCambianoInEntrambeLeSezioni)
+{
+    const QByteArray evl = Sostituisci(Fixture(QStringLiteral("stampa_1.0.4.evl")),
+                                       QByteArray("\x1b" "E\0\0\0\0\0Grassetto\x1b" "F\0\0\0\0\0 e testo", 31),
+                                       "un \"nome\" e \"\"");
+    MotoreProva motore;
+    ASSERT_EQ(Importa(motore, evl), vleiImportato);
+    ASSERT_EQ(motore.consegne.size(), 1u);
+    const auto righe = Righe(motore.consegne[0].contenuto);
+    ASSERT_EQ(righe.size(), 34u);
+    const QString virgolette(QChar(0xF0));
+    const QStringList corpo {QStringLiteral("Prima riga del corpo"),
+                             QStringLiteral("un ") + virgolette + QStringLiteral("nome") + virgolette + QStringLiteral(" e ")
+                                 + virgolette + virgolette,
+                             QStringLiteral("   Terza riga   ")};
+    for (const size_t sezione : {size_t(25), size_t(30)}) {
+        for (qsizetype i = 0; i < corpo.size(); ++i) {
+            EXPECT_EQ(righe[sezione + size_t(i)].first, QStringLiteral("Riga %1").arg(i + 1));
+            EXPECT_EQ(righe[sezione + size_t(i)].second, corpo[i]);
+        }
+    }
+    EXPECT_EQ(righe[28].first, QStringLiteral("[FineFormatoOriginale]"));
+    EXPECT_EQ(righe[33].first, QStringLiteral("[FineFormatoImmagine]"));
+}
+
 TEST(ImportazioneEvl, RigheDelFileFaxPrivato)
 {
     MotoreProva motore;

@@ -130,6 +130,13 @@ void MappaComandiStampante::SoloPerCorpo(QByteArrayView corpo)
     }
 }
 
+bool MappaComandiStampante::SoloVirgolette() const
+{
+    return m_comandi && m_suByte && std::all_of(m_passiByte.begin(), m_passiByte.end(), [&](size_t i) {
+        return m_passi[i].cercaByte == "\"" && m_passi[i].conByte == "\xF0";
+    });
+}
+
 void MappaComandiStampante::Elimina(QByteArrayView riga, QByteArray& uscita) const
 {
     if (!m_comandi)

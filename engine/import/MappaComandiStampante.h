@@ -25,6 +25,9 @@ public:
     // Keeps for the byte form only the steps that can act on some line of corpo (the body's lines and their
     // ends): a step whose bytes the body lacks, even with those the earlier steps may write, finds nothing.
     void SoloPerCorpo(QByteArrayView corpo);
+    // True when the byte form changes nothing in a line but its double quotes into character 240: its steps
+    // for the body (SoloPerCorpo) are at most that one.
+    bool SoloVirgolette() const;
 
     static QString EliminaCaratteriUnix(QString strBuffer, const udtDatiDocumento& dati, const CComandiCaratteri* comandi);
 

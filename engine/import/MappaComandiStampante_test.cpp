@@ -129,3 +129,31 @@ TEST(MappaComandiStampante, UnMarcatoreFuoriDalCodiceResta)
     EXPECT_FALSE(mappa.SuByte()) << "the line must be mapped as text";
     EXPECT_EQ(Cp1252::encode(mappa.Elimina(Esc("~E#####x"))), QByteArray("??x"));
 }
+
+TEST(MappaComandiStampante, SoloVirgoletteQuandoNessunAltroPassoAgisceSulCorpo)
+{
+    const CComandiCaratteri comandi;
+    const udtDatiDocumento d = Catalogo(0, QStringLiteral("27;69;0;0;0;0;0;27;70;0;0;0;0;0;"));
+    struct Caso { QByteArray corpo; bool atteso; };
+    const Caso casi[] = {
+        {"testo \"tra virgolette\"\r\naltra riga", true},
+        {"testo semplice", true},
+        {"", true},
+        {"\x1b" "E\xef\xef\xef\xef\xef grassetto", false},
+        {"a \x08" "b", false},
+        {"x\x07y", false},
+        {"[%$DO1]dodicesimi", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.corpo.toStdString());
+        MappaComandiStampante mappa(d, &comandi);
+        mappa.SoloPerCorpo(QByteArrayView(c.corpo));
+        EXPECT_EQ(mappa.SoloVirgolette(), c.atteso);
+        if (c.atteso) {
+            QByteArray immagine;
+            mappa.Elimina(QByteArrayView(c.corpo), immagine);
+            EXPECT_EQ(immagine, QByteArray(c.corpo).replace('"', '\xF0'));
+        }
+    }
+    EXPECT_FALSE(MappaComandiStampante(d, nullptr).SoloVirgolette());
+}
