@@ -216,8 +216,7 @@ std::vector<QByteArrayView> ImportatoreDocumento::LeggiCorpo(LettoreTag& l, cons
         byte += riga.size() + 2;
         l.Riga(riga);
     }
-    QByteArray& contenuto = m_corpoDiLavoro;
-    contenuto.resize(byte);
+    QByteArray contenuto(byte, Qt::Uninitialized);
     char* p = contenuto.data();
     for (const QByteArrayView r : corpo) {
         p = std::copy(r.begin(), r.end(), p);

@@ -70,5 +70,4 @@ private:
 
     QString m_fileScritto;
     QByteArray m_filePrivato;
-    QByteArray m_corpoDiLavoro;   // its room is kept from one document to the next
 };
