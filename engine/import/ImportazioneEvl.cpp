@@ -82,14 +82,13 @@ void SoloProprietario(const QString& cartella)
     ::close(fd);
 }
 
-// A large buffer is asked for in huge pages, where the system gives them: far fewer page faults as it fills.
-void PagineGrandi(QByteArray& buffer)
+// Advice to the system on the pages of pagina bytes that lie whole in a buffer's room.
+void Consiglia(QByteArray& buffer, quintptr pagina, int consiglio)
 {
-    constexpr quintptr pagina = 2 * 1024 * 1024;
     const auto inizio = (quintptr(buffer.data()) + pagina - 1) & ~(pagina - 1);
-    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.size())) & ~(pagina - 1);
+    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(pagina - 1);
     if (fine > inizio)
-        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_HUGEPAGE);
+        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, consiglio);
 }
 
 // The whole file into contenuto, converted piece by piece as it is read, while each piece is still in the
@@ -99,9 +98,10 @@ bool LeggiSenzaNul(QFile& file, QByteArray& contenuto)
     constexpr qsizetype pezzo = 256 * 1024;
     const qsizetype attesi = qsizetype(std::max<qint64>(file.size(), 0)) + 1;
     if (contenuto.capacity() < attesi) {
-        contenuto = QByteArray();
+        contenuto = QByteArray();   // the old room goes before the new one is taken
         contenuto = QByteArray(attesi, Qt::Uninitialized);
-        PagineGrandi(contenuto);
+        // in huge pages, where the system gives them: far fewer page faults as it fills
+        Consiglia(contenuto, 2 * 1024 * 1024, MADV_HUGEPAGE);
     } else {
         contenuto.resize(attesi);
     }
@@ -125,16 +125,6 @@ bool LeggiSenzaNul(QFile& file, QByteArray& contenuto)
 // fresh buffer makes the system clear every page of it again.
 constexpr qsizetype bufferTenuto = qsizetype(256) * 1024 * 1024;
 
-// A kept buffer's whole pages are given back to the system should it need the memory, and used again as they
-// are if it does not.
-void Cedibile(QByteArray& buffer)
-{
-    const auto pagina = quintptr(::sysconf(_SC_PAGESIZE));
-    const auto inizio = (quintptr(buffer.data()) + pagina - 1) & ~(pagina - 1);
-    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(pagina - 1);
-    if (fine > inizio)
-        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, MADV_FREE);
-}
 
 } // namespace
 
@@ -204,7 +194,8 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     QByteArray contenuto = std::exchange(tenuto, {});   // taken: an import within this one reads into its own
     const auto restituisci = qScopeGuard([&] {
         if (contenuto.capacity() <= bufferTenuto) {
-            Cedibile(contenuto);
+            // its pages go back to the system should it need the memory, and are used again as they are if not
+            Consiglia(contenuto, quintptr(::sysconf(_SC_PAGESIZE)), MADV_FREE);
             tenuto = std::move(contenuto);
         }
     });
