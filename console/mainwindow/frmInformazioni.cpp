@@ -5,6 +5,7 @@
 #include "components/log/ObjLogs.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
+#include "platform/widgets/CentraForm.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,7 @@
 #include "console/mainwindow/frmOpzioniProvvisorio.h"
 
 #include "console/startup/FinestreComuni.h"
+#include "platform/widgets/CentraForm.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "components/ftpserver/objFTPServer.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
+#include "platform/widgets/CentraForm.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/server/CProprietaNotifica.h"

@@ -1,6 +1,7 @@
 #include "console/mainwindow/frmSplash.h"
 
 #include "console/startup/FinestreComuni.h"
+#include "platform/widgets/CentraForm.h"
 
 frmSplash::frmSplash(QWidget* parent)
     : SfondoProdotto(parent, Qt::SplashScreen),

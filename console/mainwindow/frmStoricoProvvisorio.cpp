@@ -1,6 +1,7 @@
 #include "console/mainwindow/frmStoricoProvvisorio.h"
 
 #include "console/startup/FinestreComuni.h"
+#include "platform/widgets/CentraForm.h"
 
 #include <QLabel>
 #include "console/mainwindow/EtichettaAvviso.h"

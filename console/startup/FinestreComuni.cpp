@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QScreen>
 
 namespace {
 
@@ -143,16 +142,6 @@ void ChiudiRapportiTrasmissioniFaxAperti()
 void ChiudiRapportiTrasmissioniEmailAperti()
 {
     Chiudi<frmRapportoTrasmissioneEmail>();
-}
-
-void CentraForm(QWidget* Finestra)
-{
-    const QScreen* schermo = QGuiApplication::primaryScreen();
-    if (!Finestra || !schermo)
-        return;
-    const QSize area = schermo->size();
-    const QSize finestra = Finestra->frameGeometry().size();
-    Finestra->move((area.width() - finestra.width()) / 2, (area.height() - finestra.height()) / 2);
 }
 
 qint32 NumeroElementiListaSelezionati(const QAbstractItemView* lstvw)

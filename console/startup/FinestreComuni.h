@@ -33,9 +33,6 @@ void ChiudiDocumentiAperti();
 void ChiudiRapportiTrasmissioniFaxAperti();
 void ChiudiRapportiTrasmissioniEmailAperti();
 
-// Centres the window on the screen; its size stays.
-void CentraForm(QWidget* Finestra);
-
 // The number of selected rows of a list.
 qint32 NumeroElementiListaSelezionati(const QAbstractItemView* lstvw);
 

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QListView>
-#include <QScreen>
 #include <QStringListModel>
 #include <gtest/gtest.h>
 
@@ -131,11 +130,4 @@ TEST(FinestreComuni, DateVuoteSelezioniECentratura)
     lista.selectionModel()->select(modello.index(0), QItemSelectionModel::Select);
     lista.selectionModel()->select(modello.index(2), QItemSelectionModel::Select);
     EXPECT_EQ(NumeroElementiListaSelezionati(&lista), 2);
-
-    const QSize schermo = QGuiApplication::primaryScreen()->size();
-    QWidget grande;
-    grande.resize(schermo.width() + 200, schermo.height() + 100);
-    CentraForm(&grande);
-    EXPECT_EQ(grande.frameGeometry().topLeft(), QPoint(-100, -50));
-    EXPECT_EQ(grande.size(), QSize(schermo.width() + 200, schermo.height() + 100));
 }

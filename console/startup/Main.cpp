@@ -6,7 +6,7 @@
 #include "console/startup/Comuni.h"
 #include "console/startup/ConfiguraLayout.h"
 #include "console/startup/GestioneErrori.h"
-#include "console/startup/IstanzaUnica.h"
+#include "platform/system/IstanzaUnica.h"
 #include "console/startup/Operatore.h"
 #include "console/startup/Risoluzione.h"
 #include "console/startup/WindowsShutDown.h"
@@ -99,7 +99,7 @@ bool Avvia(const AvvioMain& avvio)
     if (interruttori.blnNoPrevInstance) {
         Wait(3);
     } else {
-        istanza = std::make_unique<IstanzaUnica>(CartellaProgramma());
+        istanza = std::make_unique<IstanzaUnica>(CartellaProgramma(), QStringLiteral("velmora"));
         const IstanzaUnica::Esito esito = istanza->Acquisisci();
         if (esito == IstanzaUnica::Esito::AltraIstanza) {
             Messaggio(QStringLiteral("Impossibile avviare più istanze dell'applicazione."), QMessageBox::Critical);

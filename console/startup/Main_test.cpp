@@ -2,7 +2,7 @@
 
 #include "console/mainwindow/frmPrincipale.h"
 #include "console/startup/Comuni.h"
-#include "console/startup/IstanzaUnica.h"
+#include "platform/system/IstanzaUnica.h"
 #include "console/startup/Risoluzione.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
 #include "engine/server/ObjVelmora.h"
@@ -100,7 +100,7 @@ TEST(Main, EsitiDellAvvio)
         ambiente.risposte[0] = c.risposta;
         std::unique_ptr<IstanzaUnica> altra;
         if (c.altraIstanza) {
-            altra = std::make_unique<IstanzaUnica>(ambiente.dati.path());
+            altra = std::make_unique<IstanzaUnica>(ambiente.dati.path(), QStringLiteral("velmora"));
             ASSERT_EQ(altra->Acquisisci(), IstanzaUnica::Esito::Acquisita);
         }
         if (c.flag)
@@ -160,12 +160,12 @@ TEST(Main, FlagDelWizardNonScrivibileValeZero)
 TEST(Main, UnaConsoleVivaRispondeAOgniProva)
 {
     CartellaTemporanea dati;
-    IstanzaUnica viva(dati.path());
+    IstanzaUnica viva(dati.path(), QStringLiteral("velmora"));
     ASSERT_EQ(viva.Acquisisci(), IstanzaUnica::Esito::Acquisita);
     // more probes than a local server keeps pending: each must still find the console alive
     for (int i = 0; i < 200; ++i) {
         SCOPED_TRACE(i);
-        IstanzaUnica seconda(dati.path());
+        IstanzaUnica seconda(dati.path(), QStringLiteral("velmora"));
         ASSERT_EQ(seconda.Acquisisci(), IstanzaUnica::Esito::AltraIstanza);
         QCoreApplication::processEvents();
     }
@@ -224,7 +224,7 @@ TEST(Main, ModoSviluppoNellaCartellaDiLavoro)
     {
         // none stored: written as the default and read again (the start ends at the other instance)
         AmbienteConsole ambiente;
-        IstanzaUnica altra(ambiente.dati.path());
+        IstanzaUnica altra(ambiente.dati.path(), QStringLiteral("velmora"));
         ASSERT_EQ(altra.Acquisisci(), IstanzaUnica::Esito::Acquisita);
         EXPECT_FALSE(Main({{}, [] { return false; }, {}, [] { return false; }, [] { return true; }}));
         EXPECT_EQ(AreaImpostazioni().Leggi(chiave), QStringLiteral("D:\\TMPFAX"));

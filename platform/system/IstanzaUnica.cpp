@@ -1,4 +1,4 @@
-#include "console/startup/IstanzaUnica.h"
+#include "platform/system/IstanzaUnica.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,10 +6,10 @@
 
 namespace {
 
-QString NomeServer(const QString& cartella)
+QString NomeServer(const QString& cartella, const QString& programma)
 {
     const QString reale = QDir(cartella).canonicalPath();
-    return QStringLiteral("velmora-")
+    return programma + QLatin1Char('-')
            + QString::fromLatin1(
                QCryptographicHash::hash((reale.isEmpty() ? cartella : reale).toUtf8(), QCryptographicHash::Sha256)
                    .toHex()
@@ -18,8 +18,9 @@ QString NomeServer(const QString& cartella)
 
 } // namespace
 
-IstanzaUnica::IstanzaUnica(const QString& cartellaDati)
-    : m_cartella(cartellaDati), m_nome(NomeServer(cartellaDati)), m_lock(cartellaDati + QStringLiteral("/velmora.lock"))
+IstanzaUnica::IstanzaUnica(const QString& cartellaDati, const QString& programma)
+    : m_cartella(cartellaDati), m_nome(NomeServer(cartellaDati, programma)),
+      m_lock(cartellaDati + QLatin1Char('/') + programma + QStringLiteral(".lock"))
 {
     // stale only when its process is gone; a live process id is judged by the local server
     m_lock.setStaleLockTime(0);

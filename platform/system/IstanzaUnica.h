@@ -4,12 +4,12 @@
 #include <QLockFile>
 #include <QString>
 
-// One console per data folder. A lock file in the folder decides; a local server named after the folder,
-// listening while the console lives, tells a live console from a stale lock (a lock whose process died, or
-// whose process id another program now has).
+// One instance of a program per data folder. A lock file "<program>.lock" in the folder decides; a local server
+// named after the program and the folder, listening while the instance lives, tells a live instance from a stale
+// lock (a lock whose process died, or whose process id another program now has).
 class IstanzaUnica {
 public:
-    explicit IstanzaUnica(const QString& cartellaDati);
+    IstanzaUnica(const QString& cartellaDati, const QString& programma);
 
     enum class Esito { Acquisita, AltraIstanza, Errore };
     Esito Acquisisci();
