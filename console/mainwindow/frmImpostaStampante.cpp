@@ -1,6 +1,5 @@
 #include "console/mainwindow/frmImpostaStampante.h"
 
-#include "console/startup/FinestreComuni.h"
 #include "platform/widgets/CentraForm.h"
 #include "platform/print/PrintControl.h"
 

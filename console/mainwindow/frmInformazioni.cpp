@@ -4,7 +4,6 @@
 #include "components/jet/CJet351.h"
 #include "components/log/ObjLogs.h"
 #include "console/startup/Comuni.h"
-#include "console/startup/FinestreComuni.h"
 #include "platform/widgets/CentraForm.h"
 #include "engine/server/ObjVelmora.h"
 

@@ -1,6 +1,5 @@
 #include "console/mainwindow/frmMessaggioATempo.h"
 
-#include "console/startup/FinestreComuni.h"
 #include "platform/widgets/CentraForm.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,5 @@
 #include "console/mainwindow/frmOpzioniProvvisorio.h"
 
-#include "console/startup/FinestreComuni.h"
 #include "platform/widgets/CentraForm.h"
 
 #include <QDialogButtonBox>

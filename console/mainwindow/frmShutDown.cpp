@@ -3,7 +3,6 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
 #include "console/startup/Comuni.h"
-#include "console/startup/FinestreComuni.h"
 #include "platform/widgets/CentraForm.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"

@@ -1,6 +1,5 @@
 #include "console/mainwindow/frmSplash.h"
 
-#include "console/startup/FinestreComuni.h"
 #include "platform/widgets/CentraForm.h"
 
 frmSplash::frmSplash(QWidget* parent)
