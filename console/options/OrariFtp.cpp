@@ -1,6 +1,7 @@
 #include "console/options/OrariFtp.h"
 
 #include "console/options/CoppiaOrario.h"
+#include "console/options/EtichettaTesto.h"
 #include "console/startup/Settaggi.h"
 
 #include <QCheckBox>
@@ -20,9 +21,7 @@ QComboBox* Lista(QWidget* genitore, const char* nome, const QString& etichetta)
 
 QLabel* Etichetta(QWidget* genitore, const char* testo)
 {
-    auto* etichetta = new QLabel(QString::fromUtf8(testo), genitore);
-    etichetta->setTextFormat(Qt::PlainText);
-    return etichetta;
+    return EtichettaTesto(genitore, testo);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Italiano.h"
 #include "console/options/CoppiaOrario.h"
+#include "console/options/EtichettaTesto.h"
 #include "console/options/ListeOre.h"
 #include "console/startup/Settaggi.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 QLabel* Etichetta(QWidget* genitore, const char* testo)
 {
-    auto* etichetta = new QLabel(QString::fromUtf8(testo), genitore);
-    etichetta->setTextFormat(Qt::PlainText);
-    return etichetta;
+    return EtichettaTesto(genitore, testo);
 }
 
 } // namespace

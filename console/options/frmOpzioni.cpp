@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -147,9 +148,12 @@ void frmOpzioni::Form_Load()
          {TabStripOpzioni, TabStripAvanzate, TabStripProprietaFtp, TabStripProprietaFax, TabStripProprietaEmail})
         strip->setCurrentIndex(0);
     lblTitolo->setText(QStringLiteral("Velmora 5"));
-    lblVersione->setText(QStringLiteral(" Versione: ") + Versione::Testo());
+    // each number as it is, without leading zeros
+    lblVersione->setText(QStringLiteral(" Versione: %1.%2.%3").arg(Versione::Major).arg(Versione::Minor).arg(Versione::Revision));
     TimerOpzioni.start();
     EnableCloseButton(this, false);
+    // every main tab in view
+    setMinimumWidth(TabStripOpzioni->tabBar()->sizeHint().width() + 48);
     adjustSize();
     CentraForm(this);
 }

@@ -2,6 +2,7 @@
 #include "console/options/frmOpzioni.h"
 
 #include "console/options/EditoriTesto.h"
+#include "console/options/EtichettaTesto.h"
 #include "console/options/GrigliaPercorsiImmagini.h"
 #include "console/options/OrariFtp.h"
 #include "console/options/SceltaCartella.h"
@@ -44,9 +45,7 @@ QString T(const char* testo)
 
 QLabel* Etichetta(const char* testo, QWidget* genitore = nullptr)
 {
-    auto* e = new QLabel(T(testo), genitore);
-    e->setTextFormat(Qt::PlainText);
-    return e;
+    return EtichettaTesto(genitore, testo);
 }
 
 QCheckBox* Casella(QWidget* genitore, const char* nome, const char* testo)

@@ -6,6 +6,7 @@
 #include "console/options/OrariFtp.h"
 #include "console/options/SceltaCartella.h"
 #include "components/ftpclient/ObjFTPClientServer.h"
+#include "common/Versione.h"
 #include "console/startup/Comuni.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/server/ObjVelmora.h"
@@ -389,7 +390,8 @@ TEST(frmOpzioni, TastieraEChiusura)
     QTest::keyClick(f->txtHost, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_NE(udtSettaggi.FTPHost, QStringLiteral("cambiato"));
-    EXPECT_TRUE(f->lblVersione->text().startsWith(QStringLiteral(" Versione: ")));
+    EXPECT_EQ(f->lblVersione->text(), QStringLiteral(" Versione: %1.%2.%3").arg(Versione::Major).arg(Versione::Minor).arg(Versione::Revision));
+    EXPECT_FALSE(f->lblVersione->text().contains(QStringLiteral(" 0")));
 }
 
 // A record that cannot be saved: OK learns of it, the record stays as saved, the dialog open with the edits.
