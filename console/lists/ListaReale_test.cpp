@@ -88,24 +88,16 @@ TEST(ListaRealeSulDisplay, ClicDestroEDoppioClic)
     popup->close();
     ConsolePrincipale::Scorri(200);
 
-    ASSERT_TRUE(Mouse(*f, CentroRiga(*f, 1),
-                      {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                       QStringLiteral("80"), QStringLiteral("1")}));
-    ASSERT_TRUE(ConsolePrincipale::Attendi([] { return !DocumentiAperti().isEmpty(); }, 10000));
-    EXPECT_EQ(DocumentiAperti(), QStringList{"0F2"});
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmDocumento*>(w))
-            delete w;
-
-    // below the rows: the current row opens
+    // on a row, then below the rows, where the current row opens
     const QPoint sotto(CentroRiga(*f, 0).x(), f->Lista()->viewport()->height() - 10);
-    ASSERT_TRUE(Mouse(*f, sotto,
-                      {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                       QStringLiteral("80"), QStringLiteral("1")}));
-    ASSERT_TRUE(ConsolePrincipale::Attendi([] { return !DocumentiAperti().isEmpty(); }, 10000));
-    EXPECT_EQ(DocumentiAperti(), QStringList{"0F2"});
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmDocumento*>(w))
-            delete w;
+    for (const QPoint& punto : {CentroRiga(*f, 1), sotto}) {
+        ASSERT_TRUE(Mouse(*f, punto, {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                      QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+        ASSERT_TRUE(ConsolePrincipale::Attendi([] { return !DocumentiAperti().isEmpty(); }, 10000));
+        EXPECT_EQ(DocumentiAperti(), QStringList{"0F2"});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmDocumento*>(w))
+                delete w;
+    }
     mobjVelmora = nullptr;
 }

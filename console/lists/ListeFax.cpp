@@ -4,6 +4,7 @@
 #include "console/lists/FormatiLista.h"
 #include "console/lists/IdDocumenti.h"
 #include "console/lists/ImmaginiListe.h"
+#include "console/lists/StrumentiListe.h"
 #include "console/startup/FinestreComuni.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/CNumeroFax.h"
@@ -16,16 +17,15 @@ namespace DescrittoriListe {
 
 namespace {
 
-constexpr Qt::Alignment S = Qt::AlignLeft;
-constexpr Qt::Alignment C = Qt::AlignHCenter;
+using namespace StrumentiListe;
 
 const StrumentoLista comandi[] = {
-    {"tSpostaIn", "Sposta in"},
-    {nullptr},
-    {"tAnteprimaDocumento", "Anteprima documento", "Apre il documento selezionato in anteprima"},
+    SpostaIn,
+    Separatore,
+    Anteprima,
     {"tRapportoTrasmissione", "Rapporto trasmissione", "Visualizza il rapporto di tramissione del documento selezionato"},
-    {nullptr},
-    {"tElimina", "Elimina", "Elimina il documento selezionato"},
+    Separatore,
+    Elimina,
 };
 
 const SpostamentoLista spostamenti[] = {

@@ -3,6 +3,7 @@
 
 #include "console/lists/FormatiLista.h"
 #include "console/lists/ImmaginiListe.h"
+#include "console/lists/StrumentiListe.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/ColListaStampe.h"
@@ -12,16 +13,9 @@ namespace DescrittoriListe {
 
 namespace {
 
-constexpr Qt::Alignment S = Qt::AlignLeft;
-constexpr Qt::Alignment C = Qt::AlignHCenter;
+using namespace StrumentiListe;
 
-const StrumentoLista comandi[] = {
-    {"tSpostaIn", "Sposta in"},
-    {nullptr},
-    {"tAnteprimaDocumento", "Anteprima documento", "Apre il documento selezionato in anteprima"},
-    {nullptr},
-    {"tElimina", "Elimina", "Elimina il documento selezionato"},
-};
+const StrumentoLista comandi[] = {SpostaIn, Separatore, Anteprima, Separatore, Elimina};
 
 const SpostamentoLista spostamenti[] = {
     {{"tStampeInCoda", "Stampe in coda", "Sposta il documento nella coda delle stampa da effettuare"}, vlsdInCoda},
