@@ -264,6 +264,12 @@ TEST_F(Aggiornamento, OgniGuastoFinisceIn51ENuovoResta)
         {"file oltre il limite", [](Aggiornamento& a) { a.impostazioni.DimensioneMassima = 10; }, "3 objHttp_Error> 63 "},
         {"sigla che non è un nome semplice", [](Aggiornamento&) {},
          "3 CheckUpdate> Sigla cliente non valida: '../C01'", QStringLiteral("../C01")},
+        {"un file al posto di una cartella",
+         [](Aggiornamento& a) {
+             QDir().mkpath(a.W + QStringLiteral("/Novarel"));
+             AggiornamentoDiProva::ScriviFile(a.W + QStringLiteral("/Novarel/Download"), "file");
+         },
+         "3 CheckUpdate> '%W/Novarel/Download' non è una cartella"},
         {"indirizzo non http", [](Aggiornamento& a) { a.impostazioni.IndirizzoBase = QStringLiteral("ftp://127.0.0.1/x"); },
          "3 CheckUpdate> Indirizzo del server degli aggiornamenti non valido: 'ftp://127.0.0.1/x'"},
     };
@@ -283,7 +289,8 @@ TEST_F(Aggiornamento, OgniGuastoFinisceIn51ENuovoResta)
         // the next step logs the end of the run
         Attendi([&] { return Log().last() == QStringLiteral("3 Errore in fase di aggiornamento"); }, 2000);
         const QStringList log = Log();
-        const QString riga = caso.riga.contains(QStringLiteral("%1")) ? caso.riga.arg(server.Indirizzo()) : caso.riga;
+        QString riga = caso.riga.contains(QStringLiteral("%1")) ? caso.riga.arg(server.Indirizzo()) : caso.riga;
+        riga.replace(QStringLiteral("%W"), W);
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& r) { return r.startsWith(riga); }))
             << riga.toStdString() << "\n" << log.join(u'\n').toStdString();
         EXPECT_EQ(log.last(), QStringLiteral("3 Errore in fase di aggiornamento")) << log.last().toStdString();
