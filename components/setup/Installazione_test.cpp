@@ -2,26 +2,14 @@
 
 #include "common/testsupport/NumeroErrore.h"
 #include "components/setup/testsupport/ArchivioDiProva.h"
+#include "platform/zip/testsupport/AlberoCartella.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <deque>
 
 namespace {
-
-// Every path below the folder, links as themselves, sorted.
-QStringList Albero(const QString& cartella)
-{
-    QStringList nomi;
-    QDirIterator i(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                   QDirIterator::Subdirectories);
-    while (i.hasNext())
-        nomi << i.next().mid(cartella.size() + 1);
-    nomi.sort();
-    return nomi;
-}
 
 // An Installazione on a program folder of the test, with what it showed and the answers it gets.
 class Setup : public ::testing::Test {
@@ -82,7 +70,7 @@ TEST_F(Setup, LaSceltaStandardTrovataEInstallataNellaCartellaDelProgramma)
 {
     ArchivioDiProva::Scrivi(cd);
     macchina.Sorgente(cd + QStringLiteral("/"));
-    const QStringList primaDelCd = Albero(cd);
+    const QStringList primaDelCd = AlberoCartella(cd);
     EXPECT_EQ(messaggi.last(), QStringLiteral("Ricerca posizione del file 'Immagini Documenti.zip' in corso..."));
     EXPECT_EQ(comandi, (std::array<bool, 3>{false, false, false}));
     setup.Ricerca();
@@ -94,7 +82,7 @@ TEST_F(Setup, LaSceltaStandardTrovataEInstallataNellaCartellaDelProgramma)
     setup.Installa();
     ASSERT_TRUE(completata) << avvisi.join(u'\n').toStdString();
     EXPECT_EQ(avanzamento, std::make_pair(5, 5));
-    EXPECT_EQ(Albero(app), (QStringList{"FirmeEmail", "Frontespizi", "Frontespizi/ABCD01Italiano.rtf", "Immagini Documenti",
+    EXPECT_EQ(AlberoCartella(app), (QStringList{"FirmeEmail", "Frontespizi", "Frontespizi/ABCD01Italiano.rtf", "Immagini Documenti",
                                         "Immagini Documenti/FORMATI.MDB", "Immagini Documenti/Frontespizio Standard",
                                         "Immagini Documenti/Frontespizio Standard/ABCD01Italiano.rtf",
                                         "Immagini Documenti/Pagine Bianche", "Immagini Documenti/Pagine Bianche/A3.bmp",
@@ -103,7 +91,7 @@ TEST_F(Setup, LaSceltaStandardTrovataEInstallataNellaCartellaDelProgramma)
                                         "Immagini Documenti/Pagine Bianche_Bassa Risoluzione/A4.bmp"}));
     EXPECT_EQ(radice.leggi(QStringLiteral("Velmora/Frontespizi/ABCD01Italiano.rtf")), ArchivioDiProva::Frontespizio());
     // nothing written outside the program folder
-    EXPECT_EQ(Albero(cd), primaDelCd);
+    EXPECT_EQ(AlberoCartella(cd), primaDelCd);
     EXPECT_EQ(QDir(radice.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"cdrom", "Velmora"}));
 }
@@ -164,7 +152,7 @@ TEST_F(Setup, UnaCartellaDiCopiaCollegataAltroveSiRifiuta)
     setup.Installa();
     EXPECT_FALSE(completata);
     EXPECT_EQ(avvisi, QStringList{QStringLiteral("Impossibile creare la cartella '") + app + QStringLiteral("/Frontespizi'")});
-    EXPECT_TRUE(Albero(altrove).isEmpty());
+    EXPECT_TRUE(AlberoCartella(altrove).isEmpty());
     EXPECT_EQ(comandi, (std::array<bool, 3>{true, true, true}));
 }
 

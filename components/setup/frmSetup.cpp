@@ -2,6 +2,7 @@
 
 #include "components/setup/RicercaArchivio.h"
 #include "platform/widgets/CentraForm.h"
+#include "platform/widgets/IconaStandard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,14 +40,6 @@ QIcon ImmagineCartella(int immagine)
 QIcon ImmagineFile(bool selezionato)
 {
     return QApplication::style()->standardIcon(selezionato ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon);
-}
-
-QLabel* Icona(QWidget* genitore, QStyle::StandardPixmap immagine, const char* nome)
-{
-    auto* etichetta = new QLabel(genitore);
-    etichetta->setObjectName(QString::fromLatin1(nome));
-    etichetta->setPixmap(QApplication::style()->standardIcon(immagine).pixmap(32, 32));
-    return etichetta;
 }
 
 QFrame* Linea(QWidget* genitore, const char* nome)
@@ -88,9 +81,9 @@ frmSetup::frmSetup(Installazione& setup, QWidget* parent)
     lblInstallazione->setTextFormat(Qt::PlainText);
     lblInstallazione->setFont(QFont(QStringLiteral("Times New Roman"), 20, QFont::Bold, true));
     auto* testata = new QHBoxLayout(picBianca);
-    testata->addWidget(Icona(picBianca, QStyle::SP_ComputerIcon, "imgIconaSetup"));
+    testata->addWidget(IconaStandard(picBianca, QStyle::SP_ComputerIcon, "imgIconaSetup"));
     testata->addWidget(lblInstallazione, 1);
-    testata->addWidget(Icona(picBianca, QStyle::SP_DesktopIcon, "imgIconaApplicazione"));
+    testata->addWidget(IconaStandard(picBianca, QStyle::SP_DesktopIcon, "imgIconaApplicazione"));
 
     txtPercorsoFileZip = new QLineEdit(this);
     txtPercorsoFileZip->setObjectName(QStringLiteral("txtPercorsoFileZip"));

@@ -1,5 +1,7 @@
 #include "components/webupdate/frmNovendo.h"
 
+#include "platform/widgets/IconaStandard.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -65,14 +67,6 @@ QProgressBar* Barra(const char* nome, const QString& accessibile, QWidget* genit
     return barra;
 }
 
-QLabel* Icona(QStyle::StandardPixmap immagine, const char* nome, QWidget* genitore)
-{
-    auto* icona = new QLabel(genitore);
-    icona->setObjectName(QString::fromLatin1(nome));
-    icona->setPixmap(QApplication::style()->standardIcon(immagine).pixmap(32, 32));
-    return icona;
-}
-
 } // namespace
 
 frmNovendo::frmNovendo(const QString& NomeApplicazione)
@@ -95,10 +89,10 @@ frmNovendo::frmNovendo(const QString& NomeApplicazione)
     lblTitolo->setFont(QFont(QStringLiteral("Times New Roman"), 24, QFont::Bold, true));
     lblFamiglia = Etichetta(QStringLiteral("Web Update"), "lblFamiglia", picLogo);
     auto* logo = new QHBoxLayout(picLogo);
-    logo->addWidget(Icona(QStyle::SP_ComputerIcon, "imgIconaApplicazione", picLogo));
+    logo->addWidget(IconaStandard(picLogo, QStyle::SP_ComputerIcon, "imgIconaApplicazione"));
     logo->addWidget(lblTitolo, 1);
     logo->addWidget(lblFamiglia);
-    logo->addWidget(Icona(QStyle::SP_BrowserReload, "imgIconaConfigurazione", picLogo));
+    logo->addWidget(IconaStandard(picLogo, QStyle::SP_BrowserReload, "imgIconaConfigurazione"));
 
     lblStatoDownload = Etichetta(QStringLiteral("Raccolta informazioni"), "lblStatoDownload", this);
     frameDownload = new QGroupBox(this);

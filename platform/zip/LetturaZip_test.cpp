@@ -1,27 +1,15 @@
 #include "platform/zip/LetturaZip.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
+#include "platform/zip/testsupport/AlberoCartella.h"
 #include "platform/zip/testsupport/ZipDiProva.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Every path below the folder, links as themselves, sorted.
-QStringList Albero(const QString& cartella)
-{
-    QStringList nomi;
-    QDirIterator i(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                   QDirIterator::Subdirectories);
-    while (i.hasNext())
-        nomi << i.next().mid(cartella.size() + 1);
-    nomi.sort();
-    return nomi;
-}
 
 qint64 Numero(const LetturaZip& zip, const QString& nome)
 {
@@ -108,8 +96,8 @@ TEST(LetturaZip, EstraeSottoLaDestinazioneSostituendoSenzaSeguireCollegamenti)
     EXPECT_FALSE(QFileInfo(dest + QStringLiteral("/Immagini Documenti/Pagine Bianche/P1.bmp")).isSymLink());
     EXPECT_EQ(c.leggi(QStringLiteral("dati/Immagini Documenti/Formati.mdb")), "SQLite");
     EXPECT_EQ(c.leggi(QStringLiteral("fuori.txt")), "intatto");
-    EXPECT_TRUE(Albero(c.file(QStringLiteral("altrove"))).isEmpty());
-    EXPECT_EQ(Albero(dest), (QStringList{"Altro", "Immagini Documenti", "Immagini Documenti/Formati.mdb",
+    EXPECT_TRUE(AlberoCartella(c.file(QStringLiteral("altrove"))).isEmpty());
+    EXPECT_EQ(AlberoCartella(dest), (QStringList{"Altro", "Immagini Documenti", "Immagini Documenti/Formati.mdb",
                                          "Immagini Documenti/Pagine Bianche",
                                          "Immagini Documenti/Pagine Bianche/P1.bmp"}));
 }
@@ -129,7 +117,7 @@ TEST(LetturaZip, ErroriConIlCodiceDellaTabella)
     ASSERT_EQ(zip.Apri(crc), 0);
     EXPECT_EQ(zip.Estrai(Numero(zip, QStringLiteral("d/v.txt")), dest), LetturaZip::zpCrcErrato);
     // neither the file nor its work file is left
-    EXPECT_EQ(Albero(dest), QStringList{"d"});
+    EXPECT_EQ(AlberoCartella(dest), QStringList{"d"});
 
     // an item that inflates past its stated size stops there
     const QString lungo = c.file(QStringLiteral("lungo.zip"));

@@ -1,6 +1,7 @@
 #include "tools/dislego/frmUnregister.h"
 
 #include "platform/widgets/CentraForm.h"
+#include "platform/widgets/IconaStandard.h"
 #include "tools/dislego/objDislego.h"
 
 #include <QApplication>
@@ -72,14 +73,6 @@ protected:
     }
 };
 
-QLabel* Icona(QStyle::StandardPixmap immagine, const char* nome, QWidget* genitore)
-{
-    auto* icona = new QLabel(genitore);
-    icona->setObjectName(QString::fromLatin1(nome));
-    icona->setPixmap(QApplication::style()->standardIcon(immagine).pixmap(32, 32));
-    return icona;
-}
-
 } // namespace
 
 const QList<std::pair<int, QString>>& frmUnregister::Introduzione()
@@ -113,9 +106,9 @@ frmUnregister::frmUnregister(objDislego& lavoro, QWidget* parent)
     lblTitolo->setAlignment(Qt::AlignCenter);
     lblTitolo->setFont(Carattere());
     auto* logo = new QHBoxLayout(picLogo);
-    logo->addWidget(Icona(QStyle::SP_BrowserReload, "imgIconaConfigurazione", picLogo));
+    logo->addWidget(IconaStandard(picLogo, QStyle::SP_BrowserReload, "imgIconaConfigurazione"));
     logo->addWidget(lblTitolo, 1);
-    logo->addWidget(Icona(QStyle::SP_ComputerIcon, "imgIconaApplicazione", picLogo));
+    logo->addWidget(IconaStandard(picLogo, QStyle::SP_ComputerIcon, "imgIconaApplicazione"));
 
     picText = new TestoIntroduzione(this);
     lstMessaggi = new QListWidget(this);
