@@ -12,6 +12,7 @@
 #include "engine/formats/ApiAvanzate.h"
 #include "engine/formats/ArchivioFormati.h"
 #include "engine/formats/CampiFormato.h"
+#include "engine/formats/ChiaveFormato.h"
 #include "engine/formats/ChiaveCollezione.h"
 #include "engine/formats/ManutenzioneFormati.h"
 #include "engine/server/ObjVelmora.h"
@@ -463,11 +464,7 @@ void ColFormatiPagine::CreaFormatoDaDatabase(const QSqlRecord& objRecordset, boo
         const QString suddivisione = CampiFormato::TestoONullo(r, QStringLiteral("CodiceSuddivisione"));
         formato->setSuddivisione(suddivisione);
 
-        const QString chiave = (ImmaginiRetro ? QStringLiteral("R") : QStringLiteral("F")) + codice
-                               + Italiano::RTrim(CampiFormato::Testo(r, QStringLiteral("SiglaCliente")))
-                               + Italiano::RTrim(CampiFormato::Testo(r, QStringLiteral("CodiceDitta"))) + suddivisione
-                               + CampiFormato::Testo(r, QStringLiteral("Lingua"))
-                               + CampiFormato::NumeroComeTesto(r, QStringLiteral("TipoDocumento"));
+        const QString chiave = ChiaveFormato(r, ImmaginiRetro);
         formato->setIDFormato(chiave);
         QString retro;
         if (!ImmaginiRetro) {
