@@ -19,6 +19,7 @@ ServerFtp::ServerFtp(QObject* parent)
     connect(m_motore, &MotoreServerFtp::Rename, this, &ServerFtp::Rename);
     connect(m_motore, &MotoreServerFtp::Retrieve, this, &ServerFtp::Retrieve);
     connect(m_motore, &MotoreServerFtp::SessionEnd, this, &ServerFtp::SessionEnd);
+    connect(m_motore, &MotoreServerFtp::Rifiuto, this, &ServerFtp::Rifiuto);
     m_thread->setObjectName(QStringLiteral("ServerFtp"));
     m_thread->start();
 }
@@ -91,9 +92,19 @@ void ServerFtp::setCredenziali(const QString& utente, const QString& password)
     });
 }
 
-void ServerFtp::setRitardoLogin(int ms)
+RegoleServerFtp ServerFtp::Regole() const
 {
-    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.ritardoLoginMs = ms; });
+    return m_impostazioni->Valore(&ValoriServerFtp::regole);
+}
+
+void ServerFtp::setRegole(const RegoleServerFtp& regole)
+{
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.regole = regole; });
+}
+
+void ServerFtp::setOrologio(std::function<qint64()> orologio)
+{
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.orologio = std::move(orologio); });
 }
 
 bool ServerFtp::Avvia(const QString& root, int porta, const QString& indirizzo, int inattivitaMs, QString* errore)
