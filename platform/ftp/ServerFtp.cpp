@@ -102,6 +102,14 @@ void ServerFtp::setRegole(const RegoleServerFtp& regole)
     m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.regole = regole; });
 }
 
+void ServerFtp::setRitardoLogin(int ms)
+{
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) {
+        v.regole.ritardoLoginMs = ms;
+        v.regole.ritardoLoginMassimoMs = qMax(ms, v.regole.ritardoLoginMassimoMs);
+    });
+}
+
 void ServerFtp::setOrologio(std::function<qint64()> orologio)
 {
     m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.orologio = std::move(orologio); });

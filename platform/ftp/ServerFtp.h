@@ -45,6 +45,9 @@ public:
     // uploads that follow.
     RegoleServerFtp Regole() const;
     void setRegole(const RegoleServerFtp& regole);
+    // The delay of an address's first refused login (each further one doubles, up to the rules' ceiling),
+    // which tests shorten.
+    void setRitardoLogin(int ms);
     // The clock of the locks (milliseconds since the epoch), which tests move on; empty: the system's.
     void setOrologio(std::function<qint64()> orologio);
 
