@@ -227,15 +227,21 @@ qint32 ColPagineDocumento::TagliaPagine(ObjDocumento& documento, ObjVelmora& eng
     }
     ChiudiUltimaPagina(t);
 
-    // Only a reserved page 1 becomes the cover: a cover found only now must not take a body page's place.
-    if (copertinaRiservata) {
+    // Made again whenever the fax asks for a cover, so that its log lines come each time; only a reserved
+    // page 1 becomes the cover: a cover found only now must not take a body page's place.
+    if (frontespizio) {
         const QString nome = CreaPaginaFrontespizio();
-        if (!nome.isEmpty()) {
+        if (copertinaRiservata && !nome.isEmpty()) {
             ObjPaginaDocumento& copertina = *m_pagine.front();
             copertina.setCopertina(true);
             copertina.setPercorsoFileTesto(t.cartella);
             copertina.setNomeFileTesto(nome);
             copertina.setFormatoPagina(nullptr);
+        } else if (!nome.isEmpty()) {
+            // A cover no page was kept for: its files do not stay among the pages.
+            const QString pagine = t.cartella + QLatin1Char('/');
+            QFile::remove(pagine + nome);
+            QFile::remove(pagine + QStringLiteral("Pag_001.bmp"));
         }
     }
     return t.N;
