@@ -668,6 +668,7 @@ void ObjVelmora::InizializzaAppEmailServer()
                                                    + QStringLiteral("/FileDocumenti/Rapporti Email"));
     if (m_objProprietaEmail)
         m_objAppEmailServer->setFileCaSmtp(m_objProprietaEmail->FileCaSmtp());
+    m_objAppEmailServer->setServerSmtpInChiaro(CProprietaEmail::ServerSmtpInChiaro());
 }
 
 void ObjVelmora::CreaContainerSubObject()
