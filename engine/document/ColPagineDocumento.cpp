@@ -458,17 +458,6 @@ void ColPagineDocumento::LeggiTagFormato(Taglio& t, QString& riga, const QString
 
 namespace {
 
-QString ParolaLingua(enmLinguaDocumento lingua)
-{
-    switch (lingua) {
-    case vlldItaliano: return QStringLiteral("Italiano");
-    case vlldInglese: return QStringLiteral("Inglese");
-    case vlldFrancese: return QStringLiteral("Francese");
-    case vlldTedesco: return QStringLiteral("Tedesco");
-    }
-    return QString();
-}
-
 // The template of that name in the cover folder (letter case aside, as the system's file names); nullopt when
 // it is not there or the name, made of the document's codes, is not a plain file name inside the folder.
 std::optional<QString> Modello(const ObjVelmora& engine, const QString& cartella, const QString& nome)
@@ -514,7 +503,7 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
             return esce(QString());
         }
         const QString radice = documento->SiglaClienteDocumento() + documento->CodiceDittaDocumento();
-        QString parola = ParolaLingua(documento->LinguaDocumento());
+        QString parola = Comuni::ParolaLingua(documento->LinguaDocumento());
         QString nomeTesto = parola.isEmpty() ? QString() : radice + parola + QStringLiteral(".rtf");
         std::optional<QString> testo = Modello(*engine, cartella, nomeTesto);
         const auto senza = [&](const QString& nome) {
@@ -531,7 +520,7 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
                                              "Procedo all'invio del frontespizio in italiano")
                                   .arg(nomeTesto),
                               lgmAvviso);
-            parola = ParolaLingua(vlldItaliano);
+            parola = Comuni::ParolaLingua(vlldItaliano);
             nomeTesto = radice + parola + QStringLiteral(".rtf");
             testo = Modello(*engine, cartella, nomeTesto);
             if (!testo)
