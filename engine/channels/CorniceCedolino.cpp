@@ -11,7 +11,7 @@
 #include "engine/document/ServerLibero.h"
 #include "engine/formats/ComuniStampa.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/PrintControl.h"

@@ -16,7 +16,7 @@
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/frmNeed.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/PrintControl.h"

@@ -11,9 +11,9 @@
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/formats/ComuniStampa.h"
-#include "engine/formats/frmNeed.h"
 #include "engine/formats/StampaPagine.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/formats/frmNeed.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/print/PrintControl.h"
 
