@@ -1,7 +1,7 @@
 #include "platform/imaging/ScrittoreTiff.h"
 
 #include "common/Lavoratori.h"
-#include "platform/imaging/CodificaFax.h"
+#include "platform/ccitt/CodificaFax.h"
 #include "platform/imaging/ImpacchettaNero.h"
 #include "platform/imaging/Tavolozze.h"
 

@@ -1,7 +1,7 @@
 #include "platform/print/DocumentoPdf.h"
 
 #include "common/ErrorReport.h"
-#include "platform/imaging/CodificaFax.h"
+#include "platform/ccitt/CodificaFax.h"
 #include "platform/print/FontPdf.h"
 #include "platform/print/RisorsePdf.h"
 

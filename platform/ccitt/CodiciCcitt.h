@@ -1,10 +1,16 @@
-#include "platform/imaging/CodificaFax.h"
+#pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
-namespace {
+// The pieces the CCITT codings share: the code tables, the bit packer, the runs of a row and its changes of
+// colour. Inside platform/ccitt only.
+namespace CodiciCcitt {
+
 
 struct Codice {
     uint16_t bit;
@@ -12,7 +18,7 @@ struct Codice {
 };
 
 // Run lengths 0..63, then the make-up codes for 64..2560 in steps of 64 (1792 and up shared by both colours).
-constexpr Codice Bianchi[104] = {
+inline constexpr Codice Bianchi[104] = {
     {0x35, 8}, {0x7, 6}, {0x7, 4}, {0x8, 4}, {0xb, 4}, {0xc, 4}, {0xe, 4}, {0xf, 4},
     {0x13, 5}, {0x14, 5}, {0x7, 5}, {0x8, 5}, {0x8, 6}, {0x3, 6}, {0x34, 6}, {0x35, 6},
     {0x2a, 6}, {0x2b, 6}, {0x27, 7}, {0xc, 7}, {0x8, 7}, {0x17, 7}, {0x3, 7}, {0x4, 7},
@@ -29,7 +35,7 @@ constexpr Codice Bianchi[104] = {
     {0x17, 12}, {0x1c, 12}, {0x1d, 12}, {0x1e, 12}, {0x1f, 12},
 };
 
-constexpr Codice Neri[104] = {
+inline constexpr Codice Neri[104] = {
     {0x37, 10}, {0x2, 3}, {0x3, 2}, {0x2, 2}, {0x3, 3}, {0x3, 4}, {0x2, 4}, {0x3, 5},
     {0x5, 6}, {0x4, 6}, {0x4, 7}, {0x5, 7}, {0x7, 7}, {0x4, 8}, {0x7, 8}, {0x18, 9},
     {0x17, 10}, {0x18, 10}, {0x8, 10}, {0x67, 11}, {0x68, 11}, {0x6c, 11}, {0x37, 11}, {0x28, 11},
@@ -46,13 +52,13 @@ constexpr Codice Neri[104] = {
     {0x17, 12}, {0x1c, 12}, {0x1d, 12}, {0x1e, 12}, {0x1f, 12},
 };
 
-constexpr Codice Eol = {0x001, 12};
+inline constexpr Codice Eol = {0x001, 12};
 
-constexpr Codice Passaggio = {0x1, 4};
-constexpr Codice Orizzontale = {0x1, 3};
+inline constexpr Codice Passaggio = {0x1, 4};
+inline constexpr Codice Orizzontale = {0x1, 3};
 
 // VL3 to VR3, by a1 - b1 + 3.
-constexpr Codice Verticali[7] = {{0x2, 7}, {0x2, 6}, {0x2, 3}, {0x1, 1}, {0x3, 3}, {0x3, 6}, {0x3, 7}};
+inline constexpr Codice Verticali[7] = {{0x2, 7}, {0x2, 6}, {0x2, 3}, {0x1, 1}, {0x3, 3}, {0x3, 6}, {0x3, 7}};
 
 // Codes packed most significant bit first; the output grows a row at a time, room made before each row.
 class Bit {
@@ -82,15 +88,15 @@ public:
 
     size_t Quanti() const { return m_scritti * 8 + size_t(m_quanti); }
 
-    // Zeros up to the byte; the bytes written.
-    size_t Chiudi()
+    // Zeros (or ones) up to the byte; the bytes written.
+    size_t Chiudi(bool uni = false)
     {
         while (m_quanti >= 8) {
             m_quanti -= 8;
             m_uscita[m_scritti++] = uint8_t(m_accumulo >> m_quanti);
         }
         if (m_quanti > 0)
-            m_uscita[m_scritti++] = uint8_t(m_accumulo << (8 - m_quanti));
+            m_uscita[m_scritti++] = uint8_t(m_accumulo << (8 - m_quanti) | (uni ? 0xffu >> m_quanti : 0));
         m_quanti = 0;
         return m_scritti;
     }
@@ -116,7 +122,7 @@ inline void Corsa(Bit& bit, int lunghezza, const Codice* tabella)
     bit.Metti(tabella[lunghezza]);
 }
 
-uint64_t parola(const uint8_t* p)
+inline uint64_t parola(const uint8_t* p)
 {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -126,7 +132,7 @@ uint64_t parola(const uint8_t* p)
 // The row's changes of colour, from white: each at the pixel that differs from the one before, so to black, to
 // white and so on. Read from the right end and written backwards, so that they end at fine; returns where they
 // begin.
-int* cambi(const uint8_t* riga, int larghezza, int* fine)
+inline int* cambi(const uint8_t* riga, int larghezza, int* fine)
 {
     int* p = fine;
     int x = (larghezza - 1) & ~63;
@@ -144,8 +150,32 @@ int* cambi(const uint8_t* riga, int larghezza, int* fine)
     }
 }
 
+// One row's runs between its changes (ended by larghezza), from a white one (maybe empty) to the one that
+// ends the row.
+inline void RigaUnaDimensione(Bit& bit, const int* c, int larghezza)
+{
+    int x = 0;
+    bool nero = false;
+    for (; *c < larghezza; ++c) {
+        Corsa(bit, *c - x, nero ? Neri : Bianchi);
+        x = *c;
+        nero = !nero;
+    }
+    Corsa(bit, larghezza - x, nero ? Neri : Bianchi);
+}
+
+// Each byte with its bits in the other order.
+inline constexpr auto Rovesciati = [] {
+    std::array<uint8_t, 256> tabella {};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned j = 0; j < 8; ++j)
+            if (b & (1u << j))
+                tabella[b] |= uint8_t(0x80u >> j);
+    return tabella;
+}();
+
 // One row coded against the row above, both given by their changes between a -1 and larghezza three times.
-void RigaBidimensionale(Bit& bit, const int* a1, const int* b1, int larghezza)
+inline void RigaBidimensionale(Bit& bit, const int* a1, const int* b1, int larghezza)
 {
     int a0 = -1;   // before the first pixel, white
     bool nero = false;
@@ -176,83 +206,4 @@ void RigaBidimensionale(Bit& bit, const int* a1, const int* b1, int larghezza)
     }
 }
 
-} // namespace
-
-namespace CodificaFax {
-
-size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga,
-                       std::vector<uint8_t>& uscita)
-{
-    return (G3Bit(righe.data(), larghezza, altezza, byteRiga, uscita) + 7) / 8;
-}
-
-size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita)
-{
-    Bit bit(uscita);
-    // at most a run per pixel, 13 bits or two codes (26 bits) each, and the EOL
-    const size_t rigaPeggiore = (size_t(larghezza) + 1) * 4 + 8;
-    std::vector<int> spazio(size_t(larghezza) + 1);
-    int* const fine = spazio.data() + spazio.size();
-    for (int y = 0; y < altezza; ++y) {
-        bit.Spazio(rigaPeggiore);
-        bit.Metti(Eol);
-        // the runs between the changes, from a white one (maybe empty) to the one that ends the row
-        int x = 0;
-        bool nero = false;
-        for (const int* c = cambi(righe + size_t(y) * size_t(byteRiga), larghezza, fine); c < fine; ++c) {
-            Corsa(bit, *c - x, nero ? Neri : Bianchi);
-            x = *c;
-            nero = !nero;
-        }
-        Corsa(bit, larghezza - x, nero ? Neri : Bianchi);
-    }
-    const size_t quanti = bit.Quanti();
-    bit.Chiudi();
-    return quanti;
-}
-
-size_t AccodaBit(std::vector<uint8_t>& uscita, size_t primi, const std::vector<uint8_t>& altra, size_t quanti)
-{
-    const size_t byteAltra = (quanti + 7) / 8;
-    const size_t inizio = primi / 8;
-    const unsigned scarto = unsigned(primi % 8);
-    if (uscita.size() < inizio + byteAltra + 1)
-        uscita.resize(inizio + byteAltra + 1);
-    if (scarto == 0) {
-        std::copy_n(altra.begin(), byteAltra, uscita.begin() + std::ptrdiff_t(inizio));
-        return primi + quanti;
-    }
-    uint8_t resto = uint8_t(uscita[inizio] & (0xffu << (8 - scarto)));
-    for (size_t i = 0; i < byteAltra; ++i) {
-        uscita[inizio + i] = uint8_t(resto | (altra[i] >> scarto));
-        resto = uint8_t(altra[i] << (8 - scarto));
-    }
-    uscita[inizio + byteAltra] = resto;
-    return primi + quanti;
-}
-
-size_t G4(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita)
-{
-    Bit bit(uscita);
-    // at most a mode per pixel and one more; 8 bytes for each hold their codes and runs
-    const size_t rigaPeggiore = (size_t(larghezza) + 1) * 8;
-    // two rows' changes by turns, each after a -1 and before larghezza three times
-    std::vector<int> spazi[2] = {std::vector<int>(size_t(larghezza) + 4, larghezza),
-                                 std::vector<int>(size_t(larghezza) + 4, larghezza)};
-    const int* sopra = spazi[1].data() + larghezza + 1;   // an imaginary white row above the first
-    spazi[1][size_t(larghezza)] = -1;
-    for (int y = 0; y < altezza; ++y) {
-        int* corrente =
-            cambi(righe.data() + size_t(y) * size_t(byteRiga), larghezza, spazi[y & 1].data() + larghezza + 1);
-        corrente[-1] = -1;
-        bit.Spazio(rigaPeggiore);
-        RigaBidimensionale(bit, corrente, sopra, larghezza);
-        sopra = corrente;
-    }
-    bit.Spazio(3);   // the EOFB
-    bit.Metti(Eol);
-    bit.Metti(Eol);
-    return bit.Chiudi();
-}
-
-} // namespace CodificaFax
+} // namespace CodiciCcitt

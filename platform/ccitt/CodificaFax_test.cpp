@@ -1,4 +1,4 @@
-#include "platform/imaging/CodificaFax.h"
+#include "platform/ccitt/CodificaFax.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "platform/imaging/ScrittoreTiff.h"
