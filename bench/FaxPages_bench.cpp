@@ -23,19 +23,33 @@ void BM_PagineFax(benchmark::State& state)
     const int pagine = int(state.range(0));
     QTemporaryDir cartella;
     const QString testo = cartella.filePath(QStringLiteral("pagine.txt"));
-    QDir(cartella.path()).mkdir(QStringLiteral("velmora"));
-    QDir(cartella.path()).mkdir(QStringLiteral("gs"));
     if (!ScriviFile(testo, pagine)) {
         state.SkipWithError("testo non scritto");
         return;
     }
-    const QStringList nostro =
-        Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pagine-fax"), {QString::number(pagine), cartella.filePath(QStringLiteral("velmora"))});
-    const QString pari = QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '")
-        + testo + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
-        + cartella.filePath(QStringLiteral("gs")) + QStringLiteral("/Pag_%04d.tif' -");
+    // each run writes into a new folder, as the engine writes a document's pages into an emptied one; the
+    // side's folder before goes first
+    int giro = 0;
+    const auto nuova = [&](const char* lato) {
+        const QString nome = QLatin1String(lato);
+        for (const QString& vecchia : QDir(cartella.path()).entryList({nome + QStringLiteral("-*")}, QDir::Dirs))
+            QDir(cartella.filePath(vecchia)).removeRecursively();
+        const QString percorso = cartella.filePath(QStringLiteral("%1-%2").arg(nome).arg(++giro));
+        QDir().mkpath(percorso);
+        return percorso;
+    };
     Confronto::Coppie(
-        state, [&] { return ProcessoMisurato::Esegui(nostro); }, [&] { return ProcessoMisurato::EseguiShell(pari); },
+        state,
+        [&] {
+            return ProcessoMisurato::Esegui(Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pagine-fax"),
+                                                            {QString::number(pagine), nuova("velmora")}));
+        },
+        [&] {
+            return ProcessoMisurato::EseguiShell(
+                QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '") + testo
+                + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
+                + nuova("gs") + QStringLiteral("/Pag_%04d.tif' -"));
+        },
         pagine);
 }
 

@@ -60,30 +60,33 @@ inline constexpr Codice Orizzontale = {0x1, 3};
 // VL3 to VR3, by a1 - b1 + 3.
 inline constexpr Codice Verticali[7] = {{0x2, 7}, {0x2, 6}, {0x2, 3}, {0x1, 1}, {0x3, 3}, {0x3, 6}, {0x3, 7}};
 
-// Codes packed most significant bit first; the output grows a row at a time, room made before each row.
+// Codes packed most significant bit first; the output grows a row at a time, room made before each row. The
+// pending bits sit at the top of a word that is stored whole after every code, so that no code waits on a test.
 class Bit {
 public:
     explicit Bit(std::vector<uint8_t>& uscita) : m_uscita(uscita) {}
 
     void Spazio(size_t byte)
     {
-        if (m_scritti + byte + 8 > m_uscita.size())
+        if (m_scritti + byte + 16 > m_uscita.size())
             m_uscita.resize(std::max(m_uscita.size() * 2, m_scritti + byte + 4096));
     }
 
-    void Metti(Codice c)
+    void Metti(Codice c) { Metti(c.bit, c.lunghezza); }
+
+    // Up to 25 bits, the first highest.
+    void Metti(uint32_t bit, int lunghezza)
     {
-        m_accumulo = (m_accumulo << c.lunghezza) | c.bit;
-        m_quanti += c.lunghezza;
-        if (m_quanti >= 32) {
-            m_quanti -= 32;
-            const auto parola = uint32_t(m_accumulo >> m_quanti);
-            m_uscita[m_scritti] = uint8_t(parola >> 24);
-            m_uscita[m_scritti + 1] = uint8_t(parola >> 16);
-            m_uscita[m_scritti + 2] = uint8_t(parola >> 8);
-            m_uscita[m_scritti + 3] = uint8_t(parola);
-            m_scritti += 4;
-        }
+        if (lunghezza == 0)
+            return;
+        m_accumulo |= uint64_t(bit) << (64 - m_quanti - lunghezza);
+        m_quanti += lunghezza;
+        const uint64_t parola = __builtin_bswap64(m_accumulo);
+        std::memcpy(m_uscita.data() + m_scritti, &parola, sizeof parola);
+        const int byte = m_quanti >> 3;
+        m_scritti += size_t(byte);
+        m_accumulo <<= 8 * byte;
+        m_quanti &= 7;
     }
 
     size_t Quanti() const { return m_scritti * 8 + size_t(m_quanti); }
@@ -91,12 +94,9 @@ public:
     // Zeros (or ones) up to the byte; the bytes written.
     size_t Chiudi(bool uni = false)
     {
-        while (m_quanti >= 8) {
-            m_quanti -= 8;
-            m_uscita[m_scritti++] = uint8_t(m_accumulo >> m_quanti);
-        }
         if (m_quanti > 0)
-            m_uscita[m_scritti++] = uint8_t(m_accumulo << (8 - m_quanti) | (uni ? 0xffu >> m_quanti : 0));
+            m_uscita[m_scritti++] = uint8_t(m_accumulo >> 56 | (uni ? 0xffu >> m_quanti : 0));
+        m_accumulo = 0;
         m_quanti = 0;
         return m_scritti;
     }
@@ -104,23 +104,48 @@ public:
 private:
     std::vector<uint8_t>& m_uscita;
     size_t m_scritti = 0;
-    uint64_t m_accumulo = 0;
-    int m_quanti = 0;
+    uint64_t m_accumulo = 0;   // m_quanti pending bits, highest first
+    int m_quanti = 0;          // below 8 between codes
 };
 
-// inline: G4 takes it into its loop over the modes
-inline void Corsa(Bit& bit, int lunghezza, const Codice* tabella)
+// The whole code of each run shorter than 2624, its make-up code and its terminating one, as its bits shifted
+// left by 5 and its length: one look-up a run.
+constexpr int CorseInTabella = 2624;
+constexpr std::array<uint32_t, CorseInTabella> TabellaCorse(const Codice (&codici)[104])
 {
-    while (lunghezza >= 2624) {
-        bit.Metti(tabella[63 + 2560 / 64]);
+    std::array<uint32_t, CorseInTabella> tabella {};
+    for (int corsa = 0; corsa < CorseInTabella; ++corsa) {
+        const Codice fine = codici[corsa % 64];
+        uint32_t bit = fine.bit;
+        uint32_t lunghezza = fine.lunghezza;
+        if (corsa >= 64) {
+            const Codice composta = codici[63 + corsa / 64];
+            bit |= uint32_t(composta.bit) << fine.lunghezza;
+            lunghezza += composta.lunghezza;
+        }
+        tabella[size_t(corsa)] = bit << 5 | lunghezza;
+    }
+    return tabella;
+}
+inline constexpr auto CorseBianche = TabellaCorse(Bianchi);
+inline constexpr auto CorseNere = TabellaCorse(Neri);
+
+// inline: the row codings take it into their loops
+inline void Corsa(Bit& bit, int lunghezza, bool nero)
+{
+    const Codice* codici = nero ? Neri : Bianchi;
+    while (lunghezza >= CorseInTabella) {
+        bit.Metti(codici[63 + 2560 / 64]);
         lunghezza -= 2560;
     }
-    if (lunghezza >= 64) {
-        bit.Metti(tabella[63 + lunghezza / 64]);
-        lunghezza %= 64;
-    }
-    bit.Metti(tabella[lunghezza]);
+    const uint32_t codice = (nero ? CorseNere : CorseBianche)[size_t(lunghezza)];
+    bit.Metti(codice >> 5, int(codice & 31));
 }
+
+// A row's runs straight from its pixels (8 a byte, the first highest, 1 black, 8 readable bytes after the
+// row), the changes of colour found a word at a time from the left.
+// into cambi: room for larghezza + 1. biancoUno: the row has 1 for white.
+inline void RigaUnaDimensione(Bit& bit, const uint8_t* riga, int larghezza, int* cambi, bool biancoUno = false);
 
 inline uint64_t parola(const uint8_t* p)
 {
@@ -157,11 +182,30 @@ inline void RigaUnaDimensione(Bit& bit, const int* c, int larghezza)
     int x = 0;
     bool nero = false;
     for (; *c < larghezza; ++c) {
-        Corsa(bit, *c - x, nero ? Neri : Bianchi);
+        Corsa(bit, *c - x, nero);
         x = *c;
         nero = !nero;
     }
-    Corsa(bit, larghezza - x, nero ? Neri : Bianchi);
+    Corsa(bit, larghezza - x, nero);
+}
+
+inline void RigaUnaDimensione(Bit& bit, const uint8_t* riga, int larghezza, int* cambi, bool biancoUno)
+{
+    const uint64_t inverti = biancoUno ? ~uint64_t(0) : 0;
+    // the changes first, a word at a time from the left; then the runs between them, one test a run
+    int* p = cambi;
+    uint64_t prima = 0;   // the pixel before the word, in its lowest bit
+    for (int inizio = 0; inizio < larghezza; inizio += 64) {
+        const uint64_t w = parola(riga + inizio / 8) ^ inverti;
+        uint64_t t = w ^ (w >> 1 | prima << 63);
+        if (larghezza - inizio < 64)
+            t &= ~(~uint64_t(0) >> (larghezza - inizio));   // none past the row
+        for (; t; t &= ~(uint64_t(1) << 63 >> std::countl_zero(t)))
+            *p++ = inizio + std::countl_zero(t);
+        prima = w & 1;
+    }
+    *p = larghezza;
+    RigaUnaDimensione(bit, cambi, larghezza);
 }
 
 // Each byte with its bits in the other order.
@@ -196,8 +240,8 @@ inline void RigaBidimensionale(Bit& bit, const int* a1, const int* b1, int largh
             --b1;   // a0's colour is the other one now
         } else {
             bit.Metti(Orizzontale);
-            Corsa(bit, *a1 - std::max(a0, 0), nero ? Neri : Bianchi);
-            Corsa(bit, a1[1] - *a1, nero ? Bianchi : Neri);
+            Corsa(bit, *a1 - std::max(a0, 0), nero);
+            Corsa(bit, a1[1] - *a1, !nero);
             a0 = a1[1];
             a1 += 2;
         }

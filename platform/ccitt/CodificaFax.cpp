@@ -3,6 +3,7 @@
 #include "platform/ccitt/CodiciCcitt.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace CodiciCcitt;
 
@@ -14,18 +15,17 @@ size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int alt
     return (G3Bit(righe.data(), larghezza, altezza, byteRiga, uscita) + 7) / 8;
 }
 
-size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita)
+size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita,
+             bool biancoUno)
 {
     Bit bit(uscita);
     // at most a run per pixel, 13 bits or two codes (26 bits) each, and the EOL
     const size_t rigaPeggiore = (size_t(larghezza) + 1) * 4 + 8;
-    // the row's changes, then larghezza
-    std::vector<int> spazio(size_t(larghezza) + 2, larghezza);
-    int* const fine = spazio.data() + larghezza + 1;
+    std::vector<int> cambi(size_t(larghezza) + 1);
     for (int y = 0; y < altezza; ++y) {
         bit.Spazio(rigaPeggiore);
         bit.Metti(Eol);
-        RigaUnaDimensione(bit, cambi(righe + size_t(y) * size_t(byteRiga), larghezza, fine), larghezza);
+        RigaUnaDimensione(bit, righe + size_t(y) * size_t(byteRiga), larghezza, cambi.data(), biancoUno);
     }
     const size_t quanti = bit.Quanti();
     bit.Chiudi();
@@ -44,7 +44,18 @@ size_t AccodaBit(std::vector<uint8_t>& uscita, size_t primi, const std::vector<u
         return primi + quanti;
     }
     uint8_t resto = uint8_t(uscita[inizio] & (0xffu << (8 - scarto)));
-    for (size_t i = 0; i < byteAltra; ++i) {
+    size_t i = 0;
+    // eight bytes a step, as big-endian words moved right by the offset
+    for (; i + 8 <= byteAltra; i += 8) {
+        uint64_t parola;
+        std::memcpy(&parola, altra.data() + i, sizeof parola);
+        parola = __builtin_bswap64(parola);
+        const uint64_t unita = uint64_t(resto) << 56 | parola >> scarto;
+        const uint64_t grande = __builtin_bswap64(unita);
+        std::memcpy(uscita.data() + inizio + i, &grande, sizeof grande);
+        resto = uint8_t(parola << (8 - scarto));
+    }
+    for (; i < byteAltra; ++i) {
         uscita[inizio + i] = uint8_t(resto | (altra[i] >> scarto));
         resto = uint8_t(altra[i] << (8 - scarto));
     }
