@@ -2,7 +2,7 @@
 
 #include "bench/TestoPagine.h"
 #include "engine/document/ColPagineDocumento.h"
-#include "engine/document/ComuniStampa.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/document/testsupport/ProvaStampaPagine.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/CreazioniPdf.h"

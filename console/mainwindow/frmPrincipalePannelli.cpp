@@ -5,17 +5,17 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
+#include "console/lists/frmListaDocumenti.h"
 #include "console/mainwindow/ListeConsole.h"
 #include "console/mainwindow/frmListaProvvisoria.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
+#include "console/startup/Operatore.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 #include <map>
 
 namespace {
@@ -176,9 +176,14 @@ void frmPrincipale::Mostra_Lista(const QString& nomeForm)
             return;
         precedente->hide();
     }
-    const auto conteggio = lista->conteggio;
-    auto* finestra = new frmListaProvvisoria(nomeForm, QString::fromUtf8(lista->caption),
-                                             [conteggio] { return mobjVelmora ? conteggio(*mobjVelmora) : 0; });
+    const QString caption = QString::fromUtf8(lista->caption);
+    QWidget* finestra = nullptr;
+    if (lista->descrittore) {
+        finestra = new frmListaDocumenti(nomeForm, caption, *lista->descrittore, {*mobjctVelmora, mobjctLog, udtSettaggi});
+    } else {
+        const auto conteggio = lista->conteggio;
+        finestra = new frmListaProvvisoria(nomeForm, caption, [conteggio] { return mobjVelmora ? conteggio(*mobjVelmora) : 0; });
+    }
     SplitterMDI->Attacca(pannelloForm, finestra);
     finestra->show();
     // the pane's window changes before the earlier one is let go: no event finds it gone
@@ -222,5 +227,28 @@ void frmPrincipale::Mostra_AggiungiStampante()
     const QString configurazione = QStandardPaths::findExecutable(QStringLiteral("system-config-printer"));
     if (!configurazione.isEmpty() && QProcess::startDetached(configurazione, {}))
         return;
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://localhost:631/admin")));
+    const QString indirizzo = QStringLiteral("http://localhost:631/admin");
+    const auto segnala = [this, indirizzo] {
+        Operatore::Chiedi({QStringLiteral("Velmora 5"),
+                           QStringLiteral("Impossibile aprire la configurazione delle stampanti. Per aggiungere una "
+                                          "stampante aprire con il browser l'indirizzo ")
+                               + indirizzo,
+                           QMessageBox::Information, QMessageBox::Ok});
+    };
+    auto* apertura = new QProcess(this);
+    apertura->setProgram(QStringLiteral("xdg-open"));
+    apertura->setArguments({indirizzo});
+    apertura->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(apertura, &QProcess::errorOccurred, this, [apertura, segnala](QProcess::ProcessError errore) {
+        if (errore == QProcess::FailedToStart) {
+            segnala();
+            apertura->deleteLater();
+        }
+    });
+    connect(apertura, &QProcess::finished, this, [apertura, segnala](int codice, QProcess::ExitStatus stato) {
+        if (stato != QProcess::NormalExit || codice != 0)
+            segnala();
+        apertura->deleteLater();
+    });
+    apertura->start();
 }

@@ -43,7 +43,7 @@ TEST_F(CaricaComandiProva, UnDatabaseConLaTabellaRiesceELasciaIMarcatori)
     const QString file = motore.cartella.file(QStringLiteral("Formati.mdb"));
     {
         DatabaseFormatiProva db(file);
-        db.Esegui(QStringLiteral("INSERT INTO ComandiCaratteri VALUES ('GR1', 'x')"));
+        db.Esegui(QStringLiteral("UPDATE ComandiCaratteri SET CodiceAttivazioneGrassetto = 'GR1'"));
     }
     EXPECT_TRUE(comandi.CaricaComandi(file));
     EXPECT_EQ(comandi.AttivazioneGrassetto(), QStringLiteral("]%$GR1["));

@@ -186,26 +186,26 @@ protected:
     QList<QVariantMap> Clienti()
     {
         return {DatabaseFormatiProva::Record("A1", "ABC"), DatabaseFormatiProva::Record("A2", "XYZ"),
-                DatabaseFormatiProva::Record("A3", "000"), DatabaseFormatiProva::Record("A4", "ABC  "),
+                DatabaseFormatiProva::Record("A3", "000"), DatabaseFormatiProva::Record("A4", "AB "),
                 DatabaseFormatiProva::Record("A5", "abc")};
     }
 };
 
 TEST_F(CaricamentoProva, IlFormatoLettoHaTuttiICampi)
 {
-    QVariantMap r = DatabaseFormatiProva::Record("FATT", "ABC", "01", "", "IT", 2);
-    r["RetroFormato"] = "FATTABC01IT2";
+    QVariantMap r = DatabaseFormatiProva::Record("FA", "ABC", "01", "", "IT", 2);
+    r["RetroFormato"] = "FAABC01IT2";
     r["OrientamentoImmagine"] = "Orizzontale";
     r["TipoElaborazioneTesto"] = 3;
     r["ContatorePaginaAbilitato"] = -1;
     r["DecimiDimesioneCarattere"] = 12.5;
     r["AltezzaCarattere"] = 240.5;
-    Crea({r}, {DatabaseFormatiProva::Record("FATT", "ABC", "01", "", "IT", 2)});
+    Crea({r}, {DatabaseFormatiProva::Record("FA", "ABC", "01", "", "IT", 2)});
     ASSERT_TRUE(formati.CaricaFormati(fileDb(), QString()));
-    EXPECT_EQ(chiavi(), (QStringList{"[Default]", "FFATTABC01IT2", "RFATTABC01IT2"}));
+    EXPECT_EQ(chiavi(), (QStringList{"[Default]", "FFAABC01IT2", "RFAABC01IT2"}));
     const auto f = formati.ItemFormato(1);
-    EXPECT_EQ(f->Formato(), QStringLiteral("FATT"));
-    EXPECT_EQ(f->IDFormatoRetro(), QStringLiteral("RFATTABC01IT2"));
+    EXPECT_EQ(f->Formato(), QStringLiteral("FA"));
+    EXPECT_EQ(f->IDFormatoRetro(), QStringLiteral("RFAABC01IT2"));
     EXPECT_FALSE(f->FormatoRetro());
     EXPECT_TRUE(formati.ItemFormato(2)->FormatoRetro());
     EXPECT_EQ(formati.ItemFormato(2)->IDFormatoRetro(), QString());
@@ -219,8 +219,8 @@ TEST_F(CaricamentoProva, IlFormatoLettoHaTuttiICampi)
     EXPECT_EQ(f->LunghezzaModulo(), 72);
     EXPECT_EQ(f->MargineSuperiore(), 400);
     EXPECT_EQ(f->Container_ObjVelmora(), &motore.engine);
-    EXPECT_EQ(f->FileImmagine(), motore.path() + QStringLiteral("/ImmaginiFormati/FFATTABC01IT2"));
-    EXPECT_EQ(motore.cartella.leggi(QStringLiteral("ImmaginiFormati/FFATTABC01IT2")), QByteArray("immagine di FATT"));
+    EXPECT_EQ(f->FileImmagine(), motore.path() + QStringLiteral("/ImmaginiFormati/FFAABC01IT2"));
+    EXPECT_EQ(motore.cartella.leggi(QStringLiteral("ImmaginiFormati/FFAABC01IT2")), QByteArray("immagine di FA"));
     // the image goes out through the BLOB writer, with its lines
     EXPECT_TRUE(motore.HaRiga(QStringLiteral("WriteBLOB> Entra")));
     EXPECT_TRUE(motore.HaRiga(QStringLiteral("WriteBLOB> Esce")));
@@ -236,10 +236,12 @@ struct CasoClienti {
 TEST_F(CaricamentoProva, CaricamentoPerCodiciCliente)
 {
     const CasoClienti casi[] = {
-        {"", {"[Default]", "FA1ABC01IT2", "FA2XYZ01IT2", "FA3000" "01IT2", "FA4ABC01IT2", "FA5abc01IT2"}},
-        {"ABC", {"[Default]", "FA1ABC01IT2", "FA3000" "01IT2", "FA4ABC01IT2"}},
-        {"ABC;XYZ", {"[Default]", "FA1ABC01IT2", "FA2XYZ01IT2", "FA3000" "01IT2", "FA4ABC01IT2"}},
-        {"ABC; XYZ", {"[Default]", "FA1ABC01IT2", "FA3000" "01IT2", "FA4ABC01IT2"}},
+        {"", {"[Default]", "FA1ABC01IT2", "FA2XYZ01IT2", "FA3000" "01IT2", "FA4AB01IT2", "FA5abc01IT2"}},
+        {"ABC", {"[Default]", "FA1ABC01IT2", "FA3000" "01IT2"}},
+        {"AB", {"[Default]", "FA3000" "01IT2", "FA4AB01IT2"}},
+        {"ABC;XYZ", {"[Default]", "FA1ABC01IT2", "FA2XYZ01IT2", "FA3000" "01IT2"}},
+        {"ABC; XYZ", {"[Default]", "FA1ABC01IT2", "FA3000" "01IT2"}},
+        {"AB  ;XYZ", {"[Default]", "FA2XYZ01IT2", "FA3000" "01IT2", "FA4AB01IT2"}},
         {"ABC' OR '1'='1", {"[Default]", "FA3000" "01IT2"}},
     };
     Crea(Clienti());
@@ -314,27 +316,25 @@ TEST_F(CaricamentoProva, ServerOccupatoRifiuta)
 
 TEST_F(CaricamentoProva, RecordParticolari)
 {
-    QVariantMap senzaImmagine = DatabaseFormatiProva::Record("VUOTO", "ABC");
+    QVariantMap senzaImmagine = DatabaseFormatiProva::Record("VU", "ABC");
     senzaImmagine["Immagine"] = QByteArray();
-    QVariantMap nullo = DatabaseFormatiProva::Record("NULLO", "ABC");
-    QVariantMap suddivisioneNulla = DatabaseFormatiProva::Record("SNULLA", "ABC");
-    suddivisioneNulla["CodiceSuddivisione"] = QVariant();
+    QVariantMap nullo = DatabaseFormatiProva::Record("NU", "ABC");
     nullo["RigheModulo"] = QVariant();
-    QVariantMap inglese = DatabaseFormatiProva::Record("ING", "ABC", "01", "", "in");
-    QVariantMap doppio = DatabaseFormatiProva::Record("ING", "ABC", "01", "", "in");
-    QVariantMap percorso = DatabaseFormatiProva::Record("../../fuori", "ABC");
-    Crea({senzaImmagine, nullo, inglese, doppio, percorso, suddivisioneNulla});
+    QVariantMap inglese = DatabaseFormatiProva::Record("IN", "ABC", "01", "", "in");
+    // another key whose parts join to the same text
+    QVariantMap doppio = DatabaseFormatiProva::Record("I", "NAB", "C01", "", "in");
+    QVariantMap percorso = DatabaseFormatiProva::Record("/", "ABC");
+    Crea({senzaImmagine, nullo, inglese, doppio, percorso});
     ASSERT_TRUE(formati.CaricaFormati(fileDb(), QString()));
-    EXPECT_EQ(chiavi(), (QStringList{"[Default]", "FVUOTOABC01IT2", "FINGABC01in2", "F../../fuoriABC01IT2",
-                                     "FSNULLAABC01IT2"}));
+    EXPECT_EQ(chiavi(), (QStringList{"[Default]", "FVUABC01IT2", "FINABC01in2", "F/ABC01IT2"}));
     EXPECT_EQ(formati.ItemFormato(1)->FileImmagine(), QString());
     EXPECT_TRUE(motore.HaRiga(QStringLiteral("WriteBLOB> Il campo 'Immagine' è vuoto")));
     EXPECT_EQ(formati.ItemFormato(2)->Lingua(), vlldItaliano);
-    EXPECT_EQ(formati.ItemFormato(QStringLiteral("FINGABC01IN2"))->IDFormato(), QStringLiteral("FINGABC01in2"));
+    EXPECT_EQ(formati.ItemFormato(QStringLiteral("FINABC01IN2"))->IDFormato(), QStringLiteral("FINABC01in2"));
     EXPECT_EQ(formati.ItemFormato(3)->FileImmagine(), QString());
-    EXPECT_FALSE(QFile::exists(motore.cartella.file(QStringLiteral("../fuoriABC01IT2"))));
+    EXPECT_FALSE(QFile::exists(motore.cartella.file(QStringLiteral("ImmaginiFormati/F"))));
     EXPECT_EQ(motore.erroriFormato, (QList<int>{1, 1}));
-    EXPECT_TRUE(motore.HaRiga(QStringLiteral("AddFormato> L'ID del formato è già stato inserito nell'insieme: FINGABC01in2")));
+    EXPECT_TRUE(motore.HaRiga(QStringLiteral("AddFormato> L'ID del formato è già stato inserito nell'insieme: FINABC01in2")));
 }
 
 TEST_F(CaricamentoProva, LaManutenzioneSettimanaleCorreUnaVoltaPerSettimana)

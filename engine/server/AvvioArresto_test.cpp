@@ -205,7 +205,7 @@ TEST_F(Avvio, RicaricaFormatiEDocumentiDiOgniCanaleEStatoNelleLoroCode)
 {
     {
         DatabaseFormatiProva database(Lavoro(QStringLiteral("Formati.mdb")));
-        database.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(QStringLiteral("FATTURA"),
+        database.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(QStringLiteral("FA"),
                                                                                   QStringLiteral("ABC")));
         database.Chiudi();
     }
@@ -215,7 +215,7 @@ TEST_F(Avvio, RicaricaFormatiEDocumentiDiOgniCanaleEStatoNelleLoroCode)
     Avvia(QStringLiteral("ABC"));
 
     ASSERT_TRUE(engine.ServerInizializzato());
-    EXPECT_NE(engine.FormatiPagine()->ItemFormato(QStringLiteral("FFATTURAABC01IT2")), nullptr);
+    EXPECT_NE(engine.FormatiPagine()->ItemFormato(QStringLiteral("FFAABC01IT2")), nullptr);
     EXPECT_NE(std::find(avanzamenti.begin(), avanzamenti.end(),
                         std::pair<QString, int>(QStringLiteral("Caricamento documento comandi caratteri in corso..."), 65)),
               avanzamenti.end());

@@ -16,11 +16,14 @@
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
+#include "engine/document/MotoreDocumenti.h"
+#include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/frmNeed.h"
 #include "engine/import/ImportazioneEvl.h"
+#include "engine/import/ImportazioneInCorso.h"
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -31,7 +34,6 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ControlloFileDocumenti.h"
-#include "engine/server/OccupatoGuard.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
@@ -76,7 +78,8 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 } // namespace
 
 ObjVelmora::ObjVelmora(QObject* parent)
-    : QObject(parent), m_objLog(std::make_unique<ObjLogs>()), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+    : QObject(parent), m_documenti(CreaMotoreDocumenti(*this)), m_objLog(std::make_unique<ObjLogs>()),
+      m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
 
@@ -158,10 +161,10 @@ ColPercorsiImmagini* ObjVelmora::PercorsiImmagini() const
     return m_colPercorsiImmagini.get();
 }
 
-enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno)
+enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno, ConteggioImportazione* conteggio)
 {
     MotoreImportazioneVelmora motore(*this);
-    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno);
+    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno, conteggio);
 }
 
 QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
@@ -233,7 +236,7 @@ void ObjVelmora::AggiornaIconaTray()
 
 void ObjVelmora::setModoAsincrono(bool valore)
 {
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ModoAsincrono")))
+    if (OccupatoGuard::Rifiuta(Documenti(), QStringLiteral("ModoAsincrono")))
         return;
     m_blnModoAsincrono = valore;
 }
@@ -318,7 +321,7 @@ void ObjVelmora::CreaCollezioni()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
     CreaContainerSubObject();
     m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
-    m_colListaDocumenti->setContainer_ObjVelmora(this);
+    m_colListaDocumenti->setContainer_ObjVelmora(m_legameDocumenti);
     m_colListaStampe = std::make_shared<ColListaStampe>();
     m_colListaStampe->setContainer_ObjVelmora(this);
     m_colListaFax = std::make_shared<ColListaFax>();
@@ -326,9 +329,9 @@ void ObjVelmora::CreaCollezioni()
     m_colListaEmail = std::make_shared<ColListaEmail>();
     m_colListaEmail->setContainer_ObjVelmora(this);
     m_colFormatiPagine = std::make_shared<ColFormatiPagine>();
-    m_colFormatiPagine->setContainer_ObjVelmora(this);
+    m_colFormatiPagine->setContainer_ObjVelmora(m_legameDocumenti);
     m_colPercorsiImmagini = std::make_shared<ColPercorsiImmagini>();
-    m_colPercorsiImmagini->setContainer_ObjVelmora(this);
+    m_colPercorsiImmagini->setContainer_ObjVelmora(m_legameDocumenti);
 }
 
 void ObjVelmora::CreaClassi()
@@ -336,7 +339,7 @@ void ObjVelmora::CreaClassi()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazioni classi dell' oggetto 'Velcore' in corso..."), 9);
     m_objComandiCaratteri = std::make_shared<CComandiCaratteri>();
     // The commands log their loading through the link.
-    m_objComandiCaratteri->setContainer_ObjVelmora(this);
+    m_objComandiCaratteri->setContainer_ObjVelmora(m_legameDocumenti);
     m_objProprietaFax = std::make_shared<CProprietaFax>();
     m_objProprietaFax->setContainer_ObjVelmora(this);
     m_objProprietaStampa = std::make_shared<CProprietaStampa>();
@@ -388,6 +391,7 @@ void ObjVelmora::CreaAmbienteDiLavoro()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione ambiente di lavoro in corso..."), 70);
     for (const char* cartella : cartelleSuRichiesta)
         RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella), false));
+    ImportazioneInCorso::RimuoviLavoriInterrotti(m_strPercorsoApplicazione, m_objLog.get());
     Comuni::SvuotaDirectory(m_strPercorsoApplicazione + QStringLiteral("/TmpVelSrv"), m_objLog.get());
     for (const char* cartella : cartelleDiLavoro)
         RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella)));
@@ -426,7 +430,7 @@ void ObjVelmora::AnnullaAvvio(const QString& motivo)
 
 void ObjVelmora::TerminaServer()
 {
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ObjVelmora_TerminaServer")))
+    if (OccupatoGuard::Rifiuta(Documenti(), QStringLiteral("ObjVelmora_TerminaServer")))
         return;
     if (!m_blnServerInizializzato)
         return;
@@ -489,6 +493,7 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
             m_containerSubObject->Rilascia();
             m_containerSubObject.reset();
         }
+        m_legameDocumenti.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
         frmNeed::Istanza().AniTray().hide();
@@ -666,6 +671,7 @@ void ObjVelmora::InizializzaAppEmailServer()
                                                    + QStringLiteral("/FileDocumenti/Rapporti Email"));
     if (m_objProprietaEmail)
         m_objAppEmailServer->setFileCaSmtp(m_objProprietaEmail->FileCaSmtp());
+    m_objAppEmailServer->setServerSmtpInChiaro(CProprietaEmail::ServerSmtpInChiaro());
 }
 
 void ObjVelmora::CreaContainerSubObject()
@@ -673,6 +679,8 @@ void ObjVelmora::CreaContainerSubObject()
     if (m_containerSubObject)
         m_containerSubObject->Rilascia();
     m_containerSubObject = CContainer::Crea(this);
+    // A new link each time: what held the last one finds no engine.
+    m_legameDocumenti = std::shared_ptr<MotoreDocumenti>(m_documenti.get(), [](MotoreDocumenti*) {});
 }
 
 void ObjVelmora::setGeneraEventoLog(bool genera)

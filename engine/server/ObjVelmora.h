@@ -1,15 +1,16 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/import/EnumImportazione.h"
 #include "engine/server/BloccoCartellaLavoro.h"
-#include "engine/server/EnumVelmora.h"
 #include "engine/server/cycle/DatiCicloInterno.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 class QWidget;
@@ -35,13 +36,15 @@ class ObjInfoStampanti;
 class ObjEmailServer;
 class RawPrintJob;
 class CicloInterno;
+class MotoreDocumenti;
 
 // The document engine. It owns the collections and settings objects (between a start and the following stop),
 // holds the busy flags that keep the engine's work from being re-entered, and is the only raiser of the engine
-// events. Engine classes reach it through the parent link (GetContainerSubObject) and use the engine-internal
-// members below as friends. Events are connected directly only.
+// events. The document model and the page formats reach it only through the document face
+// (engine/document/MotoreDocumenti.h); the other engine classes still through the parent link
+// (GetContainerSubObject) and the engine-internal members below as friends. Events are connected directly only.
 //
-// The busy convention: OccupatoGuard (engine/server/OccupatoGuard.h); the busy window: ServerLibero.
+// The busy convention: OccupatoGuard (engine/document/OccupatoGuard.h); the busy window: ServerLibero.
 class ObjVelmora : public QObject {
     Q_OBJECT
 public:
@@ -62,8 +65,10 @@ public:
     ColFormatiPagine* FormatiPagine() const;                                               // started
     ColPercorsiImmagini* PercorsiImmagini() const;                                         // started
     QString PercorsoApplicazione() const { return m_strPercorsoApplicazione; }
-    // The outcome tells the caller whether the file may be deleted (imported) or must be kept.
-    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno);                // started; busy-refused
+    // The outcome tells the caller whether the file may be deleted (imported) or must be kept; conteggio, when
+    // given, what became of each of its documents.
+    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno,
+                                        ConteggioImportazione* conteggio = nullptr);       // started; busy-refused
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
     QWidget* VisualizzaLog(bool MostraFinestra, bool FinestraSplitter);
     QWidget* VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter);
@@ -78,6 +83,9 @@ public:
     void setServerInPausa(bool valore);                                                    // started
     bool ModoAsincrono() const { return m_blnModoAsincrono; }
     void setModoAsincrono(bool valore);                                                    // busy-refused
+    // How many days a file stays in the documents' quarantine for an operator to look at; below 0 counts as 0.
+    qint32 GiorniQuarantena() const { return m_lngGiorniQuarantena; }
+    void setGiorniQuarantena(qint32 valore) { m_lngGiorniQuarantena = std::max<qint32>(valore, 0); }
     // 440 when already started, 76 for a missing folder. A start that fails part-way releases what it created,
     // leaves the engine not started and raises the numbered error.
     void InizializzaServer(const QString& PercorsoDiLavoroApplizazione, const QString& SiglaCliente,
@@ -173,24 +181,11 @@ signals:
 
 private:
     // ---- engine-internal members ----
-    friend class OccupatoGuard;
-    friend class ServerLibero;
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class ColListaDocumenti;
-    friend class ObjDocumento;
-    friend class ColPagineDocumento;
-    friend class ObjPaginaDocumento;
-    friend class CNumeroFax;
     friend class CDatiStampa;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
     friend class CDatiNotifica;
-    friend class ColFormatiPagine;
-    friend class ObjFormatoPagina;
-    friend class CContatorePagina;
-    friend class CComandiCaratteri;
-    friend class ColPercorsiImmagini;
-    friend class ObjPercorsoImmagini;
     friend class ColListaStampe;
     friend class ColListaFax;
     friend class ColListaEmail;
@@ -214,10 +209,8 @@ private:
     friend class CProprietaEmail;
     friend class CProprietaRAS;
     friend class MotoreImportazioneVelmora;
-    friend class DisegnoPagina;
     friend class TurnoEmailVelmora;
     friend class CDatiNotifica;
-    friend class CreazioniImmaginiArray;
     friend class CorniceCedolino;
     friend class CicloInterno;
     friend class BloccoCiclo;
@@ -235,6 +228,12 @@ private:
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
+    // The document face (engine/server/ObjVelmoraDocumenti.cpp), living with the engine object, and its link:
+    // what the document model, the formats and every child hold (weakly), from the start to the stop.
+    class MotoreDocumentiVelmora;
+    static std::unique_ptr<MotoreDocumenti> CreaMotoreDocumenti(ObjVelmora& engine);
+    MotoreDocumenti& Documenti() { return *m_documenti; }
+    std::weak_ptr<MotoreDocumenti> LegameDocumenti() const { return m_legameDocumenti; }
     void setPercorsoApplicazione(const QString& valore) { m_strPercorsoApplicazione = valore; }
     void setErroreVelmora(enmObjVelmoraError valore);   // raises ObjVelmoraError when not 0
     void setServerOccupato(bool valore) { m_blnServerOccupato = valore; }
@@ -349,6 +348,7 @@ private:
     bool m_blnServerInizializzato = false;
     bool m_blnServerInPausa = true;
     quint8 m_bytIntervalloServer = 0;
+    qint32 m_lngGiorniQuarantena = 30;
     std::shared_ptr<CProprietaFax> m_objProprietaFax;
     std::shared_ptr<CProprietaStampa> m_objProprietaStampa;
     std::shared_ptr<CProprietaNotifica> m_objProprietaNotifica;
@@ -357,6 +357,8 @@ private:
     std::shared_ptr<CProprietaRAS> m_objProprietaRAS;
     enmObjVelmoraError m_enmErroreVelmora = ovl_NessunErrore;
     std::shared_ptr<CContainer> m_containerSubObject;
+    std::unique_ptr<MotoreDocumenti> m_documenti;
+    std::shared_ptr<MotoreDocumenti> m_legameDocumenti;
     std::shared_ptr<objTimer> m_timerServer;
     QMetaObject::Connection m_mobjLog;
 

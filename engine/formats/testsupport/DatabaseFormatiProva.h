@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/formats/SchemaFormati.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,34 +13,32 @@
 #include <optional>
 #include <stdexcept>
 
-// Builds a formats database for tests: the tables and fields the page-format editor writes, with the
-// schema's own spellings ("Dimesione", "Ingnora").
+// A formats database for tests, made by the schema routine. versione: the "Versione" property; nullopt leaves
+// the property out (and its table). conComandi false drops the table ComandiCaratteri.
 class DatabaseFormatiProva {
 public:
-    // versione: the "Versione" property; nullopt leaves the property out (and its table).
     explicit DatabaseFormatiProva(const QString& file, std::optional<QString> versione = QStringLiteral("1.0.0"),
                                   bool conComandi = true)
         : m_connessione(QUuid::createUuid().toString())
     {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connessione);
-            db.setDatabaseName(file);
-            if (!db.open())
-                throw std::runtime_error("fixture database");
-            if (versione) {
-                Esegui(QStringLiteral("CREATE TABLE Proprieta (Nome TEXT PRIMARY KEY, Valore TEXT)"));
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("INSERT INTO Proprieta (Nome, Valore) VALUES ('Versione', ?)"));
-                q.addBindValue(*versione);
-                if (!q.exec())
-                    throw std::runtime_error("fixture version");
-            }
-            Esegui(QStringLiteral("CREATE TABLE Formati (") + Campi(true).join(QStringLiteral(", ")) + QStringLiteral(")"));
-            Esegui(QStringLiteral("CREATE TABLE FormatiRetro (") + Campi(false).join(QStringLiteral(", "))
-                   + QStringLiteral(")"));
-            if (conComandi)
-                Esegui(QStringLiteral("CREATE TABLE ComandiCaratteri (Comando TEXT, Sequenza TEXT)"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connessione);
+        db.setDatabaseName(file);
+        if (!db.open())
+            throw std::runtime_error("fixture database");
+        const QString errore = SchemaFormati::Crea(db);
+        if (!errore.isEmpty())
+            throw std::runtime_error(errore.toStdString());
+        if (!versione) {
+            Esegui(QStringLiteral("DROP TABLE Proprieta"));
+        } else {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE Proprieta SET Valore = ? WHERE Nome = 'Versione'"));
+            q.addBindValue(*versione);
+            if (!q.exec())
+                throw std::runtime_error("fixture version");
         }
+        if (!conComandi)
+            Esegui(QStringLiteral("DROP TABLE ComandiCaratteri"));
     }
 
     ~DatabaseFormatiProva()
@@ -53,7 +53,7 @@ public:
     DatabaseFormatiProva(const DatabaseFormatiProva&) = delete;
     DatabaseFormatiProva& operator=(const DatabaseFormatiProva&) = delete;
 
-    // A complete record with plain values; tests change what they need.
+    // A complete record with plain values that the schema takes; tests change what they need.
     static QVariantMap Record(const QString& codice, const QString& sigla, const QString& ditta = QStringLiteral("01"),
                               const QString& suddivisione = QStringLiteral(""), const QString& lingua = QStringLiteral("IT"),
                               int tipo = 2)
@@ -134,37 +134,5 @@ public:
     void Chiudi() { QSqlDatabase::database(m_connessione, false).close(); }
 
 private:
-    static QStringList Campi(bool conRetro)
-    {
-        QStringList campi = {QStringLiteral("IDFormato TEXT"), QStringLiteral("SiglaCliente TEXT"),
-                             QStringLiteral("CodiceDitta TEXT"), QStringLiteral("CodiceSuddivisione TEXT"),
-                             QStringLiteral("Lingua TEXT"), QStringLiteral("TipoDocumento INTEGER")};
-        if (conRetro)
-            campi << QStringLiteral("RetroFormato TEXT");
-        campi << QStringLiteral("DescrizioneFormato TEXT");
-        for (const char* prefisso : {"Decimi", "Dodicesimi", "Compresso", "DoppiaAltezza"}) {
-            const QString p = QLatin1String(prefisso);
-            campi << p + QStringLiteral("NomeCarattere TEXT") << p + QStringLiteral("DimesioneCarattere REAL")
-                  << p + QStringLiteral("Grassetto INTEGER") << p + QStringLiteral("Italico INTEGER")
-                  << p + QStringLiteral("Sottolineato INTEGER") << p + QStringLiteral("Barrato INTEGER")
-                  << p + QStringLiteral("IngnoraComandiGrassetto INTEGER");
-        }
-        for (const char* nome : {"AltezzaCarattere", "RigheModulo", "LarghezzaCompresso", "LarghezzaDecimi",
-                                 "LarghezzaDodicesimi", "LarghezzaDoppiaAltezza", "MargineSinistro",
-                                 "MargineSuperiore"})
-            campi << QLatin1String(nome) + QStringLiteral(" INTEGER");
-        campi << QStringLiteral("Immagine BLOB") << QStringLiteral("LarghezzaImmagine INTEGER")
-              << QStringLiteral("AltezzaImmagine INTEGER") << QStringLiteral("OrientamentoImmagine TEXT")
-              << QStringLiteral("DimensionePaginaImmagine INTEGER") << QStringLiteral("TipoElaborazioneTesto INTEGER")
-              << QStringLiteral("ContatorePaginaAbilitato INTEGER") << QStringLiteral("ContatorePaginaTesto TEXT")
-              << QStringLiteral("ContatorePaginaMargineSinistro INTEGER")
-              << QStringLiteral("ContatorePaginaMargineSuperiore INTEGER")
-              << QStringLiteral("ContatorePaginaNomeCarattere TEXT")
-              << QStringLiteral("ContatorePaginaDimensioneCarattere REAL")
-              << QStringLiteral("ContatorePaginaGrassetto INTEGER") << QStringLiteral("ContatorePaginaItalico INTEGER")
-              << QStringLiteral("ContatorePaginaSottolineato INTEGER") << QStringLiteral("ContatorePaginaBarrato INTEGER");
-        return campi;
-    }
-
     QString m_connessione;
 };
