@@ -45,13 +45,13 @@ void ColPercorsiImmagini::EventoLog(const QString& testo, LogTipiEventi tipo) co
 QString ColPercorsiImmagini::PercorsoStandard() const
 {
     const ObjVelmora* engine = Container_ObjVelmora();
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiStandard");
+    return (engine ? engine->CartellaFormati() : QString()) + QStringLiteral("/ImmaginiStandard");
 }
 
 QString ColPercorsiImmagini::FileLista() const
 {
     const ObjVelmora* engine = Container_ObjVelmora();
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/PathImg.txt");
+    return (engine ? engine->CartellaFormati() : QString()) + QStringLiteral("/PathImg.txt");
 }
 
 QString ColPercorsiImmagini::ControllaEsistenzaFile(const QString& NomeFile) const

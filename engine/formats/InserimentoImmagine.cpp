@@ -42,7 +42,7 @@ private:
 
 QString Segnaposto(const ObjVelmora* engine, const QString& nome)
 {
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiStandard/") + nome;
+    return (engine ? engine->CartellaFormati() : QString()) + QStringLiteral("/ImmaginiStandard/") + nome;
 }
 
 // The full name of the picture, or the placeholder (with the stretch fit) when no folder holds it.
