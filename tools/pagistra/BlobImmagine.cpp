@@ -52,10 +52,13 @@ public:
             sqlite3_blob_open(db, "main", tabella.toUtf8().constData(), campo.toUtf8().constData(), rowid,
                               scrittura ? 1 : 0, &m_blob);
     }
-    ~Blob()
+    ~Blob() { Chiudi(); }
+    // An open handle keeps the transaction from being committed.
+    bool Chiudi()
     {
-        if (m_blob)
-            sqlite3_blob_close(m_blob);
+        const bool chiuso = !m_blob || sqlite3_blob_close(m_blob) == SQLITE_OK;
+        m_blob = nullptr;
+        return chiuso;
     }
     Blob(const Blob&) = delete;
     Blob& operator=(const Blob&) = delete;
@@ -128,6 +131,7 @@ qint64 ReadBLOB(const QString& Source, const RecordFormato& T, const QString& sF
     query.addBindValue(T.rowid);
     if (!query.exec() || query.numRowsAffected() != 1)
         return -erroreDatabase;
+    query.finish();   // a statement left open keeps the transaction from ending
 
     Blob blob(Connessione(T.database), T.tabella, sField, T.rowid, true);
     if (!blob.Aperto())
@@ -144,7 +148,7 @@ qint64 ReadBLOB(const QString& Source, const RecordFormato& T, const QString& sF
             posizione += misura;
         }
     }
-    if (!transazione.Conferma())
+    if (!blob.Chiudi() || !transazione.Conferma())
         return -erroreDatabase;
     return lunghezza;
 }

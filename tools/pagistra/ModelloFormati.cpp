@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -30,6 +31,30 @@ bool ParteDiNome(const QString& testo)
 }
 
 } // namespace
+
+const std::vector<std::pair<const char*, const char*>>& ModelloFormati::ColonneGriglia(bool retro)
+{
+    static const std::vector<std::pair<const char*, const char*>> fronte = {
+        {"IDFormato", "ID formato"},
+        {"SiglaCliente", "Sigla cliente"},
+        {"CodiceDitta", "Codice ditta"},
+        {"CodiceSuddivisione", "Suddivisione"},
+        {"Lingua", "Lingua"},
+        {"TipoDocumento", "Tipo documento"},
+        {"DescrizioneFormato", "Descrizione"},
+        {"TipoElaborazioneTesto", "Elaborazione testo"},
+        {"RetroFormato", "Id formato retro"},
+        {"OrientamentoImmagine", "Orientamento"},
+        {"DimensionePaginaImmagine", "Dimensione pagina"},
+        {"DataUltimaModifica", "Data modifica"},
+    };
+    static const std::vector<std::pair<const char*, const char*>> dietro = [] {
+        auto colonne = fronte;
+        std::erase_if(colonne, [](const auto& c) { return qstrcmp(c.first, "RetroFormato") == 0; });
+        return colonne;
+    }();
+    return retro ? dietro : fronte;
+}
 
 ModelloFormati::ModelloFormati(const QSqlDatabase& database, bool retro, QObject* parent)
     : QSqlTableModel(parent, database), m_retro(retro)
@@ -126,10 +151,10 @@ QString ModelloFormati::MessaggioDatabase(const QString& errore)
         return n;
     }();
     for (const QString& nome : nomi) {
-        const qsizetype trovato = errore.indexOf(QLatin1Char('"') + nome + QLatin1Char('"'));
-        const qsizetype altro = trovato >= 0 ? trovato : errore.indexOf(QLatin1Char('.') + nome);
-        if (altro >= 0 && (posizione < 0 || altro < posizione)) {
-            posizione = altro;
+        const QRegularExpressionMatch trovato =
+            QRegularExpression(QStringLiteral("\\b") + nome + QStringLiteral("\\b")).match(errore);
+        if (trovato.hasMatch() && (posizione < 0 || trovato.capturedStart() < posizione)) {
+            posizione = trovato.capturedStart();
             campo = nome;
         }
     }
@@ -192,9 +217,9 @@ bool ModelloFormati::Prepara(QSqlRecord& valori, const QSqlRecord& completa)
     }
     // The front side stamps every write; the back side the writes of its grid's columns.
     bool stampa = !m_retro;
-    for (int k = 0; m_retro && k < valori.count(); ++k) {
-        if (valori.isGenerated(k) && k < Colonna("Immagine"))
-            stampa = true;
+    for (const auto& colonna : ColonneGriglia(m_retro)) {
+        const int k = valori.indexOf(QLatin1String(colonna.first));
+        stampa = stampa || (k >= 0 && valori.isGenerated(k));
     }
     if (stampa) {
         const int data = valori.indexOf(QStringLiteral("DataUltimaModifica"));

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QSqlTableModel>
 #include <QString>
+#include <utility>
+#include <vector>
 
 // The rows of Formati or FormatiRetro as the editors' grids and tabs see them, in the order of the customer code
 // and the format code. Before a row is written it is checked (the first failing check is told and the write
@@ -14,6 +16,8 @@ public:
     ModelloFormati(const QSqlDatabase& database, bool retro, QObject* parent = nullptr);
 
     bool Retro() const { return m_retro; }
+    // The grid's columns (field, caption) in their order: 12 on the front side, 11 on the back side.
+    static const std::vector<std::pair<const char*, const char*>>& ColonneGriglia(bool retro);
     int Colonna(const char* campo) const { return fieldIndex(QLatin1String(campo)); }
     qint64 RowId(int riga) const;
     // The row whose rowid this is; -1 when none.

@@ -52,20 +52,6 @@ QString Campo(const char* prefisso, const char* parte)
     return QLatin1String(prefisso) + QLatin1String(parte);
 }
 
-// The grid's columns: field and caption.
-struct ColonnaGriglia {
-    const char* campo;
-    const char* titolo;
-};
-const ColonnaGriglia colonne[] = {
-    {"IDFormato", "ID formato"},           {"SiglaCliente", "Sigla cliente"},
-    {"CodiceDitta", "Codice ditta"},       {"CodiceSuddivisione", "Suddivisione"},
-    {"Lingua", "Lingua"},                  {"TipoDocumento", "Tipo documento"},
-    {"DescrizioneFormato", "Descrizione"}, {"TipoElaborazioneTesto", "Elaborazione testo"},
-    {"RetroFormato", "Id formato retro"},  {"OrientamentoImmagine", "Orientamento"},
-    {"DimensionePaginaImmagine", "Dimensione pagina"}, {"DataUltimaModifica", "Data modifica"},
-};
-
 void Nomina(QWidget* controllo, const QString& nome)
 {
     controllo->setObjectName(nome);
@@ -152,8 +138,7 @@ frmProprietaFormati::frmProprietaFormati(bool retro, const QString& database, Pr
 
 frmProprietaFormati::~frmProprietaFormati()
 {
-    m_mapper.setModel(nullptr);
-    m_mapperComandi.setModel(nullptr);
+    // the models' queries go before the connection they run on
     delete m_modello;
     delete m_comandi;
     m_modello = nullptr;
@@ -233,13 +218,11 @@ QWidget* frmProprietaFormati::CreaTabFormati()
     for (int k = 0; k < m_modello->columnCount(); ++k)
         m_griglia->setColumnHidden(k, true);
     int posizione = 0;
-    for (const ColonnaGriglia& c : colonne) {
-        if (m_retro && qstrcmp(c.campo, "RetroFormato") == 0)
-            continue;
-        const int colonna = m_modello->Colonna(c.campo);
+    for (const auto& [campo, titolo] : ModelloFormati::ColonneGriglia(m_retro)) {
+        const int colonna = m_modello->Colonna(campo);
         if (colonna < 0)
             continue;
-        m_modello->setHeaderData(colonna, Qt::Horizontal, QString::fromUtf8(c.titolo));
+        m_modello->setHeaderData(colonna, Qt::Horizontal, QString::fromUtf8(titolo));
         m_griglia->setColumnHidden(colonna, false);
         m_griglia->horizontalHeader()->moveSection(m_griglia->horizontalHeader()->visualIndex(colonna), posizione++);
     }
@@ -719,8 +702,8 @@ void frmProprietaFormati::StampaListaFormati()
     QString testo;
     for (int r = 0; r < m_filtro->rowCount(); ++r) {
         QStringList celle;
-        for (const ColonnaGriglia& c : colonne) {
-            const int colonna = m_modello->Colonna(c.campo);
+        for (const auto& colonnaGriglia : ModelloFormati::ColonneGriglia(m_retro)) {
+            const int colonna = m_modello->Colonna(colonnaGriglia.first);
             if (colonna >= 0 && !m_griglia->isColumnHidden(colonna))
                 celle << m_filtro->data(m_filtro->index(r, colonna)).toString();
         }
