@@ -6,6 +6,7 @@
 #include "tools/pagistra/Interazione.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QSettings>
 #include <QStringList>
@@ -106,18 +107,25 @@ public:
     // pages apart by form feeds.
     static QByteArray Documento(const QString& id, int pagine = 1, const QString& descrizione = QStringLiteral("Prova"))
     {
-        QByteArray testo = "[INIZIODOCUMENTO]\r\n[FormatoDocumento]=2\r\n[VersioneFileDocumento]=1.0.4\r\n[IDDocumento]="
-                           + id.toLatin1() + "\r\n[DataDocumento]=16/12/2026\r\n[DescrizioneDocumento]="
-                           + descrizione.toLatin1()
-                           + "\r\n[PrioritaDocumento]=3\r\n[SiglaClienteDocumento]=AB\r\n[CodiceDittaDocumento]=X\r\n"
-                             "[LinguaDocumento]=IT\r\n[AnteprimaDocumento]=N\r\n[InizioDatiStampa]\r\n"
-                             "[NomeStampante]=Laser\r\n[NumeroCopie]=1\r\n[StampareBanner]=N\r\n[DimensioneStampa]=1\r\n"
-                             "[OrientamentoStampa]=1\r\n[BinStampante]=7\r\n[StampaDiretta]=N\r\n"
-                             "[StampaDirettaFinePagina]=N\r\n[StampaDirettaFoglioBianco]=N\r\n"
-                             "[StampaDirettaRigheBianche]=0\r\n[StampaFronteRetro]=1\r\n[InizioCorpoDocumento]\r\n";
+        QFile campione(QStringLiteral(VELMORA_TESTDATA "/evl/stampa_1.0.4.evl"));
+        campione.open(QIODevice::ReadOnly);
+        QByteArray testo = campione.readAll();
+        const auto sostituisci = [&testo](const QByteArray& tag, const QByteArray& valore) {
+            const qsizetype inizio = testo.indexOf(tag + '=') + tag.size() + 1;
+            const qsizetype fine = testo.indexOf('\r', inizio);
+            testo.replace(inizio, fine - inizio, valore);
+        };
+        sostituisci("[IDDocumento]", id.toLatin1());
+        sostituisci("[DescrizioneDocumento]", descrizione.toLatin1());
+        sostituisci("[SiglaClienteDocumento]", "AB");
+        sostituisci("[CodiceDittaDocumento]", "X");
+        sostituisci("[CodiceSuddivisioneDocumento]", "");
+        QByteArray corpo;
         for (int k = 1; k <= pagine; ++k)
-            testo += (k > 1 ? "\x0c" : "") + QByteArray("[%$F01]Fattura di prova pagina ") + QByteArray::number(k) + "\r\n";
-        return testo + "[FineCorpoDocumento]\r\n[FINEDOCUMENTO]\r\n";
+            corpo += (k > 1 ? "\x0c" : "") + QByteArray("[%$F01]Fattura di prova pagina ") + QByteArray::number(k) + "\r\n";
+        const qsizetype inizio = testo.indexOf("[InizioCorpoDocumento]\r\n") + 24;
+        testo.replace(inizio, testo.indexOf("[FineCorpoDocumento]") - inizio, corpo);
+        return testo;
     }
 
     CartellaTemporanea dati;
