@@ -85,6 +85,11 @@ qint64 ModelloFormati::RowId(int riga) const
     return query.value(0).toLongLong();
 }
 
+bool ModelloFormati::NuovaRiga(int riga) const
+{
+    return headerData(riga, Qt::Vertical).toString() == QLatin1String("*");
+}
+
 int ModelloFormati::RigaDi(qint64 rowid) const
 {
     for (int riga = 0; riga < rowCount(); ++riga) {
@@ -195,6 +200,9 @@ bool ModelloFormati::setData(const QModelIndex& indice, const QVariant& valore, 
     }
     const QMetaType::Type tipo = static_cast<QMetaType::Type>(record().field(indice.column()).metaType().id());
     const bool numero = tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::Double;
+    if (ruolo == Qt::EditRole && numero && valore.metaType().id() == QMetaType::QString
+        && Italiano::Trim(valore.toString()).isEmpty())
+        return QSqlTableModel::setData(indice, QVariant(QMetaType(tipo)), ruolo);   // an emptied box: no value
     if (ruolo == Qt::EditRole && numero && valore.metaType().id() == QMetaType::QString) {
         // a box's text in the Italian format; what is no number goes as typed, for the database to refuse
         bool ok = false;

@@ -20,6 +20,8 @@ public:
     static const std::vector<std::pair<const char*, const char*>>& ColonneGriglia(bool retro);
     int Colonna(const char* campo) const { return fieldIndex(QLatin1String(campo)); }
     qint64 RowId(int riga) const;
+    // A row added and not yet written.
+    bool NuovaRiga(int riga) const;
     // The row whose rowid this is; -1 when none.
     int RigaDi(qint64 rowid) const;
 

@@ -78,7 +78,8 @@ void VistaPagina::IniziaSelezione(const QPoint& punto)
 
 void VistaPagina::EstendiSelezione(const QPoint& punto)
 {
-    m_selezione->setGeometry(QRect(m_origineSelezione, punto).normalized());
+    const QPoint lato = punto - m_origineSelezione;
+    m_selezione->setGeometry(QRect(m_origineSelezione, QSize(lato.x(), lato.y())).normalized());
 }
 
 QSize VistaPagina::DimensioneSelezione() const

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTextDocument>
@@ -62,6 +63,27 @@ void Nomina(QWidget* controllo, const QString& nome)
 
 // ---- the grid ----
 
+// The grid's delegate: it tells the grid which editor is open.
+class DelegatoGriglia : public QStyledItemDelegate {
+public:
+    explicit DelegatoGriglia(GrigliaFormati* griglia) : QStyledItemDelegate(griglia), m_griglia(griglia) {}
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
+                          const QModelIndex& indice) const override
+    {
+        QWidget* cella = QStyledItemDelegate::createEditor(genitore, opzioni, indice);
+        m_griglia->m_cella = cella;
+        return cella;
+    }
+
+private:
+    GrigliaFormati* m_griglia;
+};
+
+GrigliaFormati::GrigliaFormati(QWidget* genitore) : QTableView(genitore)
+{
+    setItemDelegate(new DelegatoGriglia(this));
+}
+
 bool GrigliaFormati::edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento)
 {
     const bool aperto = QTableView::edit(indice, trigger, evento);
@@ -72,8 +94,20 @@ bool GrigliaFormati::edit(const QModelIndex& indice, EditTrigger trigger, QEvent
 
 void GrigliaFormati::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint suggerimento)
 {
+    // Enter in a cell goes on to the next cell: the row is written when it is left, not at every cell
+    if (suggerimento == QAbstractItemDelegate::SubmitModelCache)
+        suggerimento = QAbstractItemDelegate::EditNextItem;
     QTableView::closeEditor(editor, suggerimento);
-    emit Modifica(false);
+    emit Modifica(state() == EditingState);
+}
+
+void GrigliaFormati::ConfermaCella()
+{
+    if (QWidget* cella = Cella()) {
+        commitData(cella);
+        QTableView::closeEditor(cella, QAbstractItemDelegate::NoHint);
+        emit Modifica(state() == EditingState);
+    }
 }
 
 // ---- opening ----
@@ -424,14 +458,18 @@ QString frmProprietaFormati::ChiaveFormato() const
 
 bool frmProprietaFormati::SalvaRecordCorrente()
 {
-    m_mapper.submit();
+    // the text of a cell being typed counts; a new row has no tabs: its fields come from the grid alone
+    m_griglia->ConfermaCella();
+    const int riga = RigaCorrente();
+    if (riga >= 0 && riga == m_mapper.currentIndex() && !m_modello->NuovaRiga(riga))
+        m_mapper.submit();
     return !m_modello->isDirty() || m_modello->submitAll();
 }
 
 void frmProprietaFormati::CambioRecord()
 {
     const int riga = RigaCorrente();
-    if (riga >= 0)
+    if (riga >= 0 && !m_modello->NuovaRiga(riga))
         m_mapper.setCurrentIndex(riga);
     RegolaTab();
     // the bound controls' handlers have placed the counter; the fonts and the preview follow at the tick
@@ -448,7 +486,7 @@ bool frmProprietaFormati::TabAbilitate() const
         if (m_modello->isDirty(m_modello->index(riga, k)))
             return false;
     }
-    return m_modello->headerData(riga, Qt::Vertical).toString() != QLatin1String("*");
+    return !m_modello->NuovaRiga(riga);
 }
 
 void frmProprietaFormati::RegolaTab()

@@ -28,14 +28,22 @@ class QToolBar;
 class GrigliaFormati : public QTableView {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
+    explicit GrigliaFormati(QWidget* genitore = nullptr);
     using QTableView::edit;
+    // The cell being typed, if any, gives its text to the row and closes.
+    void ConfermaCella();
+    // The editor of the cell being typed; null when none.
+    QWidget* Cella() const { return state() == EditingState ? m_cella.data() : nullptr; }
 signals:
     void Modifica(bool inCorso);
 
 protected:
     bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint suggerimento) override;
+
+private:
+    friend class DelegatoGriglia;
+    QPointer<QWidget> m_cella;
 };
 
 // What an editor uses of the main window.
