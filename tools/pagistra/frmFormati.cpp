@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPalette>
 
 EtichettaContatore::EtichettaContatore(QWidget* parent) : QLabel(parent)
 {
@@ -15,6 +16,11 @@ EtichettaContatore::EtichettaContatore(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setCursor(Qt::SizeAllCursor);
     setAutoFillBackground(false);
+    // dark on the white page, as the engine draws it: the view's dark background would give it a light text
+    QPalette colori = palette();
+    colori.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colori);
+    setForegroundRole(QPalette::WindowText);
 }
 
 void EtichettaContatore::mousePressEvent(QMouseEvent* evento)

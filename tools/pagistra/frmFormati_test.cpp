@@ -45,6 +45,16 @@ protected:
     frmFormati vista;
 };
 
+TEST_F(Vista, IlContatoreSiLeggeSullaPaginaBianca)
+{
+    const QImage etichetta = vista.grab(vista.lblContatorePagina()->geometry()).toImage();
+    int scuri = 0;
+    for (int y = 0; y < etichetta.height(); ++y)
+        for (int x = 0; x < etichetta.width(); ++x)
+            scuri += qGray(etichetta.pixel(x, y)) < 100;
+    EXPECT_GT(scuri, 10);
+}
+
 TEST_F(Vista, LaCadutaDaIMarginiSullImmagineAlloZoomEAlloScorrimento)
 {
     QSignalSpy margini(&vista, &frmFormati::MarginiScelti);
