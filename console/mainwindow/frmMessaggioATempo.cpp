@@ -1,8 +1,8 @@
 #include "console/mainwindow/frmMessaggioATempo.h"
 
+#include "console/startup/DichiarazioniAPI.h"
 #include "platform/widgets/CentraForm.h"
 
-#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,8 +24,6 @@ frmMessaggioATempo::frmMessaggioATempo(std::function<qint64()> orologio, QWidget
     }
     setObjectName(QStringLiteral("frmMessaggioATempo"));
     setWindowTitle(QStringLiteral("Velmora 5"));
-    // answered only with the two buttons
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setWordWrap(true);
@@ -44,6 +42,8 @@ frmMessaggioATempo::frmMessaggioATempo(std::function<qint64()> orologio, QWidget
     disposizione->addLayout(pulsanti);
     resize(420, 160);
     CentraForm(this);
+    // answered only with the two buttons
+    EnableCloseButton(this, false);
     m_timerPausa.setInterval(1);
     connect(&m_timerPausa, &QTimer::timeout, this, &frmMessaggioATempo::TimerPausa_Timer);
     connect(cmdOk, &QPushButton::clicked, this, [this] { Rispondi(QStringLiteral("Si")); });
@@ -54,8 +54,8 @@ frmMessaggioATempo::~frmMessaggioATempo() = default;
 
 void frmMessaggioATempo::VisualizzaFinestra()
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();
+    FinestraInPrimoPiano(this, true);
     raise();
     m_timerPausa.start();
 }
@@ -83,14 +83,6 @@ void frmMessaggioATempo::Rispondi(const QString& tag)
     m_timerPausa.stop();
     m_tag = tag;
     emit Risposta(m_tag);
-}
-
-void frmMessaggioATempo::closeEvent(QCloseEvent* evento)
-{
-    if (m_tag.isEmpty())
-        evento->ignore();
-    else
-        QDialog::closeEvent(evento);
 }
 
 void frmMessaggioATempo::reject()

@@ -29,7 +29,6 @@ signals:
     void Risposta(const QString& Tag);
 
 protected:
-    void closeEvent(QCloseEvent* evento) override;
     void reject() override;
 
 private:

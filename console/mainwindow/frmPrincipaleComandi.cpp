@@ -7,7 +7,7 @@
 #include "console/enginelink/CollegamentoMotore.h"
 #include "console/mainwindow/ListeConsole.h"
 #include "console/mainwindow/frmInformazioni.h"
-#include "console/mainwindow/frmOpzioniProvvisorio.h"
+#include "console/options/frmOpzioni.h"
 #include "console/mainwindow/frmStoricoProvvisorio.h"
 #include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
@@ -88,7 +88,7 @@ void frmPrincipale::actbarMDI_ToolClick(QAction* Tool)
             });
         else if (nome == QLatin1String("tOpzioni"))
             FinestraInPausa([this] {
-                frmOpzioniProvvisorio opzioni(this);
+                frmOpzioni opzioni(this);
                 opzioni.exec();
             });
         else if (serviziMotore.contains(nome))

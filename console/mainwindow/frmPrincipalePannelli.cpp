@@ -9,13 +9,12 @@
 #include "console/mainwindow/frmListaProvvisoria.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
+#include "console/startup/Operatore.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 #include <map>
 
 namespace {
@@ -222,5 +221,28 @@ void frmPrincipale::Mostra_AggiungiStampante()
     const QString configurazione = QStandardPaths::findExecutable(QStringLiteral("system-config-printer"));
     if (!configurazione.isEmpty() && QProcess::startDetached(configurazione, {}))
         return;
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://localhost:631/admin")));
+    const QString indirizzo = QStringLiteral("http://localhost:631/admin");
+    const auto segnala = [this, indirizzo] {
+        Operatore::Chiedi({QStringLiteral("Velmora 5"),
+                           QStringLiteral("Impossibile aprire la configurazione delle stampanti. Per aggiungere una "
+                                          "stampante aprire con il browser l'indirizzo ")
+                               + indirizzo,
+                           QMessageBox::Information, QMessageBox::Ok});
+    };
+    auto* apertura = new QProcess(this);
+    apertura->setProgram(QStringLiteral("xdg-open"));
+    apertura->setArguments({indirizzo});
+    apertura->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(apertura, &QProcess::errorOccurred, this, [apertura, segnala](QProcess::ProcessError errore) {
+        if (errore == QProcess::FailedToStart) {
+            segnala();
+            apertura->deleteLater();
+        }
+    });
+    connect(apertura, &QProcess::finished, this, [apertura, segnala](int codice, QProcess::ExitStatus stato) {
+        if (stato != QProcess::NormalExit || codice != 0)
+            segnala();
+        apertura->deleteLater();
+    });
+    apertura->start();
 }

@@ -3,6 +3,7 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
 #include "console/startup/Comuni.h"
+#include "console/startup/DichiarazioniAPI.h"
 #include "platform/widgets/CentraForm.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -10,7 +11,6 @@
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
-#include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,7 +20,7 @@ const QString chiusura = QStringLiteral("Chiusura 'Velmora 5' in corso...");
 } // namespace
 
 frmShutDown::frmShutDown(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, Qt::Window),
       lblInformazioni(new QLabel(chiusura, this)), lblGrazie(new QLabel(QStringLiteral("Grazie per avere scelto Velmora 5"), this)),
       lblArresto(new QLabel(QStringLiteral("Arresto in corso..."), this)), prgbarArresto(new QProgressBar(this))
 {
@@ -45,15 +45,11 @@ frmShutDown::frmShutDown(QWidget* parent)
     disposizione->addWidget(lblGrazie);
     resize(360, 130);
     CentraForm(this);
+    // not closed by the operator
+    EnableCloseButton(this, false);
     m_timer.setInterval(2000);
     connect(&m_timer, &QTimer::timeout, this, &frmShutDown::TimerShutdown_Timer);
     m_timer.start();
-}
-
-void frmShutDown::closeEvent(QCloseEvent* evento)
-{
-    // not closed by the operator
-    evento->ignore();
 }
 
 QString frmShutDown::InAttesa()

@@ -28,9 +28,6 @@ public:
 signals:
     void Terminato();
 
-protected:
-    void closeEvent(QCloseEvent* evento) override;
-
 private:
     QString InAttesa();
 

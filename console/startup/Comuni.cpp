@@ -79,10 +79,14 @@ void CreaCartellePredefinite()
     }
 }
 
-void SalvaSettaggi()
+bool SalvaSettaggi()
 {
-    GestioneErrori::EseguiPassi(modulo, QStringLiteral("SalvaSettaggi"),
-                                {[] { Archivio().Salva(udtSettaggi, CartellaConsole()); }});
+    bool salvato = false;
+    GestioneErrori::EseguiPassi(modulo, QStringLiteral("SalvaSettaggi"), {[&salvato] {
+                                    Archivio().Salva(udtSettaggi, CartellaConsole());
+                                    salvato = true;
+                                }});
+    return salvato;
 }
 
 QString GetConfigurationWizardFromRegistry()

@@ -38,8 +38,9 @@ void CaricaSettaggi();
 // Makes the folders of the folder settings that still hold their default (the arrival, summary, FTP root and
 // PDF folders below the program folder), so that a fresh installation starts with working defaults.
 void CreaCartellePredefinite();
-// Writes udtSettaggi to the settings area and "Velmora.ini"; a failure goes to the common error handling.
-void SalvaSettaggi();
+// Writes udtSettaggi to the settings area and "Velmora.ini"; false when that failed (the failure went to the
+// common error handling).
+bool SalvaSettaggi();
 
 // The machine-wide flag that asks for the configuration wizard: "0" when it cannot be read.
 QString GetConfigurationWizardFromRegistry();

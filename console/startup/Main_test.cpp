@@ -217,7 +217,7 @@ TEST(Main, ModoSviluppoNellaCartellaDiLavoro)
         EXPECT_EQ(strPercorsoTempSviluppo, lavoro.path());
         EXPECT_TRUE(ambiente.domande.isEmpty()) << ambiente.domande.join("|").toStdString();
         EXPECT_FALSE(QFileInfo::exists(ambiente.dati.file(QStringLiteral("Novarel"))));
-        SalvaSettaggi();
+        EXPECT_TRUE(SalvaSettaggi());
         EXPECT_TRUE(QFileInfo::exists(lavoro.path() + QStringLiteral("/Velmora.ini")));
         EXPECT_FALSE(QFileInfo::exists(ambiente.dati.file(QStringLiteral("Velmora.ini"))));
     }

@@ -121,6 +121,11 @@ EsitoFtp ClientFtp::Elenca(const QString& cartella)
     return Esegui([=](SessioneFtp& s) { return s.Elenca(cartella); });
 }
 
+EsitoFtp ClientFtp::ElencaDettagli(const QString& cartella)
+{
+    return Esegui([=](SessioneFtp& s) { return s.ElencaDettagli(cartella); });
+}
+
 EsitoFtp ClientFtp::Rinomina(const QString& da, const QString& a)
 {
     return Esegui([=](SessioneFtp& s) { return s.Rinomina(da, a); });

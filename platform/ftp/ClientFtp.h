@@ -30,6 +30,7 @@ public:
     int Stato() const { return m_stato.load(); }
 
     EsitoFtp Elenca(const QString& cartella);
+    EsitoFtp ElencaDettagli(const QString& cartella);
     EsitoFtp Rinomina(const QString& da, const QString& a);
     EsitoFtp Elimina(const QString& percorso);
     EsitoFtp Scarica(const QString& remoto, const QString& locale);

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <optional>
 
 namespace {
 
@@ -30,9 +33,140 @@ QByteArray Riga(const QFileInfo& info)
     return riga.toUtf8();
 }
 
+// The lines of a listing without their line ends.
+std::vector<QByteArrayView> Righe(const QByteArray& elenco)
+{
+    std::vector<QByteArrayView> righe;
+    qsizetype inizio = 0;
+    while (inizio < elenco.size()) {
+        qsizetype fine = elenco.indexOf('\n', inizio);
+        if (fine < 0)
+            fine = elenco.size();
+        QByteArrayView riga(elenco.constData() + inizio, fine - inizio);
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+        if (!riga.isEmpty())
+            righe.push_back(riga);
+        inizio = fine + 1;
+    }
+    return righe;
+}
+
+int Mese(QStringView nome)
+{
+    static const char* const mesi[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                       "jul", "aug", "sep", "oct", "nov", "dec"};
+    for (int m = 0; m < 12; ++m)
+        if (nome.compare(QLatin1String(mesi[m]), Qt::CaseInsensitive) == 0)
+            return m + 1;
+    return 0;
+}
+
+std::optional<VoceFtp> VoceUnix(const QString& riga, const QDateTime& adesso)
+{
+    // type and rights, links, owner and group (either may be missing), size, month, day, time or year, name
+    static const QRegularExpression forma(QStringLiteral(
+        R"(^([-dlbcps])\S*\s+.*?\s(\d+)\s+([A-Za-z]{3})\s+(\d{1,2})\s+(?:(\d{1,2}):(\d{2})|(\d{4}))\s(.+)$)"));
+    const auto m = forma.match(riga);
+    if (!m.hasMatch() || m.capturedView(1) != u"-")
+        return std::nullopt;
+    const int mese = Mese(m.capturedView(3));
+    if (mese == 0)
+        return std::nullopt;
+    const int giorno = m.capturedView(4).toInt();
+    QDateTime data;
+    if (m.capturedLength(7) > 0) {
+        data = QDateTime(QDate(m.capturedView(7).toInt(), mese, giorno), QTime(0, 0));
+    } else {
+        const QTime ora(m.capturedView(5).toInt(), m.capturedView(6).toInt());
+        data = QDateTime(QDate(adesso.date().year(), mese, giorno), ora);
+        if (data > adesso.addDays(1))
+            data = QDateTime(QDate(adesso.date().year() - 1, mese, giorno), ora);
+    }
+    bool ok = false;
+    const qint64 dimensione = m.capturedView(2).toLongLong(&ok);
+    if (!ok || !data.isValid())
+        return std::nullopt;
+    return VoceFtp{m.captured(8), dimensione, data};
+}
+
+std::optional<VoceFtp> VoceDos(const QString& riga)
+{
+    static const QRegularExpression forma(QStringLiteral(
+        R"(^(\d{2})-(\d{2})-(\d{2}|\d{4})\s+(\d{1,2}):(\d{2})\s*([AaPp][Mm])?\s+(<DIR>|\d+)\s+(.+)$)"));
+    const auto m = forma.match(riga);
+    if (!m.hasMatch() || m.capturedView(7) == u"<DIR>")
+        return std::nullopt;
+    int anno = m.capturedView(3).toInt();
+    if (m.capturedLength(3) == 2)
+        anno += anno < 70 ? 2000 : 1900;
+    int ore = m.capturedView(4).toInt();
+    if (m.capturedLength(6) > 0) {
+        const bool pomeriggio = m.capturedView(6).compare(u"pm", Qt::CaseInsensitive) == 0;
+        ore = ore % 12 + (pomeriggio ? 12 : 0);
+    }
+    const QDateTime data(QDate(anno, m.capturedView(1).toInt(), m.capturedView(2).toInt()),
+                         QTime(ore, m.capturedView(5).toInt()));
+    bool ok = false;
+    const qint64 dimensione = m.capturedView(7).toLongLong(&ok);
+    if (!ok || !data.isValid())
+        return std::nullopt;
+    return VoceFtp{m.captured(8), dimensione, data};
+}
+
 } // namespace
 
 namespace ElencoFtp {
+
+std::vector<VoceFtp> LeggiMlsd(const QByteArray& elenco)
+{
+    std::vector<VoceFtp> voci;
+    for (const QByteArrayView riga : Righe(elenco)) {
+        // facts "nome=valore;" up to a blank, then the name
+        const qsizetype spazio = riga.indexOf(' ');
+        if (spazio < 0)
+            continue;
+        bool file = false;
+        bool dimensioneLetta = false;
+        VoceFtp voce;
+        for (const QByteArray& fatto : QByteArray::fromRawData(riga.data(), spazio).split(';')) {
+            const qsizetype uguale = fatto.indexOf('=');
+            if (uguale < 0)
+                continue;
+            const QByteArray nome = fatto.first(uguale).toLower();
+            const QByteArray valore = fatto.sliced(uguale + 1);
+            if (nome == "type")
+                file = valore.compare("file", Qt::CaseInsensitive) == 0;
+            else if (nome == "size")
+                voce.dimensione = valore.toLongLong(&dimensioneLetta);
+            else if (nome == "modify" && valore.size() >= 14) {
+                QDateTime utc = QDateTime::fromString(QString::fromLatin1(valore.first(14)),
+                                                      QStringLiteral("yyyyMMddHHmmss"));
+                utc.setTimeZone(QTimeZone::utc());
+                voce.data = utc.toLocalTime();
+            }
+        }
+        voce.nome = QString::fromUtf8(riga.sliced(spazio + 1));
+        if (file && dimensioneLetta && !voce.nome.isEmpty())
+            voci.push_back(std::move(voce));
+    }
+    return voci;
+}
+
+std::vector<VoceFtp> LeggiLungo(const QByteArray& elenco, const QDateTime& adesso)
+{
+    std::vector<VoceFtp> voci;
+    for (const QByteArrayView riga : Righe(elenco)) {
+        const QString testo = QString::fromUtf8(riga);
+        auto voce = VoceUnix(testo, adesso);
+        if (!voce)
+            voce = VoceDos(testo);
+        if (voce)
+            voci.push_back(std::move(*voce));
+    }
+    return voci;
+}
+
 
 QByteArray Lungo(const QString& reale)
 {

@@ -1,6 +1,9 @@
 #include "platform/ftp/SessioneFtp.h"
 
+#include "platform/ftp/ElencoFtp.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -24,6 +27,7 @@ struct SessioneFtp::Dati {
     QByteArray password;
     int timeoutMs = 30000;
     bool ascii = false;
+    bool senzaMlsd = false;
     std::function<void(const QString&)> traccia;
     QByteArray ricevuto;
     int fd = -1;
@@ -191,6 +195,8 @@ EsitoFtp SessioneFtp::Login(const QString& host, const QString& utente, const QS
         return Errore(CURLE_URL_MALFORMAT, QStringLiteral("Indirizzo dell'host non valido"));
     if (Controllo(utente) || Controllo(password))
         return Errore(CURLE_LOGIN_DENIED, QStringLiteral("Nome utente o password non validi"));
+    if (m_dati->host != host.toUtf8())
+        m_dati->senzaMlsd = false;
     m_dati->host = host.toUtf8();
     m_dati->utente = utente.toUtf8();
     m_dati->password = password.toUtf8();
@@ -230,6 +236,40 @@ EsitoFtp SessioneFtp::Elenca(const QString& cartella)
         if (!nome.isEmpty())
             esito.nomi << QString::fromUtf8(nome);
     }
+    m_dati->ricevuto.clear();
+    return esito;
+}
+
+EsitoFtp SessioneFtp::ElencaDettagli(const QString& cartella)
+{
+    QString percorso = cartella;
+    if (!percorso.isEmpty() && !percorso.endsWith(u'/'))
+        percorso += u'/';
+    const auto elenca = [&](const char* comando) {
+        m_dati->ricevuto.clear();
+        EsitoFtp esito = Esegui(percorso, [comando](void* easy) {
+            if (comando)
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, comando);
+        });
+        if (esito.numero == CURLE_REMOTE_FILE_NOT_FOUND || esito.numero == CURLE_REMOTE_ACCESS_DENIED)
+            esito = EsitoFtp();
+        return esito;
+    };
+    EsitoFtp esito;
+    bool mlsd = !m_dati->senzaMlsd;
+    if (mlsd) {
+        esito = elenca("MLSD");
+        // a server that does not know the command refuses it and keeps the connection
+        if (!esito && m_stato != 0) {
+            m_dati->senzaMlsd = true;
+            mlsd = false;
+        }
+    }
+    if (!mlsd)
+        esito = elenca(nullptr);
+    if (esito)
+        esito.voci = mlsd ? ElencoFtp::LeggiMlsd(m_dati->ricevuto)
+                          : ElencoFtp::LeggiLungo(m_dati->ricevuto, QDateTime::currentDateTime());
     m_dati->ricevuto.clear();
     return esito;
 }

@@ -30,6 +30,9 @@ public:
     int Stato() const { return m_stato; }
 
     EsitoFtp Elenca(const QString& cartella);
+    // The folder's plain files with their sizes and dates (voci), in one listing: MLSD, or LIST where the
+    // server has no MLSD.
+    EsitoFtp ElencaDettagli(const QString& cartella);
     EsitoFtp Rinomina(const QString& da, const QString& a);
     EsitoFtp Elimina(const QString& percorso);
     // The local file is written without following a link in its place.

@@ -2,10 +2,13 @@
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "platform/ftp/ClientFtp.h"
+#include "platform/ftp/ServerFtp.h"
 #include "platform/ftp/testsupport/PeerPyftpdlib.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,4 +114,36 @@ TEST(ClientFtp, LeOperazioniGiranoSulThreadDiLavoro)
     EXPECT_EQ(a.locale.leggi(QStringLiteral("a.txt")), QByteArray("contenuto"));
     c.Abort();
     EXPECT_EQ(c.Stato(), 0);
+}
+
+// One listing with the facts: pyftpdlib answers MLSD; our server has only LIST, which the session falls back to.
+TEST(SessioneFtp, ElencoConDimensioniEDate)
+{
+    CartellaTemporanea host;
+    host.scrivi(QStringLiteral("a.prt"), QByteArray(123456, 'a'));
+    host.scrivi(QStringLiteral("b c.prt"), "b");
+    QDir(host.path()).mkdir(QStringLiteral("sotto"));
+    const QDateTime data = QFileInfo(host.file(QStringLiteral("a.prt"))).lastModified();
+
+    PeerPyftpdlib peer(host.path(), QStringLiteral("utente"), QStringLiteral("segreta"));
+    ServerFtp nostro;
+    nostro.setCredenziali(QStringLiteral("utente"), QStringLiteral("segreta"));
+    nostro.setRitardoLogin(0);
+    ASSERT_TRUE(nostro.Avvia(host.path(), 0, QStringLiteral("127.0.0.1"), 60000, nullptr));
+    for (const QString& indirizzo : {peer.Host(), QStringLiteral("127.0.0.1:%1").arg(nostro.PortaInAscolto())}) {
+        SCOPED_TRACE(indirizzo.toStdString());
+        ClientFtp c;
+        c.setTimeout(5000);
+        ASSERT_TRUE(c.Login(indirizzo, QStringLiteral("utente"), QStringLiteral("segreta")));
+        for (int volta = 0; volta < 2; ++volta) {
+            EsitoFtp elenco = c.ElencaDettagli(QString());
+            ASSERT_TRUE(elenco) << elenco.descrizione.toStdString();
+            std::sort(elenco.voci.begin(), elenco.voci.end(), [](const VoceFtp& x, const VoceFtp& y) { return x.nome < y.nome; });
+            ASSERT_EQ(elenco.voci.size(), 2u);
+            EXPECT_EQ(elenco.voci[0].nome, QStringLiteral("a.prt"));
+            EXPECT_EQ(elenco.voci[0].dimensione, 123456);
+            EXPECT_LE(qAbs(elenco.voci[0].data.secsTo(data)), 60);
+            EXPECT_EQ(elenco.voci[1].nome, QStringLiteral("b c.prt"));
+        }
+    }
 }

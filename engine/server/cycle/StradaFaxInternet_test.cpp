@@ -1,4 +1,5 @@
 #include "common/Cp1252.h"
+#include "common/VbDate.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/channels/testsupport/ProvaCedolini.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
@@ -8,6 +9,7 @@
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -36,6 +38,9 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
 {
     if (StampanteDiProva::Coda().isEmpty())
         GTEST_SKIP() << "VELMORA_TEST_PRINTER not set (scripts/start-test-printer starts one)";
+    // the day's summary changes at midnight: the run starts at ten in the morning, whatever the hour
+    const qint64 alleDieci = QDateTime::currentDateTime().secsTo(QDateTime(QDate::currentDate(), QTime(10, 0)));
+    VbDate::setScostamentoOrologio(alleDieci);
     CartellaTemporanea cartella;
     for (const char* c : {"lavoro", "pubblicazione", "riepilogo", "arrivo"})
         QDir(cartella.path()).mkpath(QString::fromLatin1(c));
@@ -127,7 +132,7 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
 
     // An hour on, turn 5 reports 03 and 04 and prints receipts, copies and the periodic receipt; a further tick
     // prints nothing again.
-    VbDate::setScostamentoOrologio(3600);
+    VbDate::setScostamentoOrologio(alleDieci + 3600);
     eventi.clear();
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
@@ -146,7 +151,7 @@ TEST(StradaFaxInternet, TreFaxDallEvlAlServizioEAllaStampante)
     EXPECT_EQ(engine.ListaFax()->ItemDocumento(kb)->StatoDocumento(), vlsdInConferma);
 
     // B never gets its outcome: three days on, past the two days of the rejected faxes, maintenance rejects it.
-    VbDate::setScostamentoOrologio(3 * 86400);
+    VbDate::setScostamentoOrologio(alleDieci + 3 * 86400);
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
     VbDate::setScostamentoOrologio(0);
     ObjDocumento* perso = engine.ListaFax()->ItemDocumento(kb);
