@@ -134,7 +134,7 @@ QImage StradaNuovoUtente(AmbientePagistra& ambiente, const std::function<void(fr
 
     // a fresh engine there loads the format and draws a page on it
     ObjVelmora motore;
-    motore.setCartellaFormati(Comuni::CartellaFormati());
+    motore.setCartellaFormati(Pagistra::Comuni::CartellaFormati());
     motore.setRilevaFaxModemAllAvvio(false);
     QDir().mkpath(ambiente.dati.file(QStringLiteral("nuovo")));
     motore.InizializzaServer(ambiente.dati.file(QStringLiteral("nuovo")), QStringLiteral("AB"), false);

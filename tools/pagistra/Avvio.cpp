@@ -14,8 +14,8 @@ Avvio::~Avvio() = default;
 
 bool Avvio::Main()
 {
-    QDir().mkpath(Comuni::CartellaFormati());
-    m_istanza = std::make_unique<IstanzaUnica>(Comuni::CartellaFormati(), QStringLiteral("pagistra"));
+    QDir().mkpath(Pagistra::Comuni::CartellaFormati());
+    m_istanza = std::make_unique<IstanzaUnica>(Pagistra::Comuni::CartellaFormati(), QStringLiteral("pagistra"));
     const IstanzaUnica::Esito esito = m_istanza->Acquisisci();
     if (esito != IstanzaUnica::Esito::Acquisita) {
         Avviso(nullptr,
@@ -26,7 +26,7 @@ bool Avvio::Main()
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto splash = std::make_unique<frmSplash>();
+    auto splash = std::make_unique<Pagistra::frmSplash>();
     splash->show();
     QApplication::processEvents();
 

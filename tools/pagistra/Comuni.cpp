@@ -2,7 +2,7 @@
 
 #include "common/Percorsi.h"
 
-namespace Comuni {
+namespace Pagistra::Comuni {
 
 QString strSigleClienti;
 
@@ -21,4 +21,4 @@ QString DatabaseFormati()
     return CartellaFormati() + QStringLiteral("/Formati.mdb");
 }
 
-} // namespace Comuni
+} // namespace Pagistra::Comuni

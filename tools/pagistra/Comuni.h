@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the whole editor shares: its folders, the customer codes of this start and the titles of its boxes.
-namespace Comuni {
+namespace Pagistra::Comuni {
 
 // The boxes' title and the start-up questions' title.
 inline QString TitoloMessaggi() { return QStringLiteral("Pagistra 5"); }
@@ -18,4 +18,4 @@ QString DatabaseFormati();
 // The customer codes chosen at this start: ";"-separated, empty for every code.
 extern QString strSigleClienti;
 
-} // namespace Comuni
+} // namespace Pagistra::Comuni

@@ -71,5 +71,5 @@ void Interazione::Imposta(Interazione* interazione)
 
 void Avviso(QWidget* padre, const QString& testo, QMessageBox::Icon icona)
 {
-    Interazione::Corrente().Messaggio(padre, testo, icona, QMessageBox::Ok, Comuni::TitoloMessaggi());
+    Interazione::Corrente().Messaggio(padre, testo, icona, QMessageBox::Ok, Pagistra::Comuni::TitoloMessaggi());
 }

@@ -22,6 +22,7 @@
 #include "tools/pagistra/CopiaDatabase.h"
 #include "tools/pagistra/Interazione.h"
 #include "tools/pagistra/StampantePredefinita.h"
+#include "tools/pagistra/VersioneDatabase.h"
 #include "tools/pagistra/frmExport.h"
 #include "tools/pagistra/frmFormati.h"
 #include "tools/pagistra/frmProprietaFormati.h"
@@ -61,8 +62,8 @@ void MostraErrore(const QString& testo)
 
 MDIFrmManager::MDIFrmManager(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
 {
-    setWindowTitle(Comuni::TitoloProgramma());
-    setAccessibleName(Comuni::TitoloProgramma());
+    setWindowTitle(Pagistra::Comuni::TitoloProgramma());
+    setAccessibleName(Pagistra::Comuni::TitoloProgramma());
     setCentralWidget(m_mdi);
     CreaBarra();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIFrmManager::Finestra);
@@ -167,14 +168,14 @@ bool MDIFrmManager::Inizializza()
 {
     AreaImpostazioni impostazioni(QString(), QStringLiteral("Pagistra"));
     const QString precedente = impostazioni.Leggi(QStringLiteral("SigleClienti")).value_or(QString());
-    Comuni::strSigleClienti = Interazione::Corrente().Domanda(
+    Pagistra::Comuni::strSigleClienti = Interazione::Corrente().Domanda(
         this, QStringLiteral("Inserisci le sigle clienti da caricare separati da un ';' tranne l'ultimo. Spazio carica tutto"),
-        Comuni::TitoloProgramma(), precedente, nullptr);
-    if (Italiano::Trim(Comuni::strSigleClienti).isEmpty()) {
-        Comuni::strSigleClienti.clear();
+        Pagistra::Comuni::TitoloProgramma(), precedente, nullptr);
+    if (Italiano::Trim(Pagistra::Comuni::strSigleClienti).isEmpty()) {
+        Pagistra::Comuni::strSigleClienti.clear();
         if (Interazione::Corrente().Messaggio(this, QStringLiteral("Sei sicuro di voler caricare tutte le immagini?"),
                                               QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
-                                              Comuni::TitoloProgramma())
+                                              Pagistra::Comuni::TitoloProgramma())
             != QMessageBox::Ok)
             return false;
     }
@@ -182,10 +183,10 @@ bool MDIFrmManager::Inizializza()
     connect(m_engine.get(), &ObjVelmora::ObjDocumentoAccodato, this, &MDIFrmManager::AccodatoDocumento,
             Qt::DirectConnection);
     connect(m_engine.get(), &ObjVelmora::ObjVelmoraError, this, &MDIFrmManager::ErroreMotore, Qt::DirectConnection);
-    impostazioni.Scrivi({{QStringLiteral("SigleClienti"), Comuni::strSigleClienti}});
+    impostazioni.Scrivi({{QStringLiteral("SigleClienti"), Pagistra::Comuni::strSigleClienti}});
 
     // a new user has no database yet: it is made, then backed up like any other
-    const QString database = Comuni::DatabaseFormati();
+    const QString database = Pagistra::Comuni::DatabaseFormati();
     if (!QFileInfo::exists(database) && !SchemaFormati::CreaDatabaseFormati(database)) {
         MostraErrore(QStringLiteral("Errore 75: impossibile creare il database '") + database + QLatin1Char('\''));
         return false;
@@ -193,7 +194,7 @@ bool MDIFrmManager::Inizializza()
     {
         const auto aperto = DatabaseAperto::Apri(database, false);
         const QString errore = aperto ? CopiaDatabase::CopiaCompatta(aperto->Database(),
-                                                                     Comuni::CartellaFormati() + QStringLiteral("/Formati.bak"))
+                                                                     Pagistra::Comuni::CartellaFormati() + QStringLiteral("/Formati.bak"))
                                       : QStringLiteral("impossibile aprire '") + database + QLatin1Char('\'');
         if (!errore.isEmpty()) {
             MostraErrore(QStringLiteral("Errore 75: copia di sicurezza di 'Formati.mdb' non riuscita: ") + errore);
@@ -202,13 +203,13 @@ bool MDIFrmManager::Inizializza()
     }
 
     try {
-        const QString lavoro = Comuni::CartellaLavoro();
-        if (const auto rifiutata = Percorsi::CartellaReale(Comuni::CartellaFormati(), QStringLiteral("Pagistra")))
+        const QString lavoro = Pagistra::Comuni::CartellaLavoro();
+        if (const auto rifiutata = Percorsi::CartellaReale(Pagistra::Comuni::CartellaFormati(), QStringLiteral("Pagistra")))
             GeneraErrore(75, QStringLiteral("Pagistra"),
                          QStringLiteral("Errore di accesso al percorso/file: '") + *rifiutata + QLatin1Char('\''));
-        m_engine->setCartellaFormati(Comuni::CartellaFormati());
+        m_engine->setCartellaFormati(Pagistra::Comuni::CartellaFormati());
         m_engine->setRilevaFaxModemAllAvvio(false);
-        m_engine->InizializzaServer(lavoro, Comuni::strSigleClienti, false);
+        m_engine->InizializzaServer(lavoro, Pagistra::Comuni::strSigleClienti, false);
         // PDFs go to a folder of the editor's, never where the console takes its e-mails' PDFs
         if (const auto rifiutata = Percorsi::CartellaReale(lavoro, QStringLiteral("Pdf")))
             GeneraErrore(75, QStringLiteral("Pagistra"),
@@ -266,7 +267,7 @@ frmProprietaFormati* MDIFrmManager::EditorFronte()
     if (!m_fronte) {
         PrincipaleEditor principale{[this] { return m_engine.get(); }, [this] { AggiornaImmagine(); },
                                     [this] { return Strumento("tAggiornaImmagine")->isEnabled(); }};
-        m_fronte = new frmProprietaFormati(false, Comuni::DatabaseFormati(), principale, m_vista);
+        m_fronte = new frmProprietaFormati(false, Pagistra::Comuni::DatabaseFormati(), principale, m_vista);
     }
     return m_fronte;
 }
@@ -276,7 +277,7 @@ frmProprietaFormati* MDIFrmManager::EditorRetro()
     if (!m_retro) {
         PrincipaleEditor principale{[this] { return m_engine.get(); }, [this] { AggiornaImmagine(); },
                                     [this] { return Strumento("tAggiornaImmagine")->isEnabled(); }};
-        m_retro = new frmProprietaFormati(true, Comuni::DatabaseFormati(), principale, m_vista);
+        m_retro = new frmProprietaFormati(true, Pagistra::Comuni::DatabaseFormati(), principale, m_vista);
     }
     return m_retro;
 }
@@ -435,12 +436,15 @@ void MDIFrmManager::AggiornaImmagine()
     }
     ObjVelmora* motore = m_engine.get();
     try {
-        // again after the pending events, so the drawing takes the database as they left it
-        motore->FormatiPagine()->CaricaFormati(Comuni::DatabaseFormati(), Comuni::strSigleClienti);
+        // again after the pending events, so the drawing takes the database as they left it; when nothing
+        // changed it meanwhile the second load would be the first one again
+        const VersioneDatabase versione(Pagistra::Comuni::DatabaseFormati());
+        motore->FormatiPagine()->CaricaFormati(Pagistra::Comuni::DatabaseFormati(), Pagistra::Comuni::strSigleClienti);
         QApplication::processEvents();
         if (!m_documento)
             return;
-        motore->FormatiPagine()->CaricaFormati(Comuni::DatabaseFormati(), Comuni::strSigleClienti);
+        if (versione.Cambiata())
+            motore->FormatiPagine()->CaricaFormati(Pagistra::Comuni::DatabaseFormati(), Pagistra::Comuni::strSigleClienti);
     } catch (const VelmoraError& errore) {
         ErrorReport::Segnala(QStringLiteral("MDIFrmManager"), QStringLiteral("AggiornaImmagine"), errore);
     }
@@ -473,7 +477,7 @@ void MDIFrmManager::InviaFax()
         return;
     const Clessidra clessidra;
     const QString numero = Interazione::Corrente().Domanda(this, QStringLiteral("Numero da comporre"),
-                                                           Comuni::TitoloMessaggi(), QString(), nullptr);
+                                                           Pagistra::Comuni::TitoloMessaggi(), QString(), nullptr);
     if (numero.isEmpty())
         return;
     m_documento->DatiFaxModem()->InviaFaxModem(numero);
@@ -481,6 +485,6 @@ void MDIFrmManager::InviaFax()
 
 void MDIFrmManager::Export()
 {
-    frmExport dialogo(Comuni::CartellaFormati(), [this] { ChiudiEditorFronte(); }, this);
+    frmExport dialogo(Pagistra::Comuni::CartellaFormati(), [this] { ChiudiEditorFronte(); }, this);
     dialogo.exec();
 }

@@ -1,10 +1,12 @@
 #include "tools/pagistra/MDIFrmManager.h"
 
+#include "components/jet/DatabaseAperto.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/formats/ColFormatiPagine.h"
+#include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
 #include "engine/server/BloccoCartellaLavoro.h"
 #include "engine/server/ObjVelmora.h"
@@ -48,7 +50,7 @@ class Principale : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DatabaseFormatiProva db(Comuni::DatabaseFormati());
+        DatabaseFormatiProva db(Pagistra::Comuni::DatabaseFormati());
         for (const char* sigla : {"AB", "CD", "000"}) {
             QVariantMap r = DatabaseFormatiProva::Record(QStringLiteral("01"), QLatin1String(sigla), QStringLiteral("X"));
             r[QStringLiteral("Immagine")] = Sfondo();
@@ -73,7 +75,7 @@ protected:
     QByteArray LogMotore() const
     {
         QByteArray log;
-        const QString cartella = Comuni::CartellaLavoro() + QStringLiteral("/Logs");
+        const QString cartella = Pagistra::Comuni::CartellaLavoro() + QStringLiteral("/Logs");
         for (const QString& file : QDir(cartella).entryList({QStringLiteral("Velcore*")}))
         {
             QFile f(cartella + QLatin1Char('/') + file);
@@ -133,15 +135,15 @@ TEST_F(Principale, OgniAvvioRifaLaCopiaEUnNuovoUtenteHaIlSuoDatabase)
         MDIFrmManager m;
         ASSERT_TRUE(m.Inizializza());
     }
-    const QString bak = Comuni::CartellaFormati() + QStringLiteral("/Formati.bak");
+    const QString bak = Pagistra::Comuni::CartellaFormati() + QStringLiteral("/Formati.bak");
     ASSERT_TRUE(QFile::exists(bak));
-    QFile::remove(Comuni::DatabaseFormati());
+    QFile::remove(Pagistra::Comuni::DatabaseFormati());
     {
         MDIFrmManager m;
         ASSERT_TRUE(m.Inizializza());
         EXPECT_EQ(Formati(m), QStringList{"[Default]"});
     }
-    EXPECT_TRUE(QFile::exists(Comuni::DatabaseFormati()));
+    EXPECT_TRUE(QFile::exists(Pagistra::Comuni::DatabaseFormati()));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bak"));
         db.setDatabaseName(bak);
@@ -161,14 +163,14 @@ TEST_F(Principale, OgniAvvioRifaLaCopiaEUnNuovoUtenteHaIlSuoDatabase)
     MDIFrmManager m;
     EXPECT_FALSE(m.Inizializza());
     EXPECT_TRUE(ambiente.operatore.domande.last().contains(QStringLiteral("copia di sicurezza")));
-    EXPECT_EQ(QDir(Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
+    EXPECT_EQ(QDir(Pagistra::Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
 }
 
 TEST_F(Principale, LaCartellaDellaConsoleRestaComE)
 {
     // the console's engine holds the data folder and works in it
     BloccoCartellaLavoro console;
-    ASSERT_TRUE(console.Blocca(Comuni::CartellaFormati()));
+    ASSERT_TRUE(console.Blocca(Pagistra::Comuni::CartellaFormati()));
     ambiente.dati.scrivi(QStringLiteral("TmpVelSrv/lavoro della console"), "x");
     QDir().mkpath(ambiente.dati.file(QStringLiteral("Pdf")));
 
@@ -176,8 +178,8 @@ TEST_F(Principale, LaCartellaDellaConsoleRestaComE)
     ASSERT_TRUE(m.Inizializza());
     m.Carica();
     ObjVelmora* motore = m.objctVelmora();
-    EXPECT_EQ(motore->PercorsoApplicazione(), Comuni::CartellaLavoro());
-    EXPECT_EQ(motore->CartellaFormati(), Comuni::CartellaFormati());
+    EXPECT_EQ(motore->PercorsoApplicazione(), Pagistra::Comuni::CartellaLavoro());
+    EXPECT_EQ(motore->CartellaFormati(), Pagistra::Comuni::CartellaFormati());
     EXPECT_EQ(ambiente.dati.leggi(QStringLiteral("TmpVelSrv/lavoro della console")), QByteArray("x"));
     EXPECT_FALSE(LogMotore().contains("InizializzaAppFaxModem"));
 
@@ -187,7 +189,7 @@ TEST_F(Principale, LaCartellaDellaConsoleRestaComE)
     m.tDocumento()->setCurrentIndex(0);
     ASSERT_NE(m.mobjDocumento(), nullptr);
     m.Strumento("tPDF")->trigger();
-    const QString pdf = Comuni::CartellaLavoro() + QStringLiteral("/Pdf/") + m.mobjDocumento()->IdDocumento() + QStringLiteral(".pdf");
+    const QString pdf = Pagistra::Comuni::CartellaLavoro() + QStringLiteral("/Pdf/") + m.mobjDocumento()->IdDocumento() + QStringLiteral(".pdf");
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(QDir(ambiente.dati.file(QStringLiteral("Pdf"))).isEmpty());
     QProcess testo;
@@ -196,7 +198,7 @@ TEST_F(Principale, LaCartellaDellaConsoleRestaComE)
     const QByteArray letto = testo.readAllStandardOutput();
     EXPECT_TRUE(QString::fromUtf8(letto).simplified().contains(QStringLiteral("Fattura di prova"))) << letto.toStdString();
     // the queued documents are the editor's own
-    EXPECT_TRUE(QFile::exists(Comuni::CartellaLavoro() + QStringLiteral("/FileDocumenti/") + m.mobjDocumento()->IdDocumento() + QStringLiteral(".hst")));
+    EXPECT_TRUE(QFile::exists(Pagistra::Comuni::CartellaLavoro() + QStringLiteral("/FileDocumenti/") + m.mobjDocumento()->IdDocumento() + QStringLiteral(".hst")));
     EXPECT_FALSE(QFile::exists(ambiente.dati.file(QStringLiteral("FileDocumenti"))));
 }
 
@@ -262,6 +264,38 @@ TEST_F(Principale, AnteprimaDeiDocumenti)
     }
 }
 
+// The formats are loaded again after the pending events only when those events changed the database.
+TEST_F(Principale, LAggiornamentoPrendeIlDatabaseComeLoLascianoGliEventi)
+{
+    MDIFrmManager m;
+    ASSERT_TRUE(m.Inizializza());
+    m.Carica();
+    ambiente.operatore.file = {Evl(QStringLiteral("uno.evl"), AmbientePagistra::Documento(QStringLiteral("0000000001")))};
+    m.ApriFileEsterno();
+    m.tDocumento()->setCurrentIndex(0);
+    ASSERT_NE(m.mobjDocumento(), nullptr);
+    const auto caricamenti = [this] { return LogMotore().count("CaricaFormati> Entra"); };
+    const auto margine = [&m] {
+        const auto formato = m.objctVelmora()->FormatiPagine()->ItemFormato(QStringLiteral("F01ABXIT2"));
+        return formato ? formato->MargineSinistro() : -1;
+    };
+
+    qsizetype prima = caricamenti();
+    m.AggiornaImmagine();
+    EXPECT_EQ(caricamenti() - prima, 1);
+    EXPECT_EQ(margine(), 300);
+
+    // a change committed by a pending event is in the drawing
+    QMetaObject::invokeMethod(&m, [] {
+        DatabaseAperto::Apri(Pagistra::Comuni::DatabaseFormati(), false)->Database().exec(
+            QStringLiteral("UPDATE Formati SET MargineSinistro = 777 WHERE SiglaCliente = 'AB'"));
+    }, Qt::QueuedConnection);
+    prima = caricamenti();
+    m.AggiornaImmagine();
+    EXPECT_EQ(caricamenti() - prima, 2);
+    EXPECT_EQ(margine(), 777);
+}
+
 TEST_F(Principale, LUltimoDocumentoRicaricatoEQuelloScelto)
 {
     {
@@ -286,8 +320,8 @@ TEST_F(Principale, LUltimoDocumentoRicaricatoEQuelloScelto)
 
 TEST_F(Principale, UnaSecondaIstanzaELoSplash)
 {
-    EXPECT_EQ(frmSplash::TestoVersione(5, 3, 47), QStringLiteral("Versione 5.3.47"));
-    frmSplash splash;
+    EXPECT_EQ(Pagistra::frmSplash::TestoVersione(5, 3, 47), QStringLiteral("Versione 5.3.47"));
+    Pagistra::frmSplash splash;
     EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("Versione 1.0.0"));
     Avvio primo;
     ASSERT_TRUE(primo.Main());

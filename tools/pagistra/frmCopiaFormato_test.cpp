@@ -17,12 +17,12 @@ class Copia : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DatabaseFormatiProva db(Comuni::DatabaseFormati());
+        DatabaseFormatiProva db(Pagistra::Comuni::DatabaseFormati());
         db.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(QStringLiteral("01"), QStringLiteral("AB"),
                                                                              QStringLiteral("X"), QStringLiteral("S1")));
         db.Aggiungi(QStringLiteral("FormatiRetro"),
                     DatabaseFormatiProva::Record(QStringLiteral("07"), QStringLiteral("AB"), QStringLiteral("X")));
-        aperto = DatabaseAperto::Apri(Comuni::DatabaseFormati(), false);
+        aperto = DatabaseAperto::Apri(Pagistra::Comuni::DatabaseFormati(), false);
     }
     static void Scrivi(frmCopiaFormato& d, const char* id, const char* sigla, const char* ditta, const char* sudd,
                        int lingua, int tipo)

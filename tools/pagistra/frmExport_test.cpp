@@ -15,13 +15,13 @@ class Export : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DatabaseFormatiProva db(Comuni::DatabaseFormati());
+        DatabaseFormatiProva db(Pagistra::Comuni::DatabaseFormati());
         for (const char* sigla : {"000", "AB", "CD"}) {
             db.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(QStringLiteral("01"), QLatin1String(sigla)));
             db.Aggiungi(QStringLiteral("FormatiRetro"), DatabaseFormatiProva::Record(QStringLiteral("02"), QLatin1String(sigla)));
         }
     }
-    QString Esportato() const { return Comuni::CartellaFormati() + QStringLiteral("/FormatiExp.mdb"); }
+    QString Esportato() const { return Pagistra::Comuni::CartellaFormati() + QStringLiteral("/FormatiExp.mdb"); }
     static QStringList Sigle(const QString& file, const char* tabella)
     {
         QStringList sigle;
@@ -50,7 +50,7 @@ protected:
 TEST_F(Export, SoloIClientiMarcatiEIlZeroZeroZeroGiaMarcato)
 {
     bool chiuso = false;
-    frmExport dialogo(Comuni::CartellaFormati(), [&] { chiuso = true; });
+    frmExport dialogo(Pagistra::Comuni::CartellaFormati(), [&] { chiuso = true; });
     ASSERT_EQ(dialogo.lstClientiExport->count(), 3);
     EXPECT_EQ(dialogo.lstClientiExport->selectedItems().size(), 1);
     EXPECT_EQ(dialogo.lstClientiExport->selectedItems().first()->text(), QStringLiteral("000"));
@@ -59,7 +59,7 @@ TEST_F(Export, SoloIClientiMarcatiEIlZeroZeroZeroGiaMarcato)
     EXPECT_EQ(dialogo.lblInfo->text(), QStringLiteral("Export completato"));
     EXPECT_EQ(Sigle(Esportato(), "Formati"), QStringList{"000"});
     EXPECT_EQ(Sigle(Esportato(), "FormatiRetro"), QStringList{"000"});
-    EXPECT_EQ(Sigle(Comuni::DatabaseFormati(), "Formati").size(), 3);
+    EXPECT_EQ(Sigle(Pagistra::Comuni::DatabaseFormati(), "Formati").size(), 3);
 
     // none marked: both tables empty, the rest copied; the former export replaced
     Marca(dialogo, {});
@@ -70,17 +70,17 @@ TEST_F(Export, SoloIClientiMarcatiEIlZeroZeroZeroGiaMarcato)
     Marca(dialogo, {"AB", "CD"});
     ASSERT_TRUE(dialogo.Esporta());
     EXPECT_EQ(Sigle(Esportato(), "Formati"), (QStringList{"AB", "CD"}));
-    EXPECT_EQ(QDir(Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
+    EXPECT_EQ(QDir(Pagistra::Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
 }
 
 TEST_F(Export, UnExportFallitoAMetaTieneQuelloDiPrimaEDiceCosa)
 {
-    frmExport dialogo(Comuni::CartellaFormati(), {});
+    frmExport dialogo(Pagistra::Comuni::CartellaFormati(), {});
     ASSERT_TRUE(dialogo.Esporta());
     {
         // the copy carries a trigger that refuses the deletes half-way
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
-        db.setDatabaseName(Comuni::DatabaseFormati());
+        db.setDatabaseName(Pagistra::Comuni::DatabaseFormati());
         db.open();
         QSqlQuery(db).exec(QStringLiteral("CREATE TRIGGER NoDelete BEFORE DELETE ON FormatiRetro "
                                           "BEGIN SELECT RAISE(ABORT, 'cancellazione rifiutata'); END"));
@@ -93,7 +93,7 @@ TEST_F(Export, UnExportFallitoAMetaTieneQuelloDiPrimaEDiceCosa)
     EXPECT_TRUE(dialogo.isEnabled());
     EXPECT_TRUE(dialogo.lblInfo->text().startsWith(QStringLiteral("Export non riuscito: ")));
     EXPECT_EQ(Sigle(Esportato(), "Formati"), QStringList{"000"});
-    EXPECT_EQ(QDir(Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
+    EXPECT_EQ(QDir(Pagistra::Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
 }
 
 } // namespace

@@ -539,7 +539,7 @@ void frmProprietaFormati::Aggiorna()
     const qint64 rowid = m_modello->RowId(riga);
     if (rowid == 0)
         return;
-    QTemporaryFile file(Comuni::CartellaLavoro() + QStringLiteral("/Tmp~ImgTarvilXXXXXX.tif"));
+    QTemporaryFile file(Pagistra::Comuni::CartellaLavoro() + QStringLiteral("/Tmp~ImgTarvilXXXXXX.tif"));
     if (!file.open())
         return;
     const qint64 scritti = BlobImmagine::WriteBLOB(file.fileName(), {m_database->Database(), m_modello->tableName(), rowid},
@@ -650,7 +650,7 @@ void frmProprietaFormati::CaricaImmagine()
 {
     const QString scelto = Interazione::Corrente().ApriFile(
         this, QStringLiteral("Apri immagine"), QStringLiteral("Bitmap (*.bmp);;Tiff (*.tif);;Jpeg (*.jpg);;Tutti i file (*)"),
-        Comuni::CartellaFormati());
+        Pagistra::Comuni::CartellaFormati());
     if (scelto.isEmpty() || !SalvaRecordCorrente())
         return;
     const int riga = RigaCorrente();
@@ -659,7 +659,7 @@ void frmProprietaFormati::CaricaImmagine()
     if (rowid == 0 || !immagine.load(scelto))
         return;
     // stored as a TIFF, which the preview and the engine both read
-    QTemporaryFile temporaneo(Comuni::CartellaLavoro() + QStringLiteral("/Tmp~XXXXXX.tif"));
+    QTemporaryFile temporaneo(Pagistra::Comuni::CartellaLavoro() + QStringLiteral("/Tmp~XXXXXX.tif"));
     if (!temporaneo.open() || !immagine.save(&temporaneo, "TIFF") || !temporaneo.flush())
         return;
     QVariantMap altri = {{QStringLiteral("LarghezzaImmagine"), immagine.width()},
@@ -681,7 +681,7 @@ void frmProprietaFormati::CaricaImmagine()
 void frmProprietaFormati::EliminaFormato()
 {
     if (Interazione::Corrente().Messaggio(this, QStringLiteral("Eliminare il formato selezionato"), QMessageBox::Question,
-                                          QMessageBox::Ok | QMessageBox::Cancel, Comuni::TitoloMessaggi())
+                                          QMessageBox::Ok | QMessageBox::Cancel, Pagistra::Comuni::TitoloMessaggi())
         != QMessageBox::Ok)
         return;
     const int riga = RigaCorrente();

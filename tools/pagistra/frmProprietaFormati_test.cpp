@@ -69,7 +69,7 @@ class Editor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DatabaseFormatiProva db(Comuni::DatabaseFormati());
+        DatabaseFormatiProva db(Pagistra::Comuni::DatabaseFormati());
         for (const auto& [id, sigla, ditta] : {std::tuple{"02", "AB", "Y"}, {"01", "AB", "X"}, {"01", "O'K", "X"},
                                                {"03", "CD", "X"}}) {
             QVariantMap r = DatabaseFormatiProva::Record(QLatin1String(id), QLatin1String(sigla), QLatin1String(ditta));
@@ -79,7 +79,7 @@ protected:
     }
     std::unique_ptr<frmProprietaFormati> Apri(bool retro)
     {
-        return std::make_unique<frmProprietaFormati>(retro, Comuni::DatabaseFormati(), PrincipaleEditor{}, &vista);
+        return std::make_unique<frmProprietaFormati>(retro, Pagistra::Comuni::DatabaseFormati(), PrincipaleEditor{}, &vista);
     }
     static QStringList Righe(const frmProprietaFormati& e)
     {
@@ -95,7 +95,7 @@ protected:
     }
     QVariant Db(const QString& sql)
     {
-        const auto aperto = DatabaseAperto::Apri(Comuni::DatabaseFormati(), false);
+        const auto aperto = DatabaseAperto::Apri(Pagistra::Comuni::DatabaseFormati(), false);
         QSqlQuery q(aperto->Database());
         q.exec(sql);
         q.next();
@@ -223,7 +223,7 @@ TEST_F(Editor, ImmagineAnteprimaCaratteriEContatore)
     QMetaObject::invokeMethod(&e->TimerAggiorna(), "timeout");
     ASSERT_FALSE(e->imgAnteprima()->pixmap().isNull());
     EXPECT_EQ(e->imgAnteprima()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
-    EXPECT_TRUE(QDir(Comuni::CartellaLavoro()).entryList({QStringLiteral("Tmp~*")}).isEmpty());
+    EXPECT_TRUE(QDir(Pagistra::Comuni::CartellaLavoro()).entryList({QStringLiteral("Tmp~*")}).isEmpty());
     const bool adattata = e->AnteprimaAdattata();
     QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(e->imgAnteprima(), &clic);

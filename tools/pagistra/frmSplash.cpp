@@ -22,6 +22,8 @@ QLabel* Etichetta(const QString& testo, int punti, bool grassetto)
 
 } // namespace
 
+namespace Pagistra {
+
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Pagistra"));
@@ -42,3 +44,5 @@ QString frmSplash::TestoVersione(int major, int minor, int revision)
 {
     return QStringLiteral("Versione %1.%2.%3").arg(major).arg(minor).arg(revision);
 }
+
+} // namespace Pagistra

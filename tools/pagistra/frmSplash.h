@@ -4,7 +4,9 @@
 
 class QLabel;
 
-// The start-up window: the product name, the platform and "Versione " with the version's numbers.
+namespace Pagistra {
+
+// The start-up window (the console has its own): the product name, the platform and "Versione " with the version's numbers.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ public:
     QLabel* lblPlatform;
     QLabel* lblVersion;
 };
+
+} // namespace Pagistra

@@ -90,13 +90,13 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioni.file(QStringLiteral("qt")));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, impostazioni.file(QStringLiteral("qt")));
         CandidatiSeriali::Imposta({dati.file(QStringLiteral("nessun-modem"))});
-        QDir().mkpath(Comuni::CartellaLavoro());
+        QDir().mkpath(Pagistra::Comuni::CartellaLavoro());
         Interazione::Imposta(&operatore);
     }
     ~AmbientePagistra()
     {
         Interazione::Imposta(nullptr);
-        Comuni::strSigleClienti.clear();
+        Pagistra::Comuni::strSigleClienti.clear();
         qunsetenv("VELMORA_HOME");
         qunsetenv("VELMORA_IMPOSTAZIONI");
     }
