@@ -10,6 +10,9 @@
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
 #include "engine/server/BloccoCartellaLavoro.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/fax/CandidatiSeriali.h"
+#include "platform/fax/PortaSeriale.h"
+#include "platform/fax/testsupport/ModemT31.h"
 #include "platform/settings/AreaImpostazioni.h"
 #include "tools/pagistra/Avvio.h"
 #include "tools/pagistra/VistaPagina.h"
@@ -262,6 +265,31 @@ TEST_F(Principale, AnteprimaDeiDocumenti)
         qunsetenv("PRINTER");
         EXPECT_TRUE(LogMotore().contains("StampaDocumento> Esce")) << LogMotore().right(2000).toStdString();
     }
+}
+
+// "Invia fax" to spandsp's emulated modem: the engine started without looking for it finds it at this fax and the
+// page reaches the fax machine at the number typed.
+TEST_F(Principale, UnFaxAlModemEmulato)
+{
+    PortaSeriale::ImpostaCartellaBlocchi(ambiente.dati.path());
+    ModemT31 linea(ambiente.dati.file(QStringLiteral("ricevuto.tif")));
+    CandidatiSeriali::Imposta({linea.Dispositivo()});
+    MDIFrmManager m;
+    ASSERT_TRUE(m.Inizializza());
+    m.Carica();
+    EXPECT_TRUE(linea.Chiamate().isEmpty());
+    ambiente.operatore.file = {Evl(QStringLiteral("uno.evl"), AmbientePagistra::Documento(QStringLiteral("0000000001")))};
+    m.ApriFileEsterno();
+    m.tDocumento()->setCurrentIndex(0);
+    ASSERT_NE(m.mobjDocumento(), nullptr);
+
+    ambiente.operatore.risposte = {QStringLiteral("100")};
+    m.InviaFax();
+    ASSERT_EQ(linea.Chiamate().size(), 1) << LogMotore().right(3000).toStdString();
+    EXPECT_TRUE(linea.Chiamate().first().endsWith(QLatin1String("100")));
+    EXPECT_TRUE(linea.AttendiFineChiamata(30000));
+    EXPECT_EQ(linea.PagineRicevute(), 1) << LogMotore().right(3000).toStdString();
+    EXPECT_EQ(ambiente.operatore.domande.last(), QStringLiteral("Pagistra 5: Numero da comporre"));
 }
 
 // The formats are loaded again after the pending events only when those events changed the database.
