@@ -148,11 +148,12 @@ public:
     QString PercorsoApplicazione() const override { return m_cartella; }
     ObjLogs* LogMotore() const override { return &m_log; }
     void setErroreVelmora(enmObjVelmoraError) override {}
+    void LasciaPassareEventi() override {}
     qint32 StampaCedolinoFax() const override { return 0; }
     QString MailServer() const override { return {}; }
     CComandiCaratteri* ComandiCaratteri() const override { return &m_comandi; }
     bool ExistsDocumento(const QString& chiave) const override { return m_chiavi.count(chiave) > 0; }
-    void ImportaFilePrivato(enmTipoDocumento, const QString& strFilePrivato, const QByteArray& privato) override
+    bool ImportaFilePrivato(enmTipoDocumento, const QString& strFilePrivato, const QByteArray& privato) override
     {
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
         const FileDocumento documento = DaFilePrivato(privato, &m_log);
@@ -160,6 +161,7 @@ public:
         m_chiavi.insert(QStringLiteral("0") + id);
         if (m_registra)
             m_archiviati[id] = documento;
+        return true;
     }
     // The import's group, as the document list takes it.
     void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { m_gruppo = gruppo; }

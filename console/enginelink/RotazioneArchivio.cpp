@@ -5,8 +5,10 @@
 #include "platform/zip/ArchivioZip.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 RotazioneArchivio::RotazioneArchivio(ObjLogs& log, Orologio adesso) : m_log(log), m_adesso(std::move(adesso))
 {
@@ -34,8 +36,55 @@ QString RotazioneArchivio::ZippaFile(const QString& strFile)
     return QString();
 }
 
+namespace {
+
+// Whether nome is the hidden work file of an archive of the database, as the archive's writer names it: a
+// point, the archive's name cut to 100 characters, a point, a hexadecimal number and ".tmp"; modello is an
+// archive's name for the database at any moment.
+bool LavoroDiArchivio(const QString& nome, const QString& modello)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\.(.+)\\.[0-9a-f]{1,16}\\.tmp$"));
+    const QRegularExpressionMatch trovato = forma.match(nome);
+    if (!trovato.hasMatch())
+        return false;
+    const QString parte = trovato.captured(1);
+    const QString atteso = modello.left(100);
+    if (parte.size() != atteso.size())
+        return false;
+    const qsizetype momento = modello.size() - qsizetype(sizeof("yyyyMMdd_HHmmss.zip") - 1);
+    for (qsizetype i = 0; i < parte.size(); ++i) {
+        const bool cifra = i >= momento && atteso[i].isDigit();
+        if (cifra ? !parte[i].isDigit() : parte[i] != atteso[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RotazioneArchivio::RimuoviLavoriInterrotti(const QString& FileDatabase)
+{
+    const QFileInfo info(FileDatabase);
+    const QString modello = QFileInfo(NomeArchivio(FileDatabase, QDateTime(QDate(2000, 1, 1), QTime(0, 0)))).fileName();
+    const QDir cartella = info.absoluteDir();
+    for (const QFileInfo& file : cartella.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.isSymLink() || !LavoroDiArchivio(file.fileName(), modello))
+            continue;
+        QFile lavoro(file.absoluteFilePath());
+        if (lavoro.remove())
+            m_log.EventoLog(QStringLiteral("ArchiviaDatabase> Rimosso il file di lavoro '%1' di un'archiviazione "
+                                           "interrotta")
+                                .arg(lavoro.fileName()),
+                            lgmAvviso);
+        else
+            Errore(QStringLiteral("ArchiviaDatabase"), QStringLiteral("Impossibile eliminare il file di lavoro '%1': %2")
+                                                           .arg(lavoro.fileName(), lavoro.errorString()));
+    }
+}
+
 void RotazioneArchivio::ArchiviaDatabase(const QString& FileDatabase, bool Forza, const Etichetta& lblCaricamento)
 {
+    RimuoviLavoriInterrotti(FileDatabase);
     const QFileInfo info(FileDatabase);
     if (!info.isFile())
         return;

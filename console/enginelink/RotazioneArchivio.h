@@ -18,7 +18,8 @@ public:
     RotazioneArchivio(ObjLogs& log, Orologio adesso);
 
     // Deletes the database only once its archive is written and read back whole; every failure is logged and
-    // keeps the file. lblCaricamento shows the progress text.
+    // keeps the file. lblCaricamento shows the progress text. First removes, with a log line each, the work
+    // files that a rotation killed part-way left beside the database.
     void ArchiviaDatabase(const QString& FileDatabase, bool Forza, const Etichetta& lblCaricamento);
 
     // Packs strFile into its archive; the archive's full name, or "" (logged) when it could not be written.
@@ -29,6 +30,7 @@ public:
     static QString NomeArchivio(const QString& strFile, const QDateTime& momento);
 
 private:
+    void RimuoviLavoriInterrotti(const QString& FileDatabase);
     void Errore(const QString& routine, const QString& testo);
 
     ObjLogs& m_log;

@@ -162,3 +162,43 @@ TEST(RotazioneArchivio, SenzaArchivioIntegroIlDatabaseResta)
                                          + QStringLiteral("': il database è in uso")});
     EXPECT_EQ(prova.nomi(), QStringList{QStringLiteral("Archivio Documenti.mdb")});
 }
+
+// A rotation killed part-way leaves its hidden work file beside the database: the next one, whether it archives
+// or not and with or without a database, removes such files with a line each and leaves every other file.
+TEST(RotazioneArchivio, IFileDiLavoroDiUnaRotazioneInterrottaVanno)
+{
+    ProvaArchivio prova;
+    prova.cartella.scrivi(QStringLiteral("Archivio Documenti.mdb"), "piccolo");
+    const QString lungo = QString(120, u'L');
+    const QStringList vanno = {
+        QStringLiteral(".Archivio Documenti 19991231_235959.zip.0.tmp"),
+        QStringLiteral(".Archivio Documenti 20261201_101010.zip.3fa9c0d1e2f3a4b5.tmp"),
+        u'.' + lungo.left(100) + QStringLiteral(".ab12.tmp"),   // the writer cuts a long name to 100
+    };
+    const QStringList restano = {
+        QStringLiteral("Archivio Documenti 20261201_101010.zip"),
+        QStringLiteral(".Archivio Documenti.mdb.3fa9.tmp"),
+        QStringLiteral(".Archivio Documenti 2026120_101010.zip.3fa9.tmp"),
+        QStringLiteral(".Archivio Documenti 20261201_101010.zip.xyz.tmp"),
+        QStringLiteral(".Storico 20261201_101010.zip.3fa9.tmp"),
+        u'.' + lungo.left(99) + QStringLiteral(".ab12.tmp"),
+    };
+    for (const QString& nome : vanno + restano)
+        prova.cartella.scrivi(nome, "x");
+
+    prova.archivio.ArchiviaDatabase(prova.file(), false, prova.lblCaricamento());
+    prova.archivio.ArchiviaDatabase(prova.cartella.file(lungo + QStringLiteral(".mdb")), true, prova.lblCaricamento());
+    QStringList attesi = restano;
+    attesi << QStringLiteral("Archivio Documenti.mdb");
+    attesi.sort();
+    QStringList nomi = prova.nomi();
+    nomi.sort();
+    EXPECT_EQ(nomi, attesi);
+    QStringList righe;
+    for (const QString& nome : vanno)
+        righe << QStringLiteral("ArchiviaDatabase> Rimosso il file di lavoro '%1' di un'archiviazione interrotta")
+                     .arg(prova.cartella.file(nome));
+    EXPECT_EQ(prova.testi(), righe);
+    EXPECT_EQ(prova.tipi(), QList<LogTipiEventi>(3, lgmAvviso));
+    EXPECT_TRUE(prova.etichette.isEmpty());
+}

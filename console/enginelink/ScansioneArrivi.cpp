@@ -13,12 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,15 +29,73 @@ namespace {
 const QString kPrefisso = QStringLiteral("mobjctVelmora_ObjVelmoraLibero> ");
 const QString kSorgente = QStringLiteral("ScansioneArrivi");
 
+// A quarantine is looked at for files past their days at most this often.
+constexpr qint64 intervalloQuarantenaMs = 3600 * 1000;
+
 [[noreturn]] void ErroreFile(const QString& percorso, int errore)
 {
     GeneraErrore(75, kSorgente,
                  QStringLiteral("Errore di accesso al percorso/file '%1': %2").arg(percorso, QString::fromLocal8Bit(std::strerror(errore))));
 }
 
+void Elimina(const QString& percorso)
+{
+    if (const int errore = Percorsi::Elimina(percorso))
+        ErroreFile(percorso, errore);
+}
+
+QString Sposta(const QString& origine, const QString& cartella, bool rinomina)
+{
+    QString destinazione;
+    if (const int errore = Percorsi::Sposta(origine, cartella, rinomina, destinazione))
+        ErroreFile(origine, errore);
+    return destinazione;
+}
+
+qint64 Nanosecondi(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Whether a process holds the file open for writing: a read lease is refused then. Where leases cannot
+// tell (another owner, a file system without them), the settle time alone decides.
+bool InScrittura(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    bool scritto = false;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+    else
+        scritto = errno == EAGAIN || errno == EBUSY;
+    ::close(fd);
+    return scritto;
+}
+
+ScansioneArrivi::Orologi Completi(ScansioneArrivi::Orologi orologi)
+{
+    if (!orologi.millisecondi)
+        orologi.millisecondi = [] {
+            return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count());
+        };
+    if (!orologi.adesso)
+        orologi.adesso = [] { return QDateTime::currentDateTime(); };
+    return orologi;
+}
+
 } // namespace
 
-ScansioneArrivi::ScansioneArrivi(ObjVelmora& engine, ObjLogs& log) : m_engine(engine), m_log(log)
+bool ScansioneArrivi::Visto::operator==(const Visto& altro) const
+{
+    return dispositivo == altro.dispositivo && inode == altro.inode && dimensione == altro.dimensione
+           && modifica == altro.modifica && cambio == altro.cambio;
+}
+
+ScansioneArrivi::ScansioneArrivi(ObjVelmora& engine, ObjLogs& log, ImpostazioniArrivi impostazioni, Orologi orologi)
+    : m_engine(engine), m_log(log), m_impostazioni(impostazioni), m_orologi(Completi(std::move(orologi)))
 {
 }
 
@@ -79,33 +140,73 @@ void ScansioneArrivi::RaccogliEsiti(const QString& pubblicazione, const QString&
 
 void ScansioneArrivi::ScansionaCartella(const QString& cartella, bool soloImmagini, const QString& pubblicazione)
 {
+    InvecchiaQuarantena(cartella);
+    QSet<QString> presenti;
     for (const QString& nome : File(cartella)) {
         try {
-            if (FinisceCon(nome, ".evl"))
+            if (FinisceCon(nome, ".evl")) {
+                presenti.insert(cartella + u'/' + nome);
                 ImportaEvl(cartella, nome);
-            else if (soloImmagini && FinisceCon(nome, ".nef"))
+            } else if (soloImmagini && FinisceCon(nome, ".nef")) {
                 ApplicaNef(cartella, nome, pubblicazione);
+            }
         } catch (const std::exception& errore) {
             ErroreSuFile(errore);
         }
     }
+    // what is gone from the folder is forgotten
+    const QString prefisso = cartella + u'/';
+    for (auto it = m_visti.begin(); it != m_visti.end();)
+        it = it.key().startsWith(prefisso) && !presenti.contains(it.key()) ? m_visti.erase(it) : std::next(it);
+}
+
+bool ScansioneArrivi::Intero(const QString& percorso)
+{
+    struct stat stato {};
+    if (::lstat(QFile::encodeName(percorso).constData(), &stato) != 0 || !S_ISREG(stato.st_mode))
+        return false;
+    const Visto visto{quint64(stato.st_dev), quint64(stato.st_ino), qint64(stato.st_size),
+                      Nanosecondi(stato.st_mtim), Nanosecondi(stato.st_ctim), m_orologi.millisecondi()};
+    const auto precedente = m_visti.constFind(percorso);
+    const bool fermo = precedente != m_visti.cend() && *precedente == visto;
+    if (InScrittura(percorso)) {
+        m_visti.insert(percorso, visto);
+        return false;
+    }
+    // Renamed into the folder, or its times set once written: its status changed after its last write.
+    if (visto.cambio > visto.modifica || m_impostazioni.assestamentoMs <= 0) {
+        m_visti.remove(percorso);
+        return true;
+    }
+    if (!fermo) {
+        m_visti.insert(percorso, visto);
+        return false;
+    }
+    if (visto.dal - precedente->dal < m_impostazioni.assestamentoMs)
+        return false;
+    m_visti.remove(percorso);
+    return true;
 }
 
 void ScansioneArrivi::ImportaEvl(const QString& cartella, const QString& nome)
 {
-    // A file still being written waits for a later tick.
-    if (!Comuni::FileDisponibile(cartella, nome))
-        return;
+    // A file still being written, or not yet still for the settle time, waits for a later tick.
     const QString percorso = cartella + u'/' + nome;
-    switch (m_engine.ImportaFileEvl(percorso)) {
+    if (!Intero(percorso))
+        return;
+    ConteggioImportazione conteggio;
+    switch (m_engine.ImportaFileEvl(percorso, &conteggio)) {
     case vleiImportato:
         Elimina(percorso);
         break;
     case vleiServerOccupato:
         break;
+    case vleiParziale:
+        MettiInQuarantena(cartella, nome, &conteggio);
+        break;
     case vleiNessunDocumento:
     case vleiFallito:
-        MettiInQuarantena(cartella, nome);
+        MettiInQuarantena(cartella, nome, nullptr);
         break;
     }
 }
@@ -132,13 +233,59 @@ void ScansioneArrivi::ApplicaNef(const QString& cartella, const QString& nome, c
         GeneraErrore(75, kSorgente, QStringLiteral("Impossibile eliminare la cartella '%1'").arg(documento));
 }
 
-void ScansioneArrivi::MettiInQuarantena(const QString& cartella, const QString& nome)
+void ScansioneArrivi::MettiInQuarantena(const QString& cartella, const QString& nome, const ConteggioImportazione* conteggio)
 {
     if (const auto errore = Percorsi::CartellaReale(cartella, CartellaQuarantena()))
         GeneraErrore(75, kSorgente, QStringLiteral("Impossibile creare la cartella '%1'").arg(*errore));
     const QString destinazione = Sposta(cartella + u'/' + nome, cartella + u'/' + CartellaQuarantena(), true);
-    Log(QStringLiteral("Il file '%1' non è stato importato ed è stato spostato in '%2'").arg(nome, destinazione),
-        lgmErrore);
+    QString testo;
+    if (!conteggio) {
+        testo = QStringLiteral("Il file '%1' non è stato importato ed è stato spostato in '%2'").arg(nome, destinazione);
+    } else {
+        testo = QStringLiteral("Il file '%1' non è stato importato per intero (documenti accodati: %2, rifiutati: %3")
+                    .arg(nome)
+                    .arg(conteggio->accodati)
+                    .arg(conteggio->rifiutati);
+        if (conteggio->giaPresenti > 0)
+            testo += QStringLiteral(", già presenti: %1").arg(conteggio->giaPresenti);
+        testo += u')';
+        if (conteggio->troncato)
+            testo += QStringLiteral("; il file è troncato");
+        testo += QStringLiteral(" ed è stato spostato in '%1'").arg(destinazione);
+    }
+    Log(testo, lgmErrore);
+    if (m_avviso)
+        m_avviso(testo);
+}
+
+void ScansioneArrivi::InvecchiaQuarantena(const QString& cartella)
+{
+    const qint64 ora = m_orologi.millisecondi();
+    const auto vista = m_quarantenaVista.constFind(cartella);
+    if (vista != m_quarantenaVista.cend() && ora - *vista < intervalloQuarantenaMs)
+        return;
+    m_quarantenaVista.insert(cartella, ora);
+    const QString quarantena = cartella + u'/' + CartellaQuarantena();
+    struct stat stato {};
+    if (::lstat(QFile::encodeName(quarantena).constData(), &stato) != 0 || !S_ISDIR(stato.st_mode))
+        return;   // none yet; a link in its place is never followed
+    const QDate oggi = m_orologi.adesso().date();
+    for (const QString& nome : File(quarantena)) {
+        const QString percorso = quarantena + u'/' + nome;
+        // a file's status changes as it is moved in: the days count from then
+        if (::lstat(QFile::encodeName(percorso).constData(), &stato) != 0
+            || QDateTime::fromSecsSinceEpoch(stato.st_ctim.tv_sec).date().daysTo(oggi) <= m_impostazioni.giorniQuarantena)
+            continue;
+        try {
+            Elimina(percorso);
+            Log(QStringLiteral("Il file '%1' era in quarantena da più di %2 giorni ed è stato eliminato")
+                    .arg(percorso)
+                    .arg(m_impostazioni.giorniQuarantena),
+                lgmAvviso);
+        } catch (const std::exception& errore) {
+            ErroreSuFile(errore);
+        }
+    }
 }
 
 void ScansioneArrivi::ErroreSuFile(const std::exception& errore)
@@ -167,25 +314,4 @@ QStringList ScansioneArrivi::File(const QString& cartella)
 bool ScansioneArrivi::FinisceCon(const QString& nome, const char* estensione)
 {
     return nome.right(4).compare(QLatin1String(estensione), Qt::CaseInsensitive) == 0;
-}
-
-void ScansioneArrivi::Elimina(const QString& percorso)
-{
-    // Removes the entry itself (read-only or a link alike), never what a link points to.
-    if (::unlink(QFile::encodeName(percorso).constData()) != 0 && errno != ENOENT)
-        ErroreFile(percorso, errno);
-}
-
-QString ScansioneArrivi::Sposta(const QString& origine, const QString& cartella, bool rinomina)
-{
-    const QString nome = QFileInfo(origine).fileName();
-    QString destinazione = cartella + u'/' + nome;
-    for (int n = 1;; ++n) {
-        if (::renameat2(AT_FDCWD, QFile::encodeName(origine).constData(), AT_FDCWD,
-                        QFile::encodeName(destinazione).constData(), RENAME_NOREPLACE) == 0)
-            return destinazione;
-        if (errno != EEXIST || !rinomina)
-            ErroreFile(origine, errno);
-        destinazione = cartella + u'/' + nome + QStringLiteral(".%1").arg(n);
-    }
 }

@@ -48,7 +48,8 @@ protected:
     LogConsoleDiProva console;
     QStringList accodati;
     ObjVelmora engine;
-    ScansioneArrivi scansione{engine, console.log};
+    // taken at first sight, unless written
+    ScansioneArrivi scansione{engine, console.log, {0, 30}};
 };
 
 } // namespace
@@ -153,6 +154,107 @@ TEST_F(ScansioneEvl, CartelleNonImpostateOMancanti)
     }
     // the remote folder was scanned although the local one was missing
     EXPECT_EQ(accodati, QStringList{"0R"});
+}
+
+namespace {
+
+// The scan with a settle time of 2 s on clocks the test moves.
+class ScansioneAssestamento : public ScansioneEvl {
+protected:
+    void Aggiungi(const QString& nome, const QByteArray& pezzo)
+    {
+        QFile file(Arrivo(nome));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(pezzo), pezzo.size());
+    }
+
+    qint64 ms = 0;
+    QDateTime oggi = QDateTime::currentDateTime();
+    QStringList avvisi;
+    ScansioneArrivi lenta{engine, console.log, {2000, 30}, {[this] { return ms; }, [this] { return oggi; }}};
+};
+
+} // namespace
+
+// A writer that closes the file between its pieces: taken only once it held still for the settle time, then
+// every document once. A file renamed into the folder is whole at once.
+TEST_F(ScansioneAssestamento, UnFileScrittoAPezziEPresoInteroQuandoEFermo)
+{
+    Aggiungi(QStringLiteral("pezzi.evl"), Evl(QStringLiteral("P1")));
+    const QString altrove = cartella.scrivi(QStringLiteral("rinominato.evl"), Evl(QStringLiteral("R")));
+    ASSERT_TRUE(QFile::rename(altrove, Arrivo(QStringLiteral("rinominato.evl"))));
+    lenta.Scansiona(settaggi);
+    EXPECT_EQ(accodati, QStringList{"0R"});
+
+    const struct { qint64 ms; const char* pezzo; } passi[] = {{1500, "P2"}, {3000, "P3"}, {4500, nullptr}, {4999, nullptr}};
+    for (const auto& passo : passi) {
+        ms = passo.ms;
+        if (passo.pezzo)
+            Aggiungi(QStringLiteral("pezzi.evl"), Evl(QLatin1String(passo.pezzo)));
+        lenta.Scansiona(settaggi);
+        EXPECT_EQ(accodati, QStringList{"0R"}) << "at " << ms << " ms";
+    }
+    ms = 5000;
+    lenta.Scansiona(settaggi);
+    EXPECT_EQ(accodati, (QStringList{"0R", "0P1", "0P2", "0P3"}));
+    EXPECT_TRUE(Nomi(Arrivo()).isEmpty());
+}
+
+// A file from which not every document was queued stays for the operator, with one line naming it and its
+// counts in the log and the monitor; its good documents are queued.
+TEST_F(ScansioneAssestamento, UnFileInParteRifiutatoOTroncatoVaInQuarantenaConLaSuaRiga)
+{
+    lenta.setAvviso([this](const QString& testo) { avvisi << testo; });
+    QByteArray rifiutato = Evl(QStringLiteral("X"));
+    rifiutato.replace("[FormatoDocumento]=2", "[FormatoDocumento]=7");
+    const QByteArray tagliato = Evl(QStringLiteral("T2"));
+    const struct { const char* nome; QByteArray file; const char* conteggio; QStringList accodati; } casi[] = {
+        {"rifiutati.evl", rifiutato + Evl(QStringLiteral("G")), "(documenti accodati: 1, rifiutati: 1)", {"0G"}},
+        {"tutti.evl", rifiutato, "(documenti accodati: 0, rifiutati: 1)", {}},
+        {"troncato.evl", Evl(QStringLiteral("T1")) + tagliato.left(tagliato.size() / 2),
+         "(documenti accodati: 1, rifiutati: 1); il file è troncato", {"0T1"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        accodati.clear();
+        console.righe.clear();
+        avvisi.clear();
+        const QString altrove = cartella.scrivi(QLatin1String(c.nome), c.file);
+        ASSERT_TRUE(QFile::rename(altrove, Arrivo(QLatin1String(c.nome))));
+        lenta.Scansiona(settaggi);
+        const QString riga = QStringLiteral("Il file '%1' non è stato importato per intero %2 ed è stato spostato in '%3'")
+                                 .arg(QLatin1String(c.nome), QString::fromUtf8(c.conteggio),
+                                      Arrivo(QStringLiteral("Quarantena/") + QLatin1String(c.nome)));
+        EXPECT_EQ(console.righe, QStringList{QStringLiteral("3 ") + kPrefisso + riga});
+        EXPECT_EQ(avvisi, QStringList{riga});
+        EXPECT_EQ(accodati, c.accodati);
+        EXPECT_EQ(cartella.leggi(QStringLiteral("arrivo/Quarantena/") + QLatin1String(c.nome)), c.file);
+    }
+    EXPECT_EQ(Nomi(Arrivo()), QStringList{"Quarantena"});
+}
+
+// A file stays in the quarantine its days, counted from its move there, and is then removed with a line;
+// the quarantine is looked at once an hour.
+TEST_F(ScansioneAssestamento, LaQuarantenaTieneIFileISuoiGiorni)
+{
+    cartella.scrivi(QStringLiteral("vuoto.evl"), "");
+    ASSERT_TRUE(QFile::rename(cartella.file(QStringLiteral("vuoto.evl")), Arrivo(QStringLiteral("vuoto.evl"))));
+    lenta.Scansiona(settaggi);
+    ASSERT_EQ(Nomi(Arrivo(QStringLiteral("Quarantena"))), QStringList{"vuoto.evl"});
+    console.righe.clear();
+
+    const struct { qint64 ore; qint64 giorni; bool resta; } passi[] = {{1, 30, true}, {1, 31, true}, {2, 31, false}};
+    const QDateTime inizio = oggi;
+    for (const auto& passo : passi) {
+        SCOPED_TRACE(passo.giorni);
+        ms = passo.ore * 3600 * 1000;
+        oggi = inizio.addDays(passo.giorni);
+        lenta.Scansiona(settaggi);
+        EXPECT_EQ(Nomi(Arrivo(QStringLiteral("Quarantena"))).size(), passo.resta ? 1 : 0);
+    }
+    EXPECT_EQ(console.righe, QStringList{QStringLiteral("2 ") + kPrefisso + QStringLiteral("Il file '")
+                                         + Arrivo(QStringLiteral("Quarantena/vuoto.evl"))
+                                         + QStringLiteral("' era in quarantena da più di 30 giorni ed è stato eliminato")});
 }
 
 namespace {

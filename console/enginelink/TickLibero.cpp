@@ -7,6 +7,7 @@
 #include "console/startup/Settaggi.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/settings/AreaImpostazioni.h"
 #include "platform/system/TempoDaAvvio.h"
 
 namespace {
@@ -18,8 +19,12 @@ const QString kGestore = QStringLiteral("mobjctVelmora_ObjVelmoraLibero");
 TickLibero::TickLibero(BlocchiGestore& blocchi, ObjVelmora& engine, ObjLogs& log, const Settaggi& settaggi,
                        StatoCollegamento& stato, QString cartellaConsole)
     : m_blocchi(blocchi), m_engine(engine), m_settaggi(settaggi), m_stato(stato),
-      m_cartellaConsole(std::move(cartellaConsole)), m_scansione(engine, log)
+      m_cartellaConsole(std::move(cartellaConsole)), m_scansione(engine, log, ImpostazioniArrivi::Leggi(AreaImpostazioni()))
 {
+    m_scansione.setAvviso([this](const QString& testo) {
+        if (m_blocchi.MonitorAttivo())
+            m_blocchi.Linea(QStringLiteral("lblInfoFTP"), testo);
+    });
 }
 
 TickLibero::~TickLibero()

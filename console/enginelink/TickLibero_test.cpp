@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -28,8 +29,10 @@ protected:
         EvlStampa::PreparaCartella(cartella);
         QDir(cartella.path()).mkpath(QStringLiteral("arrivo"));
         settaggi.DirectoryArrivoFile[0] = cartella.file(QStringLiteral("arrivo"));
-        cartella.scrivi(QStringLiteral("arrivo/A.evl"),
-                        EvlStampa::Documento(QStringLiteral("A"), QStringLiteral("Bolla"), QStringLiteral("Ufficio"), false, "Riga\r\n"));
+        // renamed into the folder: whole at once
+        const QString scritto = cartella.scrivi(QStringLiteral("A.evl"), EvlStampa::Documento(QStringLiteral("A"), QStringLiteral("Bolla"),
+                                                                                         QStringLiteral("Ufficio"), false, "Riga\r\n"));
+        QFile::rename(scritto, cartella.file(QStringLiteral("arrivo/A.evl")));
         engine.InizializzaServer(cartella.file(QStringLiteral("lavoro")), QString(), false);
         faccia.spuntati[QStringLiteral("tMonitor")] = true;
     }

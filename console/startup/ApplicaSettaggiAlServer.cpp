@@ -2,6 +2,7 @@
 
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
+#include "console/enginelink/ImpostazioniArrivi.h"
 #include "console/mainwindow/frmPrincipale.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
@@ -12,6 +13,7 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/settings/AreaImpostazioni.h"
 
 namespace {
 
@@ -142,6 +144,7 @@ Passi TabellaMotore(ObjVelmora* v)
         [=] { v->ProprietaRAS()->setPassword(s.PasswordRas); },
         [=] { v->ProprietaNotifica()->setNotificaEmail(s.NotificaEmail); },
         [=] { v->ProprietaNotifica()->setNotificaFaxModem(s.NotificaFaxModem); },
+        [=] { v->setGiorniQuarantena(ImpostazioniArrivi::Leggi(AreaImpostazioni()).giorniQuarantena); },
     };
 }
 

@@ -17,6 +17,7 @@
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/ftp/testsupport/PeerPyftpdlib.h"
+#include "platform/settings/AreaImpostazioni.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -121,6 +122,7 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     s.ConnessioneRas = QStringLiteral("linea");
     s.UtenteRas = QStringLiteral("ras");
     s.PasswordRas = QStringLiteral("segreto ras");
+    ASSERT_TRUE(AreaImpostazioni().Scrivi({{QStringLiteral("GiorniQuarantena"), QStringLiteral("12")}}));
     ApplicaSettaggiAlServer();
 
     const ObjFTPClientServer& c = *mobjFTPClientServer;
@@ -147,6 +149,7 @@ TEST(ApplicaSettaggiAlServer, OgniValoreRaggiungeIlSuoComponente)
     const ObjVelmora& v = *mobjVelmora;
     EXPECT_TRUE(v.ModoAsincrono());
     EXPECT_EQ(v.IntervalloServer(), 3);
+    EXPECT_EQ(v.GiorniQuarantena(), 12);
     EXPECT_TRUE(v.ProprietaStampa()->ServizioStampaAbilitato());
     EXPECT_EQ(v.ProprietaStampa()->TempoEliminazioneStampeEffettuate(), 200);
     EXPECT_EQ(v.ProprietaStampa()->TempoEliminazioneStampeRespinte(), 0);

@@ -227,15 +227,21 @@ qint32 ColPagineDocumento::TagliaPagine(ObjDocumento& documento, ObjVelmora& eng
     }
     ChiudiUltimaPagina(t);
 
-    // Only a reserved page 1 becomes the cover: a cover found only now must not take a body page's place.
-    if (copertinaRiservata) {
+    // Made again whenever the fax asks for a cover, so that its log lines come each time; only a reserved
+    // page 1 becomes the cover: a cover found only now must not take a body page's place.
+    if (frontespizio) {
         const QString nome = CreaPaginaFrontespizio();
-        if (!nome.isEmpty()) {
+        if (copertinaRiservata && !nome.isEmpty()) {
             ObjPaginaDocumento& copertina = *m_pagine.front();
             copertina.setCopertina(true);
             copertina.setPercorsoFileTesto(t.cartella);
             copertina.setNomeFileTesto(nome);
             copertina.setFormatoPagina(nullptr);
+        } else if (!nome.isEmpty()) {
+            // A cover no page was kept for: its files do not stay among the pages.
+            const QString pagine = t.cartella + QLatin1Char('/');
+            QFile::remove(pagine + nome);
+            QFile::remove(pagine + QStringLiteral("Pag_001.bmp"));
         }
     }
     return t.N;
@@ -452,17 +458,6 @@ void ColPagineDocumento::LeggiTagFormato(Taglio& t, QString& riga, const QString
 
 namespace {
 
-QString ParolaLingua(enmLinguaDocumento lingua)
-{
-    switch (lingua) {
-    case vlldItaliano: return QStringLiteral("Italiano");
-    case vlldInglese: return QStringLiteral("Inglese");
-    case vlldFrancese: return QStringLiteral("Francese");
-    case vlldTedesco: return QStringLiteral("Tedesco");
-    }
-    return QString();
-}
-
 // The template of that name in the cover folder (letter case aside, as the system's file names); nullopt when
 // it is not there or the name, made of the document's codes, is not a plain file name inside the folder.
 std::optional<QString> Modello(const ObjVelmora& engine, const QString& cartella, const QString& nome)
@@ -508,7 +503,7 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
             return esce(QString());
         }
         const QString radice = documento->SiglaClienteDocumento() + documento->CodiceDittaDocumento();
-        QString parola = ParolaLingua(documento->LinguaDocumento());
+        QString parola = Comuni::ParolaLingua(documento->LinguaDocumento());
         QString nomeTesto = parola.isEmpty() ? QString() : radice + parola + QStringLiteral(".rtf");
         std::optional<QString> testo = Modello(*engine, cartella, nomeTesto);
         const auto senza = [&](const QString& nome) {
@@ -525,7 +520,7 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
                                              "Procedo all'invio del frontespizio in italiano")
                                   .arg(nomeTesto),
                               lgmAvviso);
-            parola = ParolaLingua(vlldItaliano);
+            parola = Comuni::ParolaLingua(vlldItaliano);
             nomeTesto = radice + parola + QStringLiteral(".rtf");
             testo = Modello(*engine, cartella, nomeTesto);
             if (!testo)

@@ -194,8 +194,8 @@ TEST_F(Copertina, SceltaDelModello)
             if (riga.startsWith(QStringLiteral("CreaPaginaFrontespizio> ")) && !riga.endsWith(QStringLiteral("Entra"))
                 && !riga.endsWith(QStringLiteral("Esce")))
                 avvisi.append(riga);
-        // The lines of the first of the two calls (the second repeats them when there is no cover).
-        EXPECT_EQ(avvisi.mid(0, c.avvisi.size()), c.avvisi);
+        // Each of the two calls writes its lines, a cover or not.
+        EXPECT_EQ(avvisi, c.avvisi + c.avvisi);
     }
 }
 
@@ -206,8 +206,9 @@ TEST_F(Copertina, SenzaCartellaDeiFrontespizi)
     d->Pagine()->CreaPagine();
     ASSERT_EQ(d->Pagine()->CountPagine(), 1);
     EXPECT_EQ(d->Pagine()->ItemPagina(0)->NomeFileTesto(), QStringLiteral("Pag_001.txt"));
-    EXPECT_TRUE(p.LogContiene(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare la cartella dei frontespizi. "
-                                             "Procedo all'invio senza frontespizio")));
+    EXPECT_EQ(Avvisi(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare la cartella dei frontespizi. "
+                                    "Procedo all'invio senza frontespizio")),
+              2);
 }
 
 TEST_F(Copertina, ModelloToltoDopoLaRiservaLasciaIlSegnaposto)

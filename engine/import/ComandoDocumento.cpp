@@ -13,7 +13,7 @@ void ComandoDocumento::Log(const QString& testo, int tipo) const
         log->EventoLog(testo, static_cast<LogTipiEventi>(tipo));
 }
 
-void ComandoDocumento::ElaboraFileComando(const QByteArray& contenuto)
+bool ComandoDocumento::ElaboraFileComando(const QByteArray& contenuto)
 {
     const QString prefisso = QStringLiteral("ElaboraFileComando> ");
     LettoreTag l(contenuto, prefisso, m_motore.LogMotore());
@@ -38,7 +38,7 @@ void ComandoDocumento::ElaboraFileComando(const QByteArray& contenuto)
         comando = Italiano::Arrotonda(*numero);
         l.Marcatore(QStringLiteral("[FineDocumento]"), false);
     } catch (const DocumentoNonValido&) {
-        return;
+        return false;
     }
 
     const QString chiave = QStringLiteral("0") + id;
@@ -55,6 +55,7 @@ void ComandoDocumento::ElaboraFileComando(const QByteArray& contenuto)
         InviaSubito(chiave, momento, utente);
     }
     l.Log(QStringLiteral("Esce"), lgmInformazione);
+    return true;
 }
 
 void ComandoDocumento::Annulla(const QString& chiave, const QString& momento, const QString& utente)

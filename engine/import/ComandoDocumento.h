@@ -16,7 +16,8 @@ class ComandoDocumento {
 public:
     explicit ComandoDocumento(MotoreImportazione& motore) : m_motore(motore) {}
 
-    void ElaboraFileComando(const QByteArray& contenuto);
+    // False when the block is not a valid command document (the reason is logged).
+    bool ElaboraFileComando(const QByteArray& contenuto);
 
 private:
     void Annulla(const QString& chiave, const QString& momento, const QString& utente);

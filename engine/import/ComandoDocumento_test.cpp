@@ -28,9 +28,10 @@ MotoreProva::Documento& Fax(MotoreProva& motore, enmStatoDocumento stato)
     return d;
 }
 
-void Esegui(MotoreProva& motore, const QByteArray& comando)
+// A command not valid leaves its file partial: the caller keeps it.
+void Esegui(MotoreProva& motore, const QByteArray& comando, enmEsitoImportazione esito = vleiImportato)
 {
-    EXPECT_EQ(ImportazioneEvl(motore).ImportaFileEvl(motore.scrivi(QStringLiteral("c.evl"), comando)), vleiImportato);
+    EXPECT_EQ(ImportazioneEvl(motore).ImportaFileEvl(motore.scrivi(QStringLiteral("c.evl"), comando)), esito);
 }
 
 const QString tramite = QStringLiteral(" tramite comando esterno del '16/12/2026 10.15' dall'utente 'mario'");
@@ -124,7 +125,7 @@ TEST(ComandoDocumento, ValoriDelComando)
 {
     MotoreProva motore;
     MotoreProva::Documento& d = Fax(motore, vlsdInCoda);
-    Esegui(motore, Comando(3));
+    Esegui(motore, Comando(3), vleiParziale);
     EXPECT_TRUE(motore.contiene(QStringLiteral("ElaboraFileComando> Valore del tag non valido. Tag: '[ComandoDelDocumento]'"), lgmErrore));
     EXPECT_FALSE(motore.contiene(QStringLiteral("ElaboraFileComando> Esce"), lgmInformazione));
     Esegui(motore, Comando(-1));

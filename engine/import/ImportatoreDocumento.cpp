@@ -65,6 +65,7 @@ QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString
 {
     m_fileScritto.clear();
     m_filePrivato.clear();
+    m_giaInserito = false;
     const Tipo& tipo = Descrizione();
     LettoreTag lettore(contenuto, tipo.importatore + QStringLiteral("> "), m_motore.LogMotore());
     lettore.Log(QStringLiteral("Entra"), lgmInformazione);
@@ -88,6 +89,7 @@ QString ImportatoreDocumento::Importa(const QByteArray& contenuto, const QString
         if (m_motore.ExistsDocumento(QStringLiteral("0") + dati.IdDocumento)) {
             lettore.Log(QStringLiteral("il documento '") + dati.IdDocumento + QStringLiteral("' era già stato inserito"),
                         lgmAvviso);
+            m_giaInserito = true;
             return {};
         }
         lettore.Log(QStringLiteral("procedo alla creazione del documento ") + tipo.parola

@@ -31,6 +31,8 @@ public:
     const QString& FileScritto() const { return m_fileScritto; }
     // The bytes of that private file.
     const QByteArray& ContenutoPrivato() const { return m_filePrivato; }
+    // The last Importa found its document already listed under its id.
+    bool GiaInserito() const { return m_giaInserito; }
 
 protected:
     struct Tipo {
@@ -70,4 +72,5 @@ private:
 
     QString m_fileScritto;
     QByteArray m_filePrivato;
+    bool m_giaInserito = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/import/ImportatoreEmail.h"
 #include "engine/import/ImportatoreFax.h"
 #include "engine/import/ImportatoreStampa.h"
+#include "engine/import/ImportazioneInCorso.h"
 #include "engine/import/MotoreImportazione.h"
 #include "engine/import/SuddivisioneDocumenti.h"
 
@@ -20,11 +21,11 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,56 +83,16 @@ void SoloProprietario(const QString& cartella)
     ::close(fd);
 }
 
-// Advice to the system on the pages of pagina bytes that lie whole in a buffer's room.
-void Consiglia(QByteArray& buffer, quintptr pagina, int consiglio)
-{
-    const auto inizio = (quintptr(buffer.data()) + pagina - 1) & ~(pagina - 1);
-    const auto fine = (quintptr(buffer.data()) + quintptr(buffer.capacity())) & ~(pagina - 1);
-    if (fine > inizio)
-        ::madvise(reinterpret_cast<void*>(inizio), fine - inizio, consiglio);
-}
-
-// The whole file into contenuto, converted piece by piece as it is read, while each piece is still in the
-// cache; false on a read error. contenuto's room is used again where it is large enough.
-bool LeggiSenzaNul(QFile& file, QByteArray& contenuto)
-{
-    constexpr qsizetype pezzo = 256 * 1024;
-    const qsizetype attesi = qsizetype(std::max<qint64>(file.size(), 0)) + 1;
-    if (contenuto.capacity() < attesi) {
-        contenuto = QByteArray();   // the old room goes before the new one is taken
-        contenuto = QByteArray(attesi, Qt::Uninitialized);
-        // in huge pages, where the system gives them: far fewer page faults as it fills
-        Consiglia(contenuto, 2 * 1024 * 1024, MADV_HUGEPAGE);
-    } else {
-        contenuto.resize(attesi);
-    }
-    qsizetype letti = 0;
-    for (;;) {
-        if (letti == contenuto.size())
-            contenuto.resize(letti + pezzo);   // the file grew while it was read
-        const qint64 n = file.read(contenuto.data() + letti, std::min(pezzo, contenuto.size() - letti));
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        Comuni::ConvertiSenzaNul(contenuto.data() + letti, qsizetype(n));
-        letti += qsizetype(n);
-    }
-    contenuto.truncate(letti);
-    return true;
-}
-
-// The room that arriving files are read into stays with the thread for its next import, up to this size: a
-// fresh buffer makes the system clear every page of it again.
-constexpr qsizetype bufferTenuto = qsizetype(256) * 1024 * 1024;
-
+// The pieces the file is read in; a block longer than a piece makes the next read as long as it.
+constexpr qsizetype pezzo = 1024 * 1024;
+// The room that pieces are read into stays with the thread for its next import, up to this size.
+constexpr qsizetype finestraTenuta = qsizetype(64) * 1024 * 1024;
+// Pending events run at least this often during a long import.
+constexpr qint64 intervalloEventiMs = 50;
 
 } // namespace
 
-ImportazioneEvl::ImportazioneEvl(MotoreImportazione& motore, qint32 massimoDocumenti)
-    : m_motore(motore), m_massimoDocumenti(massimoDocumenti)
-{
-}
+ImportazioneEvl::ImportazioneEvl(MotoreImportazione& motore) : m_motore(motore) {}
 
 void ImportazioneEvl::Log(const QString& testo, int tipo) const
 {
@@ -139,7 +100,7 @@ void ImportazioneEvl::Log(const QString& testo, int tipo) const
         log->EventoLog(testo, static_cast<LogTipiEventi>(tipo));
 }
 
-enmEsitoImportazione ImportazioneEvl::ImportaFileEvl(const QString& strNomeFileEsterno)
+enmEsitoImportazione ImportazioneEvl::ImportaFileEvl(const QString& strNomeFileEsterno, ConteggioImportazione* conteggio)
 {
     if (!m_motore.ServerInizializzato()) {
         Log(QStringLiteral("ImportaFile> Il server non è stato inizializzato"), lgmErrore);
@@ -164,6 +125,8 @@ enmEsitoImportazione ImportazioneEvl::ImportaFileEvl(const QString& strNomeFileE
         }
     }
     Log(QStringLiteral("ImportaFile> Esce."), lgmInformazione);
+    if (conteggio)
+        *conteggio = m_conteggio;
     return esito;
 }
 
@@ -182,34 +145,33 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
                      QStringLiteral("Impossibile trovare il percorso: '%1' non è una cartella").arg(cartella));
     SoloProprietario(cartella);
     Comuni::SvuotaDirectory(cartella, m_motore.LogMotore());
+    // Gone last, once the documents' work files are delivered or removed.
+    const ImportazioneInCorso inCorso(cartella, strNomeFileEsterno, m_motore.LogMotore());
 
-    // The arriving file is read once and converted and cut in memory; the log still names the working copy
-    // and the block files that the steps stand for.
+    // The arriving file is read and cut piece by piece; the log still names the working copy and the block
+    // files that the steps stand for. A first reading counts the blocks for the split's log lines, the
+    // second converts and handles them, up to where the first one ended.
     const QString copia = cartella + QLatin1Char('/') + nomeCopia;
     QFile arrivo(strNomeFileEsterno);
     if (!arrivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         GeneraErrore(75, QStringLiteral("ObjVelmora"),
                      QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(strNomeFileEsterno));
-    thread_local QByteArray tenuto;
-    QByteArray contenuto = std::exchange(tenuto, {});   // taken: an import within this one reads into its own
+    thread_local QByteArray tenuta;
+    QByteArray finestra = std::exchange(tenuta, {});   // taken: an import within this one reads into its own
     const auto restituisci = qScopeGuard([&] {
-        if (contenuto.capacity() <= bufferTenuto) {
-            // its pages go back to the system should it need the memory, and are used again as they are if not
-            Consiglia(contenuto, quintptr(::sysconf(_SC_PAGESIZE)), MADV_FREE);
-            tenuto = std::move(contenuto);
-        }
+        if (finestra.capacity() <= finestraTenuta)
+            tenuta = std::move(finestra);
     });
-    if (!LeggiSenzaNul(arrivo, contenuto))
-        GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
-    arrivo.close();
-
-    SuddivisioneDocumenti suddivisione(m_motore.LogMotore(), m_massimoDocumenti);
-    const std::vector<QByteArray> blocchi = suddivisione.Suddividi(contenuto);   // in contenuto's bytes
-    if (blocchi.empty()) {
+    SuddivisioneDocumenti conta(m_motore.LogMotore());
+    conta.LogInizio();
+    const qint64 letti = Leggi(arrivo, -1, false, conta, finestra, [](qint64, const QByteArray&) {});
+    conta.LogFine();
+    if (conta.Blocchi() == 0) {
         Log(QStringLiteral("ImportaFile> Esce. Il file \"") + copia + QStringLiteral("\" non contiene documenti."),
             lgmAvviso);
         return vleiNessunDocumento;
     }
+
     ScritturaRaggruppata gruppo;
     m_gruppo = &gruppo;
     m_motore.setScritturaRaggruppata(&gruppo);
@@ -220,14 +182,64 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
     });
     CorpiDiLavoro corpi;
     m_corpi = &corpi;
+    m_cartella = cartella;
     const auto chiudiCorpi = qScopeGuard([this] { m_corpi = nullptr; });
     // The private files in the folder: what the emptying left, then those the documents without body leave.
     const QStringList rimasti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
     m_privatiInCartella = QSet<QString>(rimasti.begin(), rimasti.end());
-    for (size_t i = 0; i < blocchi.size(); ++i)
-        ElaboraBlocco(qint32(i + 1), blocchi[i], cartella);
-    const bool suDisco = ConsegnaScritture();
-    return suddivisione.OltreIlLimite() || !suDisco ? vleiFallito : vleiImportato;
+    m_eventi.start();
+    SuddivisioneDocumenti suddivisione(m_motore.LogMotore());
+    Leggi(arrivo, letti, true, suddivisione, finestra,
+          [this](qint64 numero, const QByteArray& contenuto) { Elabora(numero, contenuto); });
+    arrivo.close();
+    m_conteggio.troncato = suddivisione.Troncato();
+    if (!ConsegnaScritture())
+        return vleiFallito;
+    return m_conteggio.rifiutati > 0 || m_conteggio.troncato ? vleiParziale : vleiImportato;
+}
+
+qint64 ImportazioneEvl::Leggi(QFile& file, qint64 limite, bool converti, SuddivisioneDocumenti& suddivisione,
+                              QByteArray& finestra, const SuddivisioneDocumenti::Blocco& blocco)
+{
+    if (!file.seek(0))
+        GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
+    qsizetype tenuti = 0;   // bytes at the front of finestra that the split has not consumed
+    qint64 letti = 0;
+    for (;;) {
+        // an open block that fills the room doubles the next read, so that it is scanned again but a few times
+        qint64 quanto = std::max(pezzo, tenuti);
+        if (limite >= 0)
+            quanto = std::min(quanto, limite - letti);
+        if (finestra.size() < tenuti + quanto)
+            finestra.resize(tenuti + qsizetype(quanto));
+        const qint64 n = quanto > 0 ? file.read(finestra.data() + tenuti, quanto) : 0;
+        if (n < 0)
+            GeneraErrore(57, QStringLiteral("ObjVelmora"), QStringLiteral("Errore di I/O del dispositivo"));
+        if (converti)
+            Comuni::ConvertiSenzaNul(finestra.data() + tenuti, qsizetype(n));
+        letti += n;
+        tenuti += qsizetype(n);
+        const bool ultimo = n == 0;
+        const qsizetype consumati = suddivisione.Scorri(QByteArrayView(finestra.constData(), tenuti), ultimo, blocco);
+        if (ultimo)
+            return letti;
+        std::memmove(finestra.data(), finestra.constData() + consumati, size_t(tenuti - consumati));
+        tenuti -= consumati;
+    }
+}
+
+void ImportazioneEvl::Elabora(qint64 numero, const QByteArray& contenuto)
+{
+    switch (ElaboraBlocco(numero, contenuto)) {
+    case EsitoBlocco::Accodato: ++m_conteggio.accodati; break;
+    case EsitoBlocco::Rifiutato: ++m_conteggio.rifiutati; break;
+    case EsitoBlocco::GiaPresente: ++m_conteggio.giaPresenti; break;
+    case EsitoBlocco::Comando: ++m_conteggio.comandi; break;
+    }
+    if (m_eventi.elapsed() >= intervalloEventiMs) {
+        m_motore.LasciaPassareEventi();
+        m_eventi.restart();
+    }
 }
 
 // False when a filed document's file could not be made durable (each one is logged).
@@ -248,54 +260,59 @@ void ImportazioneEvl::Rimuovi(const QString& privato)
         QFile::remove(privato);
 }
 
-void ImportazioneEvl::ElaboraBlocco(qint32 numero, const QByteArray& contenuto, const QString& cartella)
+ImportazioneEvl::EsitoBlocco ImportazioneEvl::ElaboraBlocco(qint64 numero, const QByteArray& contenuto)
 {
     const auto blocco = [numero] { return SuddivisioneDocumenti::NomeBlocco(numero); };   // for the log alone
     const enmTipoDocumento tipo = Comuni::DeterminaFormatoDocumento(contenuto, m_motore.LogMotore());
     if (tipo == vltdComando) {
         ConsegnaScritture();   // a command acts on documents whose files are all in place
         try {
-            ComandoDocumento(m_motore).ElaboraFileComando(contenuto);
+            return ComandoDocumento(m_motore).ElaboraFileComando(contenuto) ? EsitoBlocco::Comando : EsitoBlocco::Rifiutato;
         } catch (const std::exception& errore) {
             Log(QStringLiteral("ElaboraFileComando> Errore ") + Descrizione(errore), lgmErrore);
+            return EsitoBlocco::Rifiutato;
         }
-    } else if (tipo == vltdFax || tipo == vltdStampa || tipo == vltdEmail) {
-        std::unique_ptr<ImportatoreDocumento> importatore;
-        if (tipo == vltdFax)
-            importatore = std::make_unique<ImportatoreFax>(m_motore);
-        else if (tipo == vltdStampa)
-            importatore = std::make_unique<ImportatoreStampa>(m_motore);
-        else
-            importatore = std::make_unique<ImportatoreEmail>(m_motore);
-        QString privato;
-        try {
-            privato = importatore->Importa(contenuto, cartella, *m_corpi);
-        } catch (const std::exception& errore) {
-            Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco() + QStringLiteral(": ")
-                    + Descrizione(errore),
-                lgmErrore);
-            privato.clear();
-        }
-        if (privato.isEmpty()) {
-            Log(QStringLiteral("ImportaFile> File non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
-        } else {
-            try {
-                m_motore.ImportaFilePrivato(tipo, privato, importatore->ContenutoPrivato());
-            } catch (const std::exception& errore) {
-                Log(QStringLiteral("ImportaFile> Errore nel passaggio del documento alla lista: ") + Descrizione(errore),
-                    lgmErrore);
-            }
-            Rimuovi(privato);   // one left by an earlier document without body of the same id
-        }
-        // An e-mail's private file (which may hold the account password) never reaches the folder; one of its
-        // name left by an earlier document goes as well.
-        const QString& scritto = importatore->FileScritto();
-        if (privato.isEmpty() && !scritto.isEmpty())
-            m_privatiInCartella.insert(QFileInfo(scritto).fileName());   // written, or part of it
-        if (tipo == vltdEmail && !scritto.isEmpty())
-            Rimuovi(scritto);
-    } else {
+    }
+    if (tipo != vltdFax && tipo != vltdStampa && tipo != vltdEmail) {
         Log(QStringLiteral("ImportaFile> Formato file non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
         m_motore.setErroreVelmora(ovl_TipoDocumentoSconosciuto);
+        return EsitoBlocco::Rifiutato;
     }
+    std::unique_ptr<ImportatoreDocumento> importatore;
+    if (tipo == vltdFax)
+        importatore = std::make_unique<ImportatoreFax>(m_motore);
+    else if (tipo == vltdStampa)
+        importatore = std::make_unique<ImportatoreStampa>(m_motore);
+    else
+        importatore = std::make_unique<ImportatoreEmail>(m_motore);
+    QString privato;
+    try {
+        privato = importatore->Importa(contenuto, m_cartella, *m_corpi);
+    } catch (const std::exception& errore) {
+        Log(QStringLiteral("ImportaFile> Errore nella lettura del documento ") + blocco() + QStringLiteral(": ")
+                + Descrizione(errore),
+            lgmErrore);
+        privato.clear();
+    }
+    EsitoBlocco esito = importatore->GiaInserito() ? EsitoBlocco::GiaPresente : EsitoBlocco::Rifiutato;
+    if (privato.isEmpty()) {
+        Log(QStringLiteral("ImportaFile> File non valido \"") + blocco() + QLatin1Char('"'), lgmAvviso);
+    } else {
+        try {
+            if (m_motore.ImportaFilePrivato(tipo, privato, importatore->ContenutoPrivato()))
+                esito = EsitoBlocco::Accodato;
+        } catch (const std::exception& errore) {
+            Log(QStringLiteral("ImportaFile> Errore nel passaggio del documento alla lista: ") + Descrizione(errore),
+                lgmErrore);
+        }
+        Rimuovi(privato);   // one left by an earlier document without body of the same id
+    }
+    // An e-mail's private file (which may hold the account password) never reaches the folder; one of its
+    // name left by an earlier document goes as well.
+    const QString& scritto = importatore->FileScritto();
+    if (privato.isEmpty() && !scritto.isEmpty())
+        m_privatiInCartella.insert(QFileInfo(scritto).fileName());   // written, or part of it
+    if (tipo == vltdEmail && !scritto.isEmpty())
+        Rimuovi(scritto);
+    return esito;
 }

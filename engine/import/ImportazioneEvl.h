@@ -3,38 +3,50 @@
 #include "engine/import/EnumImportazione.h"
 #include "engine/import/SuddivisioneDocumenti.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
 
 class MotoreImportazione;
 class CorpiDiLavoro;
+class QFile;
 class ScritturaRaggruppata;
 
-// ImportaFileEvl: an ".evl" file is read, converted and cut into one block per document in memory, and each
-// block is handled in counter order: fax, print and e-mail documents go to the document
-// list through their private files, command documents act on queued faxes. The files of the documents filed
-// are made durable together, before a command acts and at the end: the caller hears of the outcome (and may
-// delete the arriving file) only when every filed document is on disk.
+// ImportaFileEvl: an ".evl" file is read a piece at a time, converted and cut into one block per document,
+// and each block is handled in counter order as soon as it is whole: fax, print and e-mail documents go to
+// the document list through their private files, command documents act on queued faxes. Memory holds one
+// piece and the block being read, whatever the file's size. The files of the documents filed are made
+// durable together, before a command acts and at the end: the caller hears of the outcome (and may delete
+// the arriving file) only when every filed document is on disk.
 class ImportazioneEvl {
 public:
-    // massimoDocumenti: the blocks one import takes (the 16-bit document counter); more end it as failed.
-    explicit ImportazioneEvl(MotoreImportazione& motore, qint32 massimoDocumenti = SuddivisioneDocumenti::MassimoDocumenti);
+    explicit ImportazioneEvl(MotoreImportazione& motore);
 
-    // Raises 440 when the engine is not started; otherwise tells the caller what became of the file.
-    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno);
+    // Raises 440 when the engine is not started; otherwise tells the caller what became of the file, and
+    // with conteggio of each of its documents.
+    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno, ConteggioImportazione* conteggio = nullptr);
 
 private:
+    enum class EsitoBlocco { Accodato, Rifiutato, GiaPresente, Comando };
+
     enmEsitoImportazione Importa(const QString& strNomeFileEsterno, const QString& cartella);
+    // Reads the file from its start, at most limite bytes (all when negative), giving each piece to the split;
+    // the bytes read. converti: the bytes are converted as they are read.
+    static qint64 Leggi(QFile& file, qint64 limite, bool converti, SuddivisioneDocumenti& suddivisione,
+                        QByteArray& finestra, const SuddivisioneDocumenti::Blocco& blocco);
+    void Elabora(qint64 numero, const QByteArray& contenuto);
     // numero: the block's counter; the log names the block by it.
-    void ElaboraBlocco(qint32 numero, const QByteArray& contenuto, const QString& cartella);
+    EsitoBlocco ElaboraBlocco(qint64 numero, const QByteArray& contenuto);
     bool ConsegnaScritture();
     void Rimuovi(const QString& privato);
     void Log(const QString& testo, int tipo) const;
 
     MotoreImportazione& m_motore;
-    qint32 m_massimoDocumenti;
+    QString m_cartella;
     ScritturaRaggruppata* m_gruppo = nullptr;
     CorpiDiLavoro* m_corpi = nullptr;
     QSet<QString> m_privatiInCartella;
+    ConteggioImportazione m_conteggio;
+    QElapsedTimer m_eventi;   // since pending events last ran
 };

@@ -284,7 +284,7 @@ TEST(ImportazioneEvl, MutazioniDiUnaRigaDannoLaRigaDiErrore)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.attesa);
         MotoreProva motore;
-        EXPECT_EQ(Importa(motore, Sostituisci(Fixture(QString::fromLatin1(c.file)), c.da, c.a)), vleiImportato);
+        EXPECT_EQ(Importa(motore, Sostituisci(Fixture(QString::fromLatin1(c.file)), c.da, c.a)), vleiParziale);
         EXPECT_TRUE(motore.contiene(QString::fromUtf8(c.attesa), lgmErrore)) << motore.testi().join(u'\n').toStdString();
         EXPECT_TRUE(motore.contiene(fileNonValido, lgmAvviso));
         EXPECT_TRUE(motore.consegne.empty());
@@ -436,7 +436,7 @@ TEST(ImportazioneEvl, TipoSconosciutoGliAltriImportati)
         MotoreProva motore;
         const QByteArray errato = Sostituisci(Fixture(QStringLiteral("fax_1.0.4.evl")), "[FormatoDocumento]=1",
                                               QByteArray("[FormatoDocumento]=") + valore);
-        EXPECT_EQ(Importa(motore, errato + Fixture(QStringLiteral("stampa_1.0.4.evl"))), vleiImportato);
+        EXPECT_EQ(Importa(motore, errato + Fixture(QStringLiteral("stampa_1.0.4.evl"))), vleiParziale);
         EXPECT_TRUE(motore.contiene(QStringLiteral("ImportaFile> Formato file non valido \"Tmp_0001.tmp\""), lgmAvviso));
         EXPECT_EQ(motore.erroreVelmora, ovl_TipoDocumentoSconosciuto);
         EXPECT_EQ(motore.consegne.size(), 1u);
@@ -484,18 +484,75 @@ TEST(ImportazioneEvl, EsitiPerIlChiamante)
     }
 }
 
-TEST(ImportazioneEvl, OltreIlLimiteIDocumentiGiaArchiviatiRestano)
+// A file past any 16-bit counter: every document handed over once, in order, the block names growing past
+// four digits; one refused document among them makes the file partial.
+TEST(ImportazioneEvl, QuarantamilaDocumentiOgnunoUnaVolta)
 {
-    QByteArray file;
+    constexpr int documenti = 40000;
     const QByteArray base = Fixture(QStringLiteral("stampa_1.0.4.evl"));
-    for (int i = 1; i <= 4; ++i)
-        file += Sostituisci(base, "[IDDocumento]=STA104", "[IDDocumento]=L" + QByteArray::number(i));
+    QByteArray file;
+    file.reserve(qsizetype(documenti) * base.size() * 11 / 10);
+    for (int i = 1; i <= documenti; ++i) {
+        QByteArray documento = Sostituisci(base, "[IDDocumento]=STA104", "[IDDocumento]=Q" + QByteArray::number(i));
+        if (i == 10001)
+            documento.replace("[BinStampante]=7", "[BinStampante]=5");
+        file += documento;
+    }
     MotoreProva motore;
-    EXPECT_EQ(ImportazioneEvl(motore, 3).ImportaFileEvl(motore.scrivi(QStringLiteral("a.evl"), file)), vleiFallito);
-    EXPECT_EQ(motore.consegne.size(), 3u);
-    EXPECT_TRUE(motore.contiene(QStringLiteral("SuddividiDocumenti> Il file contiene più di 3 documenti. "
-                                               "I documenti oltre il limite non sono stati importati"),
-                                lgmErrore));
+    ConteggioImportazione conteggio;
+    EXPECT_EQ(ImportazioneEvl(motore).ImportaFileEvl(motore.scrivi(QStringLiteral("a.evl"), file), &conteggio),
+              vleiParziale);
+    EXPECT_EQ(conteggio.accodati, documenti - 1);
+    EXPECT_EQ(conteggio.rifiutati, 1);
+    ASSERT_EQ(motore.consegne.size(), size_t(documenti - 1));
+    for (int i = 1, k = 0; i <= documenti; ++i) {
+        if (i != 10001) {
+            ASSERT_EQ(motore.consegne[size_t(k++)].nomeFile, QStringLiteral("Prv_Q%1.hst").arg(i));
+        }
+    }
+    EXPECT_TRUE(motore.contiene(QStringLiteral("SuddividiDocumenti> Esce. Il file è composto da 40000 documento/i"),
+                                lgmInformazione));
+    EXPECT_TRUE(motore.contiene(QStringLiteral("ImportaFile> File non valido \"Tmp_10001.tmp\""), lgmAvviso));
+}
+
+// The outcome and counts of a file cut at a few places, of a list that refuses, and of a document already
+// listed: only a file whose every document was taken is imported.
+TEST(ImportazioneEvl, TroncatiRifiutatiEGiaPresenti)
+{
+    const QByteArray primo = Sostituisci(Fixture(QStringLiteral("stampa_1.0.4.evl")), "[IDDocumento]=STA104", "[IDDocumento]=P1");
+    const QByteArray secondo = Sostituisci(Fixture(QStringLiteral("stampa_1.0.4.evl")), "[IDDocumento]=STA104", "[IDDocumento]=P2");
+    const qsizetype corpo = secondo.indexOf("Terza riga");
+    const qsizetype ultima = secondo.lastIndexOf("[FINEDOCUMENTO]");
+    struct Caso {
+        const char* nome;
+        QByteArray file;
+        bool rifiuta;
+        bool giaP1;
+        enmEsitoImportazione esito;
+        ConteggioImportazione conteggio;
+    };
+    const Caso casi[] = {
+        {"intero", primo + secondo, false, false, vleiImportato, {2, 0, 0, 0, false}},
+        {"dentro un blocco", primo + secondo.left(corpo + 3), false, false, vleiParziale, {1, 1, 0, 0, true}},
+        {"tra i blocchi", primo + "righe fuori\r\n", false, false, vleiImportato, {1, 0, 0, 0, false}},
+        {"dentro l'ultima riga", primo + secondo.left(ultima + 6), false, false, vleiParziale, {1, 1, 0, 0, true}},
+        {"ultima riga senza a capo", primo + secondo.left(ultima + 15), false, false, vleiImportato, {2, 0, 0, 0, false}},
+        {"rifiutati dalla lista", primo + secondo, true, false, vleiParziale, {0, 2, 0, 0, false}},
+        {"uno gia presente", primo + secondo, false, true, vleiImportato, {1, 0, 1, 0, false}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        MotoreProva motore;
+        motore.rifiutaConsegne = c.rifiuta;
+        if (c.giaP1)
+            motore.documenti[QStringLiteral("0P1")].tipo = vltdStampa;
+        ConteggioImportazione conteggio;
+        EXPECT_EQ(ImportazioneEvl(motore).ImportaFileEvl(motore.scrivi(QStringLiteral("a.evl"), c.file), &conteggio), c.esito);
+        EXPECT_EQ(conteggio.accodati, c.conteggio.accodati);
+        EXPECT_EQ(conteggio.rifiutati, c.conteggio.rifiutati);
+        EXPECT_EQ(conteggio.giaPresenti, c.conteggio.giaPresenti);
+        EXPECT_EQ(conteggio.troncato, c.conteggio.troncato);
+    }
 }
 
 TEST(ImportazioneEvl, OccupatoInternoRipristinatoSenzaEvento)

@@ -28,6 +28,9 @@ public:
     virtual QString PercorsoApplicazione() const = 0;
     virtual ObjLogs* LogMotore() const = 0;
     virtual void setErroreVelmora(enmObjVelmoraError valore) = 0;
+    // Between the steps of a long import: in asynchronous mode, the pending events and calls run (the busy
+    // flags stay raised, so the engine's public operations refuse them).
+    virtual void LasciaPassareEventi() = 0;
 
     // Settings read while documents are parsed.
     virtual qint32 StampaCedolinoFax() const = 0;     // enmStampaCedolinoFax: 0 never, 1 always, 2 as the document says
@@ -35,9 +38,9 @@ public:
     virtual CComandiCaratteri* ComandiCaratteri() const = 0;
 
     // The document list: the key test, and the hand-over of a private file of one type: its name (which the
-    // file does not take on disk) and its bytes.
+    // file does not take on disk) and its bytes; false when the list refused the document (it logs why).
     virtual bool ExistsDocumento(const QString& chiave) const = 0;
-    virtual void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) = 0;
+    virtual bool ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) = 0;
     // While set, the files of the documents filed go into gruppo, made durable when the import delivers it;
     // nullptr: each file is made durable as it is written.
     virtual void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) = 0;

@@ -16,6 +16,8 @@
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ObjVelmora.h"
 
+#include <QCoreApplication>
+
 // The engine object as the import sees it.
 class MotoreImportazioneVelmora final : public MotoreImportazione {
 public:
@@ -30,20 +32,26 @@ public:
     QString PercorsoApplicazione() const override { return m_engine.PercorsoApplicazione(); }
     ObjLogs* LogMotore() const override { return m_engine.objLog(); }
     void setErroreVelmora(enmObjVelmoraError valore) override { m_engine.setErroreVelmora(valore); }
+    void LasciaPassareEventi() override
+    {
+        if (m_engine.ModoAsincrono())
+            QCoreApplication::processEvents();
+    }
 
     qint32 StampaCedolinoFax() const override { return m_engine.ProprietaFax()->StampaCedolinoFax(); }
     QString MailServer() const override { return m_engine.ProprietaEmail()->MailServer(); }
     CComandiCaratteri* ComandiCaratteri() const override { return m_engine.ComandiCaratteri(); }
 
     bool ExistsDocumento(const QString& chiave) const override { return Lista().ExistsDocumento(chiave); }
-    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
+    bool ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
     {
         if (tipo == vltdFax)
-            Lista().ImportaFileFaxPrivato(strFilePrivato, contenuto);
-        else if (tipo == vltdStampa)
-            Lista().ImportaFileStampaPrivato(strFilePrivato, contenuto);
-        else if (tipo == vltdEmail)
-            Lista().ImportaFileEmailPrivato(strFilePrivato, contenuto);
+            return Lista().ImportaFileFaxPrivato(strFilePrivato, contenuto) != nullptr;
+        if (tipo == vltdStampa)
+            return Lista().ImportaFileStampaPrivato(strFilePrivato, contenuto) != nullptr;
+        if (tipo == vltdEmail)
+            return Lista().ImportaFileEmailPrivato(strFilePrivato, contenuto) != nullptr;
+        return false;
     }
 
     void setScritturaRaggruppata(ScritturaRaggruppata* gruppo) override { Lista().setScritturaRaggruppata(gruppo); }

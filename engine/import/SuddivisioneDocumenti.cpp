@@ -7,7 +7,12 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
+
+const char* const marcatoreInizio = "[INIZIODOCUMENTO]";
+const char* const marcatoreFine = "[FINEDOCUMENTO]";
 
 // Blanks only, as the system's Trim; then an ASCII upper-case comparison.
 bool RigaMarcatore(QByteArrayView riga, const char* marcatore)
@@ -31,90 +36,141 @@ bool RigaMarcatore(QByteArrayView riga, const char* marcatore)
     return true;
 }
 
+// Whether an unfinished line can still turn out a start line: what is not blank in it fits in the marker.
+bool PuoIniziareUnBlocco(QByteArrayView riga)
+{
+    qsizetype inizio = 0;
+    while (inizio < riga.size() && riga[inizio] == ' ')
+        ++inizio;
+    qsizetype fine = riga.size();
+    while (fine > inizio && riga[fine - 1] == ' ')
+        --fine;
+    return fine - inizio <= qsizetype(qstrlen(marcatoreInizio));
+}
+
 } // namespace
 
-SuddivisioneDocumenti::SuddivisioneDocumenti(ObjLogs* log, qint32 massimo) : m_log(log), m_massimo(massimo) {}
+SuddivisioneDocumenti::SuddivisioneDocumenti(ObjLogs* log) : m_log(log) {}
 
-QString SuddivisioneDocumenti::NomeBlocco(qint32 contatore)
+QString SuddivisioneDocumenti::NomeBlocco(qint64 contatore)
 {
     return QStringLiteral("Tmp_%1.tmp").arg(contatore, 4, 10, QLatin1Char('0'));
 }
 
-std::vector<QByteArray> SuddivisioneDocumenti::Suddividi(const QByteArray& contenuto)
+void SuddivisioneDocumenti::LogInizio() const
 {
     m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Entra"), lgmInformazione);
-    std::vector<QByteArray> blocchi;
+}
+
+void SuddivisioneDocumenti::LogFine() const
+{
+    m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Esce. Il file è composto da %1 documento/i").arg(m_blocchi),
+                     lgmInformazione);
+}
+
+qsizetype SuddivisioneDocumenti::Scorri(QByteArrayView dati, bool ultimo, const Blocco& blocco)
+{
+    const char* const base = dati.data();
+    const qsizetype n = dati.size();
     bool aperto = false;
-    // While every line of the open block ends in CR LF, the block is the stretch of the file from
-    // inizioBlocco, taken in place when it closes.
+    qsizetype inizioAperto = 0;    // the open block's start line
+    // While every line of the open block ends in CR LF, the block is the stretch of the piece from
+    // inizioBlocco, taken in place when it closes; otherwise its lines are copied one by one with CR LF.
     qsizetype inizioBlocco = -1;
+    QByteArray copia;
     const auto chiudi = [&](qsizetype fine) {
-        if (inizioBlocco >= 0)
-            blocchi.back() = QByteArray::fromRawData(contenuto.constData() + inizioBlocco, fine - inizioBlocco);
+        ++m_blocchi;
+        blocco(m_blocchi, inizioBlocco >= 0 ? QByteArray::fromRawData(base + inizioBlocco, fine - inizioBlocco) : copia);
+        copia.clear();
         inizioBlocco = -1;
+        aperto = false;
     };
-    const qsizetype n = contenuto.size();
-    for (qsizetype inizio = 0; inizio < n;) {
-        qsizetype fine = contenuto.indexOf('\r', inizio);
+    qsizetype consumati = 0;
+    if (m_inRiga) {
+        const qsizetype cr = dati.indexOf('\r');
+        if (cr < 0) {
+            m_inRiga = !ultimo;
+            return n;
+        }
+        // the rest of the line goes; its end reads as an empty line
+        m_inRiga = false;
+        consumati = cr;
+    }
+    for (qsizetype inizio = consumati; inizio < n;) {
+        qsizetype fine = QByteArrayView(base + inizio, n - inizio).indexOf('\r');
+        if (fine >= 0)
+            fine += inizio;
+        // a line whose end is not in the piece yet (a CR last may be followed by its LF) waits for the next
+        if (!ultimo && (fine < 0 || fine + 1 == n)) {
+            // outside a block such a line matters only if it may be a start line: otherwise it goes as it is read
+            if (!aperto && fine < 0 && !PuoIniziareUnBlocco(QByteArrayView(base + inizio, n - inizio))) {
+                m_inRiga = true;
+                return n;
+            }
+            break;
+        }
         if (fine < 0)
             fine = n;
-        const QByteArrayView riga(contenuto.constData() + inizio, fine - inizio);
+        const QByteArrayView riga(base + inizio, fine - inizio);
         const qsizetype inizioRiga = inizio;
         inizio = fine + 1;
-        const bool crLf = inizio < n && contenuto[inizio] == '\n';
+        const bool crLf = inizio < n && base[inizio] == '\n';
         if (crLf)
             ++inizio;
-        if (RigaMarcatore(riga, "[INIZIODOCUMENTO]")) {
+        if (RigaMarcatore(riga, marcatoreInizio)) {
             if (aperto)
                 chiudi(inizioRiga);
-            if (qint32(blocchi.size()) >= m_massimo) {
-                m_oltreIlLimite = true;
-                aperto = false;
-                m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Il file contiene più di %1 documenti. "
-                                                "I documenti oltre il limite non sono stati importati")
-                                     .arg(m_massimo),
-                                 lgmErrore);
-                break;
-            }
-            blocchi.emplace_back();
             aperto = true;
+            inizioAperto = inizioRiga;
             inizioBlocco = inizioRiga;
         }
-        if (aperto && inizioBlocco >= 0 && !crLf)
-            chiudi(inizioRiga);   // from here on the lines are copied one by one with CR LF
+        if (aperto && inizioBlocco >= 0 && !crLf) {
+            copia = QByteArray(base + inizioBlocco, inizioRiga - inizioBlocco);
+            inizioBlocco = -1;
+        }
         if (aperto && inizioBlocco < 0) {
-            blocchi.back().append(riga);
-            blocchi.back().append("\r\n", 2);
+            copia.append(riga);
+            copia.append("\r\n", 2);
         }
-        if (RigaMarcatore(riga, "[FINEDOCUMENTO]")) {
-            if (aperto)
-                chiudi(inizio);
-            aperto = false;
-        }
+        if (aperto && RigaMarcatore(riga, marcatoreFine))
+            chiudi(inizio);
+        if (!aperto)
+            consumati = std::min(inizio, n);
     }
-    if (aperto)
+    if (!ultimo)
+        return aperto ? inizioAperto : consumati;
+    if (aperto) {
+        m_troncato = true;
         chiudi(n);
-    m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Esce. Il file è composto da %1 documento/i").arg(blocchi.size()),
-                     lgmInformazione);
+    }
+    return n;
+}
+
+std::vector<QByteArray> SuddivisioneDocumenti::Suddividi(const QByteArray& contenuto)
+{
+    LogInizio();
+    std::vector<QByteArray> blocchi;
+    Scorri(contenuto, true, [&](qint64, const QByteArray& blocco) { blocchi.push_back(blocco); });
+    LogFine();
     return blocchi;
 }
 
-qint32 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento, const QString& strPercorsoDocumento)
+qint64 SuddivisioneDocumenti::SuddividiDocumenti(const QString& strFileDocumento, const QString& strPercorsoDocumento)
 {
     QFile file(strFileDocumento);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_log->EventoLog(QStringLiteral("SuddividiDocumenti> Entra"), lgmInformazione);
+        LogInizio();
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumento));
     }
     const QByteArray contenuto = file.readAll();
     const std::vector<QByteArray> blocchi = Suddividi(contenuto);
     for (size_t i = 0; i < blocchi.size(); ++i) {
-        const QString nome = strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(qint32(i + 1));
+        const QString nome = strPercorsoDocumento + QLatin1Char('/') + NomeBlocco(qint64(i + 1));
         QFile blocco;
         if (!Percorsi::ApriFileDiLavoro(blocco, nome))
             GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(nome));
         if (blocco.write(blocchi[i]) != blocchi[i].size() || !blocco.flush())
             GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O del dispositivo"));
     }
-    return qint32(blocchi.size());
+    return qint64(blocchi.size());
 }

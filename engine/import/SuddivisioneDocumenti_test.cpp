@@ -10,20 +10,45 @@
 namespace {
 
 struct Esito {
-    qint32 blocchi;
+    qint64 blocchi;
     QList<QByteArray> contenuti;
-    bool oltre;
+    bool troncato;
 };
 
-Esito Suddividi(const QByteArray& file, qint32 massimo = SuddivisioneDocumenti::MassimoDocumenti)
+Esito Suddividi(const QByteArray& file)
 {
     CartellaTemporanea cartella;
     ObjLogs log;
     const QString percorso = cartella.scrivi(QStringLiteral("file.evl"), file);
-    SuddivisioneDocumenti s(&log, massimo);
-    Esito e{s.SuddividiDocumenti(percorso, cartella.path()), {}, s.OltreIlLimite()};
-    for (qint32 i = 1; i <= e.blocchi; ++i)
+    SuddivisioneDocumenti s(&log);
+    Esito e{s.SuddividiDocumenti(percorso, cartella.path()), {}, s.Troncato()};
+    for (qint64 i = 1; i <= e.blocchi; ++i)
         e.contenuti << cartella.leggi(SuddivisioneDocumenti::NomeBlocco(i));
+    return e;
+}
+
+// The file given in pieces of misura bytes, as the import reads it: each call gets what the last one did not
+// consume and the new bytes.
+Esito APezzi(const QByteArray& file, qsizetype misura)
+{
+    ObjLogs log;
+    SuddivisioneDocumenti s(&log);
+    Esito e{0, {}, false};
+    QByteArray tenuti;
+    for (qsizetype letti = 0;;) {
+        const QByteArray nuovo = file.mid(letti, misura);
+        letti += nuovo.size();
+        tenuti += nuovo;
+        const qsizetype consumati = s.Scorri(tenuti, nuovo.isEmpty(), [&](qint64 numero, const QByteArray& blocco) {
+            EXPECT_EQ(numero, e.contenuti.size() + 1);
+            e.contenuti << QByteArray(blocco.constData(), blocco.size());
+        });
+        if (nuovo.isEmpty())
+            break;
+        tenuti.remove(0, consumati);
+    }
+    e.blocchi = s.Blocchi();
+    e.troncato = s.Troncato();
     return e;
 }
 
@@ -55,7 +80,6 @@ TEST(SuddivisioneDocumenti, BlocchiERigheFuori)
         const Esito e = Suddividi(QByteArray(c.file));
         EXPECT_EQ(e.blocchi, c.attesi.size());
         EXPECT_EQ(e.contenuti, c.attesi);
-        EXPECT_FALSE(e.oltre);
     }
 }
 
@@ -85,13 +109,41 @@ TEST(SuddivisioneDocumenti, FineRigaACavalloDellaLettura)
     }
 }
 
-TEST(SuddivisioneDocumenti, SiFermaAlLimite)
+// Pieces of any size give the blocks of the whole file: lines, CR LF pairs and markers cut at every place,
+// and a line outside the blocks longer than any piece, with a start marker late in it that is no start line.
+TEST(SuddivisioneDocumenti, APezziComeIntero)
 {
-    QByteArray file;
-    for (int i = 0; i < 5; ++i)
-        file += "[INIZIODOCUMENTO]\r\n" + QByteArray::number(i) + "\r\n[FINEDOCUMENTO]\r\n";
-    const Esito e = Suddividi(file, 3);
-    EXPECT_EQ(e.blocchi, 3);
-    EXPECT_TRUE(e.oltre);
-    EXPECT_EQ(e.contenuti[2], "[INIZIODOCUMENTO]\r\n2\r\n[FINEDOCUMENTO]\r\n");
+    const QByteArray file = "prima\r\n[INIZIODOCUMENTO]\r\na\r\n[FINEDOCUMENTO]\r\n" + QByteArray(300, 'y')
+                            + "[INIZIODOCUMENTO]\r\n  [iniziodocumento]  \r\nb\rc\r\n[INIZIODOCUMENTO]\r\nd\r\n"
+                              "[FINEDOCUMENTO]\r\ntra\n\r[INIZIODOCUMENTO]\r\nultimo";
+    const Esito intero = Suddividi(file);
+    ASSERT_EQ(intero.blocchi, 4);
+    EXPECT_TRUE(intero.troncato);
+    for (const qsizetype misura : {1, 2, 3, 5, 7, 16, 64, 1000}) {
+        SCOPED_TRACE(misura);
+        const Esito e = APezzi(file, misura);
+        EXPECT_EQ(e.blocchi, intero.blocchi);
+        EXPECT_EQ(e.contenuti, intero.contenuti);
+        EXPECT_EQ(e.troncato, intero.troncato);
+    }
+}
+
+// Cut: the file ends inside a block; one that ends between blocks or after its last end line is whole.
+TEST(SuddivisioneDocumenti, TroncatoSoloDentroUnBlocco)
+{
+    struct Caso { const char* file; bool troncato; };
+    const Caso casi[] = {
+        {"[INIZIODOCUMENTO]\r\na\r\n[FINEDOCUMENTO]\r\n", false},
+        {"[INIZIODOCUMENTO]\r\na\r\n[FINEDOCUMENTO]", false},
+        {"[INIZIODOCUMENTO]\r\na\r\n[FINEDOCUMENTO]\r\nfuo", false},
+        {"[INIZIODOCUMENTO]\r\na\r\n[FINEDOCUMENTO]\r\n[INIZIODOC", false},
+        {"[INIZIODOCUMENTO]\r\na\r\n", true},
+        {"[INIZIODOCUMENTO]\r\na\r\n[FINEDOC", true},
+        {"[INIZIODOCUMENTO]\r\n[INIZIODOCUMENTO]\r\n", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Suddividi(c.file).troncato, c.troncato);
+        EXPECT_EQ(APezzi(c.file, 4).troncato, c.troncato);
+    }
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -43,6 +44,16 @@ QString CProprietaEmail::FileCaSmtp() const
         .value(QStringLiteral("FileCaSmtp"))
         .toString()
         .trimmed();
+}
+
+QStringList CProprietaEmail::ServerSmtpInChiaro()
+{
+    static const QRegularExpression separatori(QStringLiteral("[,;\\s]+"));
+    return QSettings(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Velcore"))
+        .value(QStringLiteral("ServerSmtpInChiaro"))
+        .toStringList()
+        .join(u',')
+        .split(separatori, Qt::SkipEmptyParts);
 }
 
 void CProprietaEmail::setPercorsoFilePdf(const QString& valore)

@@ -5,6 +5,7 @@
 #include "engine/server/EnumVelmora.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -25,6 +26,9 @@ public:
     // "FileCaSmtp"; empty: the system store.
     QString FileCaSmtp() const;
     void setFileCaSmtp(const QString& valore) { m_fileCaSmtp = valore; }
+    // The old relays that may take an account's password without TLS: the engine setting
+    // "ServerSmtpInChiaro", names ("host" or "host:port") apart by commas or blanks; none by default.
+    static QStringList ServerSmtpInChiaro();
 
     QString PercorsoFilePdf() const { return m_percorsoFilePdf; }
     // An empty text is stored as it is; any other must name a folder (else 76), stored without a trailing "/",

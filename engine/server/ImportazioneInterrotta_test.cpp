@@ -1,5 +1,6 @@
 // An import killed at any moment (SIGKILL) leaves each document whole or absent and the arriving file in place;
-// the next start and a second import of the same file end with every document filed once, whole.
+// the next start clears what the import left half done, and a second import of the same file ends with every
+// document filed once, whole.
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/server/ObjVelmora.h"
 
@@ -138,5 +139,11 @@ TEST(ImportazioneInterrotta, UccisoInOgniMomentoNessunDocumentoPersoDoppioOAMeta
         const Archivio trovato = Leggi(lavoro);
         EXPECT_EQ(trovato.testate, atteso.testate);
         EXPECT_TRUE(trovato.corpi == atteso.corpi);
+        // what the killed import left is gone, not kept for an operator: its arriving file was still there
+        EXPECT_EQ(QDir(lavoro + QStringLiteral("/FileDocumenti/Quarantena")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList());
+        for (const char* cartella : {"FileDocumenti", "FileDocumenti/FileCorpiOriginali", "FileDocumenti/FileCorpiImmagini"})
+            EXPECT_EQ(QDir(lavoro + QLatin1Char('/') + QLatin1String(cartella)).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+                      QStringList());
     }
 }

@@ -21,6 +21,7 @@
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/frmNeed.h"
 #include "engine/import/ImportazioneEvl.h"
+#include "engine/import/ImportazioneInCorso.h"
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -158,10 +159,10 @@ ColPercorsiImmagini* ObjVelmora::PercorsiImmagini() const
     return m_colPercorsiImmagini.get();
 }
 
-enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno)
+enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno, ConteggioImportazione* conteggio)
 {
     MotoreImportazioneVelmora motore(*this);
-    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno);
+    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno, conteggio);
 }
 
 QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
@@ -395,6 +396,7 @@ void ObjVelmora::CreaAmbienteDiLavoro()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione ambiente di lavoro in corso..."), 70);
     for (const char* cartella : cartelleSuRichiesta)
         RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella), false));
+    ImportazioneInCorso::RimuoviLavoriInterrotti(m_strPercorsoApplicazione, m_objLog.get());
     Comuni::SvuotaDirectory(m_strPercorsoApplicazione + QStringLiteral("/TmpVelSrv"), m_objLog.get());
     for (const char* cartella : cartelleDiLavoro)
         RifiutaCartella(Percorsi::CartellaReale(m_strPercorsoApplicazione, QLatin1String(cartella)));
@@ -673,6 +675,7 @@ void ObjVelmora::InizializzaAppEmailServer()
                                                    + QStringLiteral("/FileDocumenti/Rapporti Email"));
     if (m_objProprietaEmail)
         m_objAppEmailServer->setFileCaSmtp(m_objProprietaEmail->FileCaSmtp());
+    m_objAppEmailServer->setServerSmtpInChiaro(CProprietaEmail::ServerSmtpInChiaro());
 }
 
 void ObjVelmora::CreaContainerSubObject()

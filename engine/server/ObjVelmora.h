@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 class QWidget;
@@ -68,8 +69,10 @@ public:
     void setCartellaFormati(const QString& valore) { m_cartellaFormati = valore; }
     // False: the start does not look for the fax modem; the first fax sent looks for it.
     void setRilevaFaxModemAllAvvio(bool valore) { m_rilevaFaxModemAllAvvio = valore; }
-    // The outcome tells the caller whether the file may be deleted (imported) or must be kept.
-    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno);                // started; busy-refused
+    // The outcome tells the caller whether the file may be deleted (imported) or must be kept; conteggio, when
+    // given, what became of each of its documents.
+    enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno,
+                                        ConteggioImportazione* conteggio = nullptr);       // started; busy-refused
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
     QWidget* VisualizzaLog(bool MostraFinestra, bool FinestraSplitter);
     QWidget* VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter);
@@ -84,6 +87,9 @@ public:
     void setServerInPausa(bool valore);                                                    // started
     bool ModoAsincrono() const { return m_blnModoAsincrono; }
     void setModoAsincrono(bool valore);                                                    // busy-refused
+    // How many days a file stays in the documents' quarantine for an operator to look at; below 0 counts as 0.
+    qint32 GiorniQuarantena() const { return m_lngGiorniQuarantena; }
+    void setGiorniQuarantena(qint32 valore) { m_lngGiorniQuarantena = std::max<qint32>(valore, 0); }
     // 440 when already started, 76 for a missing folder. A start that fails part-way releases what it created,
     // leaves the engine not started and raises the numbered error.
     void InizializzaServer(const QString& PercorsoDiLavoroApplizazione, const QString& SiglaCliente,
@@ -357,6 +363,7 @@ private:
     bool m_blnServerInizializzato = false;
     bool m_blnServerInPausa = true;
     quint8 m_bytIntervalloServer = 0;
+    qint32 m_lngGiorniQuarantena = 30;
     std::shared_ptr<CProprietaFax> m_objProprietaFax;
     std::shared_ptr<CProprietaStampa> m_objProprietaStampa;
     std::shared_ptr<CProprietaNotifica> m_objProprietaNotifica;

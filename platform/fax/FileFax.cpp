@@ -175,6 +175,14 @@ bool Importa(const QString& fileFax, const QStringList& sorgenti, QString& error
 QByteArray StreamPagina(const QString& fileFax, int pagina, bool dueD)
 {
     QByteArray dati;
+    // t4_tx_init keeps the file it opened when the page is not in it (spandsp 0.0.6): the page is looked for first
+    TIFF* tiff = TIFFOpen(QFile::encodeName(fileFax).constData(), "r");
+    if (!tiff)
+        return dati;
+    const bool presente = pagina >= 0 && TIFFSetDirectory(tiff, static_cast<tdir_t>(pagina)) == 1;
+    TIFFClose(tiff);
+    if (!presente)
+        return dati;
     t4_tx_state_t* t4 = t4_tx_init(nullptr, QFile::encodeName(fileFax).constData(), pagina, pagina);
     if (!t4)
         return dati;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -51,18 +52,27 @@ public:
     QString PercorsoApplicazione() const override { return m_cartella.path(); }
     ObjLogs* LogMotore() const override { return &m_log; }
     void setErroreVelmora(enmObjVelmoraError valore) override { erroreVelmora = valore; }
+    void LasciaPassareEventi() override
+    {
+        ++eventiPassati;
+        if (passaEventi)
+            passaEventi();
+    }
     qint32 StampaCedolinoFax() const override { return stampaCedolinoFax; }
     QString MailServer() const override { return mailServer; }
     CComandiCaratteri* ComandiCaratteri() const override { return &m_comandi; }
 
     // Document list
     bool ExistsDocumento(const QString& chiave) const override { return documenti.count(chiave) > 0; }
-    void ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
+    bool ImportaFilePrivato(enmTipoDocumento tipo, const QString& strFilePrivato, const QByteArray& contenuto) override
     {
         consegne.push_back({tipo, strFilePrivato.section(QLatin1Char('/'), -1), contenuto,
                             QFileInfo::exists(strFilePrivato)});
         const QString id = strFilePrivato.section(QLatin1Char('/'), -1).mid(4).section(QLatin1Char('.'), 0, 0);
+        if (rifiutaConsegne)
+            return false;
         documenti[QStringLiteral("0") + id].tipo = tipo;
+        return true;
     }
     // The handed-over private files are kept in memory: nothing to make durable.
     void setScritturaRaggruppata(ScritturaRaggruppata*) override {}
@@ -121,6 +131,9 @@ public:
     std::map<QString, Documento> documenti;
     std::vector<Consegna> consegne;
     int annullamenti = 0;
+    bool rifiutaConsegne = false;              // the list refuses every hand-over
+    int eventiPassati = 0;
+    std::function<void()> passaEventi;         // run where pending events would
     std::vector<std::pair<QString, LogTipiEventi>> righe;
 
 private:

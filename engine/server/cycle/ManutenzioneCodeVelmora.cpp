@@ -70,6 +70,7 @@ private:
     void PulisciFileRapportiFax();
     void PulisciFileRapportiEmail();
     void PulisciFilePDF();
+    void PulisciQuarantena();
 
     void Elimina(const ColCodaDocumenti& coda, Unita unita, const Limite& limite, const Trattenuto& trattenuto);
     bool FaxTrattenuto(ObjDocumento& d, enmCopiaCartaceaFax modo) const;
@@ -94,6 +95,7 @@ void ManutenzioneCodeVelmora::Esegui()
         {"PulisciFileRapportiFax", &ManutenzioneCodeVelmora::PulisciFileRapportiFax},
         {"PulisciFileRapportiEmail", &ManutenzioneCodeVelmora::PulisciFileRapportiEmail},
         {"PulisciFilePDF", &ManutenzioneCodeVelmora::PulisciFilePDF},
+        {"PulisciQuarantena", &ManutenzioneCodeVelmora::PulisciQuarantena},
     };
     for (const auto& [nome, passo] : passi) {
         try {
@@ -252,6 +254,31 @@ void ManutenzioneCodeVelmora::PulisciFilePDF()
         return;
     Pulisci(email->PercorsoFilePdf(), {QStringLiteral(".pdf"), QStringLiteral(".log")},
             [this](const QString& base) { return Testata(base + QStringLiteral(".hem")); });
+}
+
+// A file stays in quarantine for an operator's look, and at most the engine's days of quarantine counted from
+// its move there (a move changes a file's status time, not its modification or birth time).
+void ManutenzioneCodeVelmora::PulisciQuarantena()
+{
+    const QString cartella =
+        m_engine.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/") + ColListaDocumenti::CartellaQuarantena();
+    const QFileInfo info(cartella);
+    if (m_engine.PercorsoApplicazione().isEmpty() || !info.isDir() || info.isSymLink())
+        return;
+    const QDate oggi = VbDate::Now().date();
+    const qint32 giorni = m_engine.GiorniQuarantena();
+    for (const QFileInfo& file : QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.isSymLink() || !Percorsi::NomeSemplice(file.fileName())
+            || file.metadataChangeTime().date().daysTo(oggi) <= giorni)
+            continue;
+        const QString percorso = cartella + QLatin1Char('/') + file.fileName();
+        if (Percorsi::Dentro(cartella, percorso) && QFile::remove(percorso))
+            m_engine.EventoLog(QStringLiteral("ManutenzioneCode> Il file '%1' era in quarantena da più di %2 giorni ed "
+                                              "è stato eliminato")
+                                   .arg(percorso)
+                                   .arg(giorni),
+                               lgmAvviso);
+    }
 }
 
 std::unique_ptr<ManutenzioneCode> ManutenzioneCode::Crea(ObjVelmora& engine)

@@ -199,4 +199,34 @@ TEST_F(Manutenzione, PuliziaDeiFileRimastiSenzaDocumento)
     EXPECT_TRUE(QFileInfo::exists(fuori));
 }
 
+// A file moved into the quarantine counts its days from the move, whatever its own age.
+TEST_F(Manutenzione, LaQuarantenaTieneIFilePerISuoiGiorni)
+{
+    const QString quarantena = m.cartella.path() + "/FileDocumenti/Quarantena";
+    QDir().mkpath(quarantena);
+    const QString vecchio = m.cartella.file("0VECCHIO.hst");
+    QFile f(vecchio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addYears(-1), QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_TRUE(QFile::rename(vecchio, quarantena + "/0VECCHIO.hst"));
+    const QString fuori = m.cartella.file("fuori.txt");
+    QFile(fuori).open(QIODevice::WriteOnly);
+    QFile::link(fuori, quarantena + "/link.txt");
+    m.engine.setGiorniQuarantena(2);
+
+    Esegui();
+    VbDate::setScostamentoOrologio(2 * 86400);
+    Esegui();
+    EXPECT_TRUE(QFileInfo::exists(quarantena + "/0VECCHIO.hst"));
+    VbDate::setScostamentoOrologio(3 * 86400);
+    Esegui();
+    EXPECT_FALSE(QFileInfo::exists(quarantena + "/0VECCHIO.hst"));
+    EXPECT_EQ(m.righe->count("ManutenzioneCode> Il file '" + quarantena
+                             + "/0VECCHIO.hst' era in quarantena da più di 2 giorni ed è stato eliminato"),
+              1);
+    EXPECT_TRUE(QFileInfo(quarantena + "/link.txt").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(fuori));
+}
+
 } // namespace
