@@ -7,7 +7,7 @@
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/server/MotoreEditorFormati.h"
 #include "tools/pagistra/Avvio.h"
 #include "tools/pagistra/Comuni.h"
 #include "tools/pagistra/MDIFrmManager.h"

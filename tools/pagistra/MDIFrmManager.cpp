@@ -15,7 +15,7 @@
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/SchemaFormati.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/server/MotoreEditorFormati.h"
 #include "platform/settings/AreaImpostazioni.h"
 #include "tools/pagistra/Comuni.h"
 #include "tools/pagistra/CoordinatePagina.h"
@@ -179,10 +179,11 @@ bool MDIFrmManager::Inizializza()
             != QMessageBox::Ok)
             return false;
     }
-    m_engine = std::make_unique<ObjVelmora>();
-    connect(m_engine.get(), &ObjVelmora::ObjDocumentoAccodato, this, &MDIFrmManager::AccodatoDocumento,
+    m_engine = std::make_unique<MotoreEditorFormati>();
+    connect(m_engine.get(), &MotoreEditorFormati::ObjDocumentoAccodato, this, &MDIFrmManager::AccodatoDocumento,
             Qt::DirectConnection);
-    connect(m_engine.get(), &ObjVelmora::ObjVelmoraError, this, &MDIFrmManager::ErroreMotore, Qt::DirectConnection);
+    connect(m_engine.get(), &MotoreEditorFormati::ObjVelmoraError, this, &MDIFrmManager::ErroreMotore,
+            Qt::DirectConnection);
     impostazioni.Scrivi({{QStringLiteral("SigleClienti"), Pagistra::Comuni::strSigleClienti}});
 
     // a new user has no database yet: it is made, then backed up like any other
@@ -209,7 +210,7 @@ bool MDIFrmManager::Inizializza()
                          QStringLiteral("Errore di accesso al percorso/file: '") + *rifiutata + QLatin1Char('\''));
         m_engine->setCartellaFormati(Pagistra::Comuni::CartellaFormati());
         m_engine->setRilevaFaxModemAllAvvio(false);
-        m_engine->InizializzaServer(lavoro, Pagistra::Comuni::strSigleClienti, false);
+        m_engine->InizializzaServer(lavoro, Pagistra::Comuni::strSigleClienti);
         // PDFs go to a folder of the editor's, never where the console takes its e-mails' PDFs
         if (const auto rifiutata = Percorsi::CartellaReale(lavoro, QStringLiteral("Pdf")))
             GeneraErrore(75, QStringLiteral("Pagistra"),
@@ -229,7 +230,7 @@ void MDIFrmManager::Carica()
         m_tZoom->addItem(QStringLiteral("%1 %").arg(k * 10, 3));
     StrumentiDocumento(false);
     m_tDocumento->setEnabled(false);
-    m_engine->VisualizzaLog(true, false);
+    m_engine->VisualizzaLog();
     {
         const QSignalBlocker blocco(m_tDocumento);
         m_tDocumento->clear();
@@ -434,7 +435,7 @@ void MDIFrmManager::AggiornaImmagine()
         const QSignalBlocker blocco(m_tPagine);
         m_tPagine->clear();
     }
-    ObjVelmora* motore = m_engine.get();
+    MotoreEditorFormati* motore = m_engine.get();
     try {
         // again after the pending events, so the drawing takes the database as they left it; when nothing
         // changed it meanwhile the second load would be the first one again

@@ -7,7 +7,7 @@
 #include <memory>
 
 class ObjDocumento;
-class ObjVelmora;
+class MotoreEditorFormati;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -31,7 +31,7 @@ public:
     // The load step: zooms, tools, the engine's log window, the document list; then the page view.
     void Carica();
 
-    ObjVelmora* objctVelmora() const { return m_engine.get(); }
+    MotoreEditorFormati* objctVelmora() const { return m_engine.get(); }
     void AggiornaImmagine();
     void DocumentoSelezionato(ObjDocumento* objDocumento);
     ObjDocumento* mobjDocumento() const { return m_documento; }
@@ -64,7 +64,7 @@ private:
     static QString VoceDocumento(const ObjDocumento& documento);
     ObjDocumento* CercaDocumento(const QString& id) const;
 
-    std::unique_ptr<ObjVelmora> m_engine;
+    std::unique_ptr<MotoreEditorFormati> m_engine;
     ObjDocumento* m_documento = nullptr;
     QMdiArea* m_mdi;
     QToolBar* m_barra = nullptr;

@@ -9,7 +9,7 @@
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
 #include "engine/server/BloccoCartellaLavoro.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/server/MotoreEditorFormati.h"
 #include "platform/fax/CandidatiSeriali.h"
 #include "platform/fax/PortaSeriale.h"
 #include "platform/fax/testsupport/ModemT31.h"
@@ -180,7 +180,7 @@ TEST_F(Principale, LaCartellaDellaConsoleRestaComE)
     MDIFrmManager m;
     ASSERT_TRUE(m.Inizializza());
     m.Carica();
-    ObjVelmora* motore = m.objctVelmora();
+    MotoreEditorFormati* motore = m.objctVelmora();
     EXPECT_EQ(motore->PercorsoApplicazione(), Pagistra::Comuni::CartellaLavoro());
     EXPECT_EQ(motore->CartellaFormati(), Pagistra::Comuni::CartellaFormati());
     EXPECT_EQ(ambiente.dati.leggi(QStringLiteral("TmpVelSrv/lavoro della console")), QByteArray("x"));

@@ -6,7 +6,7 @@
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/SchemaFormati.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/server/MotoreEditorFormati.h"
 #include "platform/print/CupsPrinters.h"
 #include "platform/widgets/CentraForm.h"
 #include "tools/pagistra/BlobImmagine.h"
@@ -724,7 +724,7 @@ void frmProprietaFormati::StampaFormatoCorrente()
     if (!Interazione::Corrente().ScegliStampante(this, stampanti, stampante))
         return;
     const QString chiave = ChiaveFormato();
-    ObjVelmora* motore = m_principale.motore ? m_principale.motore() : nullptr;
+    MotoreEditorFormati* motore = m_principale.motore ? m_principale.motore() : nullptr;
     if (chiave.isEmpty() || !motore || !motore->ServerInizializzato())
         return;
     if (const auto formato = motore->FormatiPagine()->ItemFormato(chiave))

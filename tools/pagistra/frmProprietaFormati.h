@@ -11,7 +11,7 @@
 class DatabaseAperto;
 class FiltroFormati;
 class ModelloFormati;
-class ObjVelmora;
+class MotoreEditorFormati;
 class frmFormati;
 class QAction;
 class QCheckBox;
@@ -48,7 +48,7 @@ private:
 
 // What an editor uses of the main window.
 struct PrincipaleEditor {
-    std::function<ObjVelmora*()> motore;
+    std::function<MotoreEditorFormati*()> motore;
     std::function<void()> AggiornaImmagine;
     std::function<bool()> AggiornaDisponibile;
 };
