@@ -22,7 +22,6 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
-#include <string>
 
 namespace {
 
@@ -50,10 +49,6 @@ class Banco {
 public:
     Banco()
     {
-        qputenv("VELMORA_HOME", m_dati.path().toUtf8());
-        qputenv("VELMORA_IMPOSTAZIONI", m_impostazioni.path().toUtf8());
-        Interazione::Imposta(&m_operatore);
-        QDir().mkpath(Pagistra::Comuni::CartellaLavoro());
         {
             DatabaseFormatiProva db(Pagistra::Comuni::DatabaseFormati());
             const QByteArray sfondo = Sfondo();
@@ -69,26 +64,28 @@ public:
             }
             db.Esegui(QStringLiteral("COMMIT"));
         }
-        m_operatore.risposte = {QStringLiteral("AB")};
+        m_ambiente.operatore.risposte = {QStringLiteral("AB")};
         if (!m_avvio.Main()) {
-            m_errore = QStringLiteral("pagistra non avviato: ") + m_operatore.domande.join(QLatin1Char('\n'));
+            m_errore = QStringLiteral("pagistra non avviato: ") + m_ambiente.operatore.domande.join(QLatin1Char('\n'));
             return;
         }
-        m_operatore.file = {m_dati.scrivi(QStringLiteral("fattura.evl"),
-                                          AmbientePagistra::Documento(QStringLiteral("0000000001")))};
+        m_ambiente.operatore.file = {m_ambiente.dati.scrivi(QStringLiteral("fattura.evl"),
+                                                            AmbientePagistra::Documento(QStringLiteral("0000000001")))};
         Principale()->ApriFileEsterno();
         Principale()->tDocumento()->setCurrentIndex(0);
         if (!Pagina())
             m_errore = QStringLiteral("nessuna pagina del documento");
     }
-    ~Banco()
-    {
-        Interazione::Imposta(nullptr);
-        qunsetenv("VELMORA_HOME");
-        qunsetenv("VELMORA_IMPOSTAZIONI");
-    }
     Banco(const Banco&) = delete;
     Banco& operator=(const Banco&) = delete;
+
+    // False, the benchmark skipped with the reason, when the editor did not come up.
+    bool Pronto(benchmark::State& state) const
+    {
+        if (!m_errore.isEmpty())
+            state.SkipWithError(m_errore.toStdString().c_str());
+        return m_errore.isEmpty();
+    }
 
     MDIFrmManager* Principale() const { return m_avvio.Principale(); }
     ObjPaginaDocumento* Pagina() const
@@ -96,24 +93,19 @@ public:
         ObjDocumento* documento = Principale() ? Principale()->mobjDocumento() : nullptr;
         return documento ? documento->Pagine()->ItemPagina(0) : nullptr;
     }
-    std::string Errore() const { return m_errore.toStdString(); }
-    QString Cartella() const { return m_dati.path(); }
+    QString Cartella() const { return m_ambiente.dati.path(); }
 
 private:
-    CartellaTemporanea m_dati;
-    CartellaTemporanea m_impostazioni;
-    OperatoreProva m_operatore;
-    Avvio m_avvio;   // last: the editor ends before its folders
+    AmbientePagistra m_ambiente;
+    Avvio m_avvio;   // after the surroundings: the editor ends before its folders
     QString m_errore;
 };
 
 void BM_PreviewRefresh_AggiornaImmagine(benchmark::State& state)
 {
     const Banco banco;
-    if (!banco.Errore().empty()) {
-        state.SkipWithError(banco.Errore().c_str());
+    if (!banco.Pronto(state))
         return;
-    }
     for (auto _ : state)
         banco.Principale()->AggiornaImmagine();
     // the 200 formats and the engine's default one
@@ -126,10 +118,8 @@ void BM_PreviewRefresh_AggiornaImmagine(benchmark::State& state)
 void BM_PreviewRefresh_AggiornaImmagineSfondiNuovi(benchmark::State& state)
 {
     const Banco banco;
-    if (!banco.Errore().empty()) {
-        state.SkipWithError(banco.Errore().c_str());
+    if (!banco.Pronto(state))
         return;
-    }
     QDir immagini(Pagistra::Comuni::CartellaLavoro() + QStringLiteral("/ImmaginiFormati"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -146,10 +136,8 @@ void BM_PreviewRefresh_AggiornaImmagineSfondiNuovi(benchmark::State& state)
 void BM_PreviewRefresh_ShellWritefileEDisegno(benchmark::State& state)
 {
     const Banco banco;
-    if (!banco.Errore().empty()) {
-        state.SkipWithError(banco.Errore().c_str());
+    if (!banco.Pronto(state))
         return;
-    }
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty()) {
         state.SkipWithError("sqlite3 non installato");

@@ -263,24 +263,24 @@ void MDIFrmManager::Carica()
     m_finestraVista->showMaximized();
 }
 
-frmProprietaFormati* MDIFrmManager::EditorFronte()
+frmProprietaFormati* MDIFrmManager::Editor(QPointer<frmProprietaFormati>& editor, bool retro)
 {
-    if (!m_fronte) {
+    if (!editor) {
         PrincipaleEditor principale{[this] { return m_engine.get(); }, [this] { AggiornaImmagine(); },
                                     [this] { return Strumento("tAggiornaImmagine")->isEnabled(); }};
-        m_fronte = new frmProprietaFormati(false, Pagistra::Comuni::DatabaseFormati(), principale, m_vista);
+        editor = new frmProprietaFormati(retro, Pagistra::Comuni::DatabaseFormati(), principale, m_vista);
     }
-    return m_fronte;
+    return editor;
+}
+
+frmProprietaFormati* MDIFrmManager::EditorFronte()
+{
+    return Editor(m_fronte, false);
 }
 
 frmProprietaFormati* MDIFrmManager::EditorRetro()
 {
-    if (!m_retro) {
-        PrincipaleEditor principale{[this] { return m_engine.get(); }, [this] { AggiornaImmagine(); },
-                                    [this] { return Strumento("tAggiornaImmagine")->isEnabled(); }};
-        m_retro = new frmProprietaFormati(true, Pagistra::Comuni::DatabaseFormati(), principale, m_vista);
-    }
-    return m_retro;
+    return Editor(m_retro, true);
 }
 
 void MDIFrmManager::ChiudiEditorFronte()

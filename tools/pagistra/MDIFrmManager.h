@@ -53,6 +53,8 @@ public:
 
 private:
     void CreaBarra();
+    // The editor of that side, made (hidden) the first time.
+    frmProprietaFormati* Editor(QPointer<frmProprietaFormati>& editor, bool retro);
     void AccodatoDocumento(ObjDocumento* objectDocumento);
     void ErroreMotore(enmObjVelmoraError CodiceErrore);
     void SceltoDocumento();
