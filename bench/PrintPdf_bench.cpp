@@ -6,9 +6,9 @@
 // `cupsfilter -m application/pdf` process per job (as CUPS runs its text filter) on the same text.
 #include "bench/TestoPagine.h"
 #include "engine/document/ColPagineDocumento.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/testsupport/ProvaStampaPagine.h"
 #include "engine/formats/CComandiCaratteri.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/formats/CreazioniPdf.h"
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/ObjFormatoPagina.h"

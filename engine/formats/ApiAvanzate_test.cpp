@@ -70,7 +70,7 @@ TEST(ApiAvanzate, WriteBLOBScriveIByteDelCampoInOrdine)
         SCOPED_TRACE(dimensione);
         const QByteArray dati = Byte(dimensione);
         const QString file = m.cartella.file(QStringLiteral("blob.bin"));
-        EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), &m.engine), dimensione);
+        EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), m.documenti), dimensione);
         EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), dati);
     }
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
@@ -103,7 +103,7 @@ TEST(ApiAvanzate, WriteBLOBDiUnCampoVuotoNonToccaIlFile)
 {
     MotoreFormatiProva m;
     const QString file = m.cartella.scrivi(QStringLiteral("blob.bin"), "prima");
-    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(QByteArray()), QStringLiteral("Immagine"), &m.engine), 0);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(QByteArray()), QStringLiteral("Immagine"), m.documenti), 0);
     EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), QByteArray("prima"));
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Il campo 'Immagine' è vuoto")));
 }
@@ -112,7 +112,7 @@ TEST(ApiAvanzate, WriteBLOBDiUnCampoMancanteRispondeConLErroreNegato)
 {
     MotoreFormatiProva m;
     const QString file = m.cartella.file(QStringLiteral("blob.bin"));
-    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon("x"), QStringLiteral("Manca"), &m.engine), -3265);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon("x"), QStringLiteral("Manca"), m.documenti), -3265);
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Errore: '3265 ")));
     EXPECT_FALSE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
 }
@@ -199,7 +199,7 @@ TEST(ApiAvanzate, PaginaFaxSulFoglioDiMisuraFissa)
     pagina.Salva(file, FormatoFile::Bmp, 8);
 
     ControlloImmagine foglio;
-    ApiAvanzate::DimensionaPaginaFax(file, foglio, &m.engine);
+    ApiAvanzate::DimensionaPaginaFax(file, foglio, m.documenti);
     ASSERT_TRUE(foglio.HaBitmap());
     EXPECT_EQ(foglio.Larghezza(), 1728);
     EXPECT_EQ(foglio.Altezza(), 2156);
@@ -217,7 +217,7 @@ TEST(ApiAvanzate, PaginaFaxMancanteLasciaLaSuperficie)
     MotoreFormatiProva m;
     ControlloImmagine foglio;
     foglio.CreaBitmap(10, 10, 1);
-    ApiAvanzate::DimensionaPaginaFax(m.cartella.file(QStringLiteral("manca.bmp")), foglio, &m.engine);
+    ApiAvanzate::DimensionaPaginaFax(m.cartella.file(QStringLiteral("manca.bmp")), foglio, m.documenti);
     EXPECT_EQ(foglio.Larghezza(), 10);
     EXPECT_TRUE(m.HaRiga(QStringLiteral("DimensionaPaginaFax> Impossibile trovare il file immagine '")));
     EXPECT_TRUE(m.HaRiga(QStringLiteral("DimensionaPaginaFax> Esce")));

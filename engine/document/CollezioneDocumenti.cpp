@@ -1,4 +1,4 @@
-#include "engine/queues/CollezioneDocumenti.h"
+#include "engine/document/CollezioneDocumenti.h"
 
 #include "engine/document/ObjDocumento.h"
 

@@ -1,7 +1,7 @@
-#include "engine/server/OccupatoGuard.h"
+#include "engine/document/OccupatoGuard.h"
 
+#include "engine/document/ServerLibero.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "engine/server/testsupport/RigheLog.h"
 
@@ -13,6 +13,7 @@ namespace {
 
 struct Motore {
     ObjVelmora engine;
+    MotoreDocumenti& documenti = ProvaObjVelmora::Documenti(engine);
     RigheLog log{engine};
     std::vector<bool> stati;
 
@@ -29,7 +30,7 @@ TEST(ConvenzioneOccupato, MotoreOccupatoRifiutaConRigaDiAvviso)
 {
     Motore m;
     ProvaObjVelmora::setServerOccupato(m.engine, true);
-    EXPECT_TRUE(OccupatoGuard::Rifiuta(m.engine, QStringLiteral("ImportaFile")));
+    EXPECT_TRUE(OccupatoGuard::Rifiuta(m.documenti, QStringLiteral("ImportaFile")));
     EXPECT_TRUE(m.log.contiene(QStringLiteral("ImportaFile> Server occupato"), lgmAvviso));
     EXPECT_TRUE(m.stati.empty());
 }
@@ -37,7 +38,7 @@ TEST(ConvenzioneOccupato, MotoreOccupatoRifiutaConRigaDiAvviso)
 TEST(ConvenzioneOccupato, MotoreLiberoNonRifiutaENonScrive)
 {
     Motore m;
-    EXPECT_FALSE(OccupatoGuard::Rifiuta(m.engine, QStringLiteral("ImportaFile")));
+    EXPECT_FALSE(OccupatoGuard::Rifiuta(m.documenti, QStringLiteral("ImportaFile")));
     EXPECT_TRUE(m.log.righe().empty());
 }
 
@@ -45,7 +46,7 @@ TEST(ConvenzioneOccupato, RoutineEsternaSegnalaLoStatoAllInizioEAllaFine)
 {
     Motore m;
     {
-        OccupatoGuard occupato(m.engine, QStringLiteral("ImportaFile"));
+        OccupatoGuard occupato(m.documenti, QStringLiteral("ImportaFile"));
         EXPECT_TRUE(m.engine.ServerOccupato());
         EXPECT_TRUE(ProvaObjVelmora::ServerOccupatoInterno(m.engine));
         EXPECT_EQ(m.stati, std::vector<bool>{true});
@@ -60,11 +61,11 @@ TEST(ConvenzioneOccupato, RoutineAnnidataNonSegnalaLoStato)
 {
     Motore m;
     {
-        OccupatoGuard esterna(m.engine);
+        OccupatoGuard esterna(m.documenti);
         {
-            ServerLibero libero(m.engine);
+            ServerLibero libero(m.documenti);
             EXPECT_FALSE(m.engine.ServerOccupato());
-            OccupatoGuard interna(m.engine, QStringLiteral("CreaPagine"));
+            OccupatoGuard interna(m.documenti, QStringLiteral("CreaPagine"));
             EXPECT_TRUE(m.engine.ServerOccupato());
         }
         // the nested routine restored the internal flag; the busy window set the flag again
@@ -78,8 +79,8 @@ TEST(ConvenzioneOccupato, RoutineAnnidataNonSegnalaLoStato)
 TEST(ConvenzioneOccupato, RoutineAnnidataSenzaFinestraLasciaIlFlagSpento)
 {
     Motore m;
-    OccupatoGuard esterna(m.engine);
-    { OccupatoGuard interna(m.engine); }
+    OccupatoGuard esterna(m.documenti);
+    { OccupatoGuard interna(m.documenti); }
     EXPECT_FALSE(m.engine.ServerOccupato());
     EXPECT_TRUE(ProvaObjVelmora::ServerOccupatoInterno(m.engine));
     EXPECT_EQ(m.stati, std::vector<bool>{true});
@@ -90,7 +91,7 @@ TEST(ConvenzioneOccupato, UnEccezioneRipristinaIFlagESegnalaLaFine)
     Motore m;
     EXPECT_THROW(
         {
-            OccupatoGuard occupato(m.engine, QStringLiteral("ImportaFile"));
+            OccupatoGuard occupato(m.documenti, QStringLiteral("ImportaFile"));
             throw std::runtime_error("guasto");
         },
         std::runtime_error);
@@ -109,7 +110,7 @@ TEST(ConvenzioneOccupato, UnGestoreCheLanciaAllaFineNonChiudeIlProcesso)
                              throw std::runtime_error("gestore guasto");
                      },
                      Qt::DirectConnection);
-    { OccupatoGuard occupato(m.engine); }
+    { OccupatoGuard occupato(m.documenti); }
     EXPECT_FALSE(m.engine.ServerOccupato());
     EXPECT_FALSE(ProvaObjVelmora::ServerOccupatoInterno(m.engine));
 }
@@ -118,7 +119,7 @@ TEST(ConvenzioneOccupato, LaFineRiportaAncheIlCicloInCorso)
 {
     Motore m;
     ProvaObjVelmora::setServerOccupatoPerCicloInterno(m.engine, true);
-    { OccupatoGuard occupato(m.engine); }
+    { OccupatoGuard occupato(m.documenti); }
     EXPECT_EQ(m.stati, (std::vector<bool>{true, true}));
 }
 
@@ -127,7 +128,7 @@ TEST(ConvenzioneOccupato, FinestraLiberaAbbassaERialzaIlFlag)
     Motore m;
     ProvaObjVelmora::setServerOccupato(m.engine, true);
     {
-        ServerLibero libero(m.engine);
+        ServerLibero libero(m.documenti);
         EXPECT_FALSE(m.engine.ServerOccupato());
     }
     EXPECT_TRUE(m.engine.ServerOccupato());

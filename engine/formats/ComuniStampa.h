@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/channels/EnumerazioniStampa.h"
+#include "engine/document/EnumerazioniStampa.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
-#include "engine/server/OccupatoGuard.h"
+#include "engine/document/OccupatoGuard.h"
 
 #include "common/ErrorReport.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
-bool OccupatoGuard::Rifiuta(ObjVelmora& engine, const QString& routine)
+bool OccupatoGuard::Rifiuta(MotoreDocumenti& engine, const QString& routine)
 {
     if (!engine.ServerOccupato())
         return false;
@@ -11,7 +11,7 @@ bool OccupatoGuard::Rifiuta(ObjVelmora& engine, const QString& routine)
     return true;
 }
 
-OccupatoGuard::OccupatoGuard(ObjVelmora& engine, QString routine) : m_engine(engine), m_routine(std::move(routine))
+OccupatoGuard::OccupatoGuard(MotoreDocumenti& engine, QString routine) : m_engine(engine), m_routine(std::move(routine))
 {
     if (!m_routine.isEmpty())
         m_engine.EventoLog(m_routine + QStringLiteral("> Entra"), lgmInformazione);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/queues/ChiaveDocumento.h"
+#include "engine/document/ChiaveDocumento.h"
 
 #include <QHash>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ObjVelmora;
+class MotoreDocumenti;
 
 // The engine's busy convention for one routine:
 //     if (OccupatoGuard::Rifiuta(engine, "ImportaFile")) return;   // "ImportaFile> Server occupato", type 2
@@ -15,17 +15,17 @@ class ObjVelmora;
 class OccupatoGuard {
 public:
     // True (and the refusal line logged) while the engine is busy.
-    static bool Rifiuta(ObjVelmora& engine, const QString& routine);
+    static bool Rifiuta(MotoreDocumenti& engine, const QString& routine);
 
     // Without a routine name nothing is logged.
-    explicit OccupatoGuard(ObjVelmora& engine, QString routine = {});
+    explicit OccupatoGuard(MotoreDocumenti& engine, QString routine = {});
     ~OccupatoGuard();
 
     OccupatoGuard(const OccupatoGuard&) = delete;
     OccupatoGuard& operator=(const OccupatoGuard&) = delete;
 
 private:
-    ObjVelmora& m_engine;
+    MotoreDocumenti& m_engine;
     QString m_routine;
     bool m_internoPrima = false;
 };

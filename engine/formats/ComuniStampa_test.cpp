@@ -1,4 +1,4 @@
-#include "engine/document/ComuniStampa.h"
+#include "engine/formats/ComuniStampa.h"
 
 #include "engine/document/testsupport/ProvaStampaPagine.h"
 

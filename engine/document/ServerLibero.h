@@ -1,6 +1,6 @@
 #pragma once
 
-class ObjVelmora;
+class MotoreDocumenti;
 
 // The busy window: inside the engine's own work, ServerOccupato is lowered just before an event raised to the
 // client or a call into one of the engine's own routines that refuse a busy engine, and raised again just after
@@ -8,13 +8,13 @@ class ObjVelmora;
 //     { ServerLibero libero(engine); documento->SpostaDocumentoIn(vlsdElaborato); }
 class ServerLibero {
 public:
-    explicit ServerLibero(ObjVelmora& engine);
+    explicit ServerLibero(MotoreDocumenti& engine);
     ~ServerLibero();
 
     ServerLibero(const ServerLibero&) = delete;
     ServerLibero& operator=(const ServerLibero&) = delete;
 
 private:
-    ObjVelmora& m_engine;
+    MotoreDocumenti& m_engine;
     bool m_occupato;
 };

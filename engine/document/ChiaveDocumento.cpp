@@ -1,4 +1,4 @@
-#include "engine/queues/ChiaveDocumento.h"
+#include "engine/document/ChiaveDocumento.h"
 
 #include <limits>
 
