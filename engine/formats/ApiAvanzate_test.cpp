@@ -89,13 +89,13 @@ TEST(ApiAvanzate, WriteBLOBLasciaUnFileCheHaGiaIByteDelCampo)
         ASSERT_TRUE(f.setFileTime(vecchia, QFileDevice::FileModificationTime));
     };
     invecchia();
-    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), &m.engine), 70000);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), m.documenti), 70000);
     EXPECT_EQ(QFileInfo(file).lastModified(), vecchia);
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
 
     QByteArray altri = dati;
     altri[69999] = char(altri[69999] ^ 1);
-    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(altri), QStringLiteral("Immagine"), &m.engine), 70000);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(altri), QStringLiteral("Immagine"), m.documenti), 70000);
     EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), altri);
 }
 

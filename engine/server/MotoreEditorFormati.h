@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/document/EnumVelmora.h"
 #include "engine/import/EnumImportazione.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QObject>
 #include <QString>
