@@ -1,3 +1,4 @@
+#include "common/testsupport/SulDisplayDiProva.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
@@ -186,18 +187,10 @@ TEST(Accettazione, SottoXvfb)
     const QString display = qEnvironmentVariable("VELMORA_TEST_DISPLAY");
     if (display.isEmpty())
         GTEST_SKIP() << "nessun display di prova (scripts/test)";
-    QProcess figlio;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.insert(QStringLiteral("DISPLAY"), display);
-    ambiente.insert(QStringLiteral("VELMORA_PAGISTRA_XVFB"), QStringLiteral("1"));
-    figlio.setProcessEnvironment(ambiente);
-    figlio.setProcessChannelMode(QProcess::MergedChannels);
-    figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AccettazioneSulDisplay.*")});
-    ASSERT_TRUE(figlio.waitForFinished(180000));
-    const QByteArray uscita = figlio.readAll();
-    EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
-    EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
+    const auto esito = SulDisplayDiProva::Esegui(display, QStringLiteral("AccettazioneSulDisplay.*"), "VELMORA_PAGISTRA_XVFB");
+    ASSERT_TRUE(esito.finito) << esito.uscita.toStdString();
+    EXPECT_EQ(esito.codice, 0) << esito.uscita.toStdString();
+    EXPECT_TRUE(esito.uscita.contains("[  PASSED  ] 1 test")) << esito.uscita.toStdString();
 }
 
 TEST(AccettazioneSulDisplay, IlContatoreTrascinatoColMouseVero)
