@@ -87,6 +87,11 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
                          lgmAvviso);
         return false;
     }
+    // an engine started without looking for the modem looks for it at its first fax
+    if (!engine.FaxModemCorrente()) {
+        bool trovato = false;
+        engine.InizializzaAppFaxModem(trovato);
+    }
     const qint32 stato = engine.FaxModemCorrente() ? engine.FaxModemCorrente()->DeviceState() : 0;
     if (stato != 1 && stato != 3) {
         engine.EventoLog(routine + QStringLiteral("> FaxMan Jr risulta essere nel codice di stato: '%1'").arg(stato),

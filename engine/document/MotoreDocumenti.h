@@ -30,10 +30,12 @@ public:
     // The engine object, for the link properties that clients read (Container_ObjVelmora).
     virtual ObjVelmora* Container_ObjVelmora() const = 0;
 
-    // The engine log and the working folder.
+    // The engine log and the working folder; the folder of the formats database and the image lists (until
+    // set, the working folder).
     virtual ObjLogs* LogMotore() const = 0;
     virtual void EventoLog(const QString& testo, LogTipiEventi tipo) const = 0;
     virtual QString PercorsoApplicazione() const = 0;
+    virtual QString CartellaFormati() const = 0;
 
     // Engine state and busy flags.
     virtual bool ServerInizializzato() const = 0;

@@ -8,6 +8,7 @@
 #include "platform/imaging/UnitaPagina.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -37,8 +38,18 @@ void Log(MotoreDocumenti* motore, const QString& testo, LogTipiEventi tipo)
 // DAO's number for a field the record does not hold.
 constexpr long ElementoNonTrovato = 3265;
 
+// The file holds these bytes already (formats reloaded unchanged): writing them again would end the same, at the
+// cost of a flush to the disk for each image.
+bool GiaScritto(const QString& file, const QByteArray& dati)
+{
+    QFile presente(file);
+    return presente.size() == dati.size() && presente.open(QIODevice::ReadOnly) && presente.readAll() == dati;
+}
+
 void ScriviBlocchi(const QString& file, const QByteArray& dati)
 {
+    if (GiaScritto(file, dati))
+        return;
     // the short chunk first, then the full blocks, as the field is read
     QSaveFile uscita(file);
     if (!uscita.open(QIODevice::WriteOnly))

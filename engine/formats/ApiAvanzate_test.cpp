@@ -5,6 +5,9 @@
 #include "engine/formats/testsupport/MotoreFormatiProva.h"
 #include "platform/imaging/ControlloImmagine.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QSqlField>
@@ -71,6 +74,29 @@ TEST(ApiAvanzate, WriteBLOBScriveIByteDelCampoInOrdine)
         EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), dati);
     }
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
+}
+
+// A reload writes what the file holds already: the file is left as it is; one byte apart, it is written.
+TEST(ApiAvanzate, WriteBLOBLasciaUnFileCheHaGiaIByteDelCampo)
+{
+    MotoreFormatiProva m;
+    const QByteArray dati = Byte(70000);
+    const QString file = m.cartella.scrivi(QStringLiteral("blob.bin"), dati);
+    const QDateTime vecchia = QDateTime::currentDateTime().addDays(-3);
+    const auto invecchia = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(vecchia, QFileDevice::FileModificationTime));
+    };
+    invecchia();
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), m.documenti), 70000);
+    EXPECT_EQ(QFileInfo(file).lastModified(), vecchia);
+    EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
+
+    QByteArray altri = dati;
+    altri[69999] = char(altri[69999] ^ 1);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(altri), QStringLiteral("Immagine"), m.documenti), 70000);
+    EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), altri);
 }
 
 TEST(ApiAvanzate, WriteBLOBDiUnCampoVuotoNonToccaIlFile)

@@ -35,13 +35,13 @@ void ColPercorsiImmagini::EventoLog(const QString& testo, LogTipiEventi tipo) co
 QString ColPercorsiImmagini::PercorsoStandard() const
 {
     const std::shared_ptr<MotoreDocumenti> motore = Motore();
-    return (motore ? motore->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiStandard");
+    return (motore ? motore->CartellaFormati() : QString()) + QStringLiteral("/ImmaginiStandard");
 }
 
 QString ColPercorsiImmagini::FileLista() const
 {
     const std::shared_ptr<MotoreDocumenti> motore = Motore();
-    return (motore ? motore->PercorsoApplicazione() : QString()) + QStringLiteral("/PathImg.txt");
+    return (motore ? motore->CartellaFormati() : QString()) + QStringLiteral("/PathImg.txt");
 }
 
 QString ColPercorsiImmagini::ControllaEsistenzaFile(const QString& NomeFile) const

@@ -42,7 +42,7 @@ private:
 
 QString Segnaposto(const MotoreDocumenti* motore, const QString& nome)
 {
-    return (motore ? motore->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiStandard/") + nome;
+    return (motore ? motore->CartellaFormati() : QString()) + QStringLiteral("/ImmaginiStandard/") + nome;
 }
 
 // The full name of the picture, or the placeholder (with the stretch fit) when no folder holds it.

@@ -289,8 +289,10 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
     CreaServerEsterni(GeneraVelmoraEventoLog);
 
     GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio fax in corso..."), 17);
-    bool modemTrovato = false;
-    InizializzaAppFaxModem(modemTrovato);
+    if (m_rilevaFaxModemAllAvvio) {
+        bool modemTrovato = false;
+        InizializzaAppFaxModem(modemTrovato);
+    }
 
     GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio email in corso..."), 21);
     m_objAppEmailServer->InizializzaServer(m_strPercorsoApplicazione);
@@ -375,10 +377,15 @@ void ObjVelmora::ImpostaStampantePdf()
         m_objPrinterInfo->setStampantePdf(nome);
 }
 
+QString ObjVelmora::CartellaFormati() const
+{
+    return m_cartellaFormati.isEmpty() ? m_strPercorsoApplicazione : m_cartellaFormati;
+}
+
 void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)
 {
     // Without the database the default format and commands stay.
-    const QString database = m_strPercorsoApplicazione + QStringLiteral("/Formati.mdb");
+    const QString database = CartellaFormati() + QStringLiteral("/Formati.mdb");
     if (!QFileInfo(database).isFile())
         return;
     m_colFormatiPagine->CaricaFormati(database, SiglaCliente);

@@ -66,6 +66,12 @@ public:
     ColFormatiPagine* FormatiPagine() const;                                               // started
     ColPercorsiImmagini* PercorsiImmagini() const;                                         // started
     QString PercorsoApplicazione() const { return m_strPercorsoApplicazione; }
+    // The folder of "Formati.mdb", "PathImg.txt" and "ImmaginiStandard"; until set, the working folder. A program
+    // that previews on the formats of another engine's folder names it before the start.
+    QString CartellaFormati() const;
+    void setCartellaFormati(const QString& valore) { m_cartellaFormati = valore; }
+    // False: the start does not look for the fax modem; the first fax sent looks for it.
+    void setRilevaFaxModemAllAvvio(bool valore) { m_rilevaFaxModemAllAvvio = valore; }
     // The outcome tells the caller whether the file may be deleted (imported) or must be kept; conteggio, when
     // given, what became of each of its documents.
     enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno,
@@ -312,6 +318,8 @@ private:
 
     // Fields, in the declared order.
     QString m_strPercorsoApplicazione;
+    QString m_cartellaFormati;
+    bool m_rilevaFaxModemAllAvvio = true;
     std::shared_ptr<ColListaDocumenti> m_colListaDocumenti;
     std::shared_ptr<ColFormatiPagine> m_colFormatiPagine;
     std::shared_ptr<ColListaStampe> m_colListaStampe;

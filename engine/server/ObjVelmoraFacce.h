@@ -19,6 +19,7 @@ public:
     ObjLogs* LogMotore() const override { return m_engine.objLog(); }
     void EventoLog(const QString& testo, LogTipiEventi tipo) const override { m_engine.EventoLog(testo, tipo); }
     QString PercorsoApplicazione() const override { return m_engine.PercorsoApplicazione(); }
+    QString CartellaFormati() const override { return m_engine.CartellaFormati(); }
 
     bool ServerInizializzato() const override { return m_engine.ServerInizializzato(); }
     bool ServerOccupato() const override { return m_engine.ServerOccupato(); }
