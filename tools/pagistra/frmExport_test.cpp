@@ -135,9 +135,7 @@ TEST_F(Export, LaListaSegueLaFinestraEIlPulsanteELaScrittaRestanoSotto)
     }
     dialogo.resize(480, 560);
     QCoreApplication::processEvents();
-    const QString cartella = QStringLiteral(VELMORA_BUILDDIR "/test-output");
-    QDir().mkpath(cartella);
-    dialogo.grab().save(cartella + QStringLiteral("/pagistra-export.png"));
+    AmbientePagistra::Schermata(&dialogo, "export");
 }
 
 } // namespace
