@@ -189,22 +189,16 @@ signals:
 private:
     // ---- engine-internal members ----
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class CDatiStampa;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
     friend class MotoreImportazioneVelmora;
     friend class TurnoEmailVelmora;
-    friend class CorniceCedolino;
     friend class CicloInterno;
     friend class BloccoCiclo;
     friend class TurnoPeriodicoVelmora;
     friend class SelezioneDocumento;
-    friend class LavoroStampa;
-    friend class LavoroStampaDiretta;
-    friend class LavoroPdf;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
-    friend class CorniceCedolino;
     friend class LavoriFaxPeriodiciVelmora;
     friend class TurnoFaxVelmora;
     friend class SorveglianzaLineaFax;
