@@ -1,4 +1,4 @@
-#include "platform/imaging/CodificaFax.h"
+#include "platform/ccitt/CodificaFax.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "platform/imaging/ScrittoreTiff.h"
@@ -74,6 +74,20 @@ QImage comeImmagine(const Pagina& p)
         for (int x = 0; x < p.larghezza; ++x)
             immagine.scanLine(y)[x] = (p.righe[size_t(y) * size_t(p.byteRiga()) + size_t(x >> 3)] >> (7 - (x & 7))) & 1
                 ? 0 : 255;
+    return immagine;
+}
+
+// The page as a packed surface with black as colour 0 or as colour 1.
+QImage comeMono(const Pagina& p, bool neroZero)
+{
+    QImage immagine(p.larghezza, p.altezza, QImage::Format_Mono);
+    immagine.setColorTable(neroZero ? QList<QRgb> {qRgb(0, 0, 0), qRgb(255, 255, 255)}
+                                    : QList<QRgb> {qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < p.altezza; ++y)
+        for (int x = 0; x < p.larghezza; ++x) {
+            const bool nero = (p.righe[size_t(y) * size_t(p.byteRiga()) + size_t(x >> 3)] >> (7 - (x & 7))) & 1;
+            immagine.setPixel(x, y, nero == neroZero ? 0u : 1u);
+        }
     return immagine;
 }
 
@@ -154,16 +168,25 @@ TEST(CodificaFax, LeCodificheDelleDuePartiUniteSonoQuellaDellaPagina)
     }
 }
 
+// From grey pixels or from a packed surface read straight (either colour first, rows wider than their words
+// or not), the writer's strip is libtiff's.
 TEST(CodificaFax, LaPaginaDelloScrittoreHaLaStrisciaDiLibtiff)
 {
     CartellaTemporanea cartella;
     ScrittoreTiff::Spazio spazio;
-    for (const unsigned seme : {7u, 8u}) {
-        const Pagina p = paginaACorse(1728, 300, seme);
-        ScrittoreTiff scrittore(&spazio);
-        ASSERT_TRUE(scrittore.AggiungiPagina(comeImmagine(p), 1, CompressioneTiff::CcittG3_1D, 204, 196));
-        const QString percorso = cartella.scrivi(QStringLiteral("scrittore.tif"), scrittore.Contenuto());
-        EXPECT_EQ(strisciaLetta(percorso), codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif"))));
+    unsigned seme = 7;
+    for (const int larghezza : {1728, 1001, 2000}) {
+        const Pagina p = paginaACorse(larghezza, 300, seme++);
+        const std::vector<uint8_t> attesa = codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif")));
+        const std::pair<const char*, QImage> superfici[] = {
+            {"grigi", comeImmagine(p)}, {"nero 0", comeMono(p, true)}, {"nero 1", comeMono(p, false)}};
+        for (const auto& [nome, superficie] : superfici) {
+            SCOPED_TRACE(testing::Message() << larghezza << " " << nome);
+            ScrittoreTiff scrittore(&spazio);
+            ASSERT_TRUE(scrittore.AggiungiPagina(superficie, 1, CompressioneTiff::CcittG3_1D, 204, 196));
+            const QString percorso = cartella.scrivi(QStringLiteral("scrittore.tif"), scrittore.Contenuto());
+            EXPECT_EQ(strisciaLetta(percorso), attesa);
+        }
     }
 }
 

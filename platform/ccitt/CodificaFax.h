@@ -16,8 +16,10 @@ size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int alt
                        std::vector<uint8_t>& uscita);
 
 // The same coding of the rows from righe on, and the number of bits it takes (the last byte ends in zeros), so
-// that the codings of a page's parts can be joined by AccodaBit.
-size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita);
+// that the codings of a page's parts can be joined by AccodaBit. Each row's bytes are read in 8-byte words up to
+// the word that holds its last pixel, which must be readable. biancoUno: the rows have 1 for white.
+size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita,
+             bool biancoUno = false);
 
 // Puts the first quanti bits of altra (zeros after them, as G3Bit leaves it) after the first primi bits of
 // uscita, zeros after them up to the byte. Returns primi + quanti.
