@@ -85,8 +85,7 @@ void ScriviBlocchi(const QString& file, const QByteArray& dati)
     if (GiaScritto(file, dati))
         return;
     FileInScrittura lavoro;
-    QString errore;
-    lavoro.percorso = FileDiLavoro::Nuovo(file, &errore, &lavoro.fd);
+    lavoro.percorso = FileDiLavoro::Nuovo(file, nullptr, &lavoro.fd);
     if (lavoro.percorso.isEmpty())
         GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file"));
     // the short chunk first, then the full blocks, as the field is read
