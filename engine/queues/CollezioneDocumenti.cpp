@@ -11,6 +11,7 @@ bool CollezioneDocumenti::Aggiungi(const std::shared_ptr<ObjDocumento>& document
         return false;
     m_perId.insert(chiave, documento);
     m_ordine.push_back(documento);
+    documento->Modificato();
     return true;
 }
 
@@ -24,6 +25,7 @@ bool CollezioneDocumenti::Rimuovi(const std::shared_ptr<ObjDocumento>& documento
     const auto voce = m_perId.find(ChiaveId(documento->IdDocumento()));
     if (voce != m_perId.end() && voce.value() == documento)
         m_perId.erase(voce);
+    documento->Modificato();
     return true;
 }
 
