@@ -3,9 +3,12 @@
 #include "components/setup/frmSetup.h"
 #include "components/setup/testsupport/ArchivioDiProva.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
+#include "console/wizard/testsupport/ConfigurazioneDiProva.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -43,4 +46,112 @@ TEST(frmConfigurazioneGuidata, LeOpzioniDiInstallazioneApronoLInstallazioneSulla
     EXPECT_EQ(titolo, QStringLiteral("Installazione di Velmora 5"));
     EXPECT_EQ(cartelle, 5);
     EXPECT_TRUE(QFileInfo::exists(ambiente.dati.file(QStringLiteral("Frontespizi/ABCD01Italiano.rtf"))));
+}
+
+namespace {
+
+const QStringList pagine = {"picGenerale",           "picEstrazioneFormati",     "picAvanzate",
+                            "picAvanzateWebUpdate",  "picAvanzatePercorsiImmagini", "picFTPServer",
+                            "picFtpClientConnessione", "picFtpClientTransazioni", "picStampeProprieta",
+                            "picFaxProprieta",       "picFaxCedolini",           "picFaxSupportoCartaceo",
+                            "picFaxComposizioneNumero", "picEmailProprieta",     "picEmailConnessione",
+                            "picEmailCedolini",      "picNotificaProprieta",     "picFineConfigurazione"};
+
+struct Pulsanti {
+    bool indietro, avanti, fine;
+};
+
+Pulsanti Stato(const frmConfigurazioneGuidata& w)
+{
+    return {w.cmdIndietro->isEnabled(), w.cmdAvanti->isEnabled(), w.cmdFine->isEnabled()};
+}
+
+void AttendiControllo()
+{
+    ConsolePrincipale::Scorri(300);
+}
+
+} // namespace
+
+// Next and Back over every step, the formats page shown only with customer codes in the master; the buttons as
+// each moment leaves them and the one page in view.
+TEST(frmConfigurazioneGuidata, AvantiEIndietroSuTuttiIPassi)
+{
+    for (const bool conSigle : {true, false}) {
+        SCOPED_TRACE(conSigle ? "con le sigle" : "senza il database dei formati");
+        ConfigurazioneDiProva prova;
+        if (conSigle)
+            prova.Master({QStringLiteral("000"), QStringLiteral("AAA")});
+        auto w = prova.Apri();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Configurazione guidata di Velmora 5"));
+        EXPECT_EQ(w->lblTitolo->text(), QStringLiteral("Velmora 5"));
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(w->isModal());
+        const Pulsanti caricato = Stato(*w);
+        EXPECT_FALSE(caricato.indietro || caricato.avanti || caricato.fine);
+        EXPECT_TRUE(w->cmdAnnulla->isEnabled());
+        AttendiControllo();
+        EXPECT_TRUE(w->cmdAvanti->isEnabled());
+
+        std::vector<int> avanti{w->Passo()};
+        while (w->Passo() < 18) {
+            const int prima = w->Passo();
+            if (conSigle) {
+                AttendiControllo();
+                ConsolePrincipale::Schermata(w.get(), QStringLiteral("wizard_passo_%1").arg(prima, 2, 10, QLatin1Char('0')).toLatin1());
+            }
+            w->cmdAvanti_Click();
+            ASSERT_NE(w->Passo(), prima) << w->lblInfo->text().toStdString();
+            avanti.push_back(w->Passo());
+            EXPECT_EQ(w->Transition->currentWidget()->objectName(), pagine[w->Passo() - 1]);
+            EXPECT_TRUE(w->cmdIndietro->isEnabled());
+            EXPECT_EQ(w->cmdFine->isEnabled(), w->Passo() == 18);
+        }
+        EXPECT_FALSE(w->cmdAvanti->isEnabled());
+        AttendiControllo();
+        if (conSigle)
+            ConsolePrincipale::Schermata(w.get(), "wizard_passo_18");
+        EXPECT_FALSE(w->cmdAvanti->isEnabled());   // the check passes, yet the last step has no Next
+        EXPECT_EQ(w->lblFineConfigurazione->text(),
+                  QStringLiteral("La configurazione guidata di Velmora è terminata. Premi 'Fine' per confermare le impostazioni"));
+
+        std::vector<int> indietro{w->Passo()};
+        while (w->Passo() > 1) {
+            w->cmdIndietro_Click();
+            indietro.push_back(w->Passo());
+            const Pulsanti p = Stato(*w);
+            EXPECT_EQ(p.indietro, w->Passo() > 1);
+            EXPECT_TRUE(p.avanti);
+            EXPECT_FALSE(p.fine);
+        }
+        std::vector<int> attesi;
+        for (int passo = 1; passo <= 18; ++passo)
+            if (conSigle || passo != 2)
+                attesi.push_back(passo);
+        EXPECT_EQ(avanti, attesi);
+        std::reverse(attesi.begin(), attesi.end());
+        EXPECT_EQ(indietro, attesi);
+        EXPECT_EQ(w->Transition->currentWidget()->objectName(), QStringLiteral("picGenerale"));
+        EXPECT_TRUE(prova.domande.isEmpty()) << prova.domande.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The readiness tick: a step made unacceptable disables Next within a tick, made acceptable again enables it.
+TEST(frmConfigurazioneGuidata, AvantiSegueIlControlloSilenzioso)
+{
+    ConfigurazioneDiProva prova;
+    auto w = prova.Apri();
+    ASSERT_TRUE(ConfigurazioneDiProva::Raggiungi(*w, 13));
+    AttendiControllo();
+    EXPECT_TRUE(w->cmdAvanti->isEnabled());
+    w->txtPrefissoLocale->clear();
+    AttendiControllo();
+    EXPECT_FALSE(w->cmdAvanti->isEnabled());
+    EXPECT_EQ(w->lblInfo->text(), QStringLiteral("E' necessario specificare il prefisso locale per il fax"));
+    w->cmdAvanti_Click();
+    EXPECT_EQ(w->Passo(), 13);
+    w->txtPrefissoLocale->setText(QStringLiteral("02"));
+    AttendiControllo();
+    EXPECT_TRUE(w->cmdAvanti->isEnabled());
+    EXPECT_EQ(w->lblInfo->text(), QStringLiteral("Adesso è possibile passare alla configurazione successiva"));
 }
