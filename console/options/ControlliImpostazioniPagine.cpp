@@ -106,6 +106,7 @@ QWidget* ControlliImpostazioni::PaginaFtpTransazioni(const char* nome, const cha
     colonna->addLayout(campi);
     colonna->addLayout(pulsanti);
     colonna->addWidget(lvwFTPFile, 1);
+    lvwFTPFile->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     return pagina;
 }
 

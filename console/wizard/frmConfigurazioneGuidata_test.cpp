@@ -2,6 +2,7 @@
 
 #include "components/setup/frmSetup.h"
 #include "components/setup/testsupport/ArchivioDiProva.h"
+#include "console/options/EditoriTesto.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
 #include "console/wizard/testsupport/ConfigurazioneDiProva.h"
 
@@ -11,6 +12,10 @@
 #include <QStackedWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -154,4 +159,68 @@ TEST(frmConfigurazioneGuidata, AvantiSegueIlControlloSilenzioso)
     AttendiControllo();
     EXPECT_TRUE(w->cmdAvanti->isEnabled());
     EXPECT_EQ(w->lblInfo->text(), QStringLiteral("Adesso è possibile passare alla configurazione successiva"));
+}
+
+// Where the wizard's editors differ from the options dialog's, the stored values shown as the wizard shows
+// them, and the working copy after the load equal to the record but for the FTP client's fixed schedule.
+TEST(frmConfigurazioneGuidata, IlCaricamentoEGliEditoriDelWizard)
+{
+    ConfigurazioneDiProva prova;
+    prova.dati.scrivi(QStringLiteral("peers/ufficio"), "noauth\n");
+    Settaggi& r = udtSettaggi;
+    r.SiglaCliente = QStringLiteral("AAA;");
+    r.TempoEliminazioneStampeElaborate = 12;
+    r.TempoEliminazioneStampeRespinte = 13;
+    r.FormatoImmaginiFaxModem = 11;
+    r.ConnessioneLan = false;
+    r.ConnessioneRas = QStringLiteral("ufficio");
+    r.UtenteRas = QStringLiteral("utente");
+    r.PasswordRas = QStringLiteral("segretaRas");
+    r.FTPPassword = QStringLiteral("segretaFtp");
+    r.FTPOraInizio = QStringLiteral("08.00");
+    r.FTPIntervallo = 5;
+    const Settaggi memorizzato = r;
+    auto w = prova.Apri();
+
+    EXPECT_EQ(w->sldEliminaStampeElaborate->value(), 2);
+    EXPECT_EQ(w->sldEliminaStampeRespinte->value(), 3);
+    EXPECT_EQ(w->cmbFormatoImmagineFaxModem->currentText(), QStringLiteral("Jpg (JTIF)"));
+    EXPECT_EQ(w->cmbConnessioniRAS->currentText(), QStringLiteral("ufficio"));
+    EXPECT_EQ(w->txtSiglaCliente->text(), QStringLiteral("AAA;"));
+    // the record loses the last ";", the copy keeps it; the copy has the fixed schedule, the record its own
+    Settaggi atteso = memorizzato;
+    atteso.FTPOraInizio = QStringLiteral("00.00");
+    atteso.FTPOraFine = QStringLiteral("24.00");
+    atteso.FTPOraInizio1 = QStringLiteral("00.00");
+    atteso.FTPOraFine1 = QStringLiteral("24.00");
+    atteso.FTPIntervallo = 0;
+    atteso.FTPConnessioneAperta = false;
+    EXPECT_TRUE(w->Copia() == atteso);
+    Settaggi record = memorizzato;
+    record.SiglaCliente = QStringLiteral("AAA");
+    EXPECT_TRUE(udtSettaggi == record);
+    // no stored password reaches a box
+    for (const QString& testo : {w->txtPassword->text(), w->txtPasswordRas->text(), w->txtFTPServerPassword->text()})
+        EXPECT_FALSE(testo.contains(QLatin1String("segreta")));
+
+    // any key reaches the numbers, whose rule then applies
+    w->txtNumeroTentativi->setText(QStringLiteral("5"));
+    w->txtNumeroTentativi->setCursorPosition(1);
+    QTest::keyClick(w->txtNumeroTentativi, Qt::Key_X);
+    EXPECT_EQ(w->txtNumeroTentativi->text(), QStringLiteral("0"));
+    // the rejected e-mails' slider counts when it is let go
+    const quint8 respinte = w->Copia().TempoEliminazioneEmailRespinte;
+    w->sldEliminaEmailRespinte->setValue(respinte + 2);
+    EXPECT_EQ(w->Copia().TempoEliminazioneEmailRespinte, respinte);
+    emit w->sldEliminaEmailRespinte->sliderReleased();
+    EXPECT_EQ(w->Copia().TempoEliminazioneEmailRespinte, respinte + 2);
+    // unticking the dial-up empties its entry too; ticking again brings the log-in back, not the entry
+    w->chkConnessioneInternetConModem->setChecked(false);
+    EXPECT_EQ(w->Copia().ConnessioneRas, QString());
+    EXPECT_EQ(w->Copia().UtenteRas, QString());
+    EXPECT_EQ(w->Copia().PasswordRas, QString());
+    w->chkConnessioneInternetConModem->setChecked(true);
+    EXPECT_EQ(w->Copia().UtenteRas, QStringLiteral("utente"));
+    EXPECT_EQ(w->Copia().PasswordRas, QStringLiteral("segretaRas"));
+    EXPECT_EQ(w->cmbConnessioniRAS->currentIndex(), -1);
 }

@@ -43,17 +43,16 @@ public:
         });
     }
 
-    // The master "Immagini Documenti/Formati.mdb": for each code a front and a back format per identifier.
-    QString Master(const QStringList& sigle, const QStringList& formati = {QStringLiteral("F1")})
+    // The master "Immagini Documenti/Formati.mdb": for each code a front and a back format whose identifier is
+    // the code's first two characters.
+    QString Master(const QStringList& sigle)
     {
         QDir().mkpath(dati.file(QStringLiteral("Immagini Documenti")));
         const QString file = dati.file(QStringLiteral("Immagini Documenti/Formati.mdb"));
         DatabaseFormatiProva db(file);
         for (const QString& sigla : sigle)
-            for (const QString& formato : formati) {
-                db.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(formato, sigla));
-                db.Aggiungi(QStringLiteral("FormatiRetro"), DatabaseFormatiProva::Record(formato, sigla));
-            }
+            for (const char* tabella : {"Formati", "FormatiRetro"})
+                db.Aggiungi(QLatin1String(tabella), DatabaseFormatiProva::Record(sigla.left(2), sigla));
         return file;
     }
 
