@@ -14,7 +14,7 @@
 #include "console/startup/DichiarazioniAPI.h"
 #include "console/startup/GestioneErrori.h"
 #include "engine/formats/ColPercorsiImmagini.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/widgets/CentraForm.h"
 
