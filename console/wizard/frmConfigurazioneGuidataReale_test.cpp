@@ -1,4 +1,5 @@
 // The real console on an X server, as an operator meets it on a first start.
+#include "common/testsupport/SulDisplayDiProva.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
 
@@ -33,6 +34,7 @@ TEST(frmConfigurazioneGuidataReale, IlPrimoAvvioMostraLaConfigurazioneGuidata)
         GTEST_SKIP() << "nessun display di prova (scripts/test)";
     AmbienteConsole ambiente;
     SetConfigurationWizardFromRegistry(QStringLiteral("1"));
+    const SulDisplayDiProva::Turno turno(display);
     QProcess velmora;
     QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
     variabili.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
