@@ -2,11 +2,10 @@
 #include "console/options/frmOpzioni.h"
 
 #include "common/Versione.h"
-#include "console/options/Clessidra.h"
 #include "console/options/GrigliaPercorsiImmagini.h"
 #include "console/options/ListeOre.h"
-#include "console/options/ProvaConnessioneFtp.h"
 #include "console/options/OrariFtp.h"
+#include "console/options/ProvaConnessioneFtp.h"
 #include "console/options/WebUpdate.h"
 #include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
@@ -17,6 +16,7 @@
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/widgets/CentraForm.h"
+#include "platform/widgets/Clessidra.h"
 
 #include <QApplication>
 #include <QCheckBox>

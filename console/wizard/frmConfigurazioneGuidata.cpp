@@ -5,7 +5,6 @@
 #include "components/dialup/ObjRas.h"
 #include "console/mainwindow/InibizioneArresto.h"
 #include "console/mainwindow/SegnaliTerminazione.h"
-#include "console/options/Clessidra.h"
 #include "console/options/EditoriTesto.h"
 #include "console/options/GrigliaPercorsiImmagini.h"
 #include "console/options/ListeOre.h"
@@ -17,6 +16,7 @@
 #include "console/startup/Operatore.h"
 #include "platform/system/MacchinaLocale.h"
 #include "platform/widgets/CentraForm.h"
+#include "platform/widgets/Clessidra.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

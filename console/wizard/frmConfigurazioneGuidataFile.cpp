@@ -2,13 +2,13 @@
 // and the FTP server's port.
 #include "console/wizard/frmConfigurazioneGuidata.h"
 
-#include "console/options/Clessidra.h"
 #include "console/options/GrigliaPercorsiImmagini.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/Operatore.h"
 #include "console/wizard/EstrazioneFormati.h"
 #include "console/wizard/ListaPercorsiImmagini.h"
 #include "console/wizard/frmTestoListaFtp.h"
+#include "platform/widgets/Clessidra.h"
 
 #include <QComboBox>
 #include <QDir>
