@@ -13,6 +13,7 @@
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
@@ -79,7 +80,7 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 
 ObjVelmora::ObjVelmora(QObject* parent)
     : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
-      m_cicloInterno(std::make_unique<CicloInterno>(*this))
+      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
 
@@ -696,6 +697,16 @@ MotoreDocumenti& ObjVelmora::Documenti()
 }
 
 MotoreCode& ObjVelmora::Code()
+{
+    return *m_facce;
+}
+
+MotoreStampa& ObjVelmora::Stampa()
+{
+    return *m_facce;
+}
+
+MotoreFax& ObjVelmora::Fax()
 {
     return *m_facce;
 }

@@ -79,7 +79,7 @@ void TurnoEmailVelmora::RespingiInAttesa(const std::shared_ptr<ObjDocumento>& do
 
 void TurnoEmailVelmora::TurnoAttesaPdf()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
     const CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
     QList<std::shared_ptr<ObjDocumento>> documenti;
@@ -141,7 +141,7 @@ bool TurnoEmailVelmora::ImpostazioniPdf(CProprietaEmail& proprieta)
 
 void TurnoEmailVelmora::TurnoAvvioPdf()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
     ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
     if (proprieta.CreaSoloImmagini())
@@ -153,7 +153,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
     }
     if (m_engine.m_colListaEmail->EmailInUscita()->CountDocumenti() >= 5 || !ImpostazioniPdf(proprieta))
         return;
-    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_engine).DeterminaDocumentoDaEmailare();
+    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_engine.Code()).DeterminaDocumentoDaEmailare();
     if (!documento) {
         Log(m_engine, QStringLiteral("Nessun documento email per cui generare il pdf"), lgmInformazione);
         proprieta.setErroreVelmora(ovl_NessunDocumentoEmail);
@@ -185,7 +185,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
 
 void TurnoEmailVelmora::TurnoInvio()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     ObjEmailServer* server = Server();
     DatiCicloInterno& dati = m_engine.DatiCiclo();
     if (!server || server->StatoServer() != esssPronto || m_engine.m_colListaEmail->EmailInAttesaPdf()->CountDocumenti() > 0
@@ -269,7 +269,7 @@ void TurnoEmailVelmora::SorveglianzaEmail()
     ObjEmailServer* server = Server();
     if (!server || server->StatoServer() == esssPronto)
         return;
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     bool& annulla = m_engine.DatiCiclo().blnAnnullaInvioEmail;
     switch (server->StatoServer()) {
     case esssDisconnesso:
