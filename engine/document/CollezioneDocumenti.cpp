@@ -4,6 +4,24 @@
 
 #include <algorithm>
 
+QString CollezioneDocumenti::ChiaveId(const QString& id)
+{
+    // Ids are ASCII as a rule: their folding is their lower case, and most need no copy at all.
+    bool maiuscole = false;
+    for (const QChar c : id) {
+        if (c.unicode() >= 0x80)
+            return id.toCaseFolded();
+        maiuscole = maiuscole || (c >= u'A' && c <= u'Z');
+    }
+    if (!maiuscole)
+        return id;
+    QString chiave = id;
+    for (QChar& c : chiave)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return chiave;
+}
+
 bool CollezioneDocumenti::Aggiungi(const std::shared_ptr<ObjDocumento>& documento)
 {
     const QString chiave = ChiaveId(documento->IdDocumento());

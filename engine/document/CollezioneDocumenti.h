@@ -28,7 +28,8 @@ public:
     Documenti::const_iterator end() const { return m_ordine.end(); }
 
 private:
-    static QString ChiaveId(const QString& id) { return id.toCaseFolded(); }
+    // The id's case folding: the id itself when it has no capital letter to fold.
+    static QString ChiaveId(const QString& id);
 
     Documenti m_ordine;
     QHash<QString, std::shared_ptr<ObjDocumento>> m_perId;

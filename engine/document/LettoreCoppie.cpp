@@ -11,6 +11,22 @@ LettoreCoppie::LettoreCoppie(const QByteArray& contenuto)
 {
 }
 
+bool LettoreCoppie::RigheUguali(const std::vector<QByteArrayView>& altre, size_t n) const
+{
+    if (m_prossima + n > m_righe.size() || m_prossima + n > altre.size())
+        return false;
+    for (size_t i = m_prossima; i < m_prossima + n; ++i)
+        if (m_righe[i] != altre[i])
+            return false;
+    return true;
+}
+
+void LettoreCoppie::Salta(size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        Riga();
+}
+
 QByteArrayView LettoreCoppie::Riga()
 {
     if (Finito())

@@ -16,6 +16,12 @@ public:
 
     bool Finito() const { return m_prossima >= m_righe.size(); }
 
+    // The index of the next line; whether the n lines from there are those of altre from the same index; the n
+    // lines from there passed over unread.
+    size_t Posizione() const { return m_prossima; }
+    bool RigheUguali(const std::vector<QByteArrayView>& altre, size_t n) const;
+    void Salta(size_t n);
+
     // The next value; the labels and values of every pair, for the body sections.
     const ListaTesto::Voce& Valore();
     std::vector<ListaTesto::Voce> Coppia();

@@ -413,6 +413,9 @@ void ObjVelmora::CaricaDocumenti()
     qsizetype file = 0;
     const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get(), &file);
     const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti");
+    // A reloaded document's log opens at its first use; the files of the logs are made sure of from one look at
+    // their folder, a missing one made by opening its log now.
+    const QSet<QString> logPresenti = ControlloFileDocumenti::LogPresenti(m_strPercorsoApplicazione);
     qsizetype k = 0;
     for (const QString& nome : testate) {
         ++k;
@@ -420,7 +423,9 @@ void ObjVelmora::CaricaDocumenti()
         GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento documento '") + nome
                                              + QStringLiteral("' in corso..."),
                                          static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
-        m_colListaDocumenti->CaricaDocumento(cartella, nome);
+        const ObjDocumento* documento = m_colListaDocumenti->CaricaDocumento(cartella, nome);
+        if (documento && !logPresenti.contains(documento->IdDocumento() + QStringLiteral(".txt")))
+            documento->FileLog();
     }
 }
 
