@@ -9,6 +9,7 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/testsupport/EvlEmail.h"
 #include "engine/server/cycle/testsupport/EvlFax.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/queues/testsupport/ProvaListaFax.h"
@@ -53,6 +54,15 @@ struct MotoreListe {
     static QByteArray Stampa(const QString& id, int copie = 1)
     {
         return EvlStampa::Documento(id, QStringLiteral("Bolla ") + id, QStringLiteral("Ufficio"), false, "Riga\r\n", copie);
+    }
+    // One e-mail of the sample through a loopback server nobody answers on, its description given and copies to
+    // "cc@esempio.it" and "ccn@esempio.it".
+    static QByteArray Email(const QString& id, const QString& descrizione = QStringLiteral("Documento di prova"))
+    {
+        return EvlEmail::Documento(id, QStringLiteral("127.0.0.1:9"))
+            .replace("[DescrizioneDocumento]=Documento di prova", "[DescrizioneDocumento]=" + Cp1252::encode(descrizione))
+            .replace("[EmailSendToCCAddr]=\r\n", "[EmailSendToCCAddr]=cc@esempio.it\r\n")
+            .replace("[EmailSendToBCCAddr]=\r\n", "[EmailSendToBCCAddr]=ccn@esempio.it\r\n");
     }
     void Importa(const QByteArray& evl) { engine.ImportaFileEvl(cartella.scrivi(QStringLiteral("arrivo.evl"), evl)); }
     // The imported document of that id (imports add a leading "0").

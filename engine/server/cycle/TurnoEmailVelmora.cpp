@@ -270,6 +270,7 @@ void TurnoEmailVelmora::SorveglianzaEmail()
     if (!server || server->StatoServer() == esssPronto)
         return;
     BloccoCiclo blocco(m_engine);
+    m_engine.m_colListaEmail->EmailInTrasm()->SeguiStatiSulServer();
     bool& annulla = m_engine.DatiCiclo().blnAnnullaInvioEmail;
     switch (server->StatoServer()) {
     case esssDisconnesso:
