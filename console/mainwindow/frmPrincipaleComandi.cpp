@@ -16,8 +16,8 @@
 #include "console/viewers/frmStoricoDocumenti.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "console/viewers/frmDocumento.h"
 #include "console/viewers/frmRapportoTrasmissione.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 
