@@ -46,14 +46,6 @@ struct MotoreEmail : MotoreListe {
     }
 };
 
-QStringList Nomi(const QList<QAction*>& azioni)
-{
-    QStringList nomi;
-    for (const QAction* a : azioni)
-        nomi << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    return nomi;
-}
-
 QStringList Testi(const frmListaDocumenti& f)
 {
     QStringList testi;
@@ -115,21 +107,7 @@ TEST(ListeEmail, LeCinqueFinestreDallaTabellaDelleListe)
         frmListaDocumenti f(QString::fromLatin1(lista->form), QString::fromUtf8(lista->caption), *lista->descrittore,
                             {m.engine, nullptr, m.settaggi});
         EXPECT_EQ(f.Lista()->objectName(), QStringLiteral("lstvwEmail"));
-        QStringList attese;
-        for (const QString& c : caso.colonne.split(u'|')) {
-            const qsizetype spazio = c.lastIndexOf(u' ');
-            attese << c.left(spazio) + u' ' + QString::number(c.mid(spazio + 1).toInt() / 15);
-        }
-        QStringList lette;
-        const QAbstractItemModel* righe = f.Lista()->model();
-        for (int c = 0; c < righe->columnCount(); ++c) {
-            const auto allineamento = Qt::Alignment(righe->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-            lette << QStringLiteral("%1 %2 %3")
-                         .arg(righe->headerData(c, Qt::Horizontal).toString(),
-                              allineamento & Qt::AlignHCenter ? QStringLiteral("C") : QStringLiteral("L"))
-                         .arg(f.Lista()->header()->sectionSize(c));
-        }
-        EXPECT_EQ(lette, attese);
+        EXPECT_EQ(ColonneMostrate(f), ColonneAttese(caso.colonne));
         const QStringList comandi{"tSpostaIn", "-", "tAnteprimaDocumento", "tRapportoTrasmissione", "-", "tElimina"};
         EXPECT_EQ(Nomi(f.findChild<QToolBar*>(QStringLiteral("tbComandiDocumenti"))->actions()), comandi);
         EXPECT_EQ(Nomi(f.Banda(QStringLiteral("tbPopUpListaEmail"))->actions()), comandi);

@@ -10,15 +10,15 @@
 #include "console/lists/testsupport/MotoreListe.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
-#include "console/viewers/VistaPagina.h"
+#include "console/viewers/VistaPaginaDocumento.h"
 #include "console/viewers/frmDocumento.h"
 #include "console/viewers/frmRapportoTrasmissione.h"
 #include "console/viewers/frmStoricoDocumenti.h"
 #include "engine/channels/CDatiEmail.h"
 #include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
@@ -53,6 +53,16 @@ void DalMenu(frmListaDocumenti& f, const char* strumento)
     popup->close();
     QTest::mouseRelease(f.Lista()->viewport(), Qt::RightButton, {}, riga);
     azione->trigger();
+}
+
+// The visible window of that class; nullptr when none shows.
+template <typename Finestra>
+Finestra* Aperta()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Finestra*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
 }
 
 // Counts the repaints of a widget.
@@ -188,10 +198,7 @@ TEST(ListePrincipale, EmailDallArrivoAlloStorico)
 
     Seleziona(*inviate, {id});
     inviate->actbarForm_ToolClick(inviate->Strumento(QStringLiteral("tAnteprimaDocumento")));
-    frmDocumento* anteprima = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmDocumento*>(w); d && d->isVisible())
-            anteprima = d;
+    frmDocumento* anteprima = Aperta<frmDocumento>();
     ASSERT_NE(anteprima, nullptr);
     EXPECT_EQ(anteprima->tNumeroPagina()->text(), QStringLiteral("Pagina 1 di 1"));
     EXPECT_FALSE(anteprima->LeadPagina()->Immagine().isNull());
@@ -208,10 +215,7 @@ TEST(ListePrincipale, EmailDallArrivoAlloStorico)
         Cp1252::decode(console.dati.leggi(QDir(console.dati.path()).relativeFilePath(ert))).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ASSERT_FALSE(rapporto.isEmpty());
     inviate->actbarForm_ToolClick(inviate->Strumento(QStringLiteral("tRapportoTrasmissione")));
-    frmRapportoTrasmissioneEmail* finestraRapporto = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<frmRapportoTrasmissioneEmail*>(w); r && r->isVisible())
-            finestraRapporto = r;
+    frmRapportoTrasmissioneEmail* finestraRapporto = Aperta<frmRapportoTrasmissioneEmail>();
     ASSERT_NE(finestraRapporto, nullptr);
     EXPECT_EQ(finestraRapporto->rtbRapportoTrasmissione()->toPlainText(), rapporto);
     ConsolePrincipale::Schermata(finestraRapporto, "frmRapportoTrasmissioneEmail");
@@ -224,10 +228,7 @@ TEST(ListePrincipale, EmailDallArrivoAlloStorico)
     EXPECT_EQ(Testo(*inviate, "tNumeroDocumentiInviati"), QStringLiteral("0 inviati"));
 
     console.Clic("tStoricoDocumentiEmail");
-    frmStoricoDocumenti* storico = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<frmStoricoDocumentiEmail*>(w); s && s->isVisible())
-            storico = s;
+    frmStoricoDocumenti* storico = Aperta<frmStoricoDocumentiEmail>();
     ASSERT_NE(storico, nullptr);
     ASSERT_EQ(storico->TDBGrid()->model()->rowCount(), 1);
     EXPECT_EQ(storico->TDBGrid()->model()->index(0, 0).data().toString(), id);

@@ -5,7 +5,7 @@
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
 #include "console/viewers/ProprietaDocumento.h"
-#include "console/viewers/VistaPagina.h"
+#include "console/viewers/VistaPaginaDocumento.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -46,7 +46,7 @@ frmDocumento::frmDocumento()
     m_anteprima->setAccessibleName(QStringLiteral("Anteprima"));
     m_anteprima->setAlignment(Qt::AlignCenter);
     m_anteprima->setBackgroundRole(QPalette::Dark);
-    m_pagina = new VistaPagina;
+    m_pagina = new VistaPaginaDocumento;
     m_anteprima->setWidget(m_pagina);
     m_splitter->addWidget(m_anteprima);
     m_proprieta = new ProprietaDocumento(m_splitter);

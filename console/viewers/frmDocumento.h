@@ -14,7 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QScrollArea;
 class QSplitter;
-class VistaPagina;
+class VistaPaginaDocumento;
 
 // The document window: one engine document of any channel, its pages drawn by the engine and shown one at a
 // time with zoom and navigation, and on request its properties and its own log in panes of the same window.
@@ -41,7 +41,7 @@ public:
     QAction* Strumento(const QString& nome) const { return m_strumenti.value(nome); }
     QComboBox* tZoom() const { return m_zoom; }
     QLineEdit* tNumeroPagina() const { return m_numeroPagina; }
-    VistaPagina* LeadPagina() const { return m_pagina; }
+    VistaPaginaDocumento* LeadPagina() const { return m_pagina; }
     ProprietaDocumento* Proprieta() const { return m_proprieta; }
     QSplitter* SplitterDocumento() const { return m_splitter; }
     // The pane of that key ("PannelloAnteprima", "PannelloProprieta", "LogDocumento") while it is shown.
@@ -73,7 +73,7 @@ private:
     QLineEdit* m_numeroPagina = nullptr;
     QSplitter* m_splitter = nullptr;
     QScrollArea* m_anteprima = nullptr;
-    VistaPagina* m_pagina = nullptr;
+    VistaPaginaDocumento* m_pagina = nullptr;
     ProprietaDocumento* m_proprieta = nullptr;
     QWidget* m_pannelloLog = nullptr;
     QPointer<QWidget> m_finestraLog;

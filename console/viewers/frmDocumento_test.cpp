@@ -3,7 +3,7 @@
 #include "components/log/FinestraLog.h"
 #include "console/startup/FinestreComuni.h"
 #include "console/viewers/ProprietaDocumento.h"
-#include "console/viewers/VistaPagina.h"
+#include "console/viewers/VistaPaginaDocumento.h"
 #include "console/viewers/testsupport/Documenti.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"

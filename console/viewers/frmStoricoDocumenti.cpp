@@ -330,17 +330,18 @@ namespace {
 
 using enum FormatoStorico;
 
+// The ten columns both windows open with, the subject's caption and field apart, and the two they close with.
+#define COLONNE_INIZIO(oggetto, campo)                                                                             \
+    {"Id Documento", "IDDocumento", Testo}, {"Stato", "StatoDocumento", Stato}, {"Del", "DataDocumento", Data},    \
+        {oggetto, campo, Testo}, {"Utente", "UtenteDocumento", Testo},                                             \
+        {"Inserito alle", "OraDocumentoInserito", DataOra}, {"In coda alle", "OraDocumentoInCoda", DataOra},       \
+        {"In uscita alle", "OraDocumentoInUscita", DataOra},                                                       \
+        {"In conferma alle", "OraDocumentoInConferma", DataOra},                                                   \
+        {"Elaborato alle", "OraDocumentoElaborato", DataOra}
+#define COLONNE_FINE {"Errore", "ErroreDocumento", Testo}, {"Descrizione", "DescrizioneDocumento", Testo}
+
 constexpr ColonnaStorico kColonneEmail[] = {
-    {"Id Documento", "IDDocumento", Testo},
-    {"Stato", "StatoDocumento", Stato},
-    {"Del", "DataDocumento", Data},
-    {"Oggetto dell'email", "Subject", Testo},
-    {"Utente", "UtenteDocumento", Testo},
-    {"Inserito alle", "OraDocumentoInserito", DataOra},
-    {"In coda alle", "OraDocumentoInCoda", DataOra},
-    {"In uscita alle", "OraDocumentoInUscita", DataOra},
-    {"In conferma alle", "OraDocumentoInConferma", DataOra},
-    {"Elaborato alle", "OraDocumentoElaborato", DataOra},
+    COLONNE_INIZIO("Oggetto dell'email", "Subject"),
     {"Destinatari principali", "SendTo", Testo},
     {"Indirizzi destinatari principali", "SendToAddr", Testo},
     {"Destinatari CC", "SendToCC", Testo},
@@ -351,21 +352,11 @@ constexpr ColonnaStorico kColonneEmail[] = {
     {"Inidirizzo da", "FromAddr", Testo},
     {"Trasmesso alle", "OraFineTrasmissione", DataOra},
     {"Server SMPT", "MailServer", Testo},
-    {"Errore", "ErroreDocumento", Testo},
-    {"Descrizione", "DescrizioneDocumento", Testo},
+    COLONNE_FINE,
 };
 
 constexpr ColonnaStorico kColonneFax[] = {
-    {"Id Documento", "IDDocumento", Testo},
-    {"Stato", "StatoDocumento", Stato},
-    {"Del", "DataDocumento", Data},
-    {"Oggetto del fax", "OggettoFax", Testo},
-    {"Utente", "UtenteDocumento", Testo},
-    {"Inserito alle", "OraDocumentoInserito", DataOra},
-    {"In coda alle", "OraDocumentoInCoda", DataOra},
-    {"In uscita alle", "OraDocumentoInUscita", DataOra},
-    {"In conferma alle", "OraDocumentoInConferma", DataOra},
-    {"Elaborato alle", "OraDocumentoElaborato", DataOra},
+    COLONNE_INIZIO("Oggetto del fax", "OggettoFax"),
     {"Prefisso internazionale", "PrefissoInternazionaleFax", Testo},
     {"Prefisso locale", "PrefissoLocaleFax", Testo},
     {"Numero fax", "NumeroFax", Testo},
@@ -373,9 +364,10 @@ constexpr ColonnaStorico kColonneFax[] = {
     {"Societa destinatario", "SocietaDestinatarioFax", Testo},
     {"Mittente", "MittenteFax", Testo},
     {"Trasmesso alle", "OraFineTrasmissioneFax", DataOra},
-    {"Errore", "ErroreDocumento", Testo},
-    {"Descrizione", "DescrizioneDocumento", Testo},
+    COLONNE_FINE,
 };
+#undef COLONNE_INIZIO
+#undef COLONNE_FINE
 
 const frmStoricoDocumenti::Canale kEmail{"frmStoricoDocumentiEmail", "Storico documenti email", "DocumentiEmail",
                                          "QryDocumentiEmail", "StoricoEmail", kColonneEmail};

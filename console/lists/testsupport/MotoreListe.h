@@ -101,6 +101,41 @@ inline void Seleziona(const frmListaDocumenti& f, const QStringList& ids)
     }
 }
 
+// The names of the tools of a band in their order, "-" for a separator.
+inline QStringList Nomi(const QList<QAction*>& azioni)
+{
+    QStringList nomi;
+    for (const QAction* a : azioni)
+        nomi << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return nomi;
+}
+
+// The columns of a table "caption L|C twips|...", as the window shows them: caption, alignment, pixels.
+inline QStringList ColonneAttese(const QString& tabella)
+{
+    QStringList attese;
+    for (const QString& c : tabella.split(u'|')) {
+        const qsizetype spazio = c.lastIndexOf(u' ');
+        attese << c.left(spazio) + u' ' + QString::number(c.mid(spazio + 1).toInt() / 15);
+    }
+    return attese;
+}
+
+// The columns of the window: caption, "L" or "C", width in pixels.
+inline QStringList ColonneMostrate(const frmListaDocumenti& f)
+{
+    QStringList colonne;
+    const QAbstractItemModel* righe = f.Lista()->model();
+    for (int c = 0; c < righe->columnCount(); ++c) {
+        const auto allineamento = Qt::Alignment(righe->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        colonne << QStringLiteral("%1 %2 %3")
+                       .arg(righe->headerData(c, Qt::Horizontal).toString(),
+                            allineamento & Qt::AlignHCenter ? QStringLiteral("C") : QStringLiteral("L"))
+                       .arg(f.Lista()->header()->sectionSize(c));
+    }
+    return colonne;
+}
+
 inline QString Testo(const frmListaDocumenti& f, const char* etichetta)
 {
     return f.Etichetta(QString::fromLatin1(etichetta))->text();

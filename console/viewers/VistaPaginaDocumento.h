@@ -6,10 +6,10 @@
 
 // The page image of the document window, painted scaled by a zoom factor in percent of the image's size; the
 // window puts it in a scroll area, which scrolls it when it is larger than the pane.
-class VistaPagina : public QWidget {
+class VistaPaginaDocumento : public QWidget {
     Q_OBJECT
 public:
-    explicit VistaPagina(QWidget* parent = nullptr);
+    explicit VistaPaginaDocumento(QWidget* parent = nullptr);
 
     // A null image shows nothing.
     void setImmagine(const QImage& immagine);

@@ -1,8 +1,8 @@
-#include "console/viewers/VistaPagina.h"
+#include "console/viewers/VistaPaginaDocumento.h"
 
 #include <QPainter>
 
-VistaPagina::VistaPagina(QWidget* parent) : QWidget(parent)
+VistaPaginaDocumento::VistaPaginaDocumento(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LeadPagina"));
     setAccessibleName(QStringLiteral("Pagina"));
@@ -10,25 +10,25 @@ VistaPagina::VistaPagina(QWidget* parent) : QWidget(parent)
     setBackgroundRole(QPalette::Dark);
 }
 
-void VistaPagina::setImmagine(const QImage& immagine)
+void VistaPaginaDocumento::setImmagine(const QImage& immagine)
 {
     m_immagine = immagine;
     Scala();
 }
 
-void VistaPagina::setZoom(int percento)
+void VistaPaginaDocumento::setZoom(int percento)
 {
     m_zoom = percento;
     Scala();
 }
 
-QSize VistaPagina::sizeHint() const
+QSize VistaPaginaDocumento::sizeHint() const
 {
     return m_scalata.isNull() ? QSize(0, 0) : m_scalata.deviceIndependentSize().toSize();
 }
 
 // Scaled once per image and zoom, smoothly, so that a page of text stays legible when reduced.
-void VistaPagina::Scala()
+void VistaPaginaDocumento::Scala()
 {
     if (m_immagine.isNull())
         m_scalata = QPixmap();
@@ -42,7 +42,7 @@ void VistaPagina::Scala()
     update();
 }
 
-void VistaPagina::paintEvent(QPaintEvent*)
+void VistaPaginaDocumento::paintEvent(QPaintEvent*)
 {
     if (m_scalata.isNull())
         return;
