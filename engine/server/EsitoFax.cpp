@@ -8,6 +8,7 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
+#include "engine/server/ConsegneInCorso.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
 
@@ -128,6 +129,7 @@ void ObjVelmora::InvioFaxCompletato()
         SpostaFax(*documento, vlsdElaborato);
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(*this, ConsegneInCorso::Canale::Fax);
     EventoLog(QStringLiteral("InvioFaxCompletato> Esce"), lgmInformazione);
 }
 
@@ -147,6 +149,7 @@ void ObjVelmora::AnnullaFaxModem()
         SpostaFax(*documento, vlsdRespinto);
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(*this, ConsegneInCorso::Canale::Fax);
     EventoLog(QStringLiteral("AnnullaFaxModem> Esce"), lgmInformazione);
 }
 
@@ -229,6 +232,7 @@ void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDe
         }
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(*this, ConsegneInCorso::Canale::Fax);
 
     const qint32 errore = Errore(FaxModemCorrente());
     if (errore == 2 || errore == 10 || errore == 12) {

@@ -6,6 +6,7 @@
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/server/CProprietaRAS.h"
+#include "engine/server/ConsegneInCorso.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
@@ -215,6 +216,10 @@ void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
     for (const auto& email : server.ListaEmail().NewEnum())
         if (const auto documento = PerId(*m_engine.m_colListaEmail, email->IdEmail()))
             static_cast<ColCodaDocumenti&>(trasm).AddDocumento(documento);
+    QStringList documenti;
+    for (const auto& documento : trasm)
+        documenti << documento->IdDocumento();
+    ConsegneInCorso::Inizia(m_engine, ConsegneInCorso::Canale::Email, documenti);
     ServerLibero libero(m_engine);
     server.InviaListaEmail();
     bool annulla = false;
@@ -259,6 +264,7 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
                                                connessione.DescrizioneErroreConnessione());
     server.ListaEmail().RemoveEmailInviateRespinte();
     m_engine.m_colListaEmail->EmailInTrasm()->RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_engine, ConsegneInCorso::Canale::Email);
     if (server.StatoServer() == esssErrore)
         m_engine.ProprietaEmail()->setServizioEmailAttivo(false);
     server.ImpostaStatoServerSuPronto();

@@ -10,6 +10,7 @@
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/CProprietaRAS.h"
+#include "engine/server/ConsegneInCorso.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
@@ -177,6 +178,10 @@ void TurnoFaxVelmora::Chiama()
     const QString riga = QStringLiteral("TimerEvent> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
     m_engine.EventoLog(riga, lgmInformazione);
     m_engine.m_colListaFax->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
+    QStringList documenti;
+    for (const auto& documento : Batch())
+        documenti << documento->IdDocumento();
+    ConsegneInCorso::Inizia(m_engine, ConsegneInCorso::Canale::Fax, documenti);
     modem.SendFax();
     emit m_engine.ObjVelmoraInizializzaFaxModem(modem.CurrentStatus(), modem.CurrentStatusDesc(),
                                                 dati.blnAnnullaFaxModem);

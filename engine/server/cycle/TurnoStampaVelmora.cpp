@@ -3,30 +3,65 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/formats/frmNeed.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/ConsegneStampa.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoStampa.h"
+#include "platform/print/PrintControl.h"
+#include "platform/print/RawPrintJob.h"
 
 #include <QCoreApplication>
 
+namespace {
+
+// The document's token on both print components while it prints: each of its jobs carries it.
+class GettoneLavori {
+public:
+    GettoneLavori(RawPrintJob* diretta, const QString& gettone) : m_diretta(diretta) { Imposta(gettone); }
+    ~GettoneLavori() { Imposta(QString()); }
+    GettoneLavori(const GettoneLavori&) = delete;
+    GettoneLavori& operator=(const GettoneLavori&) = delete;
+
+private:
+    void Imposta(const QString& gettone)
+    {
+        frmNeed::Istanza().PrintPRO().setGettone(gettone);
+        if (m_diretta)
+            m_diretta->setGettone(gettone);
+    }
+
+    RawPrintJob* m_diretta;
+};
+
+} // namespace
+
 class TurnoStampaVelmora final : public TurnoStampa {
 public:
-    explicit TurnoStampaVelmora(ObjVelmora& engine) : m_engine(engine) {}
+    explicit TurnoStampaVelmora(ObjVelmora& engine)
+        : m_engine(engine),
+          m_consegne([](const QString& stampante) { return frmNeed::Istanza().PrintPRO().LavoriConGettone(stampante); })
+    {
+    }
 
     EsitoTurnoStampa Turno() override;
 
 private:
     void Log(const QString& testo) { m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, lgmInformazione); }
     void SoloImmagini(ObjDocumento& documento);
+    // True when the document's job already reached the print server before a crash: the document is then
+    // recorded as printed instead of printed again.
+    bool GiaSulServer(ObjDocumento& documento);
     // Turn 1 runs again after a handled document, at most once for each document queued when it first ran in
     // the tick: one that stays queued cannot hold the tick.
     void RipetiGiroUno();
 
     ObjVelmora& m_engine;
+    ConsegneStampa m_consegne;
 };
 
 EsitoTurnoStampa TurnoStampaVelmora::Turno()
@@ -57,8 +92,9 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
     }
     if (proprieta.CreaSoloImmagini()) {
         SoloImmagini(*documento);
-    } else {
+    } else if (!GiaSulServer(*documento)) {
         ServerLibero libero(m_engine);
+        const GettoneLavori gettone(m_engine.m_objPrintDirect.get(), ConsegneStampa::Gettone(*documento));
         documento->DatiStampa()->StampaDocumento();
     }
     if (dati.bytNumeroGiri == 1)
@@ -73,6 +109,33 @@ void TurnoStampaVelmora::RipetiGiroUno()
         return;
     --dati.intStampeTurnoUno;
     dati.bytNumeroGiri = 0;
+}
+
+bool TurnoStampaVelmora::GiaSulServer(ObjDocumento& documento)
+{
+    const QString stampante = documento.DatiStampa()->NomeStampante();
+    if (stampante.isEmpty())
+        return false;
+    const ConsegneStampa::Esito esito = m_consegne.Cerca(stampante, documento);
+    if (esito.tipo == ConsegneStampa::Esito::Ignoto) {
+        // The print goes on as it would have: a server that cannot answer cannot take the job either.
+        m_engine.EventoLog(QStringLiteral("StampaDocumento> Impossibile leggere i lavori della stampante '%1' dal "
+                                          "server di stampa. ID Documento: '%2'")
+                               .arg(stampante, documento.IdDocumento()),
+                           lgmAvviso);
+        return false;
+    }
+    if (esito.tipo != ConsegneStampa::Esito::Consegnato)
+        return false;
+    const QString riga = QStringLiteral("StampaDocumento> Il lavoro %1 del documento era già sul server di stampa "
+                                        "prima di un arresto: il documento non viene stampato di nuovo")
+                             .arg(esito.lavoro);
+    m_engine.EventoLog(riga + QStringLiteral(". ID Documento: '%1'").arg(documento.IdDocumento()), lgmAvviso);
+    documento.EventoLogDocumento(riga, lgmAvviso);
+    documento.setNumeroVolteElaborato(static_cast<qint16>(documento.NumeroVolteElaborato() + 1));
+    ServerLibero libero(m_engine);
+    documento.SpostaDocumentoIn(vlsdElaborato);
+    return true;
 }
 
 void TurnoStampaVelmora::SoloImmagini(ObjDocumento& documento)
