@@ -1,6 +1,7 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "console/enginelink/CollegamentoMotore.h"
-#include "console/mainwindow/frmListaProvvisoria.h"
+#include "console/lists/ModelloListaDocumenti.h"
+#include "console/lists/frmListaDocumenti.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
 #include "engine/server/ObjVelmora.h"
@@ -79,8 +80,8 @@ Misura ImportaConsole(const QByteArray& evl, qint64& rinfreschi, benchmark::Stat
     const Misura misura = Cronometra(*mobjVelmora, console.dati.scrivi(QStringLiteral("arrivo.evl"), evl));
     rinfreschi += aggiornamento.Esecuzioni() - prima;
     // the refresh reached the list shown, the monitor was there, each document had its log line
-    auto* lista = qobject_cast<frmListaProvvisoria*>(console.principale->frmFinestraCorrente.data());
-    if (!lista || lista->lblConteggio->text() != QStringLiteral("Documenti nella lista: %1").arg(kDocumenti) ||
+    auto* lista = qobject_cast<frmListaDocumenti*>(console.principale->frmFinestraCorrente.data());
+    if (!lista || lista->Modello().rowCount() != kDocumenti ||
         !console.principale->MonitorCaricato() || console.Log().count("Documento accodato") != kDocumenti)
         state.SkipWithError("la console non ha seguito l'importazione");
     return misura;

@@ -1,3 +1,4 @@
+#include "bench/Confronto.h"
 #include "common/Percorsi.h"
 #include "common/ScritturaRaggruppata.h"
 #include "common/testsupport/CartellaTemporanea.h"
@@ -17,13 +18,18 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <sys/resource.h>
 
 // One ".evl" of 1,000 or 10,000 print documents of 3 pages each, imported, against a baseline that writes only
 // the files the import leaves on disk, on the same file system: each document's header and two bodies (the very
@@ -273,11 +279,13 @@ BENCHMARK(BM_ScritturaStessiFile)
     ->MinTime(2.0);
 
 // ---- The real engine on files of 10,000 and 100,000 documents ----
-// One-page print documents imported durably by a started engine, one run a size: the documents per second and the
-// process's peak resident memory during the import (the peak reset before it, the file already on disk), the
-// memory held before it and after it (the engine keeps every queued document in memory). The console row imports the 100,000 file in the console's main window (offscreen, the
-// monitor on) while a timer asks the window for a repaint every 5 ms: the longest time the window went without
-// one, and the documents per second there.
+// One-page print documents imported durably by a started engine in a process of its own, one run a size: the
+// documents per second and the process's peak resident memory during the import (the peak reset before it, the
+// file already on disk), the memory held before it and after it (the engine keeps every queued document in
+// memory). The console row
+// imports the 100,000 file in the console's main window (offscreen, the monitor on) while a timer asks the
+// window for a repaint every 5 ms: the longest time the window went without one, and the documents per second
+// there.
 namespace {
 
 QByteArray FileUnaPagina(int numeroDocumenti)
@@ -286,7 +294,8 @@ QByteArray FileUnaPagina(int numeroDocumenti)
     file.reserve(qsizetype(numeroDocumenti) * 1800);
     for (int n = 1; n <= numeroDocumenti; ++n)
         file += EvlStampa::Documento(QStringLiteral("G%1").arg(n, 6, 10, QLatin1Char('0')), QStringLiteral("Bolla"),
-                                     QStringLiteral("Ufficio"), false, "  Articolo 0001   Q.ta 10   Prezzo 1.234,56\r\n");
+                                     QStringLiteral("Ufficio"), false,
+                                     "  Articolo 0001   Q.ta 10   Prezzo 1.234,56\r\n");
     return file;
 }
 
@@ -358,32 +367,70 @@ private:
 
 } // namespace
 
+namespace {
+
+const char* const fileFiglio = "VELMORA_BENCH_IMPORTA_FILE";
+
+// In the child: the engine started on the folder beside the file, the import, and its figures on standard output
+// in one line "figure <documents> <seconds> <peak KiB> <KiB before> <KiB after>", or "figure fallita".
+void ImportaNelFiglio(benchmark::State& state)
+{
+    const QString file = qEnvironmentVariable(fileFiglio);
+    CartellaTemporanea cartella;
+    for (auto _ : state) {
+        ObjVelmora engine;
+        engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
+        const qint64 prima = MemoriaKib("VmRSS:");
+        AzzeraPicco();
+        QElapsedTimer orologio;
+        orologio.start();
+        const enmEsitoImportazione esito = engine.ImportaFileEvl(file);
+        const double secondi = orologio.nsecsElapsed() / 1e9;
+        const qint64 picco = MemoriaKib("VmHWM:"), dopo = MemoriaKib("VmRSS:");
+        const qint32 accodati = engine.ListaDocumenti()->CountDocumenti();
+        if (esito == vleiImportato)
+            std::printf("figure %d %.6f %lld %lld %lld\n", accodati, secondi, picco, prima, dopo);
+        else
+            std::printf("figure fallita\n");
+        std::fflush(stdout);
+        engine.TerminaServer();
+    }
+}
+
+// Registered only in the child, where the figures of memory are the import's own.
+const bool registratoNelFiglio =
+    qEnvironmentVariableIsSet(fileFiglio)
+    && benchmark::RegisterBenchmark("BM_ImportazioneFiglio", ImportaNelFiglio)->Iterations(1) != nullptr;
+
+} // namespace
+
 static void BM_ImportazioneGrande(benchmark::State& state)
 {
     const int numeroDocumenti = static_cast<int>(state.range(0));
     CartellaTemporanea cartella;
     const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), FileUnaPagina(numeroDocumenti));
     for (auto _ : state) {
-        ObjVelmora engine;
-        engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
-        const qint64 prima = MemoriaKib("VmRSS:");
-        if (!AzzeraPicco()) {
-            state.SkipWithError("the peak memory cannot be reset");
+        QProcess figlio;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(fileFiglio), file);
+        figlio.setProcessEnvironment(ambiente);
+        figlio.setProcessChannelMode(QProcess::SeparateChannels);
+        figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^BM_ImportazioneFiglio/")});
+        figlio.waitForFinished(-1);
+        QList<QByteArray> figure;
+        for (const QByteArray& riga : figlio.readAllStandardOutput().split('\n'))
+            if (riga.startsWith("figure "))
+                figure = riga.split(' ');
+        if (figure.size() != 6 || figure[1].toInt() != numeroDocumenti) {
+            state.SkipWithError("not every document was queued");
             return;
         }
-        QElapsedTimer orologio;
-        orologio.start();
-        const enmEsitoImportazione esito = engine.ImportaFileEvl(file);
-        const double secondi = orologio.nsecsElapsed() / 1e9;
+        const double secondi = figure[2].toDouble();
         state.SetIterationTime(secondi);
         state.counters["doc_s"] = numeroDocumenti / secondi;
-        state.counters["picco_MiB"] = MemoriaKib("VmHWM:") / 1024.0;
-        state.counters["prima_MiB"] = prima / 1024.0;
-        state.counters["dopo_MiB"] = MemoriaKib("VmRSS:") / 1024.0;   // the queued documents held
-        if (esito != vleiImportato || engine.ListaDocumenti()->CountDocumenti() != numeroDocumenti)
-            state.SkipWithError("not every document was queued");
-        engine.TerminaServer();
-        QDir(cartella.file(QStringLiteral("lavoro"))).removeRecursively();
+        state.counters["picco_MiB"] = figure[3].toDouble() / 1024.0;
+        state.counters["prima_MiB"] = figure[4].toDouble() / 1024.0;
+        state.counters["dopo_MiB"] = figure[5].toDouble() / 1024.0;   // the queued documents held
     }
 }
 BENCHMARK(BM_ImportazioneGrande)
@@ -431,3 +478,62 @@ BENCHMARK(BM_ImportazioneGrandeConsole)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+namespace {
+
+double Processore()
+{
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+// The durable import while another process writes 2 GB to the same file system (the import starts once 1 GB of
+// it is written), against the same import alone, by turns. Memory is the process's own peak, alike on both sides.
+static void BM_ImportazioneDurevoleConScrittore(benchmark::State& state)
+{
+    QTemporaryDir cartella;
+    const int numeroDocumenti = static_cast<int>(state.range(0));
+    MotoreBench motore(cartella.path(), Scrittura::Atomica);
+    const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
+    Scrivi(evl, FileEvl(numeroDocumenti));
+    const QString carico = cartella.filePath(QStringLiteral("carico"));
+    const auto importa = [&](bool conScrittore) -> std::optional<Consumo> {
+        motore.Svuota();
+        QProcess scrittore;
+        if (conScrittore) {
+            scrittore.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + carico,
+                                                   QStringLiteral("bs=1M"), QStringLiteral("count=2048"),
+                                                   QStringLiteral("status=none")});
+            if (!scrittore.waitForStarted())
+                return std::nullopt;
+            while (QFileInfo(carico).size() < (qint64(1) << 30) && scrittore.state() == QProcess::Running)
+                QThread::msleep(5);
+        }
+        QElapsedTimer orologio;
+        orologio.start();
+        const double processore = Processore();
+        const bool importato = ImportazioneEvl(motore).ImportaFileEvl(evl) == vleiImportato;
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        if (conScrittore) {
+            scrittore.waitForFinished(-1);
+            QFile::remove(carico);
+        }
+        rusage uso {};
+        ::getrusage(RUSAGE_SELF, &uso);
+        consumo.mib = double(uso.ru_maxrss) / 1024.0;
+        if (!importato || QDir(motore.FileDocumenti()).entryList(QDir::Files).size() != 3 * numeroDocumenti)
+            return std::nullopt;
+        return consumo;
+    };
+    Confronto::Coppie(
+        state, [&] { return importa(true); }, [&] { return importa(false); }, numeroDocumenti, "documento");
+}
+BENCHMARK(BM_ImportazioneDurevoleConScrittore)
+    ->ArgName("documenti")
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

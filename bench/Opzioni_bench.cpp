@@ -14,7 +14,9 @@
 
 // The options dialog's FTP test over 10,000 "*.prt" files on pyftpdlib over loopback (log-in, one listing with
 // sizes and dates, the rows of the list), against the peer: a log-in and the names-only listing of the same
-// folder. Rounds alternate; the figures are the medians. Then the opening of the dialog with 1,000 transactions.
+// folder. Beside them the log-in and the listing with facts alone: what the server's listing costs, which no
+// client of it avoids. Rounds alternate; the figures are the medians. Then the opening of the dialog with 1,000
+// transactions.
 namespace {
 
 double Mediana(std::vector<double> valori)
@@ -34,7 +36,7 @@ void Opzioni_ProvaConnessioneFtp(benchmark::State& stato)
     PeerPyftpdlib peer(radice.path(), QStringLiteral("bench"), QStringLiteral("bench-segreta"));
     QTreeWidget lista;
     lista.setColumnCount(3);
-    std::vector<double> nostri, pari;
+    std::vector<double> nostri, pari, dettagli;
     size_t righe = 0;
     for (auto _ : stato) {
         QElapsedTimer t;
@@ -52,11 +54,21 @@ void Opzioni_ProvaConnessioneFtp(benchmark::State& stato)
         c.Logout();
         pari.push_back(double(t.nsecsElapsed()) / 1e9);
         benchmark::DoNotOptimize(nomi);
+
+        t.restart();
+        ClientFtp d;
+        d.setTimeout(10000);
+        d.Login(peer.Host(), QStringLiteral("bench"), QStringLiteral("bench-segreta"));
+        const EsitoFtp fatti = d.ElencaDettagli(QString());
+        d.Logout();
+        dettagli.push_back(double(t.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(fatti);
     }
     if (righe != 10000)
         stato.SkipWithError("the test did not list the 10,000 files");
     stato.counters["nostro_s"] = Mediana(nostri);
     stato.counters["peer_s"] = Mediana(pari);
+    stato.counters["elenco_con_fatti_s"] = Mediana(dettagli);
     stato.counters["rapporto"] = Mediana(nostri) / Mediana(pari);
 }
 BENCHMARK(Opzioni_ProvaConnessioneFtp)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();

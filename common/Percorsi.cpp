@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -351,6 +352,27 @@ bool RimuoviCartella(const QString& cartella)
     if (fd < 0 || !svuotaFd(fd))
         return false;
     return ::rmdir(nome.constData()) == 0;
+}
+
+int Elimina(const QString& percorso)
+{
+    if (::unlink(QFile::encodeName(percorso).constData()) != 0 && errno != ENOENT)
+        return errno;
+    return 0;
+}
+
+int Sposta(const QString& origine, const QString& cartella, bool rinomina, QString& destinazione)
+{
+    const QString nome = QFileInfo(origine).fileName();
+    destinazione = cartella + u'/' + nome;
+    for (int n = 1;; ++n) {
+        if (::renameat2(AT_FDCWD, QFile::encodeName(origine).constData(), AT_FDCWD,
+                        QFile::encodeName(destinazione).constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EEXIST || !rinomina)
+            return errno;
+        destinazione = cartella + u'/' + nome + QStringLiteral(".%1").arg(n);
+    }
 }
 
 QString CartellaDati()

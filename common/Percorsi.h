@@ -54,6 +54,13 @@ enum class Svuotamento { Tutto, SoloFile };
 bool SvuotaCartella(const QString& cartella, Svuotamento modo = Svuotamento::Tutto);
 bool RimuoviCartella(const QString& cartella);
 
+// The moves of files between work folders. Elimina removes the entry itself (read-only or a link alike), never
+// what a link points to; 0, or the errno of the failure (a missing entry is no failure).
+int Elimina(const QString& percorso);
+// Sposta moves a file into cartella under its name, or with rinomina under the name and ".n" when that is
+// taken; never over another file. 0 with the new path in destinazione, or the errno of the failure.
+int Sposta(const QString& origine, const QString& cartella, bool rinomina, QString& destinazione);
+
 // Checks relativo below base one part at a time, never following a symbolic link below base, and creates the
 // missing parts when crea is set. nullopt when every part is a real folder (or missing, without crea); else the
 // first part that is a link or not a folder, or cannot be created.

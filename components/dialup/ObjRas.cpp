@@ -3,6 +3,7 @@
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
 #include "components/dialup/FDialup.h"
+#include "components/dialup/LogDialvo.h"
 #include "components/dialup/VociDialup.h"
 #include "components/dialup/enmRASCS.h"
 #include "components/timer/objTimer.h"
@@ -11,6 +12,8 @@
 #include "platform/dialup/TabellePpp.h"
 
 #include <QApplication>
+#include <QMutex>
+#include <QSet>
 
 namespace {
 
@@ -18,6 +21,18 @@ const QString nessunErrore = QStringLiteral("Everything Ok. No Error");
 constexpr qint32 baseErroriOggetto = static_cast<qint32>(0x80040000u);
 constexpr qint32 nessunoStatoLetto = 10000;
 constexpr qint32 erroreInAttesa = 600;
+
+// A name is logged the first time it is left out, not at every listing: the wizard asks every 250 ms.
+void SegnalaEsclusa(const QString& nome)
+{
+    static QMutex mutex;
+    static QSet<QString> segnalate;
+    const QMutexLocker blocco(&mutex);
+    if (!segnalate.contains(nome)) {
+        segnalate.insert(nome);
+        qCWarning(lcDialvo).noquote() << "EnumRasEntries > Entry '" + nome + "' Left Out: Its Name Holds '+'";
+    }
+}
 
 } // namespace
 
@@ -46,7 +61,15 @@ QString ObjRas::Versione() const
 
 QString ObjRas::EnumRasEntries() const
 {
-    return RubricaPpp(m_impostazioni.CartellaVoci).Elenco().join(QLatin1Char('+'));
+    // the list is joined by "+": a name holding one would come back as two names
+    QStringList nomi = RubricaPpp(m_impostazioni.CartellaVoci).Elenco();
+    nomi.removeIf([](const QString& nome) {
+        if (!nome.contains(QLatin1Char('+')))
+            return false;
+        SegnalaEsclusa(nome);
+        return true;
+    });
+    return nomi.join(QLatin1Char('+'));
 }
 
 bool ObjRas::CheckRasEntry(const QString& EntryRasName) const

@@ -29,10 +29,21 @@ TEST(ObjRas, LeVociSiElencanoConPiuESiCercanoPerNomeEsatto)
     cartella.scrivi(QStringLiteral("ufficio"), "noauth\n");
     cartella.scrivi(QStringLiteral("sede+2"), "noauth\n");
     cartella.scrivi(QStringLiteral("Casa"), "noauth\n");
-    EXPECT_EQ(ras.EnumRasEntries(), QStringLiteral("Casa+sede+2+ufficio"));
+    static QStringList* raccolta = nullptr;
+    QStringList righe;
+    raccolta = &righe;
+    const QtMessageHandler prima = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& testo) { raccolta->append(testo); });
+    // a name with "+" cannot survive the split: left out, logged once however often the list is asked for
+    const QString voci = ras.EnumRasEntries();
+    EXPECT_EQ(ObjRas(In(cartella)).EnumRasEntries(), voci);
+    qInstallMessageHandler(prima);
+    EXPECT_EQ(voci, QStringLiteral("Casa+ufficio"));
+    EXPECT_EQ(righe, QStringList{QStringLiteral("EnumRasEntries > Entry 'sede+2' Left Out: Its Name Holds '+'")});
     EXPECT_TRUE(ras.CheckRasEntry(QStringLiteral("ufficio")));
     EXPECT_FALSE(ras.CheckRasEntry(QStringLiteral("Ufficio")));
     EXPECT_FALSE(ras.CheckRasEntry(QStringLiteral("sede+2")));
+    EXPECT_FALSE(ras.CheckRasEntry(QStringLiteral("sede")));
     EXPECT_FALSE(ras.CheckRasEntry(QStringLiteral("uff")));
     // Names that are not entries start nothing: the pppd command given here does not even exist.
     EXPECT_FALSE(ras.DialEntry(QStringLiteral("casa"), QString(), QString()));

@@ -116,6 +116,7 @@ qint32 ObjEmail::Invia(bool notifica, bool asincrono)
             return 0;
         }
         m_errorCode = qint32(smtp.Invia());
+        server.AvvisiSessione(m_idEmail, m_errorCode);
         if (!notifica)
             m_oraFineTrasmissione = VbDate::Now();
     } catch (const std::exception& errore) {
@@ -210,6 +211,7 @@ qint32 ObjEmail::Prepara(OggettoSmtp& smtp, bool notifica)
     // every message carries its own login; a notice goes with its e-mail's
     m.utente = m_accountName;
     m.password = m_accountName.isEmpty() ? QString() : m_accountPassword;
+    m.loginInChiaroAmmesso = server.LoginInChiaroAmmesso(m_mailServer);
     if (!notifica)
         m_oraInizioTrasmissione = VbDate::Now();
     return 0;

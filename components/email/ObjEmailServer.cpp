@@ -8,6 +8,7 @@
 #include "components/log/ObjLogs.h"
 #include "components/smtp/objAppSmpt.h"
 #include "components/timer/objTimer.h"
+#include "platform/mail/SessioneSmtp.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -296,6 +297,25 @@ void ObjEmailServer::mobjRas_ConnectionProgress(qint32 codiceStato, const QStrin
     AbortConnection = m_invioAnnullato;
 }
 
+bool ObjEmailServer::LoginInChiaroAmmesso(const QString& server) const
+{
+    return std::any_of(m_serverSmtpInChiaro.cbegin(), m_serverSmtpInChiaro.cend(),
+                       [&](const QString& voce) { return ServerSmtpNominato(server, voce); });
+}
+
+void ObjEmailServer::AvvisiSessione(const QString& id, qint32 codice)
+{
+    const OggettoSmtp& smtp = *m_objAppSmtp->objSMTP;
+    if (smtp.UltimoLoginInChiaro())
+        EventoLog(QStringLiteral("Password inviata in chiaro al server SMTP '") + smtp.Messaggio().server
+                      + QStringLiteral("', ammesso senza cifratura. IdEmail: '") + id + u'\'',
+                  lgmAvviso);
+    if (codice == 0 && !smtp.UltimaCifrata())
+        EventoLog(QStringLiteral("Connessione al server SMTP non cifrata. IdEmail: '") + id + u'\'', lgmAvviso);
+    else if (codice != 0 && !smtp.UltimoDettaglio().isEmpty())
+        EventoLog(QStringLiteral("Sessione SMTP. IdEmail: '") + id + QStringLiteral("': ") + smtp.UltimoDettaglio(), lgmAvviso);
+}
+
 std::shared_ptr<ObjEmail> ObjEmailServer::PrimaInStato(enmStatoEmail stato) const
 {
     for (const auto& email : m_listaEmail->NewEnum())
@@ -312,11 +332,7 @@ void ObjEmailServer::mobjAppSmtp_SmptEmailSended(qint32 lngErrorCode)
     const QString id = e->IdEmail();
     const QString testo = DescrizioneErroreSmtp(lngErrorCode);
     e->ImpostaErrorCode(lngErrorCode);
-    if (lngErrorCode == 0 && !m_objAppSmtp->objSMTP->UltimaCifrata())
-        EventoLog(QStringLiteral("Connessione al server SMTP non cifrata. IdEmail: '") + id + u'\'', lgmAvviso);
-    else if (lngErrorCode != 0 && !m_objAppSmtp->objSMTP->UltimoDettaglio().isEmpty())
-        EventoLog(QStringLiteral("Sessione SMTP. IdEmail: '") + id + QStringLiteral("': ") + m_objAppSmtp->objSMTP->UltimoDettaglio(),
-                  lgmAvviso);
+    AvvisiSessione(id, lngErrorCode);
     if (e->StatoEmail() != esseNotificaInTrasmissione) {
         enmStatoEmail finale;
         if (lngErrorCode != 0) {

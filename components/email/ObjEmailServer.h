@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class ObjLogs;
@@ -58,6 +59,10 @@ public:
     // The CA bundle that checks the SMTP servers' certificates; empty: the system store.
     void setFileCaSmtp(const QString& percorso) { m_fileCaSmtp = percorso; }
     QString FileCaSmtp() const { return m_fileCaSmtp; }
+    // The old relays that may take a login without TLS ("host" or "host:port"); none by default.
+    void setServerSmtpInChiaro(const QStringList& server) { m_serverSmtpInChiaro = server; }
+    // Whether the server of an e-mail is one of them.
+    bool LoginInChiaroAmmesso(const QString& server) const;
     frmShowPostrel* Monitor() const { return m_monitor; }
 
 private:
@@ -78,6 +83,9 @@ private:
     void AggiornaMonitor();
     void AggiungiRigaMonitor(const QString& testo);
     void EventoLog(const QString& testo, LogTipiEventi tipo);
+    // The warnings of the session that has just ended for the e-mail id: a login in clear, no TLS, the detail
+    // of a failure.
+    void AvvisiSessione(const QString& id, qint32 codice);
     objAppSmpt& SmtpComponente() { return *m_objAppSmtp; }
     ObjRas* Ras() const { return m_objRas.get(); }
     void Rilascia();
@@ -106,6 +114,7 @@ private:
     QString m_indirizzoEmailServer;
     QString m_indirizzoEmailServerAddr;
     QString m_fileCaSmtp;
+    QStringList m_serverSmtpInChiaro;
     bool m_invioAnnullato = false;
     // This cycle has dialled: only then is a disconnected dial-up state this cycle's, not one left by the last.
     bool m_chiamataAvviata = false;

@@ -1,4 +1,5 @@
 #include "components/email/ObjEmailServer.h"
+#include "platform/mail/SessioneSmtp.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
 
 #include "common/Cp1252.h"
@@ -6,6 +7,7 @@
 #include "common/testsupport/CartellaTemporanea.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,6 +60,19 @@ QString Ert(const CartellaTemporanea& c, const QString& id)
     return f.open(QIODevice::ReadOnly) ? Cp1252::decode(f.readAll()) : QString();
 }
 
+// The server's own log files of the week, together.
+QString Log(const CartellaTemporanea& c)
+{
+    QString testo;
+    const QDir cartella(c.file(QStringLiteral("Logs")));
+    for (const QString& nome : cartella.entryList({QStringLiteral("Postrel*")})) {
+        QFile f(cartella.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            testo += Cp1252::decode(f.readAll());
+    }
+    return testo;
+}
+
 } // namespace
 
 TEST_F(Ciclo, CodaVuotaSiConnetteEDisconnetteSenzaInviare)
@@ -74,8 +89,10 @@ TEST_F(Ciclo, CodaVuotaSiConnetteEDisconnetteSenzaInviare)
 
 TEST_F(Ciclo, DueEmailEUnaNotificaInOrdineOgnunaColSuoLogin)
 {
-    SinkSmtp sink({"--user", "mario:pw-mario", "--user", "luigi:pw-luigi", "--no-tls-for-auth"});
+    CaProva ca;
+    SinkSmtp sink(ca.OpzioniSink() + QStringList{"--user", "mario:pw-mario", "--user", "luigi:pw-luigi"});
     Avvia(sink);
+    server.setFileCaSmtp(ca.Ca());
     server.setIndirizzoEmailServer(QStringLiteral("Server Velmora"));
     server.setIndirizzoEmailServerAddr(QStringLiteral("server@velmora.localhost"));
     auto uno = Accoda(QStringLiteral("E1"), QStringLiteral("mario"));
@@ -102,10 +119,45 @@ TEST_F(Ciclo, DueEmailEUnaNotificaInOrdineOgnunaColSuoLogin)
     EXPECT_EQ(server.ListaEmail().CountInviate(), 2);
     const QString ert = Ert(cartella, QStringLiteral("E1"));
     EXPECT_TRUE(ert.contains(QStringLiteral("> AUTH ")));
-    EXPECT_EQ(ert.count(QStringLiteral("Connessione non cifrata")), 2);   // the e-mail and its notice
+    EXPECT_EQ(ert.count(QStringLiteral("> STARTTLS")), 2);   // the e-mail and its notice
     EXPECT_FALSE(ert.contains(QStringLiteral("pw-mario")));
+    for (const QJsonObject& accesso : sink.Accessi())
+        EXPECT_TRUE(accesso.value("tls").toBool());
     server.ListaEmail().RemoveEmailInviateRespinte();
     EXPECT_EQ(server.ListaEmail().Count(), 0);
+}
+
+// A server that gives no TLS never sees an account's password: the e-mail fails as a failed connection and
+// the operator reads why in the report, the monitor and the log. Only a relay named for it takes the password
+// in clear, with a warning at each send.
+TEST_F(Ciclo, LaPasswordNonVaAUnServerSenzaCifratura)
+{
+    SinkSmtp sink({"--user", "mario:pw-mario", "--no-tls-for-auth"});
+    Avvia(sink);
+    auto e = Accoda(QStringLiteral("S1"), QStringLiteral("mario"));
+    Ciclo_();
+    EXPECT_EQ(e->ErrorCode(), 9);
+    EXPECT_EQ(e->StatoEmail(), esseRespinto);
+    EXPECT_TRUE(sink.Accessi().isEmpty());
+    EXPECT_TRUE(sink.Messaggi().isEmpty());
+    const QString testo = QString::fromUtf8(SenzaCifratura);
+    EXPECT_TRUE(Ert(cartella, QStringLiteral("S1")).contains(testo));
+    const QListWidget* monitor = server.Monitor()->lstMonitor();
+    bool mostrato = false;
+    for (int i = 0; i < monitor->count(); ++i)
+        mostrato = mostrato || monitor->item(i)->text().contains(testo);
+    EXPECT_TRUE(mostrato);
+    EXPECT_TRUE(Log(cartella).contains(QStringLiteral("IdEmail: 'S1': ") + testo));
+
+    server.ListaEmail().RemoveEmailInviateRespinte();
+    server.ImpostaStatoServerSuPronto();
+    server.setServerSmtpInChiaro({QStringLiteral("altro.local"), QStringLiteral("127.0.0.1")});
+    auto ammessa = Accoda(QStringLiteral("S2"), QStringLiteral("mario"));
+    Ciclo_();
+    EXPECT_EQ(ammessa->StatoEmail(), esseInviato);
+    ASSERT_EQ(sink.Accessi().size(), 1);
+    EXPECT_FALSE(sink.Accessi().at(0).value("tls").toBool());
+    EXPECT_EQ(Log(cartella).count(QStringLiteral("Password inviata in chiaro al server SMTP '") + m_sink->Server()), 1);
 }
 
 TEST_F(Ciclo, InvioRifiutatoEAllegatoMancanteRespingonoEIlCicloProsegue)

@@ -3,6 +3,7 @@
 #include "common/LogTipiEventi.h"
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
+#include "components/ftpserver/RegolePortalba.h"
 #include "components/ftpserver/frmMonitor.h"
 #include "components/log/ObjLogs.h"
 #include "platform/ftp/ServerFtp.h"
@@ -37,6 +38,7 @@ objFTPServer::objFTPServer(QObject* parent)
     connect(m_server.get(), &ServerFtp::Rename, this, &objFTPServer::Rename);
     connect(m_server.get(), &ServerFtp::Retrieve, this, &objFTPServer::Retrieve);
     connect(m_server.get(), &ServerFtp::SessionEnd, this, &objFTPServer::SessionEnd);
+    connect(m_server.get(), &ServerFtp::Rifiuto, this, &objFTPServer::ContaRifiuto);
 }
 
 objFTPServer::~objFTPServer()
@@ -62,6 +64,8 @@ QVariant objFTPServer::InizializzaServer(const QString& PercorsoDiLavoroApplizaz
     m_log->InizializzaLog(QStringLiteral("Portalba"), cartella, true);
     Log(QStringLiteral("ObjFtpServer_InizializzaServer> Inizializzazione server su percorso '") + cartella +
         QStringLiteral("' in corso..."));
+    m_accessiFalliti = 0;
+    m_rifiuti = 0;
     m_monitor = std::make_unique<frmMonitor>();
     MostraConnessioni();
     m_server->setCartellaLog(cartella + QStringLiteral("/Logs"));
@@ -212,6 +216,7 @@ void objFTPServer::Transizione(bool avvio)
 void objFTPServer::Avvio()
 {
     PulisciLog();
+    m_server->setRegole(LeggiRegolePortalba());
     QString motivo;
     if (!m_server->Avvia(m_percorsoRoot, m_port, m_localAdress, Inattivita, &motivo)) {
         // a server that does not listen never shows itself as active
@@ -274,7 +279,10 @@ void objFTPServer::MostraConnessioni()
 {
     if (!m_monitor)
         return;
-    m_monitor->setMessaggi(QStringLiteral("Connessioni aperte: ") + QString::number(m_connessioniAttive));
+    QString testo = QStringLiteral("Connessioni aperte: ") + QString::number(m_connessioniAttive);
+    if (m_accessiFalliti > 0 || m_rifiuti > 0)
+        testo += QStringLiteral(" - Accessi falliti: %1 - Rifiuti: %2").arg(m_accessiFalliti).arg(m_rifiuti);
+    m_monitor->setMessaggi(testo);
     m_monitor->AggiornaBarraStato();
 }
 
@@ -295,6 +303,10 @@ void objFTPServer::SessionInit(const QString& id, const QString& indirizzo)
 
 void objFTPServer::Login(const QString& id, const QString& utente, bool accettato)
 {
+    if (!accettato) {
+        ++m_accessiFalliti;
+        MostraConnessioni();
+    }
     if (!m_monitor)
         return;
     m_monitor->setColonnaRiga(id, frmMonitor::Utente, utente);
@@ -338,4 +350,10 @@ void objFTPServer::SessionEnd(const QString& id)
     --m_connessioniAttive;
     MostraConnessioni();
     emit ObjFTPServerConnessioneChiusa(m_connessioniAttive);
+}
+
+void objFTPServer::ContaRifiuto()
+{
+    ++m_rifiuti;
+    MostraConnessioni();
 }

@@ -84,6 +84,7 @@ private:
     void Rename(const QString& id, const QString& argomento);
     void Retrieve(const QString& id, const QString& argomento);
     void SessionEnd(const QString& id);
+    void ContaRifiuto();
 
     enmFtpServerStatus m_status = fssStop;
     QString m_statusDesc = QStringLiteral("Server disattivo");
@@ -93,6 +94,9 @@ private:
     QString m_nomeUtente;
     QString m_passwordUtente;
     qint32 m_connessioniAttive = 0;
+    // since the start: refused logins, and connections, logins and uploads turned away
+    qint32 m_accessiFalliti = 0;
+    qint32 m_rifiuti = 0;
     QString m_percorsoApplicazione;
     bool m_serverInizializzato = false;
     bool m_servizioFTPServerAttivo = true;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTreeWidget>
@@ -36,6 +37,8 @@ bool Attendi(const std::function<bool()>& condizione, int ms = 5000)
 struct Portalba {
     Portalba()
     {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, lavoro.file(QStringLiteral("impostazioni")));
+        QSettings(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Portalba")).setValue(QStringLiteral("RitardoAccessoFallito"), 0);
         QDir(lavoro.path()).mkpath(QStringLiteral("Pubblica"));
         server.InizializzaServer(lavoro.path() + u'/');
         server.setPercorsoRoot(lavoro.file(QStringLiteral("Pubblica")));
@@ -53,9 +56,12 @@ struct Portalba {
         f.open(QIODevice::ReadOnly);
         return QString::fromLatin1(f.readAll());
     }
-    std::unique_ptr<ControlloFtp> Client()
+    // A client from 127.0.0.1, or from da.
+    std::unique_ptr<ControlloFtp> Client(const QString& da = QString())
     {
         auto c = std::make_unique<ControlloFtp>();
+        if (!da.isEmpty())
+            c->Socket().bind(QHostAddress(da));
         c->Connetti(server.PortaInAscolto());
         c->Risposta();
         return c;
@@ -199,10 +205,10 @@ TEST(objFTPServer, RigheDelleSessioni)
     EXPECT_FALSE(rifiutato->Login(QStringLiteral("VELMORA"), Segreta));
     auto rifiutatoCaduto = p.Client();  // 4: refused, dropped -> 7
     EXPECT_FALSE(rifiutatoCaduto->Login(Utente, QStringLiteral("no")));
-    auto muto = p.Client();  // 5: never logged in, dropped -> 4
+    auto muto = p.Client(QStringLiteral("127.0.0.2"));  // 5: never logged in, dropped -> 4
     ASSERT_TRUE(Attendi([&] { return p.aperte.size() == 5; }));
     EXPECT_EQ(p.server.ConnessioniAttive(), 5);
-    EXPECT_EQ(monitor->TestoMessaggi(), QStringLiteral("Connessioni aperte: 5"));
+    EXPECT_EQ(monitor->TestoMessaggi(), QStringLiteral("Connessioni aperte: 5 - Accessi falliti: 2 - Rifiuti: 0"));
     EXPECT_EQ(monitor->IconaRiga(riga(1)), 2);
     EXPECT_EQ(monitor->IconaRiga(riga(3)), 4);
     EXPECT_EQ(monitor->IconaRiga(riga(5)), 1);
@@ -248,7 +254,7 @@ TEST(objFTPServer, QuarantunoRigheAlPiu)
     for (int gruppo = 0; gruppo < 3; ++gruppo) {
         std::vector<std::unique_ptr<ControlloFtp>> client;
         for (int i = 0; i < 14; ++i)
-            client.push_back(p.Client());
+            client.push_back(p.Client(QStringLiteral("127.0.0.%1").arg(1 + i % 4)));
         ASSERT_TRUE(Attendi([&] { return p.aperte.size() == (gruppo + 1) * 14; }));
         client.clear();
         ASSERT_TRUE(Attendi([&] { return p.chiuse.size() == (gruppo + 1) * 14; }));
@@ -257,6 +263,34 @@ TEST(objFTPServer, QuarantunoRigheAlPiu)
     EXPECT_EQ(p.server.Monitor()->IconaRiga(QStringLiteral("1")), 0);
     EXPECT_EQ(p.server.Monitor()->IconaRiga(QStringLiteral("2")), 4);
     EXPECT_EQ(p.aperte.last(), 14);
+}
+
+// The rules come from the component's settings at each start, and what they turn away is counted in the
+// status band beside the open connections.
+TEST(objFTPServer, RegoleDalleImpostazioniERifiutiContati)
+{
+    Portalba p;
+    {
+        QSettings impostazioni(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Portalba"));
+        impostazioni.setValue(QStringLiteral("SessioniPerIndirizzo"), 2);
+        impostazioni.setValue(QStringLiteral("SecondiPerAccesso"), 2);
+        impostazioni.setValue(QStringLiteral("RitardoAccessoFallito"), QStringLiteral("mezzo"));  // not a number: 1 s
+    }
+    p.server.setStatus(fssStart);
+    frmMonitor* monitor = p.server.Monitor();
+    auto primo = p.Client();
+    auto secondo = p.Client();
+    ASSERT_TRUE(Attendi([&] { return p.aperte.size() == 2; }));
+    ControlloFtp terzo;
+    ASSERT_TRUE(terzo.Connetti(p.server.PortaInAscolto()));
+    EXPECT_TRUE(terzo.Risposta().startsWith(QLatin1String("421")));
+    QElapsedTimer tempo;
+    tempo.start();
+    EXPECT_FALSE(secondo->Login(Utente, QStringLiteral("no")));
+    EXPECT_GE(tempo.elapsed(), 900);
+    EXPECT_LT(tempo.elapsed(), 1900);
+    ASSERT_TRUE(Attendi([&] { return p.chiuse.size() == 2; }));  // both past their two seconds for the login
+    EXPECT_EQ(monitor->TestoMessaggi(), QStringLiteral("Connessioni aperte: 0 - Accessi falliti: 1 - Rifiuti: 3"));
 }
 
 TEST(objFTPServer, PulisciLogTieneUnaSettimana)

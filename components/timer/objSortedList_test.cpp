@@ -9,9 +9,10 @@ namespace {
 
 objSortedList listaConChiavi(std::initializer_list<qint32> chiavi)
 {
+    // each item is ten times its key; a key too large for that (the ends of the range) is its own item
     objSortedList lista;
     for (qint32 chiave : chiavi)
-        lista.Add(chiave * 10, chiave);
+        lista.Add(chiave >= -100000000 && chiave <= 100000000 ? chiave * 10 : chiave, chiave);
     return lista;
 }
 

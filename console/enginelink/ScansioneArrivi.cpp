@@ -38,6 +38,20 @@ constexpr qint64 intervalloQuarantenaMs = 3600 * 1000;
                  QStringLiteral("Errore di accesso al percorso/file '%1': %2").arg(percorso, QString::fromLocal8Bit(std::strerror(errore))));
 }
 
+void Elimina(const QString& percorso)
+{
+    if (const int errore = Percorsi::Elimina(percorso))
+        ErroreFile(percorso, errore);
+}
+
+QString Sposta(const QString& origine, const QString& cartella, bool rinomina)
+{
+    QString destinazione;
+    if (const int errore = Percorsi::Sposta(origine, cartella, rinomina, destinazione))
+        ErroreFile(origine, errore);
+    return destinazione;
+}
+
 qint64 Nanosecondi(const timespec& t)
 {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -300,25 +314,4 @@ QStringList ScansioneArrivi::File(const QString& cartella)
 bool ScansioneArrivi::FinisceCon(const QString& nome, const char* estensione)
 {
     return nome.right(4).compare(QLatin1String(estensione), Qt::CaseInsensitive) == 0;
-}
-
-void ScansioneArrivi::Elimina(const QString& percorso)
-{
-    // Removes the entry itself (read-only or a link alike), never what a link points to.
-    if (::unlink(QFile::encodeName(percorso).constData()) != 0 && errno != ENOENT)
-        ErroreFile(percorso, errno);
-}
-
-QString ScansioneArrivi::Sposta(const QString& origine, const QString& cartella, bool rinomina)
-{
-    const QString nome = QFileInfo(origine).fileName();
-    QString destinazione = cartella + u'/' + nome;
-    for (int n = 1;; ++n) {
-        if (::renameat2(AT_FDCWD, QFile::encodeName(origine).constData(), AT_FDCWD,
-                        QFile::encodeName(destinazione).constData(), RENAME_NOREPLACE) == 0)
-            return destinazione;
-        if (errno != EEXIST || !rinomina)
-            ErroreFile(origine, errno);
-        destinazione = cartella + u'/' + nome + QStringLiteral(".%1").arg(n);
-    }
 }

@@ -62,10 +62,6 @@ private:
     // The regular files of a folder (no links, no folders) in the order of its listing.
     static QStringList File(const QString& cartella);
     static bool FinisceCon(const QString& nome, const char* estensione);
-    static void Elimina(const QString& percorso);
-    // Moves a file into a folder under its name, or under the name and ".n" when that is taken; never
-    // over another file.
-    static QString Sposta(const QString& origine, const QString& cartella, bool rinomina);
 
     ObjVelmora& m_engine;
     ObjLogs& m_log;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/enginelink/ScansioneArrivi.h"
-#include "console/enginelink/objNovendo.h"
+#include "components/webupdate/objNovendo.h"
 
 #include <QString>
 #include <memory>

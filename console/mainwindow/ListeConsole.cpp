@@ -1,8 +1,7 @@
 #include "console/mainwindow/ListeConsole.h"
 
+#include "console/lists/DescrittoriListe.h"
 #include "engine/queues/ColListaEmail.h"
-#include "engine/queues/ColListaFax.h"
-#include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
 
 namespace ListeConsole {
@@ -10,34 +9,27 @@ namespace ListeConsole {
 namespace {
 
 const Lista liste[] = {
-    {"tStampeInCoda", "frmListaStampeInCoda", "Stampe in coda",
-     [](ObjVelmora& e) { return e.ListaStampe()->StampeInCoda()->CountDocumenti(); }},
-    {"tStampeEffettuate", "frmListaStampeEffettuate", "Stampe effettuate",
-     [](ObjVelmora& e) { return e.ListaStampe()->StampeEffettuate()->CountDocumenti(); }},
-    {"tStampeRespinte", "frmListaStampeRespinte", "Stampe respinte",
-     [](ObjVelmora& e) { return e.ListaStampe()->StampeRespinte()->CountDocumenti(); }},
-    {"tListaStampeCompleta", "frmListaStampeCompleta", "Lista stampe completa",
-     [](ObjVelmora& e) { return e.ListaStampe()->CountDocumenti(); }},
-    {"tFaxInCoda", "frmListaFaxInCoda", "Fax in coda",
-     [](ObjVelmora& e) { return e.ListaFax()->FaxInCoda()->CountDocumenti(); }},
-    {"tFaxInviati", "frmListaFaxInviati", "Fax inviati",
-     [](ObjVelmora& e) { return e.ListaFax()->FaxInviati()->CountDocumenti(); }},
-    {"tFaxRespinti", "frmListaFaxRespinti", "Fax respinti",
-     [](ObjVelmora& e) { return e.ListaFax()->FaxRespinti()->CountDocumenti(); }},
-    {"tFaxInConferma", "frmListaFaxInConferma", "Fax in conferma",
-     [](ObjVelmora& e) { return e.ListaFax()->FaxInConferma()->CountDocumenti(); }},
-    {"tListaFaxCompleta", "frmListaFaxCompleta", "Lista fax completa",
-     [](ObjVelmora& e) { return e.ListaFax()->CountDocumenti(); }},
-    {"tEmailInCoda", "frmListaEmailInCoda", "Email in coda",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailInCoda()->CountDocumenti(); }},
-    {"tEmailInUscita", "frmListaEmailInUscita", "Email in uscita",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailInUscita()->CountDocumenti(); }},
-    {"tEmailInviate", "frmListaEmailInviate", "Email inviate",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailInviate()->CountDocumenti(); }},
-    {"tEmailRespinte", "frmListaEmailRespinte", "Email respinte",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailRespinte()->CountDocumenti(); }},
+    {"tStampeInCoda", "frmListaStampeInCoda", "Lista stampe in coda", nullptr, &DescrittoriListe::StampeInCoda},
+    {"tStampeEffettuate", "frmListaStampeEffettuate", "Lista stampe effettuate", nullptr,
+     &DescrittoriListe::StampeEffettuate},
+    {"tStampeRespinte", "frmListaStampeRespinte", "Lista stampe respinte", nullptr, &DescrittoriListe::StampeRespinte},
+    {"tListaStampeCompleta", "frmListaStampeCompleta", "Lista stampe completa", nullptr,
+     &DescrittoriListe::StampeCompleta},
+    {"tFaxInCoda", "frmListaFaxInCoda", "Lista fax in coda", nullptr, &DescrittoriListe::FaxInCoda},
+    {"tFaxInviati", "frmListaFaxInviati", "Lista fax inviati", nullptr, &DescrittoriListe::FaxInviati},
+    {"tFaxRespinti", "frmListaFaxRespinti", "Lista fax respinti", nullptr, &DescrittoriListe::FaxRespinti},
+    {"tFaxInConferma", "frmListaFaxInConferma", "Lista fax in conferma", nullptr, &DescrittoriListe::FaxInConferma},
+    {"tListaFaxCompleta", "frmListaFaxCompleta", "Lista fax completa", nullptr, &DescrittoriListe::FaxCompleta},
+    {"tEmailInCoda", "frmListaEmailInCoda", "Lista email in coda",
+     [](ObjVelmora& e) { return e.ListaEmail()->EmailInCoda()->CountDocumenti(); }, nullptr},
+    {"tEmailInUscita", "frmListaEmailInUscita", "Lista email in uscita",
+     [](ObjVelmora& e) { return e.ListaEmail()->EmailInUscita()->CountDocumenti(); }, nullptr},
+    {"tEmailInviate", "frmListaEmailInviate", "Lista email inviate",
+     [](ObjVelmora& e) { return e.ListaEmail()->EmailInviate()->CountDocumenti(); }, nullptr},
+    {"tEmailRespinte", "frmListaEmailRespinte", "Lista email respinte",
+     [](ObjVelmora& e) { return e.ListaEmail()->EmailRespinte()->CountDocumenti(); }, nullptr},
     {"tListaEmailCompleta", "frmListaEmailCompleta", "Lista email completa",
-     [](ObjVelmora& e) { return e.ListaEmail()->CountDocumenti(); }},
+     [](ObjVelmora& e) { return e.ListaEmail()->CountDocumenti(); }, nullptr},
 };
 
 } // namespace

@@ -4,15 +4,18 @@
 #include <QtGlobal>
 
 class ObjVelmora;
+struct DescrittoreLista;
 
-// The fourteen queue list windows: the tool that shows each, its form name, its caption and its queue.
+// The fourteen queue list windows: the tool that shows each, its form name, its caption and the descriptor the
+// window is made from; a window without one is a placeholder that shows its queue's count.
 namespace ListeConsole {
 
 struct Lista {
     const char* strumento;
     const char* form;
     const char* caption;
-    qint32 (*conteggio)(ObjVelmora& engine);
+    qint32 (*conteggio)(ObjVelmora& engine);   // placeholders only
+    const DescrittoreLista* descrittore;
 };
 
 // The list of that tool or form name; nullptr for any other name.

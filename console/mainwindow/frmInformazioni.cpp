@@ -3,6 +3,7 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/jet/CJet351.h"
 #include "components/log/ObjLogs.h"
+#include "components/setup/ObjVlSetup.h"
 #include "console/startup/Comuni.h"
 #include "platform/widgets/CentraForm.h"
 #include "engine/server/ObjVelmora.h"
@@ -11,12 +12,6 @@
 #include <curl/curl.h>
 
 namespace {
-
-// The set-up component is not part of the console yet: it answers no version.
-QString VersionePrimento()
-{
-    return {};
-}
 
 // The outside FTP client of the connection tests is libcurl here.
 QString VersioneVarcolo()
@@ -60,7 +55,7 @@ QString frmInformazioni::VersioniDll()
         {"Dialvo", engine->VersioneRas()},
         {"Cronello", engine->VersioneTimer()},
         {"Banchera", mobjDb97 ? mobjDb97->Versione() : QString()},
-        {"Primento", VersionePrimento()},
+        {"Primento", ObjVlSetup().Versione()},
     };
     for (const auto& [nome, versione] : componenti)
         testo += RigaVersione(QString::fromLatin1(nome), versione) + fine;

@@ -10,6 +10,8 @@ frmListaProvvisoria::frmListaProvvisoria(const QString& nomeForm, const QString&
 {
     setObjectName(nomeForm);
     setWindowTitle(caption);
+    // painted whole by itself, so that its repaints leave the main window alone
+    setAutoFillBackground(true);
     auto* titolo = new QLabel(caption, this);
     titolo->setTextFormat(Qt::PlainText);
     QFont carattere = titolo->font();
@@ -30,11 +32,14 @@ frmListaProvvisoria::frmListaProvvisoria(const QString& nomeForm, const QString&
 
 void frmListaProvvisoria::AggiornaFinestra()
 {
+    // the label repaints itself when its text changes: a repaint asked here would repaint the main window,
+    // whose repaint calls here again
     AggiornaListaDocumenti();
-    update();
 }
 
 void frmListaProvvisoria::AggiornaListaDocumenti()
 {
-    lblConteggio->setText(QStringLiteral("Documenti nella lista: %1").arg(m_conteggio ? m_conteggio() : 0));
+    const QString testo = QStringLiteral("Documenti nella lista: %1").arg(m_conteggio ? m_conteggio() : 0);
+    if (lblConteggio->text() != testo)
+        lblConteggio->setText(testo);
 }

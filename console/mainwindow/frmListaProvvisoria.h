@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-// A queue's list window until the list windows are built: its caption, the queue's live count and a line
+// An e-mail queue's list window until those windows are built: its caption, the queue's live count and a line
 // saying that the list is not there yet. It has the list-window face.
 class frmListaProvvisoria : public QWidget, public FinestraLista {
     Q_OBJECT

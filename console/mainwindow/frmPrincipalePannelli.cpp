@@ -5,12 +5,13 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
+#include "console/lists/frmListaDocumenti.h"
 #include "console/mainwindow/ListeConsole.h"
 #include "console/mainwindow/frmListaProvvisoria.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/Operatore.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QProcess>
@@ -175,9 +176,14 @@ void frmPrincipale::Mostra_Lista(const QString& nomeForm)
             return;
         precedente->hide();
     }
-    const auto conteggio = lista->conteggio;
-    auto* finestra = new frmListaProvvisoria(nomeForm, QString::fromUtf8(lista->caption),
-                                             [conteggio] { return mobjVelmora ? conteggio(*mobjVelmora) : 0; });
+    const QString caption = QString::fromUtf8(lista->caption);
+    QWidget* finestra = nullptr;
+    if (lista->descrittore) {
+        finestra = new frmListaDocumenti(nomeForm, caption, *lista->descrittore, {*mobjctVelmora, mobjctLog, udtSettaggi});
+    } else {
+        const auto conteggio = lista->conteggio;
+        finestra = new frmListaProvvisoria(nomeForm, caption, [conteggio] { return mobjVelmora ? conteggio(*mobjVelmora) : 0; });
+    }
     SplitterMDI->Attacca(pannelloForm, finestra);
     finestra->show();
     // the pane's window changes before the earlier one is let go: no event finds it gone

@@ -3,36 +3,66 @@
 #include "platform/ftp/ClientFtp.h"
 
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
 
 namespace ProvaConnessioneFtp {
 
 namespace {
 
-constexpr int RuoloDimensione = Qt::UserRole;
 // The sort column and order kept on the list: the first column, ascending, until a click changes them.
 const char* const ColonnaOrdinamento = "colonnaOrdinamento";
 const char* const OrdineOrdinamento = "ordineOrdinamento";
 
-// Sorts the size column by the number, the others by their texts.
+// Sorts the size column by the number, the others by their texts; the alignments are the columns'.
 class RigaFile : public QTreeWidgetItem {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    explicit RigaFile(qint64 dimensione) : m_dimensione(dimensione) {}
     bool operator<(const QTreeWidgetItem& altra) const override
     {
         const int colonna = treeWidget() ? treeWidget()->sortColumn() : 0;
         if (colonna == 1)
-            return data(1, RuoloDimensione).toLongLong() < altra.data(1, RuoloDimensione).toLongLong();
+            return m_dimensione < static_cast<const RigaFile&>(altra).m_dimensione;
         return text(colonna) < altra.text(colonna);
     }
+    QVariant data(int colonna, int ruolo) const override
+    {
+        if (ruolo == Qt::TextAlignmentRole && colonna > 0)
+            return int(colonna == 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+        return QTreeWidgetItem::data(colonna, ruolo);
+    }
+
+private:
+    qint64 m_dimensione;
 };
 
+// One row of the list before it is shown: the name of its first file, the facts of its last.
+struct Riga {
+    QString nome;
+    qint64 dimensione;
+    QString testoDimensione;
+    QString testoData;
+};
+
+// The rows in the order the item sort would give them (stable, as it is), so the list needs no sort.
+void Ordina(std::vector<Riga>& righe, int colonna, Qt::SortOrder ordine)
+{
+    const auto minore = [colonna](const Riga& a, const Riga& b) {
+        if (colonna == 1)
+            return a.dimensione < b.dimensione;
+        return colonna == 2 ? a.testoData < b.testoData : a.nome < b.nome;
+    };
+    if (ordine == Qt::AscendingOrder)
+        std::stable_sort(righe.begin(), righe.end(), minore);
+    else
+        std::stable_sort(righe.begin(), righe.end(), [&minore](const Riga& a, const Riga& b) { return minore(b, a); });
+}
+
+// "*.prt" in any case.
 bool Prt(const QString& nome)
 {
-    static const QRegularExpression modello(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.prt")),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return modello.match(nome).hasMatch();
+    return nome.endsWith(QLatin1String(".prt"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -72,32 +102,51 @@ QString TestoDimensione(qint64 dimensione)
 
 QString TestoData(const QDateTime& data)
 {
-    return data.toString(QStringLiteral("dd/MM/yyyy HH.mm"));
+    if (!data.isValid())
+        return QString();
+    // by hand: the general formatter is the slowest step of a long list
+    const QDate giorno = data.date();
+    const QTime ora = data.time();
+    char testo[17];
+    std::snprintf(testo, sizeof testo, "%02d/%02d/%04d %02d.%02d", giorno.day(), giorno.month(), giorno.year(),
+                  ora.hour(), ora.minute());
+    return QString::fromLatin1(testo);
 }
 
 void RiempiElencoFile(QTreeWidget* lvwFile, const std::vector<VoceFtp>& file, Qt::CaseSensitivity sensibilita)
 {
     lvwFile->clear();
-    QHash<QString, QTreeWidgetItem*> righe;
-    righe.reserve(qsizetype(file.size()));
-    QList<QTreeWidgetItem*> nuove;
+    std::vector<Riga> righe;
+    righe.reserve(file.size());
+    QHash<QString, size_t> perNome;
+    perNome.reserve(qsizetype(file.size()));
     for (const VoceFtp& voce : file) {
         const QString chiave = sensibilita == Qt::CaseSensitive ? voce.nome : voce.nome.toCaseFolded();
-        QTreeWidgetItem*& riga = righe[chiave];
-        if (!riga) {
-            riga = new RigaFile;
-            riga->setText(0, voce.nome);
-            riga->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-            riga->setTextAlignment(2, Qt::AlignCenter);
-            nuove.append(riga);
+        const auto trovata = perNome.constFind(chiave);
+        Riga* riga = nullptr;
+        if (trovata == perNome.constEnd()) {
+            perNome.insert(chiave, righe.size());
+            riga = &righe.emplace_back();
+            riga->nome = voce.nome;
+        } else {
+            riga = &righe[*trovata];
         }
-        riga->setText(1, TestoDimensione(voce.dimensione));
-        riga->setData(1, RuoloDimensione, voce.dimensione);
-        riga->setText(2, TestoData(voce.data));
+        riga->dimensione = voce.dimensione;
+        riga->testoDimensione = TestoDimensione(voce.dimensione);
+        riga->testoData = TestoData(voce.data);
+    }
+    Ordina(righe, lvwFile->property(ColonnaOrdinamento).toInt(),
+           Qt::SortOrder(lvwFile->property(OrdineOrdinamento).toInt()));
+    QList<QTreeWidgetItem*> nuove;
+    nuove.reserve(qsizetype(righe.size()));
+    for (const Riga& riga : righe) {
+        auto* elemento = new RigaFile(riga.dimensione);
+        elemento->setText(0, riga.nome);
+        elemento->setText(1, riga.testoDimensione);
+        elemento->setText(2, riga.testoData);
+        nuove.append(elemento);
     }
     lvwFile->addTopLevelItems(nuove);
-    lvwFile->sortItems(lvwFile->property(ColonnaOrdinamento).toInt(),
-                       Qt::SortOrder(lvwFile->property(OrdineOrdinamento).toInt()));
 }
 
 OrdinamentoElencoFile::OrdinamentoElencoFile(QTreeWidget* lvwFile) : QObject(lvwFile), m_elenco(lvwFile)

@@ -60,6 +60,13 @@ TEST(ProvaConnessioneFtp, ControlloSuServerReale)
     EXPECT_EQ(lista.topLevelItem(0)->text(0), QStringLiteral("PICCOLO.PRT"));
     lista.header()->sectionClicked(1);
     EXPECT_EQ(lista.topLevelItem(0)->text(0), QStringLiteral("grande.prt"));
+    // a new test keeps the list's sort; a list never clicked is in name order
+    ProvaConnessioneFtp::RiempiElencoFile(&lista, esito.file, Qt::CaseSensitive);
+    EXPECT_EQ(lista.topLevelItem(0)->text(0), QStringLiteral("grande.prt"));
+    QTreeWidget inOrdine;
+    inOrdine.setColumnCount(3);
+    ProvaConnessioneFtp::RiempiElencoFile(&inOrdine, esito.file, Qt::CaseSensitive);
+    EXPECT_EQ(inOrdine.topLevelItem(0)->text(0), QStringLiteral("PICCOLO.PRT"));
 
     // no "*.prt": connected, nothing to show
     const auto nessuno = ProvaConnessioneFtp::Prova(senzaPrt.Host(), QStringLiteral("utente"), QStringLiteral("segreta"), 5000);

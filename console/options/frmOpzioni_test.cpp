@@ -214,6 +214,9 @@ TEST(frmOpzioni, ControlliPrimaDelSalvataggio)
         EXPECT_EQ(o.domande.value(o.domande.size() - 1),
                   QString::fromUtf8(caso.messaggio).replace(QStringLiteral("<P>"), CartellaProgramma()));
         EXPECT_EQ(f->cmdApplica->isEnabled(), applica);
+        // Apply refused by the same check stays as it was (available for the next try), not grey
+        f->cmdApplica->click();
+        EXPECT_EQ(f->cmdApplica->isEnabled(), applica);
         EXPECT_TRUE(f->isVisible());
         EXPECT_TRUE(udtSettaggi == salvato);
         EXPECT_EQ(o.Ini(), ini);

@@ -1,9 +1,9 @@
 #include "console/startup/Aggiornamento.h"
 
 #include "common/Percorsi.h"
+#include "components/webupdate/VerificaAggiornamento.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
-#include "console/startup/VerificaAggiornamento.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +47,7 @@ bool Aggiorna()
         CreaCartella(cartella);
     if (!QFileInfo::exists(nuovo + QLatin1Char('/') + QLatin1String(VerificaAggiornamento::NomeManifesto)))
         return false;
-    if (const QString motivo = VerificaAggiornamento::Verifica(nuovo); !motivo.isEmpty()) {
+    if (const QString motivo = VerificaAggiornamento::Verifica(nuovo, udtSettaggi.WebUpdateSiglaCliente); !motivo.isEmpty()) {
         GestioneErrori::Segnala(modulo, routine, QStringLiteral("Aggiornamento non installato: ") + motivo);
         return false;
     }
@@ -65,7 +65,7 @@ bool Aggiorna()
         Fallito(QStringLiteral("Impossibile copiare '%1' in '%2'").arg(precedente, corrente));
     if (!QFileInfo::exists(aggiornatore))
         return false;
-    if (const QString motivo = VerificaAggiornamento::Verifica(corrente); !motivo.isEmpty()) {
+    if (const QString motivo = VerificaAggiornamento::Verifica(corrente, udtSettaggi.WebUpdateSiglaCliente); !motivo.isEmpty()) {
         GestioneErrori::Segnala(modulo, routine, QStringLiteral("Aggiornamento non avviato: ") + motivo);
         return false;
     }

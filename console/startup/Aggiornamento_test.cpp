@@ -1,7 +1,8 @@
 #include "console/startup/Aggiornamento.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
-#include "console/startup/testsupport/AggiornamentoDiProva.h"
+#include "components/webupdate/testsupport/AggiornamentoDiProva.h"
+#include "console/startup/Comuni.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -17,8 +18,13 @@ public:
     {
         QDir().mkpath(P);
         qputenv("VELMORA_HOME", P.toUtf8());
+        udtSettaggi.WebUpdateSiglaCliente = QStringLiteral("C01");
     }
-    ~Installazione() { qunsetenv("VELMORA_HOME"); }
+    ~Installazione()
+    {
+        qunsetenv("VELMORA_HOME");
+        udtSettaggi.WebUpdateSiglaCliente.clear();
+    }
 
     QString Cartella(const char* nome) const { return P + QStringLiteral("/Novarel/") + QLatin1String(nome); }
     QStringList Contenuto(const char* nome) const
@@ -81,7 +87,7 @@ TEST(EseguiAggiornamento, AggiornatoreRipresoDallAggiornamentoPrecedente)
     const QByteArray aggiornatore = AggiornamentoDiProva::Aggiornatore("A");
     const QByteArray impronta = QCryptographicHash::hash(aggiornatore, QCryptographicHash::Sha256).toHex();
     i.chiave.Scrivi(i.Cartella("Corrente"), {{QStringLiteral("Novarel.exe"), aggiornatore}});
-    i.chiave.Scrivi(i.Cartella("Nuovo"), {{QStringLiteral("Formati.zip"), formati}},
+    i.chiave.Scrivi(i.Cartella("Nuovo"), {{QStringLiteral("Formati.zip"), formati}}, QStringLiteral("C01"),
                     {{QStringLiteral("Novarel.exe"), impronta}});
     ASSERT_TRUE(EseguiAggiornamento());
     EXPECT_EQ(i.Argomenti("A").value(1), QStringLiteral("InstallPath=[") + i.P + "]");
@@ -89,7 +95,7 @@ TEST(EseguiAggiornamento, AggiornatoreRipresoDallAggiornamentoPrecedente)
 
     // neither update has one: rotated, and the console starts
     Installazione senza;
-    senza.chiave.Scrivi(senza.Cartella("Nuovo"), {{QStringLiteral("Formati.zip"), formati}},
+    senza.chiave.Scrivi(senza.Cartella("Nuovo"), {{QStringLiteral("Formati.zip"), formati}}, QStringLiteral("C01"),
                         {{QStringLiteral("Novarel.exe"), impronta}});
     EXPECT_FALSE(EseguiAggiornamento());
     EXPECT_EQ(senza.Contenuto("Corrente"), (QStringList{"Formati.zip", "Novarel.ini", "Novarel.ini.sig"}));
@@ -107,12 +113,9 @@ TEST(EseguiAggiornamento, AggiornamentoNonVerificatoNonRuotaNeParte)
          [](const Installazione& i) {
              QFile manifesto(i.Cartella("Nuovo") + "/Novarel.ini");
              manifesto.open(QIODevice::ReadOnly);
-             {
-                 CartellaTemporanea altrove;
-                 const AggiornamentoDiProva altra(altrove.path());
-                 AggiornamentoDiProva::ScriviFile(i.Cartella("Nuovo") + "/Novarel.ini.sig", altra.Firma(manifesto.readAll()));
-             }
-             qputenv("VELMORA_CHIAVE_AGGIORNAMENTO", (i.cartella.path() + "/aggiornamenti.pem").toUtf8());
+             CartellaTemporanea altrove;
+             const AggiornamentoDiProva altra(altrove.path());
+             AggiornamentoDiProva::ScriviFile(i.Cartella("Nuovo") + "/Novarel.ini.sig", altra.Firma(manifesto.readAll()));
          }},
         {"firma mancante", [](const Installazione& i) { QFile::remove(i.Cartella("Nuovo") + "/Novarel.ini.sig"); }},
         {"manifesto cambiato",
@@ -132,6 +135,18 @@ TEST(EseguiAggiornamento, AggiornamentoNonVerificatoNonRuotaNeParte)
              QFile::link(i.P + "/altrove.exe", aggiornatore);
          }},
         {"chiave pubblica mancante", [](const Installazione&) { qputenv("VELMORA_CHIAVE_AGGIORNAMENTO", "/nessuna/chiave.pem"); }},
+        {"pacchetto di un altro cliente",
+         [](const Installazione& i) {
+             i.chiave.Scrivi(i.Cartella("Nuovo"), {{QStringLiteral("Novarel.exe"), AggiornamentoDiProva::Aggiornatore("C")},
+                                                   {QStringLiteral("Formati.zip"), formati}},
+                             QStringLiteral("C02"));
+         }},
+        {"pacchetto per nessun cliente",
+         [](const Installazione& i) {
+             i.chiave.Scrivi(i.Cartella("Nuovo"), {{QStringLiteral("Novarel.exe"), AggiornamentoDiProva::Aggiornatore("C")},
+                                                   {QStringLiteral("Formati.zip"), formati}},
+                             QString());
+         }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -1,7 +1,9 @@
 #include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
-#include "console/startup/testsupport/AggiornamentoDiProva.h"
+#include "components/webupdate/testsupport/AggiornamentoDiProva.h"
+#include "components/webupdate/testsupport/ServerAggiornamenti.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
+#include "platform/settings/AreaImpostazioni.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QDeadlineTimer>
@@ -10,6 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -114,6 +117,8 @@ TEST(ConsoleReale, AggiornamentoFirmatoAlProssimoAvvio)
     Console console;
     const AggiornamentoDiProva chiave(console.impostazioni.path());
     console.ambiente.insert(QStringLiteral("VELMORA_CHIAVE_AGGIORNAMENTO"), qEnvironmentVariable("VELMORA_CHIAVE_AGGIORNAMENTO"));
+    ASSERT_TRUE(AreaImpostazioni(console.impostazioni.path(), QStringLiteral("velmora"))
+                    .Scrivi({{QStringLiteral("WebUpdateSiglaCliente"), QStringLiteral("C01")}}));
     chiave.Scrivi(console.dati.file(QStringLiteral("Novarel/Nuovo")),
                   {{QStringLiteral("Novarel.exe"), AggiornamentoDiProva::Aggiornatore("nuovo")},
                    {QStringLiteral("Formati.zip"), "PK"}});
@@ -130,6 +135,82 @@ TEST(ConsoleReale, AggiornamentoFirmatoAlProssimoAvvio)
 
     console.Avvia();
     EXPECT_TRUE(console.AttendiCaricamenti(1));
+}
+
+TEST(ConsoleReale, UnControlloWebRiempieNuovoEIlProssimoAvvioLoInstallaSeProvato)
+{
+    Console console;
+    const AggiornamentoDiProva chiave(console.impostazioni.path());
+    console.ambiente.insert(QStringLiteral("VELMORA_CHIAVE_AGGIORNAMENTO"), qEnvironmentVariable("VELMORA_CHIAVE_AGGIORNAMENTO"));
+    ServerAggiornamenti server;
+    ASSERT_TRUE(server.Pronto());
+    AggiornamentoDiProva::Offerta offerta;
+    offerta.aggiornatore = AggiornamentoDiProva::Aggiornatore("nuovo");
+    offerta.pacchetti = {{QStringLiteral("C01"), {QStringLiteral("15/03/2026"), "PK del cliente C01"}},
+                         {QStringLiteral("C02"), {QStringLiteral("15/03/2026"), "PK del cliente C02"}}};
+    chiave.ScriviServer(server.file, offerta);
+    ASSERT_TRUE(AreaImpostazioni(console.impostazioni.path(), QStringLiteral("Novendo"))
+                    .Scrivi({{QStringLiteral("IndirizzoAggiornamenti"), server.Indirizzo()}}));
+    AreaImpostazioni velmora(console.impostazioni.path(), QStringLiteral("velmora"));
+    // a check due every day from midnight
+    ASSERT_TRUE(velmora.Scrivi({{QStringLiteral("WebUpdateSiglaCliente"), QStringLiteral("C01")},
+                                {QStringLiteral("WebUpdateGiorni"), QStringLiteral("127")},
+                                {QStringLiteral("WebUpdateOra"), QStringLiteral("00.00")}}));
+
+    // the engine runs, and with it the console's timed duties, when started reduced
+    QProcess* controllo = console.Avvia({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(console.AttendiCaricamenti(1)) << controllo->readAllStandardError().toStdString();
+    const QString nuovo = console.dati.file(QStringLiteral("Novarel/Nuovo"));
+    for (QDeadlineTimer scadenza(90000);
+         !scadenza.hasExpired() && !console.Log(QStringLiteral("Novendo")).contains(QStringLiteral("Termina> Server terminato"));)
+        QThread::msleep(100);
+    EXPECT_EQ(QDir(nuovo).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Formati.zip", "Novarel.exe", "Novarel.ini", "Novarel.ini.sig"}))
+        << console.Log(QStringLiteral("Novendo")).join(u'\n').toStdString();
+    controllo->terminate();
+    ASSERT_TRUE(controllo->waitForFinished(60000));
+    ASSERT_TRUE(velmora.Scrivi({{QStringLiteral("WebUpdateGiorni"), QStringLiteral("0")}}));
+
+    // what the check left is refused when it is not the customer's or was changed after signing
+    const QByteArray pacchetto = console.dati.leggi(QStringLiteral("Novarel/Nuovo/Formati.zip"));
+    struct Caso {
+        const char* nome;
+        QString sigla;
+        QByteArray pacchetto;
+    };
+    const Caso casi[] = {{"un altro cliente", QStringLiteral("C02"), pacchetto},
+                         {"pacchetto cambiato", QStringLiteral("C01"), "PK del cliente C01, cambiato"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(velmora.Scrivi({{QStringLiteral("WebUpdateSiglaCliente"), caso.sigla}}));
+        console.dati.scrivi(QStringLiteral("Novarel/Nuovo/Formati.zip"), caso.pacchetto);
+        const int prima = console.Caricamenti();
+        QProcess* rifiuta = console.Avvia();
+        EXPECT_TRUE(console.AttendiCaricamenti(prima + 1));
+        const QStringList log = console.Log(QStringLiteral("Velmora"));
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const QString& riga) {
+                                    return riga.startsWith(QStringLiteral("Comuni.EseguiAggiornamento: Aggiornamento non installato"));
+                                }),
+                  &caso - &casi[0] + 1)
+            << log.join(u'\n').toStdString();
+        rifiuta->terminate();
+        ASSERT_TRUE(rifiuta->waitForFinished(60000));
+        EXPECT_FALSE(QFile::exists(console.dati.file(QStringLiteral("Novarel/nuovo.args"))));
+        EXPECT_FALSE(QFile::exists(console.dati.file(QStringLiteral("Novarel/Corrente/Novarel.ini"))));
+    }
+
+    ASSERT_TRUE(velmora.Scrivi({{QStringLiteral("WebUpdateSiglaCliente"), QStringLiteral("C01")}}));
+    console.dati.scrivi(QStringLiteral("Novarel/Nuovo/Formati.zip"), pacchetto);
+    QProcess* installa = console.Avvia();
+    ASSERT_TRUE(installa->waitForFinished(30000));
+    EXPECT_EQ(installa->exitCode(), 0);
+    const QString argomenti = console.dati.file(QStringLiteral("Novarel/nuovo.args"));
+    for (QDeadlineTimer scadenza(10000); !scadenza.hasExpired() && !QFile::exists(argomenti);)
+        QThread::msleep(20);
+    EXPECT_EQ(console.dati.leggi(QStringLiteral("Novarel/nuovo.args")),
+              "\\Novendo\nInstallPath=[" + console.dati.path().toUtf8() + "]\n" + console.dati.path().toUtf8() + "\n");
+    EXPECT_EQ(console.dati.leggi(QStringLiteral("Novarel/Corrente/Formati.zip")), "PK del cliente C01");
 }
 
 namespace {

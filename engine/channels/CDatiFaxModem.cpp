@@ -17,6 +17,13 @@ ObjDocumento* CDatiFaxModem::Container_ObjDocumento() const
     return CContainer::Proprietario<ObjDocumento>(m_container);
 }
 
+void CDatiFaxModem::setPagineInviate(qint32 valore)
+{
+    m_pagineInviate = valore;
+    if (ObjDocumento* documento = Container_ObjDocumento())
+        documento->Modificato();
+}
+
 void CDatiFaxModem::setContainer_ObjDocumento(ObjDocumento* documento)
 {
     m_container = documento ? documento->GetContainerSubObject() : nullptr;

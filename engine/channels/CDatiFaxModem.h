@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/VbDate.h"
-#include "engine/document/CNumeroFax.h"
 #include "engine/document/CContainer.h"
-#include "engine/queues/EnumerazioniFax.h"
+#include "engine/document/CNumeroFax.h"
+#include "engine/document/EnumerazioniFax.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,7 +91,7 @@ private:
     void setMarcatoPerCedolino(bool valore) { m_marcatoPerCedolino = valore; }
     bool MarcatoPerStampa() const { return m_marcatoPerStampa; }
     void setMarcatoPerStampa(bool valore) { m_marcatoPerStampa = valore; }
-    void setPagineInviate(qint32 valore) { m_pagineInviate = valore; }
+    void setPagineInviate(qint32 valore);
     void setOraInizioTrasmissione(const VbDate& valore) { m_oraInizioTrasmissione = valore; }
     void setOraFineTrasmissione(const VbDate& valore) { m_oraFineTrasmissione = valore; }
     // Also chooses the class of that attempt: the modem's own when none is set yet, then Class 1 and Class 2.0

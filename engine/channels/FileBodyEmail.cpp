@@ -4,6 +4,7 @@
 #include "common/MergeFile.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
+#include "engine/document/Comuni.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/server/ObjVelmora.h"
@@ -12,17 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString ParolaLingua(enmLinguaDocumento lingua)
-{
-    switch (lingua) {
-    case vlldItaliano: return QStringLiteral("Italiano");
-    case vlldInglese: return QStringLiteral("Inglese");
-    case vlldFrancese: return QStringLiteral("Francese");
-    case vlldTedesco: return QStringLiteral("Tedesco");
-    }
-    return QString();
-}
 
 void Log(const ObjDocumento* documento, const QString& testo, LogTipiEventi tipo)
 {
@@ -52,7 +42,7 @@ QString CDatiEmail::FileFirma(const QString& routine, const QString& estensione,
         Log(documento, routine + QStringLiteral("> Impossibile trovare la cartella delle firme email."), lgmErrore);
     else {
         const QString radice = documento->SiglaClienteDocumento() + documento->CodiceDittaDocumento();
-        const QString parola = ParolaLingua(documento->LinguaDocumento());
+        const QString parola = Comuni::ParolaLingua(documento->LinguaDocumento());
         const QString nome = parola.isEmpty() ? QString() : radice + parola + estensione;
         risultato = Esistente(cartella, nome);
         if (risultato.isEmpty()) {

@@ -404,6 +404,17 @@ QString TagPagina(const QString& strTag, quint8 bytLenTag, QString& strBuffer, O
     return tag.mid(strTag.size(), lunghezza - strTag.size() - 1);
 }
 
+QString ParolaLingua(enmLinguaDocumento lingua)
+{
+    switch (lingua) {
+    case vlldItaliano: return QStringLiteral("Italiano");
+    case vlldInglese: return QStringLiteral("Inglese");
+    case vlldFrancese: return QStringLiteral("Francese");
+    case vlldTedesco: return QStringLiteral("Tedesco");
+    }
+    return QString();
+}
+
 bool DataNonImpostata(const VbDate& valore)
 {
     return valore.isZero();

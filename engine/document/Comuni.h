@@ -68,6 +68,10 @@ VbDate ConvertiDataFaxManJr(qint32 TimeFaxManJr);
 // parameter; a tag without parameter gives "-1". "" when the tag is missing or not closed (a warning is logged).
 QString TagPagina(const QString& strTag, quint8 bytLenTag, QString& strBuffer, ObjLogs* log);
 
+// The word of a language ("Italiano", "Inglese", ...) that the names of per-language templates and
+// signatures carry.
+QString ParolaLingua(enmLinguaDocumento lingua);
+
 // True for the zero date-time (a date never set).
 bool DataNonImpostata(const VbDate& valore);
 

@@ -2,6 +2,7 @@
 
 #include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
+#include "common/testsupport/FusoOrario.h"
 #include "components/log/ObjLogs.h"
 
 #include <QDir>
@@ -27,28 +28,6 @@ struct LogProva {
         QObject::connect(&log, &ObjLogs::ObjLogsAventoAccodato, &log,
                          [this](const QString& t, LogTipiEventi tipo) { righe.emplace_back(t, tipo); });
     }
-};
-
-// Sets the process's time zone for one test.
-class FusoOrario {
-public:
-    explicit FusoOrario(const char* tz) : m_prima(qgetenv("TZ")), m_cera(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~FusoOrario()
-    {
-        if (m_cera)
-            qputenv("TZ", m_prima);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_prima;
-    bool m_cera;
 };
 
 } // namespace

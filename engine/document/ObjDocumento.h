@@ -2,8 +2,8 @@
 
 #include "common/LogTipiEventi.h"
 #include "common/VbDate.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +15,7 @@ class CDatiFaxModem;
 class CDatiNotifica;
 class CDatiStampa;
 class ColPagineDocumento;
+class MotoreDocumenti;
 class ObjLogs;
 class ObjVelmora;
 class QWidget;
@@ -74,13 +75,16 @@ public:
     QString CodiceIntestatarioDocumento() const { return m_codiceIntestatarioDocumento; }
     QString RagSocIntestatarioDocumento() const { return m_ragSocIntestatarioDocumento; }
     QString UtenteDocumento() const { return m_utenteDocumento; }
-    void setErroreDocumento(const QString& valore) { m_erroreDocumento = valore; }
+    void setErroreDocumento(const QString& valore) { m_erroreDocumento = valore; Modificato(); }
     bool SpostaDocumentoIn(enmStatoDocumento CodaDocumento);
     QString DescrizioneDocumento() const { return m_descrizioneDocumento; }
     void SalvaDocumento();
     quint8 PrioritaDocumento() const { return m_prioritaDocumento; }
-    void setPrioritaDocumento(quint8 valore) { m_prioritaDocumento = valore > 9 ? 9 : valore; }
+    void setPrioritaDocumento(quint8 valore) { m_prioritaDocumento = valore > 9 ? 9 : valore; Modificato(); }
     bool DocumentoCancellato() const { return m_documentoCancellato; }
+    // Raised at every change of the state, the times, the error, the priority, the pages sent and of the
+    // queues that hold the document: a client that saw the same count has nothing new to read.
+    quint64 ContatoreModifiche() const { return m_contatoreModifiche; }
 
     // Text for a state, as the move lines and the console show it.
     static QString DescrizioneStato(qint32 stato);
@@ -102,6 +106,9 @@ private:
     friend class CDatiNotifica;
     friend class CNumeroFax;
     friend class ColPagineDocumento;
+    friend class TaglioPagine;
+    friend class ImmaginePagina;
+    friend class StampaPagine;
     friend class ObjPaginaDocumento;
     friend class ColFormatiPagine;
     friend class ColListaFax;
@@ -122,15 +129,20 @@ private:
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;
     friend class CProprietaFax;
+    friend class CollezioneDocumenti;
 
+    void Modificato() { ++m_contatoreModifiche; }
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    // The engine's link, kept weak: a document that outlives the stop finds no engine.
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> legame);
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
+    friend std::shared_ptr<MotoreDocumenti> MotoreDi(const ObjDocumento& documento);
     ObjLogs* LogDocumento() const { return m_logDocumento.get(); }
 
     void setTipoDocumento(enmTipoDocumento valore) { m_tipoDocumento = valore; }
     void setVersioneFileDocumento(const QString& valore) { m_versioneFileDocumento = valore; }
     void setIdDocumento(const QString& valore) { m_idDocumento = valore; }
-    void setStatoDocumento(enmStatoDocumento valore) { m_statoDocumento = valore; }
+    void setStatoDocumento(enmStatoDocumento valore) { m_statoDocumento = valore; Modificato(); }
     void setDataDocumento(const VbDate& valore) { m_dataDocumento = valore; }
     void setDescrizioneDocumento(const QString& valore) { m_descrizioneDocumento = valore; }
     void setDestinazioneDocumento(enmDestinazioneDocumento valore) { m_destinazioneDocumento = valore; }
@@ -141,11 +153,11 @@ private:
     void setRagSocIntestatarioDocumento(const QString& valore) { m_ragSocIntestatarioDocumento = valore; }
     void setLinguaDocumento(enmLinguaDocumento valore) { m_linguaDocumento = valore; }
     void setDocumentoCancellato(bool valore) { m_documentoCancellato = valore; }
-    void setOraDocumentoInserito(const VbDate& valore) { m_oraDocumentoInserito = valore; }
-    void setOraDocumentoInCoda(const VbDate& valore) { m_oraDocumentoInCoda = valore; }
-    void setOraDocumentoInUscita(const VbDate& valore) { m_oraDocumentoInUscita = valore; }
-    void setOraDocumentoInConferma(const VbDate& valore) { m_oraDocumentoInConferma = valore; }
-    void setOraDocumentoElaborato(const VbDate& valore) { m_oraDocumentoElaborato = valore; }
+    void setOraDocumentoInserito(const VbDate& valore) { m_oraDocumentoInserito = valore; Modificato(); }
+    void setOraDocumentoInCoda(const VbDate& valore) { m_oraDocumentoInCoda = valore; Modificato(); }
+    void setOraDocumentoInUscita(const VbDate& valore) { m_oraDocumentoInUscita = valore; Modificato(); }
+    void setOraDocumentoInConferma(const VbDate& valore) { m_oraDocumentoInConferma = valore; Modificato(); }
+    void setOraDocumentoElaborato(const VbDate& valore) { m_oraDocumentoElaborato = valore; Modificato(); }
     void setNumeroVolteElaborato(qint16 valore) { m_numeroVolteElaborato = valore; }
     void setCodiceSuddivisioneDocumento(const QString& valore) { m_codiceSuddivisioneDocumento = valore; }
     bool MarcatoPerFileRiepilogo() const { return m_marcatoPerFileRiepilogo; }
@@ -162,8 +174,8 @@ private:
     QString FileDiServizio(const QString& cartella, const QString& nome) const;
 
     // The steps of a move once the channel list has moved the document.
-    void SegnaSpostamento(ObjVelmora& engine, enmStatoDocumento vecchioStato);
-    bool SpostaNellaLista(ObjVelmora& engine, enmStatoDocumento CodaDocumento);
+    void SegnaSpostamento(MotoreDocumenti& motore, enmStatoDocumento vecchioStato);
+    bool SpostaNellaLista(MotoreDocumenti& motore, enmStatoDocumento CodaDocumento);
 
     void EventoLogDocumento(const QString& testo, LogTipiEventi tipo) const;
     // The seventeen lines of the fax index file.
@@ -198,7 +210,7 @@ private:
     QString m_codiceSuddivisioneDocumento;
     bool m_marcatoPerFileRiepilogo = false;
     std::shared_ptr<ColPagineDocumento> m_pagine;
-    std::shared_ptr<CContainer> m_containerObjVelmora;
+    std::weak_ptr<MotoreDocumenti> m_motore;
     QString m_nomeFileDocumento;
     QString m_nomeFileCorpoImmagine;
     QString m_nomeFileCorpoOriginale;
@@ -208,4 +220,5 @@ private:
     enmObjDocumentoError m_erroreDocumentoServer = static_cast<enmObjDocumentoError>(0);
     std::unique_ptr<ObjLogs> m_logDocumento;
     std::shared_ptr<CContainer> m_containerSubObject;
+    quint64 m_contatoreModifiche = 0;
 };

@@ -5,13 +5,18 @@
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
+#include "engine/channels/testsupport/ProvaDatiFax.h"
+#include "engine/document/CNumeroFax.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CDatiNotifica.h"
+#include "engine/queues/ColListaFax.h"
+#include "engine/queues/testsupport/ProvaListaFax.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,3 +239,31 @@ TEST_F(Spostamenti, SalvaDocumentoSenzaTestataSegnalaLErrore)
 }
 
 } // namespace
+
+// Each change a client can show of a listed document raises its change count; reading changes nothing.
+TEST_F(Spostamenti, OgniModificaAlzaIlContatoreDelleModifiche)
+{
+    ObjDocumento* fax = Nuovo(vltdFax, QStringLiteral("C"));
+    ASSERT_NE(fax, nullptr);
+    ColFaxInTrasm& batch = *ProvaDocumenti::ListaFax(engine).FaxInTrasm();
+    const std::pair<const char*, std::function<void()>> modifiche[] = {
+        {"spostato", [&] { fax->SpostaDocumentoIn(vlsdRespinto); }},
+        {"rimesso in coda", [&] { fax->SpostaDocumentoIn(vlsdInCoda); }},
+        {"errore", [&] { fax->setErroreDocumento(QStringLiteral("Linea occupata")); }},
+        {"priorità", [&] { fax->setPrioritaDocumento(7); }},
+        {"pagine inviate", [&] { ProvaDatiFax::setPagineInviate(*fax->DatiFaxModem(), 2); }},
+        {"entrato nel batch", [&] { ProvaFaxInTrasm::Aggiungi(batch, fax); }},
+        {"uscito dal batch", [&] { ProvaFaxInTrasm::RimuoviTutti(batch); }},
+    };
+    for (const auto& [nome, modifica] : modifiche) {
+        SCOPED_TRACE(nome);
+        const quint64 prima = fax->ContatoreModifiche();
+        modifica();
+        EXPECT_GT(fax->ContatoreModifiche(), prima);
+    }
+    const quint64 letto = fax->ContatoreModifiche();
+    (void)fax->DatiFaxModem()->NumeroFax()->NumeroEsteso(true);
+    (void)fax->StatoDocumentoDesc();
+    EXPECT_FALSE(fax->SpostaDocumentoIn(vlsdInCoda));   // already there: nothing changes
+    EXPECT_EQ(fax->ContatoreModifiche(), letto);
+}

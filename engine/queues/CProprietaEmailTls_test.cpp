@@ -74,3 +74,26 @@ TEST(ProprietaEmailTls, IlFileCaDelleImpostazioniVerificaIlServerSmtp)
         server->ImpostaStatoServerSuPronto();
     }
 }
+
+// The engine setting names the old relays that may take a login in clear; any other server keeps needing TLS.
+TEST(ProprietaEmailTls, IServerAmmessiInChiaroVengonoDalleImpostazioni)
+{
+    CartellaTemporanea cartella;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.file(QStringLiteral("impostazioni")));
+    QDir(cartella.path()).mkpath(QStringLiteral("FileDocumenti/Rapporti Email"));
+    ObjVelmora engine;
+    ProvaObjVelmora::Prepara(engine, cartella.path());
+    ProvaObjVelmora::CreaClassi(engine);
+    auto server = std::make_shared<ObjEmailServer>();
+    server->InizializzaServer(cartella.path());
+    ProvaObjVelmora::setEmailServer(engine, server);
+    ProvaObjVelmora::InizializzaAppEmailServer(engine);
+    EXPECT_FALSE(server->LoginInChiaroAmmesso(QStringLiteral("relay.local")));
+    QSettings(QStringLiteral("Rizazo Orbalis"), QStringLiteral("Velcore"))
+        .setValue(QStringLiteral("ServerSmtpInChiaro"), QStringLiteral("relay.local; vecchio.local:2525"));
+    ProvaObjVelmora::InizializzaAppEmailServer(engine);
+    struct Caso { const char* server; bool ammesso; };
+    const Caso casi[] = {{"RELAY.local:25", true}, {"vecchio.local:2525", true}, {"vecchio.local", false}, {"altro.local", false}};
+    for (const Caso& c : casi)
+        EXPECT_EQ(server->LoginInChiaroAmmesso(QString::fromLatin1(c.server)), c.ammesso) << c.server;
+}

@@ -1,7 +1,6 @@
 #include "engine/server/ObjVelmora.h"
 
 #include "common/VelmoraError.h"
-#include "platform/fax/CandidatiSeriali.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/CProprietaConnessione.h"
 #include "components/email/ObjEmailServer.h"
@@ -13,14 +12,15 @@
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
+#include "engine/queues/CProprietaRAS.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaRAS.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/testsupport/DocumentiArchiviati.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "engine/server/testsupport/RigheLog.h"
+#include "platform/fax/CandidatiSeriali.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -199,6 +199,31 @@ TEST_F(Avvio, SuUnaCartellaVuotaCreaLeCartelleEIPredefinitiERestaInPausa)
     EXPECT_TRUE(Registrato(1, QStringLiteral("InizializzaServer> Server inizializzato. Percorso applicazione: '")
                                   + Lavoro() + QStringLiteral("'")));
     EXPECT_TRUE(eventiLog.empty());
+}
+
+TEST_F(Avvio, UnaCartellaFormatiDaiFormatiEImmaginiSenzaCercareIlModem)
+{
+    const QString formati = cartella.file(QStringLiteral("dati"));
+    QDir().mkpath(formati + QStringLiteral("/ImmaginiStandard"));
+    {
+        DatabaseFormatiProva database(formati + QStringLiteral("/Formati.mdb"));
+        database.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(QStringLiteral("FA"), QStringLiteral("ABC")));
+    }
+    engine.setCartellaFormati(formati);
+    engine.setRilevaFaxModemAllAvvio(false);
+    Avvia(QStringLiteral("ABC"));
+
+    ASSERT_TRUE(engine.ServerInizializzato());
+    EXPECT_EQ(engine.PercorsoApplicazione(), Lavoro());
+    EXPECT_EQ(engine.CartellaFormati(), formati);
+    EXPECT_NE(engine.FormatiPagine()->ItemFormato(QStringLiteral("FFAABC01IT2")), nullptr);
+    EXPECT_EQ(engine.PercorsiImmagini()->ItemPercorso(0)->PercorsoImmagini(), formati + QStringLiteral("/ImmaginiStandard"));
+    EXPECT_FALSE(std::any_of(righe.begin(), righe.end(),
+                             [](const QString& r) { return r.contains(QStringLiteral("InizializzaAppFaxModem")); }));
+    EXPECT_TRUE(errori.empty());
+    // the images of the formats are the engine's own
+    EXPECT_TRUE(QFileInfo::exists(Lavoro(QStringLiteral("ImmaginiFormati/FFAABC01IT2"))));
+    EXPECT_FALSE(QFileInfo::exists(formati + QStringLiteral("/ImmaginiFormati")));
 }
 
 TEST_F(Avvio, RicaricaFormatiEDocumentiDiOgniCanaleEStatoNelleLoroCode)

@@ -13,8 +13,9 @@ namespace {
 
 QString File(const ObjVelmora& engine, Canale canale)
 {
-    return engine.PercorsoApplicazione()
-           + (canale == Canale::Email ? QStringLiteral("/ConsegneEmailInCorso.txt") : QStringLiteral("/ConsegneFaxInCorso.txt"));
+    const QString nome = canale == Canale::Email ? QStringLiteral("ConsegneEmailInCorso.txt")
+                                                 : QStringLiteral("ConsegneFaxInCorso.txt");
+    return engine.PercorsoApplicazione() + u'/' + nome;
 }
 
 } // namespace

@@ -6,18 +6,18 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ConsegneInCorso.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QDir>
 #include <vector>
 
 namespace {
 
-using Documenti = std::vector<std::shared_ptr<ObjDocumento>>;
+using DocumentiDelLotto = std::vector<std::shared_ptr<ObjDocumento>>;
 
 // The modem's values, read afresh at each use; 0 and "" without a component.
 qint32 Stato(const ObjFaxModem* m) { return m ? m->CurrentStatus() : 0; }
@@ -90,7 +90,7 @@ void ObjVelmora::TerminaFaxModem(bool annullato)
 void ObjVelmora::SpostaFax(ObjDocumento& documento, enmStatoDocumento stato)
 {
     {
-        ServerLibero libero(*this);
+        ServerLibero libero(Documenti());
         documento.SpostaDocumentoIn(stato);
     }
     setServerOccupato(true);
@@ -107,7 +107,7 @@ void ObjVelmora::ContaEsitoFax(ObjDocumento& documento)
 void ObjVelmora::SalvaFax(ObjDocumento& documento)
 {
     {
-        ServerLibero libero(*this);
+        ServerLibero libero(Documenti());
         documento.SalvaDocumento();
     }
     setServerOccupato(true);
@@ -116,7 +116,7 @@ void ObjVelmora::SalvaFax(ObjDocumento& documento)
 void ObjVelmora::InvioFaxCompletato()
 {
     ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
-    const Documenti documenti(batch.begin(), batch.end());
+    const DocumentiDelLotto documenti(batch.begin(), batch.end());
     EventoLog(QStringLiteral("InvioFaxCompletato> Entra"), lgmInformazione);
     batch.ScriviTuttiLog(QStringLiteral("InvioFaxCompletato> Invio fax terminato correttamente"), lgmInformazione);
     for (const auto& documento : documenti)
@@ -136,7 +136,7 @@ void ObjVelmora::InvioFaxCompletato()
 void ObjVelmora::AnnullaFaxModem()
 {
     ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
-    const Documenti documenti(batch.begin(), batch.end());
+    const DocumentiDelLotto documenti(batch.begin(), batch.end());
     EventoLog(QStringLiteral("AnnullaFaxModem> Entra"), lgmInformazione);
     EventoLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
     batch.ScriviTuttiLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
@@ -168,7 +168,7 @@ void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDe
     EventoLog(rigaErrore, lgmErrore);
     batch.ScriviTuttiLog(rigaStato, lgmErrore);
     batch.ScriviTuttiLog(rigaErrore, lgmErrore);
-    Documenti documenti(batch.begin(), batch.end());
+    DocumentiDelLotto documenti(batch.begin(), batch.end());
     for (const auto& documento : documenti) {
         if (blnConsideraTentativoValido)
             ContaEsitoFax(*documento);

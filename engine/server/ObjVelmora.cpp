@@ -16,6 +16,7 @@
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
+#include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
@@ -26,14 +27,14 @@
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaRAS.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaRAS.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/ControlloFileDocumenti.h"
-#include "engine/server/OccupatoGuard.h"
+#include "engine/server/ObjVelmoraFacce.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
@@ -78,7 +79,8 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 } // namespace
 
 ObjVelmora::ObjVelmora(QObject* parent)
-    : QObject(parent), m_objLog(std::make_unique<ObjLogs>()), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+    : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
+      m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
 
@@ -235,7 +237,7 @@ void ObjVelmora::AggiornaIconaTray()
 
 void ObjVelmora::setModoAsincrono(bool valore)
 {
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ModoAsincrono")))
+    if (OccupatoGuard::Rifiuta(Documenti(), QStringLiteral("ModoAsincrono")))
         return;
     m_blnModoAsincrono = valore;
 }
@@ -288,8 +290,10 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
     CreaServerEsterni(GeneraVelmoraEventoLog);
 
     GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio fax in corso..."), 17);
-    bool modemTrovato = false;
-    InizializzaAppFaxModem(modemTrovato);
+    if (m_rilevaFaxModemAllAvvio) {
+        bool modemTrovato = false;
+        InizializzaAppFaxModem(modemTrovato);
+    }
 
     GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio email in corso..."), 21);
     m_objAppEmailServer->InizializzaServer(m_strPercorsoApplicazione);
@@ -320,17 +324,17 @@ void ObjVelmora::CreaCollezioni()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
     CreaContainerSubObject();
     m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
-    m_colListaDocumenti->setContainer_ObjVelmora(this);
+    m_colListaDocumenti->setContainer_ObjVelmora(LegameDocumenti());
     m_colListaStampe = std::make_shared<ColListaStampe>();
-    m_colListaStampe->setContainer_ObjVelmora(this);
+    m_colListaStampe->setContainer_ObjVelmora(LegameCode());
     m_colListaFax = std::make_shared<ColListaFax>();
-    m_colListaFax->setContainer_ObjVelmora(this);
+    m_colListaFax->setContainer_ObjVelmora(LegameCode());
     m_colListaEmail = std::make_shared<ColListaEmail>();
-    m_colListaEmail->setContainer_ObjVelmora(this);
+    m_colListaEmail->setContainer_ObjVelmora(LegameCode());
     m_colFormatiPagine = std::make_shared<ColFormatiPagine>();
-    m_colFormatiPagine->setContainer_ObjVelmora(this);
+    m_colFormatiPagine->setContainer_ObjVelmora(LegameDocumenti());
     m_colPercorsiImmagini = std::make_shared<ColPercorsiImmagini>();
-    m_colPercorsiImmagini->setContainer_ObjVelmora(this);
+    m_colPercorsiImmagini->setContainer_ObjVelmora(LegameDocumenti());
 }
 
 void ObjVelmora::CreaClassi()
@@ -338,17 +342,17 @@ void ObjVelmora::CreaClassi()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazioni classi dell' oggetto 'Velcore' in corso..."), 9);
     m_objComandiCaratteri = std::make_shared<CComandiCaratteri>();
     // The commands log their loading through the link.
-    m_objComandiCaratteri->setContainer_ObjVelmora(this);
+    m_objComandiCaratteri->setContainer_ObjVelmora(LegameDocumenti());
     m_objProprietaFax = std::make_shared<CProprietaFax>();
-    m_objProprietaFax->setContainer_ObjVelmora(this);
+    m_objProprietaFax->setContainer_ObjVelmora(LegameCode());
     m_objProprietaStampa = std::make_shared<CProprietaStampa>();
-    m_objProprietaStampa->setContainer_ObjVelmora(this);
+    m_objProprietaStampa->setContainer_ObjVelmora(LegameCode());
     m_objProprietaEmail = std::make_shared<CProprietaEmail>();
-    m_objProprietaEmail->setContainer_ObjVelmora(this);
+    m_objProprietaEmail->setContainer_ObjVelmora(LegameCode());
     m_objProprietaNotifica = std::make_shared<CProprietaNotifica>();
-    m_objProprietaNotifica->setContainer_ObjVelmora(this);
+    m_objProprietaNotifica->setContainer_ObjVelmora(LegameCode());
     m_objProprietaRAS = std::make_shared<CProprietaRAS>();
-    m_objProprietaRAS->setContainer_ObjVelmora(this);
+    m_objProprietaRAS->setContainer_ObjVelmora(LegameCode());
 }
 
 void ObjVelmora::CreaServerEsterni(bool GeneraVelmoraEventoLog)
@@ -374,10 +378,15 @@ void ObjVelmora::ImpostaStampantePdf()
         m_objPrinterInfo->setStampantePdf(nome);
 }
 
+QString ObjVelmora::CartellaFormati() const
+{
+    return m_cartellaFormati.isEmpty() ? m_strPercorsoApplicazione : m_cartellaFormati;
+}
+
 void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)
 {
     // Without the database the default format and commands stay.
-    const QString database = m_strPercorsoApplicazione + QStringLiteral("/Formati.mdb");
+    const QString database = CartellaFormati() + QStringLiteral("/Formati.mdb");
     if (!QFileInfo(database).isFile())
         return;
     m_colFormatiPagine->CaricaFormati(database, SiglaCliente);
@@ -440,7 +449,7 @@ void ObjVelmora::AnnullaAvvio(const QString& motivo)
 
 void ObjVelmora::TerminaServer()
 {
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ObjVelmora_TerminaServer")))
+    if (OccupatoGuard::Rifiuta(Documenti(), QStringLiteral("ObjVelmora_TerminaServer")))
         return;
     if (!m_blnServerInizializzato)
         return;
@@ -503,6 +512,7 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
             m_containerSubObject->Rilascia();
             m_containerSubObject.reset();
         }
+        m_legame.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
         frmNeed::Istanza().AniTray().hide();
@@ -680,6 +690,7 @@ void ObjVelmora::InizializzaAppEmailServer()
                                                    + QStringLiteral("/FileDocumenti/Rapporti Email"));
     if (m_objProprietaEmail)
         m_objAppEmailServer->setFileCaSmtp(m_objProprietaEmail->FileCaSmtp());
+    m_objAppEmailServer->setServerSmtpInChiaro(CProprietaEmail::ServerSmtpInChiaro());
 }
 
 void ObjVelmora::CreaContainerSubObject()
@@ -687,6 +698,28 @@ void ObjVelmora::CreaContainerSubObject()
     if (m_containerSubObject)
         m_containerSubObject->Rilascia();
     m_containerSubObject = CContainer::Crea(this);
+    // A new link each time: what held the last one finds no engine.
+    m_legame = std::shared_ptr<Facce>(m_facce.get(), [](Facce*) {});
+}
+
+MotoreDocumenti& ObjVelmora::Documenti()
+{
+    return *m_facce;
+}
+
+MotoreCode& ObjVelmora::Code()
+{
+    return *m_facce;
+}
+
+std::weak_ptr<MotoreDocumenti> ObjVelmora::LegameDocumenti() const
+{
+    return m_legame;
+}
+
+std::weak_ptr<MotoreCode> ObjVelmora::LegameCode() const
+{
+    return m_legame;
 }
 
 void ObjVelmora::setGeneraEventoLog(bool genera)

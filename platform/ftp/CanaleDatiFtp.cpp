@@ -127,9 +127,10 @@ void CanaleDatiFtp::Invia(const QByteArray& testo, int fd)
     Inizia(Modo::Invio);
 }
 
-void CanaleDatiFtp::Ricevi(int fd)
+void CanaleDatiFtp::Ricevi(int fd, const LimiteCaricamentoFtp& limite)
 {
     m_fdRicezione = fd;
+    m_limite = limite;
     Inizia(Modo::Ricezione);
 }
 
@@ -256,7 +257,7 @@ void CanaleDatiFtp::RiceviDati()
     for (;;) {
         ssize_t n = -1;
         if (m_tubo.Pronto()) {
-            n = ::splice(m_socket, nullptr, m_tubo.Scrittura(), nullptr, static_cast<size_t>(Blocco),
+            n = ::splice(m_socket, nullptr, m_tubo.Scrittura(), nullptr, m_limite.Quanti(static_cast<size_t>(Blocco)),
                          SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
             if (n < 0 && errno == EINVAL) {
                 m_tubo.Rinuncia();
@@ -276,11 +277,13 @@ void CanaleDatiFtp::RiceviDati()
                 }
                 resto -= w;
             }
+            if (n > 0 && !EntroIlLimite(n))
+                return;
         } else {
             if (m_blocco.size() < Blocco)
                 m_blocco.resize(Blocco);
-            n = ::recv(m_socket, m_blocco.data(), static_cast<size_t>(m_blocco.size()), 0);
-            if (n > 0 && !ScriviFile(m_blocco.constData(), n))
+            n = ::recv(m_socket, m_blocco.data(), m_limite.Quanti(static_cast<size_t>(m_blocco.size())), 0);
+            if (n > 0 && (!ScriviFile(m_blocco.constData(), n) || !EntroIlLimite(n)))
                 return;
         }
         if (n > 0 || (n < 0 && errno == EINTR))
@@ -308,6 +311,16 @@ bool CanaleDatiFtp::ScriviFile(const char* dati, qint64 quanti)
         scritti += r;
     }
     return true;
+}
+
+bool CanaleDatiFtp::EntroIlLimite(qint64 quanti)
+{
+    m_superato = m_limite.Scritti(m_fdRicezione, quanti);
+    if (m_superato == LimiteCaricamentoFtp::Esito::Entro)
+        return true;
+    Fine(452, m_superato == LimiteCaricamentoFtp::Esito::Spazio ? QStringLiteral("Spazio su disco insufficiente")
+                                                                 : QStringLiteral("Dimensione massima del file superata"));
+    return false;
 }
 
 void CanaleDatiFtp::ErroreFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ftp/InattivitaFtp.h"
+#include "platform/ftp/LimiteCaricamentoFtp.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -62,8 +63,10 @@ public:
 
     // Sends testo, or the file fd (taken over) when fd >= 0.
     void Invia(const QByteArray& testo, int fd = -1);
-    // Writes into fd (the caller's) what arrives until the client closes the connection.
-    void Ricevi(int fd);
+    // Writes into fd (the caller's) what arrives until the client closes the connection, within limite.
+    void Ricevi(int fd, const LimiteCaricamentoFtp& limite);
+    // The limit an upload passed, Entro when none (read while Finito is handled).
+    LimiteCaricamentoFtp::Esito LimiteSuperato() const { return m_superato; }
 
 signals:
     // The connection is there and the transfer starts.
@@ -83,6 +86,7 @@ private:
     void InviaAncora();
     void RiceviDati();
     bool ScriviFile(const char* dati, qint64 quanti);
+    bool EntroIlLimite(qint64 quanti);
     void ErroreFile();
     void ErroreRete();
     void Chiudi(int& fd, bool interrompi);
@@ -102,6 +106,8 @@ private:
     qsizetype m_inviati = 0;
     int m_fdInvio = -1;
     int m_fdRicezione = -1;
+    LimiteCaricamentoFtp m_limite;
+    LimiteCaricamentoFtp::Esito m_superato = LimiteCaricamentoFtp::Esito::Entro;
     QByteArray m_blocco;
     TuboFtp& m_tubo;
     AttesaFtp& m_attesa;

@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <climits>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -114,6 +117,61 @@ std::optional<VoceFtp> VoceDos(const QString& riga)
     return VoceFtp{m.captured(8), dimensione, data};
 }
 
+bool Fatto(QByteArrayView nome, const char* atteso)
+{
+    return qstrnicmp(nome.data(), nome.size(), atteso, qsizetype(std::strlen(atteso))) == 0;
+}
+
+// The digits of valore from da, n of them; -1 when one is no digit.
+int Cifre(QByteArrayView valore, qsizetype da, qsizetype n)
+{
+    int numero = 0;
+    for (qsizetype i = da; i < da + n; ++i) {
+        const char c = valore[i];
+        if (c < '0' || c > '9')
+            return -1;
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
+}
+
+// UTC times to local ones. The zone's offset is looked up once per quarter hour the times fall in, at both
+// ends (zones move their clocks at such instants): a lookup per file would cost a system call each.
+class OraLocale {
+public:
+    QDateTime Da(const QDateTime& utc)
+    {
+        const qint64 secondi = utc.toSecsSinceEpoch();
+        const qint64 quarto = secondi >= 0 ? secondi / Quarto : (secondi - Quarto + 1) / Quarto;
+        auto [voce, nuova] = m_scarti.try_emplace(quarto, 0);
+        if (nuova) {
+            const int inizio = Scarto(quarto * Quarto);
+            voce->second = inizio == Scarto(quarto * Quarto + Quarto - 1) ? inizio : Variabile;
+        }
+        return utc.toOffsetFromUtc(voce->second == Variabile ? Scarto(secondi) : voce->second);
+    }
+
+private:
+    static constexpr qint64 Quarto = 900;
+    static constexpr int Variabile = INT_MIN;   // the clocks move within this quarter hour
+
+    static int Scarto(qint64 secondi) { return QDateTime::fromSecsSinceEpoch(secondi, Qt::LocalTime).offsetFromUtc(); }
+
+    std::unordered_map<qint64, int> m_scarti;
+};
+
+// "YYYYMMDDHHMMSS[.sss]" in UTC, in local time; an invalid date when it is not one.
+QDateTime OraMlsd(QByteArrayView valore, OraLocale& locale)
+{
+    if (valore.size() < 14)
+        return {};
+    const QDate giorno(Cifre(valore, 0, 4), Cifre(valore, 4, 2), Cifre(valore, 6, 2));
+    const QTime ora(Cifre(valore, 8, 2), Cifre(valore, 10, 2), Cifre(valore, 12, 2));
+    if (!giorno.isValid() || !ora.isValid())
+        return {};
+    return locale.Da(QDateTime(giorno, ora, QTimeZone::utc()));
+}
+
 } // namespace
 
 namespace ElencoFtp {
@@ -121,6 +179,7 @@ namespace ElencoFtp {
 std::vector<VoceFtp> LeggiMlsd(const QByteArray& elenco)
 {
     std::vector<VoceFtp> voci;
+    OraLocale locale;
     for (const QByteArrayView riga : Righe(elenco)) {
         // facts "nome=valore;" up to a blank, then the name
         const qsizetype spazio = riga.indexOf(' ');
@@ -129,22 +188,24 @@ std::vector<VoceFtp> LeggiMlsd(const QByteArray& elenco)
         bool file = false;
         bool dimensioneLetta = false;
         VoceFtp voce;
-        for (const QByteArray& fatto : QByteArray::fromRawData(riga.data(), spazio).split(';')) {
+        const QByteArrayView fatti = riga.first(spazio);
+        for (qsizetype inizio = 0; inizio < fatti.size();) {
+            qsizetype fine = fatti.indexOf(';', inizio);
+            if (fine < 0)
+                fine = fatti.size();
+            const QByteArrayView fatto = fatti.sliced(inizio, fine - inizio);
+            inizio = fine + 1;
             const qsizetype uguale = fatto.indexOf('=');
             if (uguale < 0)
                 continue;
-            const QByteArray nome = fatto.first(uguale).toLower();
-            const QByteArray valore = fatto.sliced(uguale + 1);
-            if (nome == "type")
-                file = valore.compare("file", Qt::CaseInsensitive) == 0;
-            else if (nome == "size")
+            const QByteArrayView nome = fatto.first(uguale);
+            const QByteArrayView valore = fatto.sliced(uguale + 1);
+            if (Fatto(nome, "type"))
+                file = qstrnicmp(valore.data(), valore.size(), "file", 4) == 0;
+            else if (Fatto(nome, "size"))
                 voce.dimensione = valore.toLongLong(&dimensioneLetta);
-            else if (nome == "modify" && valore.size() >= 14) {
-                QDateTime utc = QDateTime::fromString(QString::fromLatin1(valore.first(14)),
-                                                      QStringLiteral("yyyyMMddHHmmss"));
-                utc.setTimeZone(QTimeZone::utc());
-                voce.data = utc.toLocalTime();
-            }
+            else if (Fatto(nome, "modify"))
+                voce.data = OraMlsd(valore, locale);
         }
         voce.nome = QString::fromUtf8(riga.sliced(spazio + 1));
         if (file && dimensioneLetta && !voce.nome.isEmpty())

@@ -1,10 +1,12 @@
 #include "platform/ftp/ElencoFtp.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
+#include "common/testsupport/FusoOrario.h"
 
 #include <QFileInfo>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -61,8 +63,33 @@ TEST(ElencoFtp, MlsdSoloFileOreLocali)
     ASSERT_EQ(voci.size(), 1u);
     EXPECT_EQ(voci[0].nome, QStringLiteral("con spazio.prt"));
     EXPECT_EQ(voci[0].dimensione, 123456);
-    EXPECT_EQ(voci[0].data, QDateTime(QDate(2024, 3, 5), QTime(13, 7), QTimeZone::utc()));
-    EXPECT_EQ(voci[0].data.timeSpec(), Qt::LocalTime);
+    const QDateTime utc(QDate(2024, 3, 5), QTime(13, 7), QTimeZone::utc());
+    EXPECT_EQ(voci[0].data, utc);
+    // the fields the list shows are the local clock's
+    EXPECT_EQ(voci[0].data.date(), utc.toLocalTime().date());
+    EXPECT_EQ(voci[0].data.time(), utc.toLocalTime().time());
+}
+
+// Each time keeps its own offset from UTC: winter and summer times of one listing, times about the hour the
+// clocks go back, a time before 1970.
+TEST(ElencoFtp, MlsdOgniOraColSuoScarto)
+{
+    const FusoOrario roma("Europe/Rome");
+    const char* const ore[] = {"20240115120000", "20240715120000", "20241027003000", "20241027010000",
+                               "20241027011500", "19650301080000"};
+    QByteArray elenco;
+    for (const char* ora : ore)
+        elenco += QByteArray("type=file;size=1;modify=") + ora + "; f" + ora + ".prt\r\n";
+    const auto voci = ElencoFtp::LeggiMlsd(elenco);
+    ASSERT_EQ(voci.size(), std::size(ore));
+    for (size_t i = 0; i < voci.size(); ++i) {
+        SCOPED_TRACE(ore[i]);
+        QDateTime utc = QDateTime::fromString(QString::fromLatin1(ore[i]), QStringLiteral("yyyyMMddHHmmss"));
+        utc.setTimeZone(QTimeZone::utc());
+        EXPECT_EQ(voci[i].data, utc);
+        EXPECT_EQ(voci[i].data.time(), utc.toLocalTime().time());
+        EXPECT_EQ(voci[i].data.date(), utc.toLocalTime().date());
+    }
 }
 
 TEST(ElencoFtp, IlNostroElencoSiRilegge)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/ftp/RegoleServerFtp.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
+#include <QtGlobal>
+#include <functional>
 
 // What the server's sessions read of their owner's settings; each read takes a copy under the lock.
 struct ValoriServerFtp {
@@ -14,7 +18,9 @@ struct ValoriServerFtp {
     QString nomeSistema;
     QString cartellaLog;
     int inattivitaMs = 60000;
-    int ritardoLoginMs = 1000;
+    RegoleServerFtp regole;
+    // milliseconds since the epoch on the clock of the locks; empty: the system's
+    std::function<qint64()> orologio;
 };
 
 class ImpostazioniServerFtp {

@@ -19,6 +19,7 @@ ServerFtp::ServerFtp(QObject* parent)
     connect(m_motore, &MotoreServerFtp::Rename, this, &ServerFtp::Rename);
     connect(m_motore, &MotoreServerFtp::Retrieve, this, &ServerFtp::Retrieve);
     connect(m_motore, &MotoreServerFtp::SessionEnd, this, &ServerFtp::SessionEnd);
+    connect(m_motore, &MotoreServerFtp::Rifiuto, this, &ServerFtp::Rifiuto);
     m_thread->setObjectName(QStringLiteral("ServerFtp"));
     m_thread->start();
 }
@@ -91,9 +92,27 @@ void ServerFtp::setCredenziali(const QString& utente, const QString& password)
     });
 }
 
+RegoleServerFtp ServerFtp::Regole() const
+{
+    return m_impostazioni->Valore(&ValoriServerFtp::regole);
+}
+
+void ServerFtp::setRegole(const RegoleServerFtp& regole)
+{
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.regole = regole; });
+}
+
 void ServerFtp::setRitardoLogin(int ms)
 {
-    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.ritardoLoginMs = ms; });
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) {
+        v.regole.ritardoLoginMs = ms;
+        v.regole.ritardoLoginMassimoMs = qMax(ms, v.regole.ritardoLoginMassimoMs);
+    });
+}
+
+void ServerFtp::setOrologio(std::function<qint64()> orologio)
+{
+    m_impostazioni->Cambia([&](ValoriServerFtp& v) { v.orologio = std::move(orologio); });
 }
 
 bool ServerFtp::Avvia(const QString& root, int porta, const QString& indirizzo, int inattivitaMs, QString* errore)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ftp/RegoleServerFtp.h"
+
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ImpostazioniServerFtp;
@@ -38,8 +41,15 @@ public:
     // The port listened on (the one the system chose for port 0), 0 when not listening.
     int PortaInAscolto() const;
 
-    // The delay of a refused login's reply, which tests shorten.
+    // The rules against guessing, held slots and a full disk; they hold for the connections, logins and
+    // uploads that follow.
+    RegoleServerFtp Regole() const;
+    void setRegole(const RegoleServerFtp& regole);
+    // The delay of an address's first refused login (each further one doubles, up to the rules' ceiling),
+    // which tests shorten.
     void setRitardoLogin(int ms);
+    // The clock of the locks (milliseconds since the epoch), which tests move on; empty: the system's.
+    void setOrologio(std::function<qint64()> orologio);
 
 signals:
     void SessionInit(const QString& idSessione, const QString& indirizzoRemoto);
@@ -48,6 +58,8 @@ signals:
     void Rename(const QString& idSessione, const QString& argomento);
     void Retrieve(const QString& idSessione, const QString& argomento);
     void SessionEnd(const QString& idSessione);
+    // A connection, login or upload turned away (logged in the day's log already); motivo holds no password.
+    void Rifiuto(const QString& indirizzoRemoto, const QString& motivo);
 
 private:
     template <class F> auto SulThread(F&& f) const;

@@ -2,12 +2,14 @@
 
 #include "common/FileDiLavoro.h"
 #include "common/Percorsi.h"
+#include "platform/ftp/AccessiFallitiFtp.h"
 #include "platform/ftp/CanaleDatiFtp.h"
 #include "platform/ftp/ElencoFtp.h"
 #include "platform/ftp/LogDart.h"
 #include "platform/ftp/RadiceFtp.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,17 +38,23 @@ bool Uguali(const QString& a, const QString& b)
     return differenza == 0;
 }
 
+qint64 Adesso(const ValoriServerFtp& valori)
+{
+    return valori.orologio ? valori.orologio() : QDateTime::currentMSecsSinceEpoch();
+}
 
 } // namespace
 
 SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const ImpostazioniServerFtp& impostazioni,
-                                     LogDart& log, QObject* parent)
+                                     LogDart& log, AccessiFallitiFtp& accessi, QObject* parent)
     : QObject(parent),
       m_controllo(controllo),
       m_id(std::move(id)),
       m_impostazioni(impostazioni),
       m_log(log),
+      m_accessi(accessi),
       m_peer(controllo->peerAddress()),
+      m_indirizzo(AccessiFallitiFtp::Chiave(m_peer)),
       m_estremi(static_cast<int>(controllo->socketDescriptor())),
       m_inattivita(impostazioni.Valore(&ValoriServerFtp::inattivitaMs),
                    [this] {
@@ -55,11 +63,18 @@ SessioneServerFtp::SessioneServerFtp(QTcpSocket* controllo, QString id, const Im
                        Rispondi(421, QStringLiteral("Tempo di inattività scaduto"));
                        Chiudi();
                    }),
-      m_ritardo(new QTimer(this))
+      m_ritardo(new QTimer(this)),
+      m_tempoLogin(new QTimer(this))
 {
     m_controllo->setParent(this);
     m_controllo->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const ValoriServerFtp valori = m_impostazioni.Copia();
+    m_tempoLogin->setSingleShot(true);
+    connect(m_tempoLogin, &QTimer::timeout, this, [this, secondi = valori.regole.tempoLoginMs / 1000.0] {
+        Rifiuta(QStringLiteral("accesso non eseguito entro %1 secondi da %2").arg(secondi).arg(m_indirizzo));
+        Respingi(QStringLiteral("Tempo per l'accesso scaduto"));
+    });
+    m_tempoLogin->start(valori.regole.tempoLoginMs);
     m_ritardo->setSingleShot(true);
     connect(m_ritardo, &QTimer::timeout, this, [this] {
         m_sospesa = false;
@@ -100,6 +115,7 @@ void SessioneServerFtp::Chiudi()
     m_trasferimento = false;
     m_inattivita.Ferma();
     m_ritardo->stop();
+    m_tempoLogin->stop();
     // the socket outlives the session until its last reply is out
     m_controllo->disconnect(this);
     m_controllo->setParent(nullptr);
@@ -111,6 +127,20 @@ void SessioneServerFtp::Chiudi()
     }
     Traccia(QStringLiteral("Sessione chiusa"));
     emit Terminata(this);
+}
+
+void SessioneServerFtp::Respingi(const QString& testo)
+{
+    if (m_chiusa)
+        return;
+    Rispondi(421, testo);
+    Chiudi();
+}
+
+void SessioneServerFtp::Rifiuta(const QString& motivo)
+{
+    Traccia(QStringLiteral("Rifiuto: ") + motivo);
+    emit Rifiuto(m_indirizzo, motivo);
 }
 
 void SessioneServerFtp::Leggi()
@@ -141,7 +171,9 @@ void SessioneServerFtp::Riprendi()
 
 void SessioneServerFtp::Esegui(const QByteArray& grezza)
 {
-    m_inattivita.Avvia();
+    // before the login only the time limit counts
+    if (m_autenticato)
+        m_inattivita.Avvia();
     QByteArray riga = grezza;
     if (riga.endsWith('\r'))
         riga.chop(1);
@@ -281,17 +313,35 @@ void SessioneServerFtp::Pass(const QString& argomento)
         return Rispondi(503, QStringLiteral("Dare prima il nome utente"));
     m_utenteDato = false;
     const ValoriServerFtp valori = m_impostazioni.Copia();
+    const qint64 adesso = Adesso(valori);
+    if (m_accessi.BloccatoFino(m_indirizzo, adesso) > 0) {
+        Rifiuta(QStringLiteral("accesso da %1: indirizzo bloccato").arg(m_indirizzo));
+        return Respingi(QString::fromUtf8(RispostaBloccato));
+    }
     // nobody logs in while the account is not fully configured
     const bool configurato = !valori.utente.isEmpty() && !valori.password.isEmpty();
     const bool accettato = configurato & Uguali(m_utente, valori.utente) & Uguali(argomento, valori.password);
     emit Login(m_id, m_utente, accettato);
     if (accettato) {
+        m_accessi.Riuscito(m_indirizzo);
         m_autenticato = true;
+        m_tempoLogin->stop();
+        m_inattivita.Avvia();
         return Rispondi(230, QStringLiteral("Utente autenticato"));
+    }
+    const AccessiFallitiFtp::Esito esito = m_accessi.Fallito(m_indirizzo, adesso, valori.regole);
+    if (esito.bloccato) {
+        Rifiuta(QStringLiteral("indirizzo %1 bloccato per %2 minuti dopo %3 accessi falliti")
+                    .arg(m_indirizzo)
+                    .arg(valori.regole.bloccoMs / 60000.0)
+                    .arg(valori.regole.tentativiBlocco));
+        Respingi(QString::fromUtf8(RispostaBloccato));
+        emit IndirizzoBloccato(m_indirizzo);
+        return;
     }
     ++m_tentativi;
     m_sospesa = true;
-    m_ritardo->start(valori.ritardoLoginMs);
+    m_ritardo->start(esito.ritardoMs);
 }
 
 std::optional<QString> SessioneServerFtp::Percorso(const QString& argomento, QString* virtuale)
@@ -425,11 +475,19 @@ void SessioneServerFtp::Stor(const QString& argomento)
     const QString lavoro = FileDiLavoro::Nuovo(*reale, &errore, &fd);
     if (lavoro.isEmpty())
         return Rispondi(errno == ENOSPC ? 452 : 553, QStringLiteral("Impossibile creare il file"));
+    LimiteCaricamentoFtp limite(m_impostazioni.Valore(&ValoriServerFtp::regole));
+    if (limite.Inizio(fd) != LimiteCaricamentoFtp::Esito::Entro) {
+        ::close(fd);
+        QFile::remove(lavoro);
+        Rifiuta(QStringLiteral("caricamento di '%1' da %2: spazio libero sotto la riserva").arg(argomento, m_indirizzo));
+        return Rispondi(452, QStringLiteral("Spazio su disco insufficiente"));
+    }
     m_fd = fd;
     m_lavoro = lavoro;
     m_finale = *reale;
+    m_caricato = argomento;
     m_trasferimento = true;
-    m_canale->Ricevi(fd);
+    m_canale->Ricevi(fd, limite);
 }
 
 void SessioneServerFtp::Dele(const QString& argomento)
@@ -503,6 +561,12 @@ void SessioneServerFtp::FineTrasferimento(int codice, const QString& testo)
 {
     int risposta = codice;
     QString spiegazione = testo;
+    if (const auto superato = m_canale->LimiteSuperato(); superato != LimiteCaricamentoFtp::Esito::Entro)
+        Rifiuta(QStringLiteral("caricamento di '%1' da %2 interrotto: %3")
+                    .arg(m_caricato, m_indirizzo,
+                         superato == LimiteCaricamentoFtp::Esito::Spazio
+                             ? QStringLiteral("spazio libero sotto la riserva")
+                             : QStringLiteral("oltre la dimensione massima")));
     if (m_fd >= 0) {
         // a whole upload is synced and given its final name, and the name is on disk before the 226; any
         // other end leaves nothing

@@ -11,21 +11,28 @@
 #include <QString>
 #include <optional>
 
+class AccessiFallitiFtp;
 class LogDart;
 class QTcpSocket;
 class QTimer;
 
-// One control connection of the FTP server and its data connections, on the server's protocol thread.
+// One control connection of the FTP server and its data connections, on the server's protocol thread. Before
+// its login a session has a time limit of its own, which no command pushes back.
 class SessioneServerFtp : public QObject {
     Q_OBJECT
 public:
     SessioneServerFtp(QTcpSocket* controllo, QString id, const ImpostazioniServerFtp& impostazioni, LogDart& log,
-                      QObject* parent);
+                      AccessiFallitiFtp& accessi, QObject* parent);
     ~SessioneServerFtp() override;
 
     const QString& Id() const { return m_id; }
+    // The remote address, as AccessiFallitiFtp keys it.
+    const QString& Indirizzo() const { return m_indirizzo; }
+    bool Autenticata() const { return m_autenticato; }
     // Ends the session at once (the server stops).
     void Chiudi();
+    // Ends it with a 421 that says why.
+    void Respingi(const QString& testo);
 
 signals:
     void Login(const QString& id, const QString& utente, bool accettato);
@@ -33,8 +40,13 @@ signals:
     void Rename(const QString& id, const QString& argomento);
     void Retrieve(const QString& id, const QString& argomento);
     void Terminata(SessioneServerFtp* sessione);
+    // Something was refused (no password in motivo); logged already.
+    void Rifiuto(const QString& indirizzo, const QString& motivo);
+    // Its failures have locked the address.
+    void IndirizzoBloccato(const QString& indirizzo);
 
 private:
+    void Rifiuta(const QString& motivo);
     void Leggi();
     void Riprendi();
     void Esegui(const QByteArray& riga);
@@ -65,11 +77,14 @@ private:
     QString m_id;
     const ImpostazioniServerFtp& m_impostazioni;
     LogDart& m_log;
+    AccessiFallitiFtp& m_accessi;
     QHostAddress m_peer;
+    QString m_indirizzo;
     const EstremiFtp m_estremi;
     QByteArray m_buffer;
     InattivitaFtp m_inattivita;
     QTimer* m_ritardo;
+    QTimer* m_tempoLogin;
     bool m_sospesa = false;
     bool m_chiusa = false;
 
@@ -91,4 +106,5 @@ private:
     int m_fd = -1;
     QString m_lavoro;
     QString m_finale;
+    QString m_caricato;  // the name the client gave
 };

@@ -1,7 +1,5 @@
 #include "platform/mail/InvioSmtp.h"
 
-#include "platform/mail/SessioneSmtp.h"
-
 #include <system_error>
 
 InvioSmtp::InvioSmtp(QObject* parent)
@@ -58,7 +56,7 @@ void InvioSmtp::Lavora()
         eventi.avanzamento = [this](qint64 valore, qint64 massimo) { Accoda([this, valore, massimo] { emit Avanzamento(valore, massimo); }); };
         eventi.annullato = [this] { return m_annulla.load(); };
         const EsitoSessioneSmtp esito = InviaMessaggioSmtp(messaggio, eventi);
-        Accoda([this, esito] { Fine(esito.codice, esito.cifrata, esito.dettaglio); });
+        Accoda([this, esito] { Fine(esito); });
     }
 }
 
@@ -99,8 +97,9 @@ void InvioSmtp::Consegna()
     }
 }
 
-void InvioSmtp::Fine(long codice, bool cifrata, const QString& dettaglio)
+void InvioSmtp::Fine(const EsitoSessioneSmtp& esito)
 {
     m_inCorso = false;
-    emit Concluso(codice, cifrata, dettaglio);
+    m_esito = esito;
+    emit Concluso(esito.codice, esito.cifrata, esito.dettaglio);
 }

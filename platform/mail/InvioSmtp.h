@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mail/MessaggioEmail.h"
+#include "platform/mail/SessioneSmtp.h"
 
 #include <QObject>
 #include <atomic>
@@ -25,6 +26,8 @@ public:
     // Ends the running session as soon as libcurl lets it; its result is 20.
     void Annulla() { m_annulla = true; }
     bool InCorso() const { return m_inCorso; }
+    // The outcome of the last session that ended.
+    const EsitoSessioneSmtp& Esito() const { return m_esito; }
 
 signals:
     void RigaRegistro(const QString& testo, int codice);
@@ -33,7 +36,7 @@ signals:
 
 private:
     void Lavora();
-    void Fine(long codice, bool cifrata, const QString& dettaglio);
+    void Fine(const EsitoSessioneSmtp& esito);
     // From the worker: queues an event for the owner's thread, waking it only when no call to Consegna is
     // pending there already.
     void Accoda(std::function<void()> evento);
@@ -48,6 +51,7 @@ private:
     std::deque<std::function<void()>> m_eventi;   // guarded by m_mutexEventi
     bool m_consegnaInAttesa = false;              // guarded by m_mutexEventi
     bool m_inCorso = false;                     // the owner's thread only
+    EsitoSessioneSmtp m_esito;                  // the owner's thread only
     std::atomic_bool m_annulla = false;
     std::thread m_thread;
 };

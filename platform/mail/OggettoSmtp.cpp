@@ -1,7 +1,6 @@
 #include "platform/mail/OggettoSmtp.h"
 
 #include "platform/mail/FileCorpo.h"
-#include "platform/mail/SessioneSmtp.h"
 
 #include <QFile>
 
@@ -10,9 +9,8 @@ OggettoSmtp::OggettoSmtp(QObject* parent)
 {
     connect(&m_invio, &InvioSmtp::RigaRegistro, this, [this](const QString& testo, int codice) { emit Registro(testo, codice); });
     connect(&m_invio, &InvioSmtp::Avanzamento, this, &OggettoSmtp::Avanzamento);
-    connect(&m_invio, &InvioSmtp::Concluso, this, [this](long codice, bool cifrata, const QString& dettaglio) {
-        m_cifrata = cifrata;
-        m_dettaglio = dettaglio;
+    connect(&m_invio, &InvioSmtp::Concluso, this, [this](long codice) {
+        m_esito = m_invio.Esito();
         emit Inviato(codice);
     });
 }
@@ -81,10 +79,8 @@ long OggettoSmtp::Invia()
     eventi.riga = [this](const QString& testo, int codice) { emit Registro(testo, codice); };
     eventi.avanzamento = [this](qint64 valore, qint64 massimo) { emit Avanzamento(valore, massimo); };
     eventi.annullato = [this] { return m_annulla.load(); };
-    const EsitoSessioneSmtp esito = InviaMessaggioSmtp(m_messaggio, eventi);
-    m_cifrata = esito.cifrata;
-    m_dettaglio = esito.dettaglio;
-    return esito.codice;
+    m_esito = InviaMessaggioSmtp(m_messaggio, eventi);
+    return m_esito.codice;
 }
 
 bool OggettoSmtp::InviaAsincrono()

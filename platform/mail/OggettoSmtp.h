@@ -2,6 +2,7 @@
 
 #include "platform/mail/InvioSmtp.h"
 #include "platform/mail/MessaggioEmail.h"
+#include "platform/mail/SessioneSmtp.h"
 
 #include <QObject>
 
@@ -32,8 +33,9 @@ public:
     bool InviaAsincrono();
     void Annulla();
 
-    bool UltimaCifrata() const { return m_cifrata; }
-    QString UltimoDettaglio() const { return m_dettaglio; }
+    bool UltimaCifrata() const { return m_esito.cifrata; }
+    QString UltimoDettaglio() const { return m_esito.dettaglio; }
+    bool UltimoLoginInChiaro() const { return m_esito.loginInChiaro; }
 
 signals:
     void Registro(const QString& testo, long codice);
@@ -44,6 +46,5 @@ private:
     MessaggioEmail m_messaggio;
     InvioSmtp m_invio;
     std::atomic_bool m_annulla = false;
-    bool m_cifrata = false;
-    QString m_dettaglio;
+    EsitoSessioneSmtp m_esito;
 };

@@ -76,6 +76,10 @@ void RapportoSmtp::Comando1(const QByteArray& linea)
         m_avvisoInChiaro = true;
         Nota(QStringLiteral("Connessione non cifrata: il server non offre STARTTLS"));
     }
+    if (fase == FaseSmtp::Autenticazione && !m_cifrata && !m_loginInChiaro) {
+        m_loginInChiaro = true;
+        Nota(QStringLiteral("Password inviata in chiaro: il server è ammesso senza cifratura"));
+    }
     // the QUIT after a refusal keeps the refused phase for the result code
     if (fase == FaseSmtp::Chiusura && m_stato.rifiuto)
         m_chiusuraDopoRifiuto = true;
@@ -105,6 +109,8 @@ void RapportoSmtp::Risposta(const QByteArray& linee)
         m_ultimaRisposta = codice;
         if (m_stato.fase == FaseSmtp::StartTls && codice == 220)
             m_cifrata = true;
+        if (m_stato.fase == FaseSmtp::Saluto && codice == 250 && linea.mid(4).trimmed().toUpper() == "STARTTLS")
+            m_startTls = true;
         Scrivi(QStringLiteral("< ") + IntestazioniEmail::Pulisci(QString::fromUtf8(linea)), codice);
     }
 }

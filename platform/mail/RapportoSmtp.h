@@ -18,9 +18,16 @@ public:
     void Risposta(const QByteArray& linee);
     void Nota(const QString& testo);
 
+    // The session runs over TLS from its first byte (implicit TLS).
+    void CifrataDallInizio() { m_cifrata = true; }
+
     const StatoSessioneSmtp& Stato() const { return m_stato; }
     StatoSessioneSmtp& Stato() { return m_stato; }
     bool Cifrata() const { return m_cifrata; }
+    // The server's EHLO offered STARTTLS.
+    bool StartTlsOfferto() const { return m_startTls; }
+    // AUTH went out before TLS.
+    bool LoginInChiaro() const { return m_loginInChiaro; }
 
 private:
     void Scrivi(const QString& riga, int codice);
@@ -30,6 +37,8 @@ private:
     std::function<void(const QString&, int)> m_riga;
     StatoSessioneSmtp m_stato;
     bool m_cifrata = false;
+    bool m_startTls = false;
+    bool m_loginInChiaro = false;
     bool m_avvisoInChiaro = false;
     int m_ultimaRisposta = 0;
     bool m_chiusuraDopoRifiuto = false;

@@ -2,6 +2,7 @@
 
 #include "platform/mail/EsitoSmtp.h"
 #include "platform/mail/IntestazioniEmail.h"
+#include "platform/mail/RapportoSmtp.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -12,16 +13,14 @@ struct LiberaCurl {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
 
-// The greeting and EHLO replies, for the code of a failure.
+// The greeting and EHLO replies: the code of a failure, STARTTLS offered or not.
 int Debug(CURL*, curl_infotype tipo, char* dati, size_t dimensione, void* utente)
 {
-    auto* stato = static_cast<StatoSessioneSmtp*>(utente);
-    if (tipo == CURLINFO_HEADER_IN && dimensione > 0) {
-        stato->connesso = true;
-        stato->rifiuto = dati[0] == '4' || dati[0] == '5';
-    } else if (tipo == CURLINFO_HEADER_OUT) {
-        stato->fase = QByteArray(dati, qsizetype(dimensione)).startsWith("STARTTLS") ? FaseSmtp::StartTls : FaseSmtp::Saluto;
-    }
+    auto* rapporto = static_cast<RapportoSmtp*>(utente);
+    if (tipo == CURLINFO_HEADER_IN)
+        rapporto->Risposta(QByteArray(dati, qsizetype(dimensione)));
+    else if (tipo == CURLINFO_HEADER_OUT)
+        rapporto->Comando(QByteArray(dati, qsizetype(dimensione)));
     return 0;
 }
 
@@ -38,12 +37,14 @@ EsitoSessioneSmtp SalutaServerSmtp(const QString& server, const QString& dominio
     if (!curl)
         return {16, false, QStringLiteral("libcurl non disponibile")};
     CURL* c = curl.get();
-    StatoSessioneSmtp stato;
+    RapportoSmtp rapporto(QString(), nullptr);
+    if (url.startsWith(QLatin1String("smtps:")))
+        rapporto.CifrataDallInizio();
     const QByteArray urlBytes = url.toLatin1();
     const QByteArray ca = fileCa.toLocal8Bit();
     char erroreCurl[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -56,10 +57,14 @@ EsitoSessioneSmtp SalutaServerSmtp(const QString& server, const QString& dominio
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroreCurl);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Debug);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &stato);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &rapporto);
     const CURLcode risultato = curl_easy_perform(c);
-    if (risultato == CURLE_OK)
-        return {};
-    return {CodiceEsitoSmtp(risultato, stato), false,
-            IntestazioniEmail::Pulisci(QString::fromUtf8(*erroreCurl ? erroreCurl : curl_easy_strerror(risultato)))};
+    EsitoSessioneSmtp esito;
+    esito.cifrata = rapporto.Cifrata();
+    esito.startTls = rapporto.StartTlsOfferto();
+    if (risultato != CURLE_OK) {
+        esito.codice = CodiceEsitoSmtp(risultato, rapporto.Stato());
+        esito.dettaglio = IntestazioniEmail::Pulisci(QString::fromUtf8(*erroreCurl ? erroreCurl : curl_easy_strerror(risultato)));
+    }
+    return esito;
 }

@@ -30,3 +30,30 @@ TEST(SalutoSmtp, UnServerCheRispondeEZeroGliAltriDannoIlLoroCodice)
         EXPECT_EQ(esito.codice, caso.codice) << esito.dettaglio.toStdString();
     }
 }
+
+TEST(SalutoSmtp, DiceSeIlServerOffreStartTls)
+{
+    CaProva ca;
+    struct Caso {
+        const char* nome;
+        QStringList opzioni;
+        const char* schema;
+        bool startTls;
+        bool cifrata;
+    };
+    const Caso casi[] = {
+        {"in chiaro", {}, "", false, false},
+        {"STARTTLS", ca.OpzioniSink(), "", true, true},
+        {"STARTTLS rifiutato", {"--starttls-454"}, "", true, false},
+        {"TLS implicito", ca.OpzioniSink() + QStringList{"--implicit-tls"}, "smtps://", false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SinkSmtp sink(c.opzioni);
+        const EsitoSessioneSmtp esito =
+            SalutaServerSmtp(QStringLiteral("%1localhost:%2").arg(c.schema).arg(sink.Porta()), QStringLiteral("example.com"), ca.Ca(), 5);
+        EXPECT_EQ(esito.codice, 0) << esito.dettaglio.toStdString();
+        EXPECT_EQ(esito.startTls, c.startTls);
+        EXPECT_EQ(esito.cifrata, c.cifrata);
+    }
+}

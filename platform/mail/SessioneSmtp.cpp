@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -18,6 +19,57 @@ bool NomeHost(const QString& host)
     static const QRegularExpression etichette(
         QStringLiteral("^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     return etichette.match(host).hasMatch();
+}
+
+// A server as the settings name it: host (an IPv6 address in brackets), port, TLS from the start or not.
+struct ServerSmtp {
+    QString host;
+    int porta = 25;
+    bool portaData = false;
+    bool implicita = false;
+};
+
+std::optional<ServerSmtp> LeggiServer(const QString& testo)
+{
+    ServerSmtp s;
+    QString server = testo;
+    if (server.startsWith(QLatin1String("smtps://"), Qt::CaseInsensitive)) {
+        s.implicita = true;
+        s.porta = 465;
+        server = server.mid(8);
+    } else if (server.startsWith(QLatin1String("smtp://"), Qt::CaseInsensitive)) {
+        server = server.mid(7);
+    }
+    QString porta;
+    if (server.startsWith(u'[')) {
+        const qsizetype chiusa = server.indexOf(u']');
+        if (chiusa < 0 || QHostAddress(server.mid(1, chiusa - 1)).protocol() != QAbstractSocket::IPv6Protocol)
+            return std::nullopt;
+        s.host = server.left(chiusa + 1);
+        const QString resto = server.mid(chiusa + 1);
+        if (!resto.isEmpty() && !resto.startsWith(u':'))
+            return std::nullopt;
+        s.portaData = !resto.isEmpty();
+        porta = resto.mid(1);
+    } else {
+        const qsizetype dueipunti = server.indexOf(u':');
+        s.host = server.left(dueipunti);
+        s.portaData = dueipunti >= 0;
+        porta = s.portaData ? server.mid(dueipunti + 1) : QString();
+        if (!NomeHost(s.host))
+            return std::nullopt;
+    }
+    if (s.portaData) {
+        bool ok = false;
+        s.porta = porta.toInt(&ok);
+        if (!ok || porta.startsWith(u'+') || porta.startsWith(u'-'))
+            return std::nullopt;
+    }
+    if (s.porta < 1 || s.porta > 65535)
+        return std::nullopt;
+    // the port of SMTP over TLS
+    s.implicita = s.implicita || s.porta == 465;
+    return s;
 }
 
 struct Contesto {
@@ -87,41 +139,20 @@ EsitoSessioneSmtp Errore(long codice, const QString& dettaglio)
 
 QString UrlServerSmtp(const QString& server, const QString& dominio)
 {
-    QString host = server;
-    int porta = 25;
-    if (server.startsWith(u'[')) {
-        const qsizetype chiusa = server.indexOf(u']');
-        if (chiusa < 0)
-            return {};
-        host = server.mid(1, chiusa - 1);
-        const QString resto = server.mid(chiusa + 1);
-        if (QHostAddress(host).protocol() != QAbstractSocket::IPv6Protocol)
-            return {};
-        if (!resto.isEmpty()) {
-            bool ok = false;
-            porta = resto.startsWith(u':') ? resto.mid(1).toInt(&ok) : 0;
-            if (!ok)
-                return {};
-        }
-        host = u'[' + host + u']';
-    } else {
-        const qsizetype dueipunti = server.indexOf(u':');
-        if (dueipunti >= 0) {
-            bool ok = false;
-            host = server.left(dueipunti);
-            const QString numero = server.mid(dueipunti + 1);
-            porta = numero.toInt(&ok);
-            if (!ok || numero.startsWith(u'+') || numero.startsWith(u'-'))
-                return {};
-        }
-        if (!NomeHost(host))
-            return {};
-    }
-    if (porta < 1 || porta > 65535)
+    const std::optional<ServerSmtp> s = LeggiServer(server);
+    if (!s || (!dominio.isEmpty() && !NomeHost(dominio)))
         return {};
-    if (!dominio.isEmpty() && !NomeHost(dominio))
-        return {};
-    return QStringLiteral("smtp://%1:%2/%3").arg(host).arg(porta).arg(dominio);
+    return QStringLiteral("%1://%2:%3/%4")
+        .arg(s->implicita ? QStringLiteral("smtps") : QStringLiteral("smtp"), s->host)
+        .arg(s->porta)
+        .arg(dominio);
+}
+
+bool ServerSmtpNominato(const QString& server, const QString& voce)
+{
+    const std::optional<ServerSmtp> s = LeggiServer(server);
+    const std::optional<ServerSmtp> v = LeggiServer(voce);
+    return s && v && s->host.compare(v->host, Qt::CaseInsensitive) == 0 && (!v->portaData || s->porta == v->porta);
 }
 
 EsitoSessioneSmtp InviaMessaggioSmtp(const MessaggioEmail& messaggio, const EventiSessioneSmtp& eventi)
@@ -152,6 +183,8 @@ EsitoSessioneSmtp InviaMessaggioSmtp(const MessaggioEmail& messaggio, const Even
     RapportoSmtp rapporto(messaggio.fileRapporto, eventi.riga);
     Contesto contesto{&rapporto, &eventi, StimaDimensione(messaggio)};
     rapporto.Inizio(messaggio.server);
+    if (url.startsWith(QLatin1String("smtps:")))
+        rapporto.CifrataDallInizio();
 
     CURL* c = curl.get();
     const QByteArray urlBytes = url.toLatin1();
@@ -165,12 +198,14 @@ EsitoSessioneSmtp InviaMessaggioSmtp(const MessaggioEmail& messaggio, const Even
 
     char erroreCurl[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mittente.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinatari.get());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, corpo.Intestazioni());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, corpo.Mime());
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // a login goes only over TLS; without one, TLS when the server offers it
+    const bool soloCifrata = !messaggio.utente.isEmpty() && !messaggio.loginInChiaroAmmesso;
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(soloCifrata ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = messaggio.fileCa.toLocal8Bit();
@@ -222,8 +257,12 @@ EsitoSessioneSmtp InviaMessaggioSmtp(const MessaggioEmail& messaggio, const Even
     EsitoSessioneSmtp esito;
     esito.codice = CodiceEsitoSmtp(risultato, rapporto.Stato());
     esito.cifrata = rapporto.Cifrata();
+    esito.startTls = rapporto.StartTlsOfferto();
+    esito.loginInChiaro = rapporto.LoginInChiaro();
     if (esito.codice == 20)
         esito.dettaglio = QStringLiteral("Invio annullato");
+    else if (risultato == CURLE_USE_SSL_FAILED && soloCifrata)
+        esito.dettaglio = QString::fromUtf8(SenzaCifratura);
     else if (risultato != CURLE_OK)
         esito.dettaglio = IntestazioniEmail::Pulisci(QString::fromUtf8(*erroreCurl ? erroreCurl : curl_easy_strerror(risultato)));
     if (!esito.dettaglio.isEmpty())

@@ -2,6 +2,7 @@
 #include "platform/mail/SessioneSmtp.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
 
+#include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
 
 #include <QSignalSpy>
@@ -142,6 +143,7 @@ TEST(SessioneSmtp, RisposteDelServerDiventanoCodici)
         if (c.login) {
             m.utente = QStringLiteral("mario");
             m.password = QStringLiteral("sbagliata");
+            m.loginInChiaroAmmesso = true;
         }
         EXPECT_EQ(Invia(m).esito.codice, c.codice);
         EXPECT_TRUE(sink.Messaggi().isEmpty());
@@ -183,7 +185,76 @@ TEST(SessioneSmtp, StartTlsConAuthECertificatoVerificato)
     EXPECT_EQ(sink.Messaggi().size(), 1);
 }
 
-TEST(SessioneSmtp, AuthSenzaTlsFunzionaAvvisaENonMostraCredenziali)
+// Whoever can alter the way to the server can strip STARTTLS: a login goes only over TLS, and a server that
+// gives none gets nothing, the password least of all. Without a login TLS is taken when offered.
+TEST(SessioneSmtp, LaPasswordViaggiaSoloCifrata)
+{
+    CaProva ca;
+    CertificatoProva autofirmato;
+    enum Modo { SenzaStartTls, StartTls454, Tls, Autofirmato, TlsImplicito };
+    struct Caso {
+        const char* nome;
+        Modo modo;
+        bool login;
+        long codice;
+        bool passwordArrivata;
+        bool testoSenzaCifratura;
+    };
+    const Caso casi[] = {
+        {"senza STARTTLS, login", SenzaStartTls, true, 9, false, true},
+        {"senza STARTTLS", SenzaStartTls, false, 0, false, false},
+        {"STARTTLS 454, login", StartTls454, true, 9, false, true},
+        {"STARTTLS 454", StartTls454, false, 0, false, false},
+        {"TLS, login", Tls, true, 0, true, false},
+        {"TLS", Tls, false, 0, false, false},
+        {"autofirmato, login", Autofirmato, true, 9, false, false},
+        {"autofirmato", Autofirmato, false, 9, false, false},
+        {"TLS implicito, login", TlsImplicito, true, 0, true, false},
+        {"TLS implicito", TlsImplicito, false, 0, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QStringList opzioni{"--user", "mario:segreta"};
+        if (c.modo == SenzaStartTls || c.modo == StartTls454)
+            opzioni << "--no-tls-for-auth";   // the stripping server would gladly take the password
+        if (c.modo == StartTls454)
+            opzioni << "--starttls-454";
+        if (c.modo == Tls || c.modo == TlsImplicito)
+            opzioni << ca.OpzioniSink();
+        if (c.modo == Autofirmato)
+            opzioni << autofirmato.OpzioniSink();
+        if (c.modo == TlsImplicito)
+            opzioni << "--implicit-tls";
+        SinkSmtp sink(opzioni);
+        CartellaTemporanea cartella;
+        MessaggioEmail m = Messaggio(QStringLiteral("%1localhost:%2").arg(c.modo == TlsImplicito ? "smtps://" : "").arg(sink.Porta()));
+        m.fileCa = ca.Ca();
+        m.fileRapporto = cartella.file(QStringLiteral("e.ert"));
+        if (c.login) {
+            m.utente = QStringLiteral("mario");
+            m.password = QStringLiteral("segreta");
+        }
+        const Sessione s = Invia(m);
+        EXPECT_EQ(s.esito.codice, c.codice) << s.esito.dettaglio.toStdString();
+        EXPECT_EQ(sink.Attendi(c.codice == 0 ? 1 : 0, 2000).size(), c.codice == 0 ? 1 : 0);
+        const QList<QJsonObject> accessi = sink.Accessi();
+        EXPECT_EQ(!accessi.isEmpty(), c.passwordArrivata);
+        for (const QJsonObject& accesso : accessi)
+            EXPECT_TRUE(accesso.value("tls").toBool());
+        if (c.codice == 0) {
+            EXPECT_EQ(s.esito.cifrata, c.modo == Tls || c.modo == TlsImplicito);
+        }
+        EXPECT_FALSE(s.esito.loginInChiaro);
+        const QString testo = QString::fromUtf8(SenzaCifratura);
+        EXPECT_EQ(s.esito.dettaglio == testo, c.testoSenzaCifratura) << s.esito.dettaglio.toStdString();
+        EXPECT_EQ(Cp1252::decode(cartella.leggi(QStringLiteral("e.ert"))).contains(testo), c.testoSenzaCifratura);
+        EXPECT_FALSE(cartella.leggi(QStringLiteral("e.ert")).contains("segreta"));
+    }
+}
+
+// An old relay named in the settings may take the login in clear; the session says so, and the report still
+// hides the credentials of either mechanism.
+TEST(SessioneSmtp, LoginInChiaroSoloAlServerAmmesso)
 {
     for (const QStringList& meccanismi : {QStringList{}, QStringList{"--only-login"}}) {
         SCOPED_TRACE(meccanismi.join(' ').toStdString());
@@ -192,14 +263,17 @@ TEST(SessioneSmtp, AuthSenzaTlsFunzionaAvvisaENonMostraCredenziali)
         MessaggioEmail m = Messaggio(sink.Server());
         m.utente = QStringLiteral("mario");
         m.password = QStringLiteral("segreta");
+        m.loginInChiaroAmmesso = true;
         m.fileRapporto = cartella.file(QStringLiteral("chiaro.ert"));
         const Sessione s = Invia(m);
         ASSERT_EQ(s.esito.codice, 0) << s.esito.dettaglio.toStdString();
         EXPECT_FALSE(s.esito.cifrata);
+        EXPECT_TRUE(s.esito.loginInChiaro);
         ASSERT_EQ(sink.Attendi(1).size(), 1);
         EXPECT_EQ(sink.Messaggi().at(0).value("login").toString(), QStringLiteral("mario"));
         const QByteArray rapporto = cartella.leggi(QStringLiteral("chiaro.ert"));
         EXPECT_EQ(rapporto.count("Connessione non cifrata"), 1);
+        EXPECT_EQ(rapporto.count("Password inviata in chiaro"), 1);
         EXPECT_TRUE(rapporto.contains("> AUTH "));
         for (const QByteArray& segreto : {QByteArray("segreta"), QByteArray("segreta").toBase64(),
                                           QByteArray("mario").toBase64(), QByteArray("\0mario\0segreta", 14).toBase64()})
@@ -207,6 +281,23 @@ TEST(SessioneSmtp, AuthSenzaTlsFunzionaAvvisaENonMostraCredenziali)
         for (const QString& riga : s.righe)
             EXPECT_FALSE(riga.contains("segreta") || riga.contains(QString::fromLatin1(QByteArray("segreta").toBase64())));
     }
+}
+
+TEST(SessioneSmtp, ServerAmmessiInChiaroPerNome)
+{
+    struct Nome { const char* server; const char* voce; bool nominato; };
+    const Nome nomi[] = {
+        {"relay.local", "relay.local", true},
+        {"Relay.Local:2525", "relay.local", true},
+        {"relay.local:2525", "relay.local:2525", true},
+        {"relay.local", "relay.local:2525", false},
+        {"relay.local:25", "relay.local:25", true},
+        {"relay.local.evil.it", "relay.local", false},
+        {"altro.local", "relay.local", false},
+        {"relay.local", "", false},
+    };
+    for (const Nome& n : nomi)
+        EXPECT_EQ(ServerSmtpNominato(QString::fromLatin1(n.server), QString::fromLatin1(n.voce)), n.nominato) << n.server << " " << n.voce;
 }
 
 TEST(InvioSmtp, SegnaliInOrdineEAnnulloDuranteIDati)

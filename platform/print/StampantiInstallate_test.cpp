@@ -46,7 +46,8 @@ TEST_F(StampantiDelServer, AttributiDellaCodaComeIlServerLiDa)
     EXPECT_TRUE(stato->AccettaLavori);
     EXPECT_EQ(stato->LavoriInCoda, 0);
 
-    const PrinterState* elencata = Trova(stampanti.Enumera(), coda.Nome());
+    const QList<PrinterState> elenco = stampanti.Enumera();   // kept: the pointer below points into it
+    const PrinterState* elencata = Trova(elenco, coda.Nome());
     ASSERT_NE(elencata, nullptr);
     EXPECT_EQ(elencata->Info, stato->Info);
     EXPECT_EQ(elencata->Uri, stato->Uri);

@@ -26,6 +26,11 @@ bool FileChiave::Accessibile() const
            && ::access(cartella.constData(), W_OK | X_OK) == 0;
 }
 
+bool FileChiave::Leggibile() const
+{
+    return Esiste() && ::access(QFile::encodeName(m_percorso).constData(), R_OK) == 0;
+}
+
 bool FileChiave::Crea() const
 {
     if (Esiste())

@@ -17,6 +17,8 @@ public:
     bool Esiste() const;
     // Exists, and this process may read and write it.
     bool Accessibile() const;
+    // Exists, and this process may read it.
+    bool Leggibile() const;
     // Creates the file (and its folders) when missing; false when it cannot be made or used.
     bool Crea() const;
 

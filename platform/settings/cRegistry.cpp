@@ -33,41 +33,45 @@ QString cRegistry::CartellaRadice(qint32 hKey)
     return {};
 }
 
-bool cRegistry::Apri(const QString& KeyName, qint32 hKey, bool crea)
+bool cRegistry::Apri(const QString& KeyName, qint32 hKey, bool crea, bool scrittura)
 {
     const QString file = FileDellaChiave(CartellaRadice(hKey), KeyName);
     if (file.isEmpty())
         return false;
     const bool condivisa = hKey == HKEY_LOCAL_MACHINE;
     const FileChiave chiave(file, condivisa);
-    if (!(crea ? chiave.Crea() : chiave.Accessibile()))
+    if (!(crea ? chiave.Crea() : scrittura ? chiave.Accessibile() : chiave.Leggibile()))
         return false;
     mvar_hKey = file;
     m_condivisa = condivisa;
+    m_scrittura = scrittura;
     mvar_bInit = true;
     return true;
 }
 
 bool cRegistry::CreateKey(const QString& KeyName, qint32 hKey)
 {
-    return Apri(KeyName, hKey, true);
+    return Apri(KeyName, hKey, true, true);
 }
 
-bool cRegistry::OpenKey(const QString& KeyName, qint32 hKey)
+bool cRegistry::OpenKey(const QString& KeyName, qint32 hKey, qint32 samDesired)
 {
-    return Apri(KeyName, hKey, false);
+    constexpr qint32 KEY_SET_VALUE = 0x2;
+    return Apri(KeyName, hKey, false, (samDesired & KEY_SET_VALUE) != 0);
 }
 
 void cRegistry::SetLong(const QString& Value, qint32 nData)
 {
     CheckInit();
-    FileChiave(mvar_hKey, m_condivisa).Scrivi({{Value, nData}});
+    if (m_scrittura)
+        FileChiave(mvar_hKey, m_condivisa).Scrivi({{Value, nData}});
 }
 
 void cRegistry::SetStringValue(const QString& Value, const QString& sData)
 {
     CheckInit();
-    FileChiave(mvar_hKey, m_condivisa).Scrivi({{Value, sData}});
+    if (m_scrittura)
+        FileChiave(mvar_hKey, m_condivisa).Scrivi({{Value, sData}});
 }
 
 qint32 cRegistry::GetLong(const QString& Value, qint32 nDefault)

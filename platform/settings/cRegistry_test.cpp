@@ -92,6 +92,26 @@ TEST(cRegistry, ChiaveMancanteONonScrivibileNonSiApre)
     cRegistry senzaDiritti;
     EXPECT_FALSE(senzaDiritti.OpenKey(chiaveProva, cRegistry::HKEY_LOCAL_MACHINE));
     EXPECT_FALSE(senzaDiritti.CreateKey(chiaveProva, cRegistry::HKEY_LOCAL_MACHINE));
+    // reading alone needs only the right to read
+    EXPECT_TRUE(senzaDiritti.OpenKey(chiaveProva, cRegistry::HKEY_LOCAL_MACHINE, cRegistry::KEY_READ));
+}
+
+TEST(cRegistry, ApertaInLetturaLeggeENonScrive)
+{
+    RadiciDiProva radici;
+    cRegistry scritta;
+    ASSERT_TRUE(scritta.CreateKey(chiaveProva, cRegistry::HKEY_LOCAL_MACHINE));
+    scritta.SetStringValue(QStringLiteral("Sorgente"), QStringLiteral("/media/cdrom"));
+    cRegistry letta;
+    EXPECT_FALSE(letta.OpenKey(QStringLiteral("Software\\Manca"), cRegistry::HKEY_LOCAL_MACHINE, cRegistry::KEY_READ));
+    ASSERT_TRUE(letta.OpenKey(chiaveProva, cRegistry::HKEY_LOCAL_MACHINE, cRegistry::KEY_READ));
+    EXPECT_EQ(letta.GetStringValue(QStringLiteral("Sorgente"), QString()), QStringLiteral("/media/cdrom"));
+    letta.SetStringValue(QStringLiteral("Sorgente"), QStringLiteral("cambiata"));
+    letta.SetLong(QStringLiteral("Nuovo"), 1);
+    cRegistry riletta;
+    ASSERT_TRUE(riletta.OpenKey(chiaveProva, cRegistry::HKEY_LOCAL_MACHINE));
+    EXPECT_EQ(riletta.GetStringValue(QStringLiteral("Sorgente"), QString()), QStringLiteral("/media/cdrom"));
+    EXPECT_EQ(riletta.GetLong(QStringLiteral("Nuovo"), 0), 0);
 }
 
 TEST(AreaImpostazioni, UnTestoPerChiaveNelFileDellUtente)

@@ -2,9 +2,12 @@
 """SMTP sink for the tests: aiosmtpd on a free loopback port.
 
 Prints "PORT <n>" once it listens, stores each message it accepts as <n>.json in the store folder (envelope,
-login, raw data) and stops by itself after --lifetime seconds or when its standard input closes.
+login, raw data) and every login that reached it in auth.json (login, password, over TLS or not), and stops
+by itself after --lifetime seconds or when its standard input closes.
 Faults on request: --reply STAGE=CODE answers a stage with an error, --drop STAGE closes the connection,
 --stall STAGE waits until the end. STAGE is one of MAIL, RCPT, DATA.
+Hostile or strict servers: --starttls-454 offers STARTTLS and refuses it; --implicit-tls speaks TLS from the
+first byte (with --cert and --key); --no-tls-for-auth takes logins in clear.
 """
 import argparse
 import asyncio
@@ -79,13 +82,29 @@ class Sink:
         return "250 Messaggio accettato"
 
 
-def authenticator(users):
+def authenticator(users, store):
+    logins = []
+
     def check(server, session, envelope, mechanism, auth_data):
         if isinstance(auth_data, LoginPassword):
+            logins.append({"login": auth_data.login.decode("utf-8", "replace"),
+                           "password": auth_data.password.decode("utf-8", "replace"),
+                           "tls": server.transport.get_extra_info("sslcontext") is not None})
+            path = os.path.join(store, "auth.json")
+            with open(path + ".tmp", "w") as f:
+                json.dump(logins, f)
+            os.replace(path + ".tmp", path)
             if users.get(auth_data.login.decode()) == auth_data.password.decode():
                 return AuthResult(success=True, auth_data=auth_data)
         return AuthResult(success=False, handled=False)
     return check
+
+
+class RefusingTls(SMTP):
+    """Offers STARTTLS in its EHLO and answers it with 454."""
+
+    async def smtp_STARTTLS(self, arg):
+        await self.push("454 4.7.0 TLS non disponibile")
 
 
 async def main():
@@ -100,23 +119,30 @@ async def main():
     parser.add_argument("--reply", action="append", default=[])
     parser.add_argument("--drop", action="append", default=[])
     parser.add_argument("--stall", action="append", default=[])
+    parser.add_argument("--starttls-454", action="store_true", help="offer STARTTLS, answer it with 454")
+    parser.add_argument("--implicit-tls", action="store_true", help="TLS from the first byte")
     args = parser.parse_args()
 
     tls = None
     if args.cert:
         tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         tls.load_cert_chain(args.cert, args.key)
+    if args.starttls_454:
+        tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     users = dict(u.split(":", 1) for u in args.user)
     handler = Sink(args)
+    check = authenticator(users, args.store)
     loop = asyncio.get_running_loop()
+    kind = RefusingTls if args.starttls_454 else SMTP
 
     def factory():
-        return SMTP(handler, hostname="sink.localhost", tls_context=tls, auth_require_tls=not args.no_tls_for_auth,
-                    authenticator=authenticator(users),
+        return kind(handler, hostname="sink.localhost", tls_context=None if args.implicit_tls else tls,
+                    auth_require_tls=not (args.no_tls_for_auth or args.implicit_tls),
+                    authenticator=check,
                     auth_exclude_mechanism=["PLAIN"] if args.only_login else None,
                     decode_data=False)
 
-    server = await loop.create_server(factory, "127.0.0.1", 0)
+    server = await loop.create_server(factory, "127.0.0.1", 0, ssl=tls if args.implicit_tls else None)
     print("PORT", server.sockets[0].getsockname()[1], flush=True)
 
     stdin_closed = loop.create_future()

@@ -12,6 +12,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -24,6 +26,13 @@ public:
         RegistraComandi(comandi);
         if (avvia)
             Avvia(argomenti);
+    }
+
+    ~ConsolePrincipale()
+    {
+        for (const QPointer<QTimer>& sonda : Sonde())
+            delete sonda.data();
+        Sonde().clear();
     }
 
     bool Avvia(const QStringList& argomenti = {})
@@ -68,10 +77,12 @@ public:
                 return d;
         return nullptr;
     }
-    // Runs azione once the timed question is up (from inside the wait that shows it).
+    // Runs azione once the timed question is up (from inside the wait that shows it). A probe that saw no
+    // question ends with the console, so that it cannot answer a later test's question.
     static void QuandoDomanda(std::function<void(frmMessaggioATempo&)> azione)
     {
-        auto* sonda = new QTimer;
+        auto* sonda = new QTimer(QCoreApplication::instance());
+        Sonde().append(sonda);
         sonda->setInterval(5);
         QObject::connect(sonda, &QTimer::timeout, sonda, [sonda, azione] {
             if (frmMessaggioATempo* d = Domanda()) {
@@ -100,6 +111,12 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return condizione();
+    }
+
+    static QList<QPointer<QTimer>>& Sonde()
+    {
+        static QList<QPointer<QTimer>> sonde;
+        return sonde;
     }
 
     CartellaTemporanea comandi;

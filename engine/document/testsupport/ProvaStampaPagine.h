@@ -7,11 +7,12 @@
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
+#include "engine/formats/StampaPagine.h"
+#include "engine/formats/frmNeed.h"
 #include "engine/formats/testsupport/ProvaFormati.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/CupsPrintControl.h"
-#include "engine/formats/frmNeed.h"
 
 #include "common/VelmoraError.h"
 
@@ -85,7 +86,7 @@ public:
     static bool StampaPerDocumento(ObjPaginaDocumento& p, ControlloImmagine& lead, PrintControl& stampante,
                                    bool ignoraFronteRetro, bool proporzioni = false)
     {
-        return p.StampaPaginaPerDocumento(lead, stampante, ignoraFronteRetro, 0, 0, 0, 0, proporzioni);
+        return StampaPagine::PerDocumento(p, lead, stampante, ignoraFronteRetro, 0, 0, 0, 0, proporzioni);
     }
 };
 

@@ -3,12 +3,12 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaEmail.h"
-#include "engine/server/CProprietaRAS.h"
 #include "engine/server/ConsegneInCorso.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoEmail.h"
@@ -72,7 +72,7 @@ void TurnoEmailVelmora::RespingiInAttesa(const std::shared_ptr<ObjDocumento>& do
     documento->EventoLogDocumento(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
     documento->setErroreDocumento(testo);
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento->SpostaDocumentoIn(vlsdRespinto);
     }
     m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
@@ -105,7 +105,7 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         documento->DatiEmail()->setAttachFiles(proprieta.PercorsoFilePdf() + u'/' + nome);
         bool spostato = false;
         {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             spostato = documento->SpostaDocumentoIn(vlsdInUscita);
         }
         if (spostato)
@@ -113,7 +113,7 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         else {
             documento->setErroreDocumento(QStringLiteral("Impossibile spostare il documento '") + documento->IdDocumento()
                                           + QStringLiteral("' in uscita"));
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->SpostaDocumentoIn(vlsdRespinto);
         }
         m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
@@ -163,7 +163,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
     attesa.AddDocumento(documento);
     bool sospendi = false;
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
     }
     if (sospendi) {
@@ -175,7 +175,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
     }
     bool creato = false;
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         creato = documento->DatiEmail()->CreaFilePdf();
     }
     if (!creato)
@@ -220,7 +220,7 @@ void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
     for (const auto& documento : trasm)
         documenti << documento->IdDocumento();
     ConsegneInCorso::Inizia(m_engine, ConsegneInCorso::Canale::Email, documenti);
-    ServerLibero libero(m_engine);
+    ServerLibero libero(m_engine.Documenti());
     server.InviaListaEmail();
     bool annulla = false;
     emit m_engine.ObjVelmoraInizializzaEmailServer(annulla);
@@ -248,11 +248,11 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
         if (!documento)
             continue;
         if (email->StatoEmail() == esseInviato) {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->setErroreDocumento(QString());
             documento->SpostaDocumentoIn(vlsdElaborato);
         } else if (email->StatoEmail() == esseRespinto) {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->setErroreDocumento(QStringLiteral("%1 - %2").arg(email->ErrorCode()).arg(email->ErrorCodeDescription()));
             documento->SpostaDocumentoIn(vlsdRespinto);
         }

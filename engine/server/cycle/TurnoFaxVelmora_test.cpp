@@ -130,7 +130,7 @@ TEST_F(TurnoFaxProva, LineaImpegnataDallaConnessioneEmail)
         ProvaEmailServer::setStatoServer(*server, c.stato);
         m.engine.ProprietaRAS()->setConnessioneLAN(c.lan);
         m.righe->clear();
-        errori.clear();
+        errori = {};   // no storage kept: Qt compares two empty lists with a memcmp of a null pointer otherwise
         Turno();
         EXPECT_EQ(m.righe->contains(nessuno), c.libera);
         EXPECT_EQ(errori, c.libera ? QList<int>{ovl_NessunDocumentoFax} : QList<int>{});

@@ -3,11 +3,11 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/formats/frmNeed.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/ConsegneStampa.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
@@ -83,7 +83,7 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
     Log(QStringLiteral("Documento da stampare '") + documento->IdDocumento() + QLatin1Char('\''));
     bool sospendi = false;
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
     }
     if (sospendi) {
@@ -93,7 +93,7 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
     if (proprieta.CreaSoloImmagini()) {
         SoloImmagini(*documento);
     } else if (!GiaSulServer(*documento)) {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         const GettoneLavori gettone(m_engine.m_objPrintDirect.get(), ConsegneStampa::Gettone(*documento));
         documento->DatiStampa()->StampaDocumento();
     }
@@ -133,7 +133,7 @@ bool TurnoStampaVelmora::GiaSulServer(ObjDocumento& documento)
     m_engine.EventoLog(riga + QStringLiteral(". ID Documento: '%1'").arg(documento.IdDocumento()), lgmAvviso);
     documento.EventoLogDocumento(riga, lgmAvviso);
     documento.setNumeroVolteElaborato(static_cast<qint16>(documento.NumeroVolteElaborato() + 1));
-    ServerLibero libero(m_engine);
+    ServerLibero libero(m_engine.Documenti());
     documento.SpostaDocumentoIn(vlsdElaborato);
     return true;
 }
@@ -143,12 +143,12 @@ void TurnoStampaVelmora::SoloImmagini(ObjDocumento& documento)
     Log(QStringLiteral("La stampa del documento '") + documento.IdDocumento()
         + QStringLiteral("' sarà solo simulata creando le immagini"));
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento.Pagine()->CreaPagine();
     }
     for (const auto& pagina : *documento.Pagine()) {
         {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             pagina->CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true,
                                        true, true, true);
         }
@@ -159,11 +159,11 @@ void TurnoStampaVelmora::SoloImmagini(ObjDocumento& documento)
     documento.EventoLogDocumento(
         QStringLiteral("La simulzazione di stampa del documento è stata completata correttamente"), lgmInformazione);
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.GeneraObjVelmoraImmaginiDocumentoCreate(&documento);
     }
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento.SpostaDocumentoIn(vlsdElaborato);
     }
     Comuni::EliminaCartellaPagine(documento);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+// t31_free leaves the receive queue that t31_init made: the destructor frees it through the state's fields
+#define SPANDSP_EXPOSE_INTERNAL_STRUCTURES
 #include <spandsp.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -232,6 +234,7 @@ ModemT31::~ModemT31()
     m_thread.join();
     if (m_stato->ricevente)
         fax_free(m_stato->ricevente);
+    queue_free(m_stato->modem->rx_queue);
     t31_free(m_stato->modem);
     ::close(m_master);
 }

@@ -60,6 +60,17 @@ public:
         return Messaggi();
     }
 
+    // Every login that reached the sink: "login", "password", "tls".
+    QList<QJsonObject> Accessi() const
+    {
+        QFile file(m_cartella.filePath(QStringLiteral("auth.json")));
+        QList<QJsonObject> accessi;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QJsonValue& v : QJsonDocument::fromJson(file.readAll()).array())
+                accessi << v.toObject();
+        return accessi;
+    }
+
     static QStringList Valori(const QJsonObject& messaggio, const QString& campo)
     {
         QStringList valori;
@@ -101,6 +112,27 @@ public:
     QStringList OpzioniSink() const
     {
         return {QStringLiteral("--cert"), Certificato(), QStringLiteral("--key"), Chiave()};
+    }
+
+private:
+    QTemporaryDir m_cartella;
+};
+
+// A test certificate authority and a server certificate it signs for "localhost" and 127.0.0.1, for one test.
+class CaProva {
+public:
+    CaProva()
+    {
+        QProcess script;
+        script.start(QStringLiteral("/bin/sh"), {QStringLiteral(VELMORA_TESTDATA "/smtp/ca_prova.sh"), m_cartella.path()});
+        script.waitForFinished(30000);
+        EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().constData();
+    }
+    QString Ca() const { return m_cartella.filePath(QStringLiteral("ca.pem")); }
+    QStringList OpzioniSink() const
+    {
+        return {QStringLiteral("--cert"), m_cartella.filePath(QStringLiteral("cert.pem")), QStringLiteral("--key"),
+                m_cartella.filePath(QStringLiteral("key.pem"))};
     }
 
 private:
