@@ -4,7 +4,6 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/printerstatus/StatoStampante.h"
 #include "engine/channels/CDatiFaxModem.h"
-#include "engine/channels/CorniceCedolino.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/OccupatoGuard.h"
@@ -26,7 +25,7 @@ QString Intestazione()
 {
     return QStringLiteral("/-------------------------------------------------------- Cedolino periodico documenti fax "
                           "del ")
-        + CorniceCedolino::DataOra(VbDate::Now()) + QStringLiteral(" ---\\");
+        + Italiano::FormatoDataMinuti(VbDate::Now()) + QStringLiteral(" ---\\");
 }
 
 const QString colonne = QStringLiteral("| ID doc.  | Doc. del |Dt. Elab./Esito |Numero Fax/Utente | Oggetto del "
@@ -62,7 +61,7 @@ std::pair<QString, QString> RigheFax(ObjDocumento& documento)
     default: errore = QStringLiteral("Stato: %1").arg(qint32(documento.StatoDocumento())); break;
     }
     const QString prima = u'|' + Campo(documento.IdDocumento(), 10) + Campo(Italiano::FormatoData(documento.DataDocumento()), 10)
-        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : CorniceCedolino::DataOra(elaborato), 16)
+        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : Italiano::FormatoDataMinuti(elaborato), 16)
         + CampoADestra(fax->NumeroFax()->NumeroEsteso(true), 18) + Campo(fax->Oggetto(), 30)
         + Campo(fax->SocietaDestinatario(), 25);
     const QString seconda = u'|' + Campo(QString(), 10) + Campo(QString(), 10) + Campo(stato, 16)

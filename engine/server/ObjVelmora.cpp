@@ -13,6 +13,7 @@
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
@@ -23,7 +24,7 @@
 #include "engine/formats/frmNeed.h"
 #include "engine/import/ImportazioneEvl.h"
 #include "engine/import/ImportazioneInCorso.h"
-#include "engine/server/ConsegneInCorso.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -80,7 +81,7 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 
 ObjVelmora::ObjVelmora(QObject* parent)
     : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
-      m_cicloInterno(std::make_unique<CicloInterno>(*this))
+      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
 
@@ -423,7 +424,7 @@ void ObjVelmora::CaricaDocumenti()
         m_colListaDocumenti->CaricaDocumento(cartella, nome);
     }
     // Their retry follows the usual rules: the line only tells that the first attempt may have gone.
-    for (ObjDocumento* documento : ConsegneInCorso::Interrotte(*this)) {
+    for (ObjDocumento* documento : ConsegneInCorso::Interrotte(Documenti(), *m_colListaDocumenti)) {
         EventoLog(QStringLiteral("InizializzaServer> La consegna del documento '%1' era in corso quando il server si è "
                                  "fermato: potrebbe essere già stato recapitato")
                       .arg(documento->IdDocumento()),
@@ -708,6 +709,16 @@ MotoreDocumenti& ObjVelmora::Documenti()
 }
 
 MotoreCode& ObjVelmora::Code()
+{
+    return *m_facce;
+}
+
+MotoreStampa& ObjVelmora::Stampa()
+{
+    return *m_facce;
+}
+
+MotoreFax& ObjVelmora::Fax()
 {
     return *m_facce;
 }

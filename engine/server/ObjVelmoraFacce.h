@@ -2,14 +2,16 @@
 
 // The engine object's faces (engine-internal: only engine/server/ObjVelmora*.cpp include this header). One object
 // answers every face for the engine object; the members that read the engine's fields are defined beside the
-// face they serve: the document face in ObjVelmoraDocumenti.cpp, the queues face in ObjVelmoraCode.cpp.
+// face they serve: the document face in ObjVelmoraDocumenti.cpp, the queues face in ObjVelmoraCode.cpp. The print
+// and fax faces only forward.
 
-#include "engine/queues/MotoreCode.h"
+#include "engine/channels/MotoreFax.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 class ColListaCanale;
 
-class ObjVelmora::Facce final : public MotoreCode {
+class ObjVelmora::Facce final : public MotoreStampa, public MotoreFax {
 public:
     explicit Facce(ObjVelmora& engine) : m_engine(engine) {}
 
@@ -115,6 +117,84 @@ public:
     void GeneraObjDocumentoNotificato(ObjDocumento* objectDocumento) override
     {
         m_engine.GeneraObjDocumentoNotificato(objectDocumento);
+    }
+    void GeneraObjDocumentoSelezionato(ObjDocumento* objectDocumento, bool& SospendiServizio) override
+    {
+        m_engine.GeneraObjDocumentoSelezionato(objectDocumento, SospendiServizio);
+    }
+    void GeneraObjVelmoraImmaginiDocumentoCreate(ObjDocumento* objectDocumento) override
+    {
+        m_engine.GeneraObjVelmoraImmaginiDocumentoCreate(objectDocumento);
+    }
+    void GeneraObjVelmoraDocumentiPubblicati(enmTipoDocumento TipoDocumento) override
+    {
+        emit m_engine.ObjVelmoraDocumentiPubblicati(TipoDocumento);
+    }
+
+    // ---- the print face (engine/channels/MotoreStampa.h) ----
+    RawPrintJob* PrintDirect() const override { return m_engine.m_objPrintDirect.get(); }
+    void GeneraObjVelmoraInizializzaPrintServer(ObjDocumento* objectDocumento, bool& AnnullaStampa) override
+    {
+        m_engine.GeneraObjVelmoraInizializzaPrintServer(objectDocumento, AnnullaStampa);
+    }
+    void GeneraObjDocumentoAperturaJobDiStampa() override { m_engine.GeneraObjDocumentoAperturaJobDiStampa(); }
+    void GeneraObjVelmoraTerminaPrintServer(ObjDocumento* objectDocumento, const QString& ErroreStampa,
+                                            qint32 CodiceErroreStampa, bool Stampato) override
+    {
+        m_engine.GeneraObjVelmoraTerminaPrintServer(objectDocumento, ErroreStampa, CodiceErroreStampa, Stampato);
+    }
+    void GeneraObjVelmoraInizializzaPDFServer(ObjDocumento* objectDocumento, bool& AnnullaCreazionePDF) override
+    {
+        m_engine.GeneraObjVelmoraInizializzaPDFServer(objectDocumento, AnnullaCreazionePDF);
+    }
+    void GeneraObjDocumentoAvanzamentoStampaAcrobat(qint32 PaginaCorrente, ObjDocumento* objectDocumento,
+                                                    bool& AnnullaStampa) override
+    {
+        m_engine.GeneraObjDocumentoAvanzamentoStampaAcrobat(PaginaCorrente, objectDocumento, AnnullaStampa);
+    }
+    void GeneraObjVelmoraTerminaPDFServer(ObjDocumento* objectDocumento, const QString& ErrorePDF,
+                                          qint32 CodiceErrorePDF, bool FilePdfCreato) override
+    {
+        m_engine.GeneraObjVelmoraTerminaPDFServer(objectDocumento, ErrorePDF, CodiceErrorePDF, FilePdfCreato);
+    }
+    void GeneraObjDocumentoAvanzamentoStampaDiretta(qint32 KbStampati, qint32 KbTotali, ObjDocumento* objectDocumento,
+                                                    bool& AnnullaStampa) override
+    {
+        m_engine.GeneraObjDocumentoAvanzamentoStampaDiretta(KbStampati, KbTotali, objectDocumento, AnnullaStampa);
+    }
+    void GeneraObjDocumentoStampaCedolino(ObjDocumento* objectDocumento) override
+    {
+        m_engine.GeneraObjDocumentoStampaCedolino(objectDocumento);
+    }
+    void GeneraObjDocumentoStampaCopiaCartacea(ObjDocumento* objectDocumento) override
+    {
+        m_engine.GeneraObjDocumentoStampaCopiaCartacea(objectDocumento);
+    }
+
+    // ---- the fax face (engine/channels/MotoreFax.h) ----
+    StradaFax& Strada() override { return *m_engine.m_stradaFax; }
+    void InizializzaAppFaxModem(bool& trovato) override { m_engine.InizializzaAppFaxModem(trovato); }
+    void GeneraObjVelmoraInizializzaFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
+                                             bool& AnnullaFaxModem) override
+    {
+        emit m_engine.ObjVelmoraInizializzaFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, AnnullaFaxModem);
+    }
+    void GeneraObjVelmoraAvanzamentoFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
+                                             qint32 TotalePagine, qint32 PaginaCorrenteAssoluta,
+                                             qint32 PaginaCorrenteDocumento, quint8 PercentualePaginaCorrenteDocumento,
+                                             ObjDocumento* objectDocumentoCorrente, bool& AnnullaFaxModem) override
+    {
+        m_engine.GeneraObjVelmoraAvanzamentoFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, TotalePagine,
+                                                     PaginaCorrenteAssoluta, PaginaCorrenteDocumento,
+                                                     PercentualePaginaCorrenteDocumento, objectDocumentoCorrente,
+                                                     AnnullaFaxModem);
+    }
+    void GeneraObjVelmoraTerminaFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
+                                         qint32 CodiceErrore, const QString& DescrizioneErrore,
+                                         bool FaxModemAnnullato) override
+    {
+        emit m_engine.ObjVelmoraTerminaFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, CodiceErrore,
+                                                DescrizioneErrore, FaxModemAnnullato);
     }
 
 private:

@@ -7,7 +7,7 @@
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaEmail.h"
-#include "engine/server/ConsegneInCorso.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
@@ -80,7 +80,7 @@ void TurnoEmailVelmora::RespingiInAttesa(const std::shared_ptr<ObjDocumento>& do
 
 void TurnoEmailVelmora::TurnoAttesaPdf()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
     const CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
     QList<std::shared_ptr<ObjDocumento>> documenti;
@@ -142,7 +142,7 @@ bool TurnoEmailVelmora::ImpostazioniPdf(CProprietaEmail& proprieta)
 
 void TurnoEmailVelmora::TurnoAvvioPdf()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
     ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
     if (proprieta.CreaSoloImmagini())
@@ -154,7 +154,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
     }
     if (m_engine.m_colListaEmail->EmailInUscita()->CountDocumenti() >= 5 || !ImpostazioniPdf(proprieta))
         return;
-    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_engine).DeterminaDocumentoDaEmailare();
+    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_engine.Code()).DeterminaDocumentoDaEmailare();
     if (!documento) {
         Log(m_engine, QStringLiteral("Nessun documento email per cui generare il pdf"), lgmInformazione);
         proprieta.setErroreVelmora(ovl_NessunDocumentoEmail);
@@ -186,7 +186,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
 
 void TurnoEmailVelmora::TurnoInvio()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     ObjEmailServer* server = Server();
     DatiCicloInterno& dati = m_engine.DatiCiclo();
     if (!server || server->StatoServer() != esssPronto || m_engine.m_colListaEmail->EmailInAttesaPdf()->CountDocumenti() > 0
@@ -219,7 +219,7 @@ void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
     QStringList documenti;
     for (const auto& documento : trasm)
         documenti << documento->IdDocumento();
-    ConsegneInCorso::Inizia(m_engine, ConsegneInCorso::Canale::Email, documenti);
+    ConsegneInCorso::Inizia(m_engine.Documenti(), ConsegneInCorso::Canale::Email, documenti);
     ServerLibero libero(m_engine.Documenti());
     server.InviaListaEmail();
     bool annulla = false;
@@ -264,7 +264,7 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
                                                connessione.DescrizioneErroreConnessione());
     server.ListaEmail().RemoveEmailInviateRespinte();
     m_engine.m_colListaEmail->EmailInTrasm()->RemoveAllDocument();
-    ConsegneInCorso::Finisci(m_engine, ConsegneInCorso::Canale::Email);
+    ConsegneInCorso::Finisci(m_engine.Documenti(), ConsegneInCorso::Canale::Email);
     if (server.StatoServer() == esssErrore)
         m_engine.ProprietaEmail()->setServizioEmailAttivo(false);
     server.ImpostaStatoServerSuPronto();
@@ -275,7 +275,7 @@ void TurnoEmailVelmora::SorveglianzaEmail()
     ObjEmailServer* server = Server();
     if (!server || server->StatoServer() == esssPronto)
         return;
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     bool& annulla = m_engine.DatiCiclo().blnAnnullaInvioEmail;
     switch (server->StatoServer()) {
     case esssDisconnesso:

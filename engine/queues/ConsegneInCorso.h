@@ -3,8 +3,9 @@
 #include <QStringList>
 #include <vector>
 
+class ColListaDocumenti;
+class MotoreDocumenti;
 class ObjDocumento;
-class ObjVelmora;
 
 // The documents handed to a delivery component whose outcome is not yet recorded: the e-mails given to the
 // e-mail server, the faxes of the call the modem places. The list is written in the working folder before the
@@ -15,11 +16,11 @@ namespace ConsegneInCorso {
 enum class Canale { Email, Fax };
 
 // Writes the list (a failure is logged: the delivery goes on).
-void Inizia(const ObjVelmora& engine, Canale canale, const QStringList& documenti);
-void Finisci(const ObjVelmora& engine, Canale canale);
+void Inizia(const MotoreDocumenti& engine, Canale canale, const QStringList& documenti);
+void Finisci(const MotoreDocumenti& engine, Canale canale);
 
 // At start, once the documents are loaded: the documents whose delivery a crash left undecided (listed as
-// handed over and still waiting). The lists go.
-std::vector<ObjDocumento*> Interrotte(const ObjVelmora& engine);
+// handed over and still waiting among the loaded ones). The lists go.
+std::vector<ObjDocumento*> Interrotte(const MotoreDocumenti& engine, const ColListaDocumenti& documenti);
 
 } // namespace ConsegneInCorso
