@@ -8,6 +8,7 @@
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaEmail.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/DatiCicloInterno.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
@@ -216,6 +217,10 @@ void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
     for (const auto& email : server.ListaEmail().NewEnum())
         if (const auto documento = PerId(*m_motore.ListaEmail(), email->IdEmail()))
             static_cast<ColCodaDocumenti&>(trasm).AddDocumento(documento);
+    QStringList documenti;
+    for (const auto& documento : trasm)
+        documenti << documento->IdDocumento();
+    ConsegneInCorso::Inizia(m_motore, ConsegneInCorso::Canale::Email, documenti);
     ServerLibero libero(m_motore);
     server.InviaListaEmail();
     bool annulla = false;
@@ -260,6 +265,7 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
                                                 connessione.DescrizioneErroreConnessione());
     server.ListaEmail().RemoveEmailInviateRespinte();
     m_motore.ListaEmail()->EmailInTrasm()->RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Email);
     if (server.StatoServer() == esssErrore)
         m_motore.ProprietaEmail()->setServizioEmailAttivo(false);
     server.ImpostaStatoServerSuPronto();
