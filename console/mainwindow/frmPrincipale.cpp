@@ -74,9 +74,9 @@ void CopiaModelloPst()
 
 } // namespace
 
-frmPrincipale::frmPrincipale()
+frmPrincipale::frmPrincipale(SegnaliTerminazione* segnali)
     : actbar(new actbarMDI(this)), SplitterMDI(new SplitterPannelli(QStringLiteral("PannelloForm"), this)),
-      AniTray(new QSystemTrayIcon(Immagini::Tray(false), this)), m_segnali(new SegnaliTerminazione(this)),
+      AniTray(new QSystemTrayIcon(Immagini::Tray(false), this)), m_segnali(segnali),
       m_adesso(&QDateTime::currentDateTime)
 {
     istanza = this;
@@ -102,7 +102,8 @@ frmPrincipale::frmPrincipale()
     connect(actbar, &actbarMDI::ToolClick, this, &frmPrincipale::actbarMDI_ToolClick);
     connect(actbar, &actbarMDI::BandOpen, this, &frmPrincipale::actbarMDI_BandOpen);
     connect(actbar, &actbarMDI::ChildBandChange, this, &frmPrincipale::actbarMDI_ChildBandChange);
-    connect(m_segnali, &SegnaliTerminazione::Richiesta, this, [this] { Form_QueryUnload(2); });
+    if (m_segnali)
+        connect(m_segnali, &SegnaliTerminazione::Richiesta, this, [this] { Form_QueryUnload(2); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sessione) {
             // the console refuses the end of the session, closes in order and then ends

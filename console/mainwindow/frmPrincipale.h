@@ -38,7 +38,8 @@ class InibizioneArresto;
 class frmPrincipale : public QMainWindow, public FacciaPrincipale {
     Q_OBJECT
 public:
-    frmPrincipale();
+    // segnali: the process's termination signals, which start the orderly close (none: not followed).
+    explicit frmPrincipale(SegnaliTerminazione* segnali);
     ~frmPrincipale() override;
 
     // The one main window of the process; nullptr while there is none.

@@ -126,6 +126,7 @@ private:
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
     friend class TurnoFaxVelmora;
+    friend class StradaFax;
     friend class ColListaFax;
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;
