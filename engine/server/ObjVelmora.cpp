@@ -24,6 +24,7 @@
 #include "engine/formats/frmNeed.h"
 #include "engine/import/ImportazioneEvl.h"
 #include "engine/import/ImportazioneInCorso.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -427,6 +428,17 @@ void ObjVelmora::CaricaDocumenti()
         if (documento && !logPresenti.contains(documento->IdDocumento() + QStringLiteral(".txt")))
             documento->FileLog();
     }
+    // Their retry follows the usual rules: the line only tells that the first attempt may have gone.
+    for (ObjDocumento* documento : ConsegneInCorso::Interrotte(Documenti(), *m_colListaDocumenti)) {
+        EventoLog(QStringLiteral("InizializzaServer> La consegna del documento '%1' era in corso quando il server si è "
+                                 "fermato: potrebbe essere già stato recapitato")
+                      .arg(documento->IdDocumento()),
+                  lgmAvviso);
+        documento->EventoLogDocumento(QStringLiteral("La consegna del documento era in corso quando il server si è "
+                                                     "fermato: il documento potrebbe essere già stato recapitato. Il "
+                                                     "nuovo tentativo segue le regole consuete"),
+                                      lgmAvviso);
+    }
 }
 
 void ObjVelmora::AnnullaAvvio(const QString& motivo)
@@ -712,6 +724,11 @@ MotoreStampa& ObjVelmora::Stampa()
 }
 
 MotoreFax& ObjVelmora::Fax()
+{
+    return *m_facce;
+}
+
+MotoreEmail& ObjVelmora::Email()
 {
     return *m_facce;
 }
