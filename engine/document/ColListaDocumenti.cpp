@@ -13,6 +13,7 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/CorpiDocumento.h"
 #include "engine/document/LettoreCoppie.h"
+#include "engine/document/LetturaTestate.h"
 #include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
@@ -203,6 +204,14 @@ void ColListaDocumenti::RemoveAllDocumenti()
 ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
                                                  const QString& strNomeFileDocumento)
 {
+    return CaricaDocumento(strPercorsoFileDocumento, strNomeFileDocumento,
+                           LetturaTestate::Leggi(strPercorsoFileDocumento, strNomeFileDocumento));
+}
+
+ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
+                                                 const QString& strNomeFileDocumento,
+                                                 std::optional<LettoreCoppie> testata)
+{
     const std::shared_ptr<MotoreDocumenti> motore = Motore();
     if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"),
@@ -212,7 +221,6 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
     Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
     const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
     const bool nomeSemplice = Percorsi::NomeSemplice(strNomeFileDocumento);
-    const std::optional<QByteArray> testata = nomeSemplice ? Percorsi::LeggiTutto(file) : std::nullopt;
     if (!testata && (!nomeSemplice || !QFileInfo(file).isFile())) {
         Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file), lgmAvviso);
         return nullptr;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Reads a list-text file of label-value pairs, one pair per line, value by value. The labels are not looked
@@ -13,6 +14,9 @@
 class LettoreCoppie {
 public:
     explicit LettoreCoppie(const QByteArray& contenuto);
+
+    // Splits and decodes every line's value now (on any thread), so that reading them later only hands them out.
+    void Prepara();
 
     bool Finito() const { return m_prossima >= m_righe.size(); }
 
@@ -47,4 +51,5 @@ private:
     std::vector<QByteArrayView> m_righe;
     size_t m_prossima = 0;
     ListaTesto::Voce m_valore;
+    std::vector<std::optional<ListaTesto::Voce>> m_valori;   // prepared: each line's value, if it has one
 };

@@ -295,8 +295,13 @@ void TestataFileDocumento::LeggiEmail(LettoreCoppie& l, CDatiEmail& email, const
 void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, ObjLogs* log,
                                   const PasswordProtetta& password)
 {
-    Log(log, QStringLiteral("CaricaTestataFileDocumento> Entra"), lgmInformazione);
     LettoreCoppie l(contenuto);
+    Carica(l, d, log, password);
+}
+
+void TestataFileDocumento::Carica(LettoreCoppie& l, ObjDocumento& d, ObjLogs* log, const PasswordProtetta& password)
+{
+    Log(log, QStringLiteral("CaricaTestataFileDocumento> Entra"), lgmInformazione);
     d.setTipoDocumento(l.Valore(vltdComando));
     const QString versione = l.Testo();
     d.setVersioneFileDocumento(VersioneNota(versione) ? VersioneCorrente() : versione);

@@ -32,6 +32,8 @@ public:
     // document then keeps its type and that version); a damaged header throws VelmoraError.
     static void Carica(const QByteArray& contenuto, ObjDocumento& documento, ObjLogs* log,
                        const PasswordProtetta& password);
+    // The same from the header's lines, prepared or not.
+    static void Carica(LettoreCoppie& l, ObjDocumento& documento, ObjLogs* log, const PasswordProtetta& password);
 
 private:
     // Whether the header's layout holds the line added in that version.

@@ -17,6 +17,7 @@
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
+#include "engine/document/LetturaTestate.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
@@ -417,6 +418,8 @@ void ObjVelmora::CaricaDocumenti()
     // A reloaded document's log opens at its first use; the files of the logs are made sure of from one look at
     // their folder, a missing one made by opening its log now.
     const QSet<QString> logPresenti = ControlloFileDocumenti::LogPresenti(m_strPercorsoApplicazione);
+    // The headers are read ahead while the documents before them are made.
+    LetturaTestate lettura(cartella, testate);
     qsizetype k = 0;
     for (const QString& nome : testate) {
         ++k;
@@ -424,7 +427,7 @@ void ObjVelmora::CaricaDocumenti()
         GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento documento '") + nome
                                              + QStringLiteral("' in corso..."),
                                          static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
-        const ObjDocumento* documento = m_colListaDocumenti->CaricaDocumento(cartella, nome);
+        const ObjDocumento* documento = m_colListaDocumenti->CaricaDocumento(cartella, nome, lettura.Prossima());
         if (documento && !logPresenti.contains(documento->IdDocumento() + QStringLiteral(".txt")))
             documento->FileLog();
     }
