@@ -346,7 +346,7 @@ TEST_F(Avvio, UnAvvioFallitoAMetaRilasciaTuttoESollevaLErroreNumerato)
     EXPECT_EQ(descrizione, QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(Lavoro(QStringLiteral("FileDocumenti"))));
     EXPECT_FALSE(engine.ServerInizializzato());
     EXPECT_FALSE(engine.ServerOccupato());
-    EXPECT_EQ(ProvaObjVelmora::GetContainerSubObject(engine), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::LegameDocumenti(&engine).lock(), nullptr);
     EXPECT_EQ(ProvaObjVelmora::TimerServer(engine), nullptr);
     EXPECT_TRUE(engine.VersioneFaxModem().isEmpty());
     EXPECT_EQ(engine.VisualizzaInfoStampanti(true, false), nullptr);
@@ -373,14 +373,14 @@ TEST_F(Avvio, UnErroreDelClienteDuranteLAvvioLoAnnullaERaggiungeIlChiamante)
     EXPECT_EQ(NumeroErrore([&] { Avvia(); }, &descrizione), 51);
     EXPECT_EQ(descrizione, QStringLiteral("Errore interno: guasto"));
     EXPECT_FALSE(engine.ServerInizializzato());
-    EXPECT_EQ(ProvaObjVelmora::GetContainerSubObject(engine), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::LegameDocumenti(&engine).lock(), nullptr);
 }
 
 TEST_F(Avvio, LArrestoSegueLOrdineELePercentualiERendeIlMotoreRiavviabile)
 {
     DocumentiArchiviati::Scrivi(Lavoro(), {{QStringLiteral("0A"), vltdFax, vlsdInCoda}});
     Avvia();
-    const auto link = ProvaObjVelmora::GetContainerSubObject(engine);
+    const auto link = ProvaObjVelmora::LegameDocumenti(&engine);
     engine.TerminaServer();
 
     const std::vector<std::pair<QString, int>> attesi = {
@@ -407,7 +407,7 @@ TEST_F(Avvio, LArrestoSegueLOrdineELePercentualiERendeIlMotoreRiavviabile)
     };
     EXPECT_EQ(arresti, attesi);
     EXPECT_FALSE(engine.ServerInizializzato());
-    EXPECT_EQ(CContainer::Proprietario<ObjVelmora>(link), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::Proprietario(link), nullptr);
     EXPECT_EQ(NumeroErrore([&] { engine.ListaFax(); }), 440);
     EXPECT_TRUE(Registrato(1, QStringLiteral("ObjVelmora_TerminaServer> Server terminato")));
     EXPECT_TRUE(QFileInfo::exists(Lavoro(QStringLiteral("FileDocumenti/0A.hfx"))));

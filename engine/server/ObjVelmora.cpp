@@ -14,18 +14,16 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
 #include "engine/channels/StradaFax.h"
-#include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
+#include "engine/document/ObjDocumento.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/import/ImportazioneEvl.h"
 #include "engine/import/ImportazioneInCorso.h"
 #include "engine/queues/ConsegneInCorso.h"
-#include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CProprietaNotifica.h"
@@ -81,7 +79,7 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 
 ObjVelmora::ObjVelmora(QObject* parent)
     : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
-      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*m_facce))
 {
 }
 
@@ -161,12 +159,6 @@ ColPercorsiImmagini* ObjVelmora::PercorsiImmagini() const
 {
     RichiedeAvvio();
     return m_colPercorsiImmagini.get();
-}
-
-enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno, ConteggioImportazione* conteggio)
-{
-    MotoreImportazioneVelmora motore(*this);
-    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno, conteggio);
 }
 
 QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
@@ -323,7 +315,7 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
 void ObjVelmora::CreaCollezioni()
 {
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
-    CreaContainerSubObject();
+    CreaLegame();
     m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
     m_colListaDocumenti->setContainer_ObjVelmora(LegameDocumenti());
     m_colListaStampe = std::make_shared<ColListaStampe>();
@@ -509,10 +501,6 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
     riferimenti(QStringLiteral("Email Server"), 80, [this] { m_objAppEmailServer.reset(); });
     riferimenti(QStringLiteral("Printer Info"), 85, [this] { m_objPrinterInfo.reset(); });
     riferimenti(QStringLiteral("Oggetti Locali"), 90, [this] {
-        if (m_containerSubObject) {
-            m_containerSubObject->Rilascia();
-            m_containerSubObject.reset();
-        }
         m_legame.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
@@ -694,11 +682,8 @@ void ObjVelmora::InizializzaAppEmailServer()
     m_objAppEmailServer->setServerSmtpInChiaro(CProprietaEmail::ServerSmtpInChiaro());
 }
 
-void ObjVelmora::CreaContainerSubObject()
+void ObjVelmora::CreaLegame()
 {
-    if (m_containerSubObject)
-        m_containerSubObject->Rilascia();
-    m_containerSubObject = CContainer::Crea(this);
     // A new link each time: what held the last one finds no engine.
     m_legame = std::shared_ptr<Facce>(m_facce.get(), [](Facce*) {});
 }
@@ -724,6 +709,11 @@ MotoreFax& ObjVelmora::Fax()
 }
 
 MotoreEmail& ObjVelmora::Email()
+{
+    return *m_facce;
+}
+
+MotoreCiclo& ObjVelmora::FacciaCiclo()
 {
     return *m_facce;
 }
