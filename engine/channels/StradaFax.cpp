@@ -12,6 +12,7 @@
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
+#include "engine/queues/ConsegneInCorso.h"
 
 #include <QDir>
 #include <vector>
@@ -130,6 +131,7 @@ void StradaFax::InvioFaxCompletato()
         SpostaFax(*documento, vlsdElaborato);
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Fax);
     m_motore.EventoLog(QStringLiteral("InvioFaxCompletato> Esce"), lgmInformazione);
 }
 
@@ -149,6 +151,7 @@ void StradaFax::AnnullaFaxModem()
         SpostaFax(*documento, vlsdRespinto);
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Fax);
     m_motore.EventoLog(QStringLiteral("AnnullaFaxModem> Esce"), lgmInformazione);
 }
 
@@ -231,6 +234,7 @@ void StradaFax::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDes
         }
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Fax);
 
     const qint32 errore = Errore(FaxModemCorrente());
     if (errore == 2 || errore == 10 || errore == 12) {

@@ -24,6 +24,7 @@
 #include "engine/formats/frmNeed.h"
 #include "engine/import/ImportazioneEvl.h"
 #include "engine/import/ImportazioneInCorso.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -422,6 +423,17 @@ void ObjVelmora::CaricaDocumenti()
                                          static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
         m_colListaDocumenti->CaricaDocumento(cartella, nome);
     }
+    // Their retry follows the usual rules: the line only tells that the first attempt may have gone.
+    for (ObjDocumento* documento : ConsegneInCorso::Interrotte(Documenti(), *m_colListaDocumenti)) {
+        EventoLog(QStringLiteral("InizializzaServer> La consegna del documento '%1' era in corso quando il server si è "
+                                 "fermato: potrebbe essere già stato recapitato")
+                      .arg(documento->IdDocumento()),
+                  lgmAvviso);
+        documento->EventoLogDocumento(QStringLiteral("La consegna del documento era in corso quando il server si è "
+                                                     "fermato: il documento potrebbe essere già stato recapitato. Il "
+                                                     "nuovo tentativo segue le regole consuete"),
+                                      lgmAvviso);
+    }
 }
 
 void ObjVelmora::AnnullaAvvio(const QString& motivo)
@@ -707,6 +719,11 @@ MotoreStampa& ObjVelmora::Stampa()
 }
 
 MotoreFax& ObjVelmora::Fax()
+{
+    return *m_facce;
+}
+
+MotoreEmail& ObjVelmora::Email()
 {
     return *m_facce;
 }

@@ -13,6 +13,7 @@
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaFax.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/DatiCicloInterno.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
@@ -181,6 +182,10 @@ void TurnoFaxVelmora::Chiama()
     const QString riga = QStringLiteral("TimerEvent> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
     m_motore.EventoLog(riga, lgmInformazione);
     m_motore.ListaFax()->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
+    QStringList documenti;
+    for (const auto& documento : Batch())
+        documenti << documento->IdDocumento();
+    ConsegneInCorso::Inizia(m_motore, ConsegneInCorso::Canale::Fax, documenti);
     modem.SendFax();
     m_motore.GeneraObjVelmoraInizializzaFaxModem(modem.CurrentStatus(), modem.CurrentStatusDesc(),
                                                  m_dati.blnAnnullaFaxModem);

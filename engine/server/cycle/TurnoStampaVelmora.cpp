@@ -5,30 +5,66 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/ServerLibero.h"
+#include "engine/formats/frmNeed.h"
 #include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/ConsegneStampa.h"
 #include "engine/server/cycle/DatiCicloInterno.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoStampa.h"
+#include "platform/print/PrintControl.h"
+#include "platform/print/RawPrintJob.h"
 
 #include <QCoreApplication>
 
+namespace {
+
+// The document's token on both print components while it prints: each of its jobs carries it.
+class GettoneLavori {
+public:
+    GettoneLavori(RawPrintJob* diretta, const QString& gettone) : m_diretta(diretta) { Imposta(gettone); }
+    ~GettoneLavori() { Imposta(QString()); }
+    GettoneLavori(const GettoneLavori&) = delete;
+    GettoneLavori& operator=(const GettoneLavori&) = delete;
+
+private:
+    void Imposta(const QString& gettone)
+    {
+        frmNeed::Istanza().PrintPRO().setGettone(gettone);
+        if (m_diretta)
+            m_diretta->setGettone(gettone);
+    }
+
+    RawPrintJob* m_diretta;
+};
+
+} // namespace
+
 class TurnoStampaVelmora final : public TurnoStampa {
 public:
-    TurnoStampaVelmora(MotoreStampa& motore, DatiCicloInterno& dati) : m_motore(motore), m_dati(dati) {}
+    TurnoStampaVelmora(MotoreStampa& motore, DatiCicloInterno& dati)
+        : m_motore(motore),
+          m_dati(dati),
+          m_consegne([](const QString& stampante) { return frmNeed::Istanza().PrintPRO().LavoriConGettone(stampante); })
+    {
+    }
 
     EsitoTurnoStampa Turno() override;
 
 private:
     void Log(const QString& testo) { m_motore.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, lgmInformazione); }
     void SoloImmagini(ObjDocumento& documento);
+    // True when the document's job already reached the print server before a crash: the document is then
+    // recorded as printed instead of printed again.
+    bool GiaSulServer(ObjDocumento& documento);
     // Turn 1 runs again after a handled document, at most once for each document queued when it first ran in
     // the tick: one that stays queued cannot hold the tick.
     void RipetiGiroUno();
 
     MotoreStampa& m_motore;
     DatiCicloInterno& m_dati;
+    ConsegneStampa m_consegne;
 };
 
 EsitoTurnoStampa TurnoStampaVelmora::Turno()
@@ -58,8 +94,9 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
     }
     if (proprieta.CreaSoloImmagini()) {
         SoloImmagini(*documento);
-    } else {
+    } else if (!GiaSulServer(*documento)) {
         ServerLibero libero(m_motore);
+        const GettoneLavori gettone(m_motore.PrintDirect(), ConsegneStampa::Gettone(*documento));
         documento->DatiStampa()->StampaDocumento();
     }
     if (m_dati.bytNumeroGiri == 1)
@@ -73,6 +110,33 @@ void TurnoStampaVelmora::RipetiGiroUno()
         return;
     --m_dati.intStampeTurnoUno;
     m_dati.bytNumeroGiri = 0;
+}
+
+bool TurnoStampaVelmora::GiaSulServer(ObjDocumento& documento)
+{
+    const QString stampante = documento.DatiStampa()->NomeStampante();
+    if (stampante.isEmpty())
+        return false;
+    const ConsegneStampa::Esito esito = m_consegne.Cerca(stampante, documento);
+    if (esito.tipo == ConsegneStampa::Esito::Ignoto) {
+        // The print goes on as it would have: a server that cannot answer cannot take the job either.
+        m_motore.EventoLog(QStringLiteral("StampaDocumento> Impossibile leggere i lavori della stampante '%1' dal "
+                                          "server di stampa. ID Documento: '%2'")
+                               .arg(stampante, documento.IdDocumento()),
+                           lgmAvviso);
+        return false;
+    }
+    if (esito.tipo != ConsegneStampa::Esito::Consegnato)
+        return false;
+    const QString riga = QStringLiteral("StampaDocumento> Il lavoro %1 del documento era già sul server di stampa "
+                                        "prima di un arresto: il documento non viene stampato di nuovo")
+                             .arg(esito.lavoro);
+    m_motore.EventoLog(riga + QStringLiteral(". ID Documento: '%1'").arg(documento.IdDocumento()), lgmAvviso);
+    documento.EventoLogDocumento(riga, lgmAvviso);
+    documento.setNumeroVolteElaborato(static_cast<qint16>(documento.NumeroVolteElaborato() + 1));
+    ServerLibero libero(m_motore);
+    documento.SpostaDocumentoIn(vlsdElaborato);
+    return true;
 }
 
 void TurnoStampaVelmora::SoloImmagini(ObjDocumento& documento)
