@@ -3,7 +3,7 @@
 #include "common/VelmoraError.h"
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
-#include "components/greeting/CIo.h"
+#include "components/greeting/windows/CIo.h"
 #include "components/jet/CJet351.h"
 #include "components/log/ObjLogs.h"
 #include "components/sysinfo/objInfoSystem.h"
