@@ -1,77 +1,58 @@
-// 200 fax pages of 66 text rows (1728 pixels wide, 1 bit, G3 TIFF): the engine's drawing against
-// `enscript -B | gs -sDEVICE=tiffg3 -r204x196` on the same text.
+// Fax pages of 66 text rows (1728 pixels wide, 1 bit, one G3 TIFF each): the engine's drawing and coding as a
+// process of its own against `enscript -B | gs -sDEVICE=tiffg3 -r204x196` on the same text, 200 and 2,000 pages.
+#include "bench/Confronto.h"
 #include "bench/TestoPagine.h"
-#include "engine/formats/CComandiCaratteri.h"
-#include "engine/formats/DisegnoPagina.h"
-#include "engine/formats/ObjFormatoPagina.h"
-#include "engine/formats/frmNeed.h"
-#include "platform/imaging/ControlloImmagine.h"
+#include "bench/lavori/Lavori.h"
 
-#include <QFile>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
 using namespace TestoPagine;
 
-void BM_PagineFaxVelmora(benchmark::State& state)
-{
-    ObjFormatoPagina formato;
-    formato.setFontDecimi(QFont(QStringLiteral("Courier New"), 27));
-    formato.setLarghezzaDecimi(324);        // 78 columns over 1728 pixels
-    formato.setMargineSinistro(0);
-    formato.setMargineSuperiore(0);
-    const int passoRiga = 480;              // 66 rows over 2156 pixels
-    CComandiCaratteri comandi;
-    DisegnoPagina::Contesto contesto;
-    contesto.formato = &formato;
-    contesto.comandi = &comandi;
-    QTemporaryDir cartella;
-    frmNeed& form = frmNeed::Istanza();
-    ControlloImmagine& lead = form.LeadMain();
-    Misura misura;
-
-    for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
-        for (int p = 0; p < Pagine; ++p) {
-            const QStringList voci = VociPagina(p, passoRiga, formato, comandi);
-            lead.CreaBitmap(1728, 2156, 1);
-            contesto.numeroPagina = p + 1;
-            DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci);
-            lead.setRisoluzione(204, 196);
-            lead.Salva(cartella.filePath(QStringLiteral("Pag_%1.tif").arg(p + 1, 3, 10, QLatin1Char('0'))),
-                       FormatoFile::CcittG31D);
-        }
-        lead.Libera();
-        misura(state, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count());
-    }
-}
-
-void BM_PagineFaxEnscriptGs(benchmark::State& state)
+void BM_PagineFax(benchmark::State& state)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("enscript")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty()) {
         state.SkipWithError("enscript o gs non installati");
         return;
     }
+    const int pagine = int(state.range(0));
     QTemporaryDir cartella;
     const QString testo = cartella.filePath(QStringLiteral("pagine.txt"));
-    if (!ScriviFile(testo)) {
+    if (!ScriviFile(testo, pagine)) {
         state.SkipWithError("testo non scritto");
         return;
     }
-    const QString comando = QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '")
-        + testo
-        + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
-        + cartella.path() + QStringLiteral("/Pag_%03d.tif' -");
-    MisuraProcesso(state, comando);
+    // each run writes into a new folder, as the engine writes a document's pages into an emptied one; the
+    // side's folder before goes first
+    int giro = 0;
+    const auto nuova = [&](const char* lato) {
+        const QString nome = QLatin1String(lato);
+        for (const QString& vecchia : QDir(cartella.path()).entryList({nome + QStringLiteral("-*")}, QDir::Dirs))
+            QDir(cartella.filePath(vecchia)).removeRecursively();
+        const QString percorso = cartella.filePath(QStringLiteral("%1-%2").arg(nome).arg(++giro));
+        QDir().mkpath(percorso);
+        return percorso;
+    };
+    Confronto::Coppie(
+        state,
+        [&] {
+            return ProcessoMisurato::Esegui(Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pagine-fax"),
+                                                            {QString::number(pagine), nuova("velmora")}));
+        },
+        [&] {
+            return ProcessoMisurato::EseguiShell(
+                QStringLiteral("enscript -B -q -L ") + QString::number(Righe) + QStringLiteral(" -p - '") + testo
+                + QStringLiteral("' | gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=tiffg3 -r204x196 -sOutputFile='")
+                + nuova("gs") + QStringLiteral("/Pag_%04d.tif' -"));
+        },
+        pagine);
 }
 
 } // namespace
 
-BENCHMARK(BM_PagineFaxVelmora)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PagineFaxEnscriptGs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PagineFax)->ArgName("pagine")->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,10 +1,11 @@
-// Preparing a 20-page fax on the host: the fax file from the engine's page TIFFs (1728 x 2156, G3 1-D) and
-// then the 2-D T.4 stream of every page as a call sends it, beside `tiffcp -c g3:2d` on the same pages.
-#include "platform/fax/FileFax.h"
+// Preparing a fax on the host: the fax file from the engine's page TIFFs (1728 x 2156, G3 1-D) and then the 2-D
+// T.4 stream of every page as a call sends it, as a process of its own, beside `tiffcp -c g3:2d` on the same
+// pages; 20, 200 and 2,000 pages.
+#include "bench/Confronto.h"
+#include "bench/lavori/Lavori.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -12,12 +13,11 @@
 
 namespace {
 
-constexpr int pagine = 20;
 constexpr int larghezza = 1728;
 constexpr int altezza = 2156;
 
 // Pages of text-like marks, written as the engine writes fax pages.
-QStringList paginePreparate(const QTemporaryDir& cartella)
+QStringList paginePreparate(const QTemporaryDir& cartella, int pagine)
 {
     QStringList file;
     for (int p = 0; p < pagine; ++p) {
@@ -30,7 +30,7 @@ QStringList paginePreparate(const QTemporaryDir& cartella)
             g.drawText(20, 40 + riga * 32, QStringLiteral("Pagina %1 riga %2 fattura 000%3 importo 1.234,56 EUR")
                                                .arg(p + 1).arg(riga + 1).arg(riga * 7 + p));
         g.end();
-        const QString nome = cartella.filePath(QStringLiteral("Pag_%1.tif").arg(p + 1, 3, 10, QLatin1Char('0')));
+        const QString nome = cartella.filePath(QStringLiteral("Pag_%1.tif").arg(p + 1, 4, 10, QLatin1Char('0')));
         TIFF* t = TIFFOpen(QFile::encodeName(nome).constData(), "w");
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, larghezza);
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, altezza);
@@ -52,48 +52,29 @@ QStringList paginePreparate(const QTemporaryDir& cartella)
     return file;
 }
 
-void BM_PreparazioneFaxVelmora(benchmark::State& state)
+void BM_PreparazioneFax(benchmark::State& state)
 {
-    QTemporaryDir cartella;
-    const QStringList sorgenti = paginePreparate(cartella);
-    const QString fmf = cartella.filePath(QStringLiteral("FMJFileFax.fmf"));
-    qint64 byte = 0;
-    for (auto _ : state) {
-        QString errore;
-        if (!FileFax::Importa(fmf, sorgenti, errore)) {
-            state.SkipWithError(errore.toUtf8().constData());
-            return;
-        }
-        for (int p = 0; p < pagine; ++p)
-            byte += FileFax::StreamPagina(fmf, p, true).size();
-    }
-    state.counters["pagine/s"] = benchmark::Counter(static_cast<double>(pagine), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["byte T.4"] = static_cast<double>(byte) / static_cast<double>(state.iterations());
-}
-
-void BM_PreparazioneFaxTiffcp(benchmark::State& state)
-{
-    const QString tiffcp = QStandardPaths::findExecutable(QStringLiteral("tiffcp"));
-    if (tiffcp.isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("tiffcp")).isEmpty()) {
         state.SkipWithError("tiffcp non installato (libtiff-tools)");
         return;
     }
+    const int pagine = int(state.range(0));
     QTemporaryDir cartella;
-    QStringList argomenti {QStringLiteral("-c"), QStringLiteral("g3:2d")};
-    argomenti << paginePreparate(cartella) << cartella.filePath(QStringLiteral("uscita.tif"));
-    for (auto _ : state) {
-        QFile::remove(cartella.filePath(QStringLiteral("uscita.tif")));
-        QProcess processo;
-        processo.start(tiffcp, argomenti);
-        if (!processo.waitForFinished(60000) || processo.exitCode() != 0) {
-            state.SkipWithError("tiffcp fallito");
-            return;
-        }
-    }
-    state.counters["pagine/s"] = benchmark::Counter(static_cast<double>(pagine), benchmark::Counter::kIsIterationInvariantRate);
+    const QStringList sorgenti = paginePreparate(cartella, pagine);
+    const QStringList nostro =
+        Lavori::Comando(QStringLiteral("velmora_lavori_fax"), QStringLiteral("preparazione-fax"), QStringList {cartella.filePath(QStringLiteral("FMJFileFax.fmf"))} + sorgenti);
+    const QStringList pari = QStringList {QStringLiteral("tiffcp"), QStringLiteral("-c"), QStringLiteral("g3:2d")}
+        + sorgenti + QStringList {cartella.filePath(QStringLiteral("uscita.tif"))};
+    Confronto::Coppie(
+        state, [&] { return ProcessoMisurato::Esegui(nostro); },
+        [&] {
+            QFile::remove(cartella.filePath(QStringLiteral("uscita.tif")));
+            return ProcessoMisurato::Esegui(pari);
+        },
+        pagine);
 }
 
 } // namespace
 
-BENCHMARK(BM_PreparazioneFaxVelmora)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PreparazioneFaxTiffcp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreparazioneFax)->ArgName("pagine")->Arg(20)->Arg(200)->Arg(2000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(9);

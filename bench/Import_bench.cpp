@@ -1,3 +1,4 @@
+#include "bench/Confronto.h"
 #include "common/Percorsi.h"
 #include "common/ScritturaRaggruppata.h"
 #include "components/log/ObjLogs.h"
@@ -7,12 +8,17 @@
 #include "engine/import/MotoreImportazione.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <set>
+#include <sys/resource.h>
 
 // One ".evl" of 1,000 or 10,000 print documents of 3 pages each, imported, against a baseline that writes only
 // the files the import leaves on disk, on the same file system: each document's header and two bodies (the very
@@ -260,3 +266,62 @@ BENCHMARK(BM_ScritturaStessiFile)
     ->ArgsProduct({{0, 1}, {1000, 10000}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+namespace {
+
+double Processore()
+{
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+// The durable import while another process writes 2 GB to the same file system (the import starts once 1 GB of
+// it is written), against the same import alone, by turns. Memory is the process's own peak, alike on both sides.
+static void BM_ImportazioneDurevoleConScrittore(benchmark::State& state)
+{
+    QTemporaryDir cartella;
+    const int numeroDocumenti = static_cast<int>(state.range(0));
+    MotoreBench motore(cartella.path(), Scrittura::Atomica);
+    const QString evl = cartella.filePath(QStringLiteral("arrivo.evl"));
+    Scrivi(evl, FileEvl(numeroDocumenti));
+    const QString carico = cartella.filePath(QStringLiteral("carico"));
+    const auto importa = [&](bool conScrittore) -> std::optional<Consumo> {
+        motore.Svuota();
+        QProcess scrittore;
+        if (conScrittore) {
+            scrittore.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + carico,
+                                                   QStringLiteral("bs=1M"), QStringLiteral("count=2048"),
+                                                   QStringLiteral("status=none")});
+            if (!scrittore.waitForStarted())
+                return std::nullopt;
+            while (QFileInfo(carico).size() < (qint64(1) << 30) && scrittore.state() == QProcess::Running)
+                QThread::msleep(5);
+        }
+        QElapsedTimer orologio;
+        orologio.start();
+        const double processore = Processore();
+        const bool importato = ImportazioneEvl(motore).ImportaFileEvl(evl) == vleiImportato;
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        if (conScrittore) {
+            scrittore.waitForFinished(-1);
+            QFile::remove(carico);
+        }
+        rusage uso {};
+        ::getrusage(RUSAGE_SELF, &uso);
+        consumo.mib = double(uso.ru_maxrss) / 1024.0;
+        if (!importato || QDir(motore.FileDocumenti()).entryList(QDir::Files).size() != 3 * numeroDocumenti)
+            return std::nullopt;
+        return consumo;
+    };
+    Confronto::Coppie(
+        state, [&] { return importa(true); }, [&] { return importa(false); }, numeroDocumenti, "documento");
+}
+BENCHMARK(BM_ImportazioneDurevoleConScrittore)
+    ->ArgName("documenti")
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <map>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -24,84 +24,48 @@ QByteArray Cartella(const QByteArray& percorso)
     return barra <= 0 ? QByteArray("/") : percorso.left(barra);
 }
 
-// Syncs each path, the calls issued together from a few threads so that the file system commits them in a
-// few rounds rather than one each. True for each path synced.
-std::vector<char> Sincronizza(const std::vector<QByteArray>& percorsi, int modo)
+// Runs lavoro for each index below quanti from many threads at once: the file system commits the syncs issued
+// together in a few rounds rather than one each, and more of them wait in each round the more are issued.
+void InParallelo(size_t quanti, const std::function<void(size_t)>& lavoro)
 {
-    std::vector<char> riuscito(percorsi.size(), 0);
     std::atomic<size_t> prossimo {0};
     const auto lavora = [&] {
-        for (size_t i = prossimo++; i < percorsi.size(); i = prossimo++) {
-            const int fd = ::open(percorsi[i].constData(), modo | O_NOFOLLOW | O_CLOEXEC);
-            riuscito[i] = fd >= 0 && ::fsync(fd) == 0;
-            if (fd >= 0)
-                ::close(fd);
-        }
+        for (size_t i = prossimo++; i < quanti; i = prossimo++)
+            lavoro(i);
     };
     std::vector<std::thread> fili;
-    const size_t quanti = std::min<size_t>(16, percorsi.size());
-    for (size_t i = 1; i < quanti; ++i)
+    const size_t numeroFili = std::min<size_t>(64, quanti);
+    for (size_t i = 1; i < numeroFili; ++i)
         fili.emplace_back(lavora);
     lavora();
     for (std::thread& filo : fili)
         filo.join();
-    return riuscito;
 }
 
-// From this many files one sync of their file system costs less than a sync each, which the file system
-// commits round by round; for fewer, their own syncs spare it flushing what others wrote.
-constexpr size_t fileDaSincronizzareInsieme = 64;
+// Starts writing each file's data out, then syncs each: the syncs find them on their way. True for each path
+// synced.
+std::vector<char> Sincronizza(const std::vector<QByteArray>& percorsi, int modo)
+{
+    if (!(modo & O_DIRECTORY)) {
+        InParallelo(percorsi.size(), [&](size_t i) {
+            const int fd = ::open(percorsi[i].constData(), modo | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                ::close(fd);
+            }
+        });
+    }
+    std::vector<char> riuscito(percorsi.size(), 0);
+    InParallelo(percorsi.size(), [&](size_t i) {
+        const int fd = ::open(percorsi[i].constData(), modo | O_NOFOLLOW | O_CLOEXEC);
+        riuscito[i] = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    return riuscito;
+}
 
 constexpr qint64 scrittiPerSincronia = 32 << 20;
-
-// Syncs the file systems of the paths' folders, one call each, which makes every file written to them durable.
-// True for each path whose file system synced.
-std::vector<char> SincronizzaFileSystem(const std::vector<QByteArray>& percorsi)
-{
-    std::vector<char> riuscito(percorsi.size(), 0);
-    std::map<QByteArray, bool> cartelle;
-    std::map<dev_t, bool> fileSystem;
-    for (size_t i = 0; i < percorsi.size(); ++i) {
-        const QByteArray cartella = Cartella(percorsi[i]);
-        auto trovata = cartelle.find(cartella);
-        if (trovata == cartelle.end()) {
-            bool sincronizzata = false;
-            const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            struct stat info {};
-            if (fd >= 0 && ::fstat(fd, &info) == 0) {
-                auto trovato = fileSystem.find(info.st_dev);
-                if (trovato == fileSystem.end())
-                    trovato = fileSystem.emplace(info.st_dev, ::syncfs(fd) == 0).first;
-                sincronizzata = trovato->second;
-            }
-            if (fd >= 0)
-                ::close(fd);
-            trovata = cartelle.emplace(cartella, sincronizzata).first;
-        }
-        riuscito[i] = trovata->second;
-    }
-    return riuscito;
-}
-
-// The files' data made durable: by their file systems for many, one by one for a few or where that failed.
-std::vector<char> Durevoli(const std::vector<QByteArray>& percorsi)
-{
-    if (percorsi.size() < fileDaSincronizzareInsieme)
-        return Sincronizza(percorsi, O_RDONLY);
-    std::vector<char> riuscito = SincronizzaFileSystem(percorsi);
-    std::vector<QByteArray> altri;
-    std::vector<size_t> posti;
-    for (size_t i = 0; i < percorsi.size(); ++i) {
-        if (!riuscito[i]) {
-            altri.push_back(percorsi[i]);
-            posti.push_back(i);
-        }
-    }
-    const std::vector<char> uno = Sincronizza(altri, O_RDONLY);
-    for (size_t k = 0; k < posti.size(); ++k)
-        riuscito[posti[k]] = uno[k];
-    return riuscito;
-}
 
 } // namespace
 
@@ -142,11 +106,11 @@ bool ScritturaRaggruppata::Scrivi(const QString& percorso, const QByteArray& con
         ::unlink(f.temporaneo.constData());
         return false;
     }
-    m_scrittiDaSincronia += contenuto.size();
-    if (m_scrittiDaSincronia >= scrittiPerSincronia)
-        AvviaSincronia(cartella);
     m_inAttesa.insert(f.finale, m_file.size());
     m_file.push_back(std::move(f));
+    m_scrittiDaSincronia += contenuto.size();
+    if (m_scrittiDaSincronia >= scrittiPerSincronia)
+        AvviaSincronia();
     return true;
 }
 
@@ -166,39 +130,55 @@ void ScritturaRaggruppata::AnnullaFinale(const QByteArray& finale)
     m_inAttesa.erase(trovato);
 }
 
-void ScritturaRaggruppata::AvviaSincronia(const QByteArray& cartella)
+void ScritturaRaggruppata::AvviaSincronia()
 {
     if (m_sincronia.joinable() && !m_sincroniaFinita)
         return;
     AttendiSincronia();
+    std::vector<QByteArray> temporanei;
+    for (size_t i = m_primoDaSincronizzare; i < m_file.size(); ++i) {
+        if (!m_file[i].annullato) {
+            m_lotto.push_back(i);
+            temporanei.push_back(m_file[i].temporaneo);
+        }
+    }
+    m_primoDaSincronizzare = m_file.size();
     m_scrittiDaSincronia = 0;
     m_sincroniaFinita = false;
-    m_sincronia = std::thread([this, cartella] {
-        const int fd = ::open(cartella.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            ::syncfs(fd);
-            ::close(fd);
-        }
+    m_sincronia = std::thread([this, temporanei = std::move(temporanei)] {
+        m_esitiLotto = Sincronizza(temporanei, O_RDONLY);
         m_sincroniaFinita = true;
     });
 }
 
 void ScritturaRaggruppata::AttendiSincronia()
 {
-    if (m_sincronia.joinable())
-        m_sincronia.join();
+    if (!m_sincronia.joinable())
+        return;
+    m_sincronia.join();
+    for (size_t k = 0; k < m_lotto.size(); ++k)
+        m_file[m_lotto[k]].durevole = m_esitiLotto[k];
+    m_lotto.clear();
+    m_esitiLotto.clear();
 }
 
 QStringList ScritturaRaggruppata::Consegna()
 {
     AttendiSincronia();
     m_scrittiDaSincronia = 0;
+    m_primoDaSincronizzare = 0;
     std::erase_if(m_file, [](const InAttesa& f) { return f.annullato; });
     std::vector<QByteArray> temporanei;
-    temporanei.reserve(m_file.size());
-    for (const InAttesa& f : m_file)
-        temporanei.push_back(f.temporaneo);
-    const std::vector<char> durevoli = Durevoli(temporanei);
+    std::vector<size_t> posti;
+    for (size_t i = 0; i < m_file.size(); ++i) {
+        if (!m_file[i].durevole) {
+            temporanei.push_back(m_file[i].temporaneo);
+            posti.push_back(i);
+        }
+    }
+    const std::vector<char> esiti = Sincronizza(temporanei, O_RDONLY);
+    for (size_t k = 0; k < posti.size(); ++k)
+        m_file[posti[k]].durevole = esiti[k];
 
     QStringList mancati;
     std::set<QByteArray> cartelle;
@@ -208,7 +188,7 @@ QStringList ScritturaRaggruppata::Consegna()
         const bool presente = ::lstat(f.finale.constData(), &ora) == 0;
         if (presente && (!f.esisteva || ora.st_dev != f.dispositivo || ora.st_ino != f.inode)) {
             ::unlink(f.temporaneo.constData());   // a newer save stands there
-        } else if (!durevoli[i] || ::rename(f.temporaneo.constData(), f.finale.constData()) != 0) {
+        } else if (!f.durevole || ::rename(f.temporaneo.constData(), f.finale.constData()) != 0) {
             ::unlink(f.temporaneo.constData());
             mancati << QFile::decodeName(f.finale);
         } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/server/EnumVelmora.h"
+#include "engine/document/EnumVelmora.h"
 
 class BlocchiGestore;
 class ObjVelmora;

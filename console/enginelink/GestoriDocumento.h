@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/document/CollezioneDocumenti.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/queues/CollezioneDocumenti.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,4 +1,5 @@
 // A list window under the real mouse of an X server: selection count, pop-up menu, double click.
+#include "common/testsupport/SulDisplayDiProva.h"
 #include "console/lists/DescrittoriListe.h"
 #include "console/lists/testsupport/MotoreListe.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
@@ -42,18 +43,10 @@ TEST(ListaReale, SottoXvfb)
     const QString display = qEnvironmentVariable("VELMORA_TEST_DISPLAY");
     if (display.isEmpty())
         GTEST_SKIP() << "nessun display di prova (scripts/test)";
-    QProcess figlio;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.insert(QStringLiteral("DISPLAY"), display);
-    ambiente.insert(QStringLiteral("VELMORA_LISTA_REALE"), QStringLiteral("1"));
-    figlio.setProcessEnvironment(ambiente);
-    figlio.setProcessChannelMode(QProcess::MergedChannels);
-    figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ListaRealeSulDisplay.*")});
-    ASSERT_TRUE(figlio.waitForFinished(120000));
-    const QByteArray uscita = figlio.readAll();
-    EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
-    EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
+    const auto esito = SulDisplayDiProva::Esegui(display, QStringLiteral("ListaRealeSulDisplay.*"), "VELMORA_LISTA_REALE");
+    ASSERT_TRUE(esito.finito) << esito.uscita.toStdString();
+    EXPECT_EQ(esito.codice, 0) << esito.uscita.toStdString();
+    EXPECT_TRUE(esito.uscita.contains("[  PASSED  ] 1 test")) << esito.uscita.toStdString();
 }
 
 // Clicks count the selection at each release, a right click opens the pop-up with its commands up to date,

@@ -1,5 +1,6 @@
 #include "console/mainwindow/frmPrincipale.h"
 
+#include "common/testsupport/SulDisplayDiProva.h"
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
@@ -32,18 +33,10 @@ TEST(TrayReale, SottoXvfbConTrayer)
     const QString display = qEnvironmentVariable("VELMORA_TEST_DISPLAY");
     if (display.isEmpty())
         GTEST_SKIP() << "nessun display di prova con un tray (scripts/test)";
-    QProcess figlio;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.insert(QStringLiteral("DISPLAY"), display);
-    ambiente.insert(QStringLiteral("VELMORA_TRAY_REALE"), QStringLiteral("1"));
-    figlio.setProcessEnvironment(ambiente);
-    figlio.setProcessChannelMode(QProcess::MergedChannels);
-    figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TrayRealeSulDisplay.*")});
-    ASSERT_TRUE(figlio.waitForFinished(120000));
-    const QByteArray uscita = figlio.readAll();
-    EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
-    EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
+    const auto esito = SulDisplayDiProva::Esegui(display, QStringLiteral("TrayRealeSulDisplay.*"), "VELMORA_TRAY_REALE");
+    ASSERT_TRUE(esito.finito) << esito.uscita.toStdString();
+    EXPECT_EQ(esito.codice, 0) << esito.uscita.toStdString();
+    EXPECT_TRUE(esito.uscita.contains("[  PASSED  ] 1 test")) << esito.uscita.toStdString();
 }
 
 TEST(TrayRealeSulDisplay, DoppioClicRipristinaEClicDestroApreIlMenu)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/channels/EnumerazioniStampa.h"
 #include "engine/document/CContainer.h"
+#include "engine/document/EnumerazioniStampa.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/channels/ControlloStampante.h"
 
 #include "components/printerinfo/ObjStampante.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 void ErroreDocumento(ObjVelmora& engine, ObjDocumento& documento, const QString& testo, LogTipiEventi tipo,

@@ -6,13 +6,13 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/printerstatus/StatoStampante.h"
 #include "engine/document/ColPagineDocumento.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/ServerLibero.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/formats/frmNeed.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/PrintControl.h"
 
@@ -22,12 +22,12 @@
 bool CorniceCedolino::Rifiuta(ObjDocumento& documento, const Testi& testi)
 {
     ObjVelmora* engine = documento.Container_ObjVelmora();
-    return !engine || OccupatoGuard::Rifiuta(*engine, testi.routine);
+    return !engine || OccupatoGuard::Rifiuta(engine->Documenti(), testi.routine);
 }
 
 CorniceCedolino::CorniceCedolino(ObjDocumento& documento, Testi testi)
     : m_engine(*documento.Container_ObjVelmora()), m_documento(documento), m_testi(std::move(testi)),
-      m_occupato(m_engine, m_testi.routine)
+      m_occupato(m_engine.Documenti(), m_testi.routine)
 {
 }
 
@@ -115,13 +115,13 @@ ControlloImmagine& CorniceCedolino::LeadMain()
 
 void CorniceCedolino::CreaPagine()
 {
-    ServerLibero libero(m_engine);
+    ServerLibero libero(m_engine.Documenti());
     m_documento.Pagine()->CreaPagine();
 }
 
 void CorniceCedolino::CreaImmagine(ObjPaginaDocumento& pagina)
 {
-    ServerLibero libero(m_engine);
+    ServerLibero libero(m_engine.Documenti());
     pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, true,
                               true, true);
 }

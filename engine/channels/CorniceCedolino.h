@@ -2,7 +2,7 @@
 
 #include "common/LogTipiEventi.h"
 #include "common/VbDate.h"
-#include "engine/server/OccupatoGuard.h"
+#include "engine/document/OccupatoGuard.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,12 +8,12 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/formats/ApiAvanzate.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
-#include "engine/server/ServerLibero.h"
 
 #include <exception>
 #include <functional>
@@ -57,7 +57,7 @@ bool CDatiFaxModem::InviaFaxModem(const QString& NumeroFaxDestinatario)
 {
     ObjVelmora* engine = Container_ObjVelmora();
     ObjDocumento* documento = Container_ObjDocumento();
-    if (!engine || !documento || OccupatoGuard::Rifiuta(*engine, routine))
+    if (!engine || !documento || OccupatoGuard::Rifiuta(engine->Documenti(), routine))
         return false;
     try {
         return InviaFaxModemOccupato(*engine, *documento, NumeroFaxDestinatario);
@@ -70,7 +70,7 @@ bool CDatiFaxModem::InviaFaxModem(const QString& NumeroFaxDestinatario)
 bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& documento,
                                           const QString& NumeroFaxDestinatario)
 {
-    OccupatoGuard occupato(engine, routine);
+    OccupatoGuard occupato(engine.Documenti(), routine);
     ColFaxInTrasm& batch = *engine.m_colListaFax->FaxInTrasm();
     CProprietaFax& proprieta = *engine.m_objProprietaFax;
     const FineInvio fine(
@@ -86,6 +86,11 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
                                        .arg(batch.CountDocumenti()),
                          lgmAvviso);
         return false;
+    }
+    // an engine started without looking for the modem looks for it at its first fax
+    if (!engine.FaxModemCorrente()) {
+        bool trovato = false;
+        engine.InizializzaAppFaxModem(trovato);
     }
     const qint32 stato = engine.FaxModemCorrente() ? engine.FaxModemCorrente()->DeviceState() : 0;
     if (stato != 1 && stato != 3) {
@@ -114,7 +119,7 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
     batch.AddDocumento(documento.shared_from_this());
     bool blnSospendiServizio = false;
     {
-        ServerLibero libero(engine);
+        ServerLibero libero(engine.Documenti());
         engine.GeneraObjDocumentoSelezionato(&documento, blnSospendiServizio);
     }
     if (blnSospendiServizio) {
@@ -123,13 +128,13 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
         return false;
     }
     {
-        ServerLibero libero(engine);
+        ServerLibero libero(engine.Documenti());
         documento.Pagine()->CreaPagine();
     }
     QStringList immagini;
     for (const auto& pagina : *documento.Pagine()) {
         {
-            ServerLibero libero(engine);
+            ServerLibero libero(engine.Documenti());
             pagina->CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, true, true,
                                        true, true, true);
         }

@@ -7,17 +7,17 @@
 #include "engine/channels/CartellaPagine.h"
 #include "engine/channels/ControlloStampante.h"
 #include "engine/document/ColPagineDocumento.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/document/ServerLibero.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/formats/CreazioniPdf.h"
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/frmNeed.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
-#include "engine/server/ServerLibero.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/PrintControl.h"
 
@@ -37,9 +37,9 @@ LavoroPdf::LavoroPdf(ObjVelmora& engine, ObjDocumento& documento) : m_engine(eng
 
 bool LavoroPdf::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
 {
-    if (OccupatoGuard::Rifiuta(m_engine, routine))
+    if (OccupatoGuard::Rifiuta(m_engine.Documenti(), routine))
         return false;
-    OccupatoGuard occupato(m_engine, routine);
+    OccupatoGuard occupato(m_engine.Documenti(), routine);
     try {
         Controlli(StampanteAcrobat_DeviceName);
     } catch (const std::exception& errore) {
@@ -106,7 +106,7 @@ void LavoroPdf::Pagine()
 {
     ColPagineDocumento& pagine = *m_documento.Pagine();
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         pagine.CreaPagine();
     }
     if (m_engine.RichiestoShutdown())
@@ -143,7 +143,7 @@ void LavoroPdf::Pagine()
 void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
 {
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, false,
                                   false, false);
     }
@@ -203,7 +203,7 @@ bool LavoroPdf::Fine()
         if (!m_engine.RichiestoShutdown()) {
             m_documento.setNumeroVolteElaborato(static_cast<qint16>(m_documento.NumeroVolteElaborato() + 1));
             if (!m_completato) {
-                ServerLibero libero(m_engine);
+                ServerLibero libero(m_engine.Documenti());
                 m_documento.SpostaDocumentoIn(vlsdRespinto);
             }
             risultato = m_completato;

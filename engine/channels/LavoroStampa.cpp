@@ -7,13 +7,14 @@
 #include "engine/channels/CartellaPagine.h"
 #include "engine/channels/ControlloStampante.h"
 #include "engine/document/ColPagineDocumento.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/ServerLibero.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/formats/frmNeed.h"
+#include "engine/formats/StampaPagine.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "platform/print/PrintControl.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ void LavoroStampa::Immagini()
 {
     ColPagineDocumento& pagine = *m_documento.Pagine();
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         pagine.CreaPagine();
     }
     if (m_engine.RichiestoShutdown())
@@ -173,7 +174,7 @@ void LavoroStampa::Immagini()
 void LavoroStampa::CreaImmagine(ObjPaginaDocumento& pagina)
 {
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, false,
                                   m_copieMotore, false, true);
     }
@@ -187,7 +188,7 @@ void LavoroStampa::CreaImmagine(ObjPaginaDocumento& pagina)
 
 void LavoroStampa::Stampa(ObjPaginaDocumento& pagina)
 {
-    m_annulla = pagina.StampaPaginaPerDocumento(*m_lead, *m_stampante, false, 0, 0, 0, 0, false);
+    m_annulla = StampaPagine::PerDocumento(pagina, *m_lead, *m_stampante, false, 0, 0, 0, 0, false);
 }
 
 void LavoroStampa::CopieSenzaPiano()
@@ -424,7 +425,7 @@ bool LavoroStampa::Fine()
                                                    + errore + QStringLiteral("'. La stampa verrà rieseguita"),
                                                lgmAvviso);
             } else {
-                ServerLibero libero(m_engine);
+                ServerLibero libero(m_engine.Documenti());
                 m_documento.SpostaDocumentoIn(m_stampato ? vlsdElaborato : vlsdRespinto);
             }
             m_documento.EventoLogDocumento(QStringLiteral("StampaDocumento> Punto 11"), lgmInformazione);

@@ -2,9 +2,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Italiano.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/ObjDocumento.h"
-#include "engine/queues/CProprietaFax.h"
-#include "engine/server/ObjVelmora.h"
 
 namespace {
 
@@ -55,12 +54,13 @@ QString CNumeroFax::Componi(const QString& prefissoInternazionale, const QString
 QString CNumeroFax::NumeroEsteso(bool blnConPause) const
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine || !engine->ProprietaFax()) {
+    const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr;
+    QString paese;
+    QString localita;
+    if (!motore || !motore->IndicativiFax(paese, localita)) {
         ErrorReport::Segnala(QStringLiteral("CNumeroFax"), QStringLiteral("NumeroEsteso"),
                              QStringLiteral("Impostazioni fax non raggiungibili"));
         return QString();
     }
-    return Componi(m_prefissoInternazionale, m_prefissoLocale, m_numero, engine->ProprietaFax()->IndicativoPaese(),
-                   engine->ProprietaFax()->IndicativoLocalita(), blnConPause);
+    return Componi(m_prefissoInternazionale, m_prefissoLocale, m_numero, paese, localita, blnConPause);
 }

@@ -13,16 +13,12 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/CorpiDocumento.h"
 #include "engine/document/LettoreCoppie.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/document/TestataFileDocumento.h"
 #include "engine/queues/CDatiNotifica.h"
-#include "engine/queues/CProprietaEmail.h"
-#include "engine/queues/ColListaEmail.h"
-#include "engine/queues/ColListaFax.h"
-#include "engine/queues/ColListaStampe.h"
-#include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,20 +76,10 @@ struct ColListaDocumenti::Archiviazione {
     QString estensione;
 };
 
-void ColListaDocumenti::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
-ObjVelmora* ColListaDocumenti::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
 void ColListaDocumenti::Log(const QString& testo, LogTipiEventi tipo) const
 {
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->EventoLog(testo, tipo);
+    if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+        motore->EventoLog(testo, tipo);
 }
 
 ObjDocumento* ColListaDocumenti::ItemDocumento(const ChiaveDocumento& KeyDocumento) const
@@ -108,8 +94,8 @@ bool ColListaDocumenti::ExistsDocumento(const ChiaveDocumento& KeyDocumento) con
 
 void ColListaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& objectDocumento, bool blnAccodato)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine)
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore)
         GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
     Log(QStringLiteral("AddDocument> Entra"), lgmInformazione);
     const QString id = objectDocumento->IdDocumento();
@@ -119,32 +105,25 @@ void ColListaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& object
         Log(QStringLiteral("AddDocument> Questa chiave è già associata ad un elemento dell'insieme"), lgmErrore);
         return;
     }
-    objectDocumento->setContainer_ObjVelmora(engine);
+    objectDocumento->setContainer_ObjVelmora(m_motore);
     m_col.Aggiungi(objectDocumento);
-    ColListaCanale* canale = nullptr;
-    switch (objectDocumento->TipoDocumento()) {
-    case vltdFax: canale = engine->m_colListaFax.get(); break;
-    case vltdStampa: canale = engine->m_colListaStampe.get(); break;
-    case vltdEmail: canale = engine->m_colListaEmail.get(); break;
-    default: break;
-    }
     // The id is new here, so a refusal means the state has no queue in the channel.
-    if (canale && !canale->AddDocumento(objectDocumento))
+    if (!motore->AggiungiAlCanale(objectDocumento))
         Log(QStringLiteral("Coda documento sconosciuta. Documento '%1'").arg(id), lgmErrore);
     {
-        ServerLibero libero(*engine);
+        ServerLibero libero(*motore);
         if (blnAccodato)
-            engine->GeneraObjDocumentoAccodato(objectDocumento.get());
+            motore->GeneraObjDocumentoAccodato(objectDocumento.get());
         else
-            engine->GeneraObjDocumentoCaricato(objectDocumento.get());
+            motore->GeneraObjDocumentoCaricato(objectDocumento.get());
     }
     Log(QStringLiteral("AddDocument> Esce"), lgmInformazione);
 }
 
 void ColListaDocumenti::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (engine && engine->ServerOccupato()) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (motore && motore->ServerOccupato()) {
         Log(QStringLiteral("RemoveDocumento> Server occupato"), lgmAvviso);
         return;
     }
@@ -157,44 +136,39 @@ void ColListaDocumenti::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
 
 void ColListaDocumenti::EliminaDocumento(const std::shared_ptr<ObjDocumento>& documento, const QString& chiave)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine)
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore)
         GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto o variabile del blocco With non impostata"));
     documento->EventoLogDocumento(QStringLiteral("Documento eliminato il '%1'").arg(Adesso()), lgmAvviso);
     bool annullaElimina = false;
-    engine->GeneraObjDocumentoEliminazione(documento.get(), annullaElimina);
+    motore->GeneraObjDocumentoEliminazione(documento.get(), annullaElimina);
     if (annullaElimina) {
         documento->EventoLogDocumento(QStringLiteral("Eliminazione del documento annullata"), lgmAvviso);
         return;
     }
-    switch (documento->TipoDocumento()) {
-    case vltdStampa: if (engine->m_colListaStampe) engine->m_colListaStampe->RimuoviDocumento(documento); break;
-    case vltdFax: if (engine->m_colListaFax) engine->m_colListaFax->RimuoviDocumento(documento); break;
-    case vltdEmail: if (engine->m_colListaEmail) engine->m_colListaEmail->RimuoviDocumento(documento); break;
-    default: break;
-    }
+    motore->RimuoviDalCanale(documento);
     documento->Pagine()->RemoveAllPagine();
-    EliminaFileDocumento(*engine, *documento);
+    EliminaFileDocumento(*motore, *documento);
     m_col.Rimuovi(documento);
-    engine->GeneraObjDocumentoEliminato(chiave);
+    motore->GeneraObjDocumentoEliminato(chiave);
     Log(QStringLiteral("RemoveDocumento> Esce. IdDocumento '%1'").arg(chiave), lgmInformazione);
 }
 
-void ColListaDocumenti::EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& documento)
+void ColListaDocumenti::EliminaFileDocumento(MotoreDocumenti& motore, ObjDocumento& documento)
 {
     // Every path comes from the id and the fixed folders, never from what the header holds.
-    const QString radice = engine.PercorsoApplicazione();
+    const QString radice = motore.PercorsoApplicazione();
     const QString id = documento.IdDocumento();
     ScartaInAttesa({documento.FileDocumento(), documento.FileCorpoOriginale(), documento.FileCorpoImmagine()});
     EliminaFile(radice, documento.FileDiServizio(cartellaCorpiOriginali, id + QStringLiteral(".cdo")));
     EliminaFile(radice, documento.FileDiServizio(cartellaCorpiImmagini, id + QStringLiteral(".cdi")));
     EliminaFile(radice, documento.FileDiServizio(cartellaDocumenti, documento.NomeFileDocumento()));
-    if (const CProprietaEmail* email = engine.m_objProprietaEmail.get(); email && !email->PercorsoFilePdf().isEmpty()) {
+    if (const QString cartellaPdf = motore.PercorsoFilePdf(); !cartellaPdf.isEmpty()) {
         // The PDF folder is a setting of its own, outside the working folder as a rule.
         for (const QString& estensione : {QStringLiteral(".pdf"), QStringLiteral(".log")}) {
-            const auto file = Percorsi::Unisci(email->PercorsoFilePdf(), id + estensione);
+            const auto file = Percorsi::Unisci(cartellaPdf, id + estensione);
             if (file && Percorsi::NomeSemplice(id + estensione))
-                EliminaFile(email->PercorsoFilePdf(), *file);
+                EliminaFile(cartellaPdf, *file);
         }
     }
     EliminaFile(radice, documento.FileDiServizio(cartellaCorpiEmail, id + QStringLiteral(".bdy")));
@@ -202,8 +176,8 @@ void ColListaDocumenti::EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& d
 
 void ColListaDocumenti::RemoveAllDocumenti()
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (engine && engine->ServerOccupato()) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (motore && motore->ServerOccupato()) {
         Log(QStringLiteral("RemoveAllDocumenti> Server occupato"), lgmAvviso);
         return;
     }
@@ -225,8 +199,8 @@ void ColListaDocumenti::RemoveAllDocumenti()
 ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
                                                  const QString& strNomeFileDocumento)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"),
                              QStringLiteral("Lista documenti non collegata al server"));
         return nullptr;
@@ -243,8 +217,8 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
     try {
         if (!testata)
             GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
-        TestataFileDocumento::Carica(*testata, *documento, engine->objLog(),
-                                     PasswordProtetta(engine->PercorsoApplicazione()));
+        TestataFileDocumento::Carica(*testata, *documento, motore->LogMotore(),
+                                     PasswordProtetta(motore->PercorsoApplicazione()));
         const QString id = documento->IdDocumento();
         if (documento->VersioneFileDocumento() != TestataFileDocumento::VersioneCorrente())
             GeneraErrore(5, NomeMotore(), QStringLiteral("Versione del file documento sconosciuta: '%1'")
@@ -269,13 +243,13 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         documento->setNomeFileDocumento(strNomeFileDocumento);
         documento->setPercorsoFileDocumento(strPercorsoFileDocumento);
         documento->setNomeFileCorpoOriginale(id + QStringLiteral(".cdo"));
-        documento->setPercorsoFileCorpoOriginale(engine->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali);
+        documento->setPercorsoFileCorpoOriginale(motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali);
         documento->setNomeFileCorpoImmagine(id + QStringLiteral(".cdi"));
-        documento->setPercorsoFileCorpoImmagine(engine->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini);
+        documento->setPercorsoFileCorpoImmagine(motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
         Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
-        Quarantena(*engine, strPercorsoFileDocumento, strNomeFileDocumento);
+        Quarantena(*motore, strPercorsoFileDocumento, strNomeFileDocumento);
         return nullptr;
     }
     try {
@@ -286,21 +260,21 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         if (m_col.PerId(documento->IdDocumento()) == documento)
             return documento.get();
         Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
-        Quarantena(*engine, strPercorsoFileDocumento, strNomeFileDocumento);
+        Quarantena(*motore, strPercorsoFileDocumento, strNomeFileDocumento);
         return nullptr;
     }
     Log(QStringLiteral("CaricaDocumento> Esce"), lgmInformazione);
     return documento.get();
 }
 
-void ColListaDocumenti::Quarantena(ObjVelmora& engine, const QString& strPercorsoFileDocumento,
+void ColListaDocumenti::Quarantena(MotoreDocumenti& motore, const QString& strPercorsoFileDocumento,
                                    const QString& strNomeFileDocumento)
 {
     // The header goes with its bodies (named by the file, not by what the header holds), so that the start's
     // clean-up of bodies without a header does not take them.
     const QString cartella = strPercorsoFileDocumento + QLatin1Char('/') + CartellaQuarantena();
     const QString base = strNomeFileDocumento.left(strNomeFileDocumento.lastIndexOf(QLatin1Char('.')));
-    const QString radice = engine.PercorsoApplicazione() + QLatin1Char('/');
+    const QString radice = motore.PercorsoApplicazione() + QLatin1Char('/');
     const QStringList origini = {strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento,
                                  radice + cartellaCorpiOriginali + QLatin1Char('/') + base + QStringLiteral(".cdo"),
                                  radice + cartellaCorpiImmagini + QLatin1Char('/') + base + QStringLiteral(".cdi")};
@@ -317,10 +291,10 @@ void ColListaDocumenti::Quarantena(ObjVelmora& engine, const QString& strPercors
         for (int n = 1; QFileInfo::exists(destinazione); ++n)
             destinazione = cartella + QLatin1Char('/') + nome + QStringLiteral(".%1").arg(n);
         if (QFile::rename(origine, destinazione))
-            engine.EventoLog(QStringLiteral("CaricaDocumento> Il file '%1' è stato spostato in '%2'").arg(origine, destinazione),
+            motore.EventoLog(QStringLiteral("CaricaDocumento> Il file '%1' è stato spostato in '%2'").arg(origine, destinazione),
                              lgmErrore);
         else
-            engine.EventoLog(QStringLiteral("CaricaDocumento> Impossibile spostare il file '%1' in '%2'").arg(origine, cartella),
+            motore.EventoLog(QStringLiteral("CaricaDocumento> Impossibile spostare il file '%1' in '%2'").arg(origine, cartella),
                              lgmErrore);
     }
 }
@@ -330,7 +304,7 @@ void ColListaDocumenti::CreaCorpoFileDocumentoOriginale(const QString& strFileDo
 {
     Log(QStringLiteral("CreaCorpoFileDocumentoOriginale> Entra"), lgmInformazione);
     QFile privato(strFileDocumentoPrivato);
-    if (!Container_ObjVelmora() || !privato.open(QIODevice::ReadOnly))
+    if (!Motore() || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
     CorpiDocumento corpi(privato.readAll());
     CreaCorpoOriginale(corpi, *objectDocumento);
@@ -341,7 +315,7 @@ void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDoc
 {
     Log(QStringLiteral("CreaCorpoFileDocumentoImmagine> Entra"), lgmInformazione);
     QFile privato(strFileDocumentoPrivato);
-    if (!Container_ObjVelmora() || !privato.open(QIODevice::ReadOnly))
+    if (!Motore() || !privato.open(QIODevice::ReadOnly))
         GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile trovare il file: '%1'").arg(strFileDocumentoPrivato));
     CorpiDocumento corpi(privato.readAll());
     CreaCorpoImmagine(corpi, *objectDocumento);
@@ -349,15 +323,15 @@ void ColListaDocumenti::CreaCorpoFileDocumentoImmagine(const QString& strFileDoc
 
 void ColListaDocumenti::CreaCorpoOriginale(CorpiDocumento& corpi, ObjDocumento& documento)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    const QByteArray corpo = corpi.Originale(documento.DatiStampa()->NomeStampante(), engine->objLog());
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    const QByteArray corpo = corpi.Originale(documento.DatiStampa()->NomeStampante(), motore->LogMotore());
     ScriviCorpo(documento.FileCorpoOriginale(), corpo);
 }
 
 void ColListaDocumenti::CreaCorpoImmagine(CorpiDocumento& corpi, ObjDocumento& documento)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    ScriviCorpo(documento.FileCorpoImmagine(), corpi.Immagine(engine->objLog()));
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    ScriviCorpo(documento.FileCorpoImmagine(), corpi.Immagine(motore->LogMotore()));
 }
 
 const ColListaDocumenti::Archiviazione& ColListaDocumenti::Fax()
@@ -491,7 +465,7 @@ void ColListaDocumenti::LeggiCampiEmail(LettoreCoppie& l, ObjDocumento& d)
 
 bool ColListaDocumenti::EntraArchiviazione(const Archiviazione& a) const
 {
-    if (!Container_ObjVelmora()) {
+    if (!Motore()) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), a.routine,
                              QStringLiteral("Lista documenti non collegata al server"));
         return false;
@@ -521,7 +495,7 @@ ObjDocumento* ColListaDocumenti::Importa(const Archiviazione& a, const QString& 
 ObjDocumento* ColListaDocumenti::Archivia(const Archiviazione& a, const QString& strFilePrivato,
                                           const QByteArray& contenuto)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
     auto documento = std::make_shared<ObjDocumento>();
     try {
         LettoreCoppie lettore(contenuto);
@@ -557,7 +531,7 @@ ObjDocumento* ColListaDocumenti::Archivia(const Archiviazione& a, const QString&
         return nullptr;
     }
 
-    const QString radice = engine->PercorsoApplicazione();
+    const QString radice = motore->PercorsoApplicazione();
     documento->setVersioneFileDocumento(TestataFileDocumento::VersioneCorrente());
     if (a.tipo == vltdFax)
         documento->setDestinazioneDocumento(vlddFaxModem);
@@ -572,7 +546,7 @@ ObjDocumento* ColListaDocumenti::Archivia(const Archiviazione& a, const QString&
     documento->setOraDocumentoInCoda(VbDate::Now());
     if (a.tipo == vltdFax)
         documento->setMarcatoPerFileRiepilogo(true);
-    documento->setContainer_ObjVelmora(engine);
+    documento->setContainer_ObjVelmora(m_motore);
 
     try {
         ScriviFileDocumento(*documento, contenuto);
@@ -601,11 +575,11 @@ ObjDocumento* ColListaDocumenti::Archivia(const Archiviazione& a, const QString&
 
 void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QByteArray& filePrivato)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
     if (!QDir().mkpath(documento.PercorsoFileDocumento()))
         GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile trovare il percorso: '%1'")
                                            .arg(documento.PercorsoFileDocumento()));
-    TestataFileDocumento::Salva(documento, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()),
+    TestataFileDocumento::Salva(documento, motore->LogMotore(), PasswordProtetta(motore->PercorsoApplicazione()),
                                 m_gruppo);
     CorpiDocumento corpi(filePrivato);
     Log(QStringLiteral("CreaCorpoFileDocumentoOriginale> Entra"), lgmInformazione);
@@ -616,8 +590,8 @@ void ColListaDocumenti::ScriviFileDocumento(ObjDocumento& documento, const QByte
 
 void ColListaDocumenti::ScriviCorpo(const QString& file, const QByteArray& corpo)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    const bool dentro = Percorsi::Dentro(engine->PercorsoApplicazione(), file);
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    const bool dentro = Percorsi::Dentro(motore->PercorsoApplicazione(), file);
     if (!dentro || !(m_gruppo ? m_gruppo->Scrivi(file, corpo) : Percorsi::ScriviAtomico(file, corpo)))
         GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
 }

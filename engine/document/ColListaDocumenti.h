@@ -1,9 +1,8 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
-#include "engine/document/CContainer.h"
+#include "engine/document/CollezioneDocumenti.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/queues/CollezioneDocumenti.h"
 
 #include <QString>
 #include <functional>
@@ -11,8 +10,8 @@
 
 class CorpiDocumento;
 class LettoreCoppie;
+class MotoreDocumenti;
 class ObjDocumento;
-class ObjVelmora;
 class ScritturaRaggruppata;
 
 // Every document of the engine, whatever its channel and state, keyed by IdDocumento. Adding a document here
@@ -41,8 +40,8 @@ private:
     friend class ProvaDocumenti;
     friend class MotoreImportazioneVelmora;
 
-    void setContainer_ObjVelmora(ObjVelmora* engine);
-    ObjVelmora* Container_ObjVelmora() const;
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> motore) { m_motore = std::move(motore); }
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
     void AddDocumento(const std::shared_ptr<ObjDocumento>& objectDocumento, bool blnAccodato);
     void RemoveAllDocumenti();
     ObjDocumento* ImportaFileFaxPrivato(const QString& strFileFaxPrivato);
@@ -53,10 +52,9 @@ private:
     ObjDocumento* ImportaFileStampaPrivato(const QString& strFileStampaPrivato, const QByteArray& contenuto);
     ObjDocumento* ImportaFileEmailPrivato(const QString& strFileEmailPrivato, const QByteArray& contenuto);
 
-
     // The steps of RemoveDocumento once the document is known; chiave is the key as the caller gave it.
     void EliminaDocumento(const std::shared_ptr<ObjDocumento>& documento, const QString& chiave);
-    void EliminaFileDocumento(ObjVelmora& engine, ObjDocumento& documento);
+    void EliminaFileDocumento(MotoreDocumenti& motore, ObjDocumento& documento);
 
     struct Archiviazione;
     static const Archiviazione& Fax();
@@ -81,10 +79,10 @@ private:
     static void LeggiCampiStampa(LettoreCoppie& lettore, ObjDocumento& documento);
     static void LeggiCampiEmail(LettoreCoppie& lettore, ObjDocumento& documento);
 
-    void Quarantena(ObjVelmora& engine, const QString& strPercorsoFileDocumento, const QString& strNomeFileDocumento);
+    void Quarantena(MotoreDocumenti& motore, const QString& strPercorsoFileDocumento, const QString& strNomeFileDocumento);
     void Log(const QString& testo, LogTipiEventi tipo) const;
 
     CollezioneDocumenti m_col;
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreDocumenti> m_motore;
     ScritturaRaggruppata* m_gruppo = nullptr;
 };

@@ -1,28 +1,19 @@
 #include "engine/document/ColPagineDocumento.h"
 
-#include "common/Cp1252.h"
 #include "common/ErrorReport.h"
-#include "common/Italiano.h"
-#include "common/ListaTesto.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
-#include "engine/channels/CDatiFaxModem.h"
-#include "engine/channels/CDatiStampa.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ComuniFrontespizio.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
-#include "engine/formats/ColFormatiPagine.h"
-#include "engine/formats/ObjFormatoPagina.h"
-#include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
+#include "engine/document/OccupatoGuard.h"
 #include "platform/richtext/CasellaTestoRicco.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
 #include <optional>
 
 void ColPagineDocumento::setContainer_ObjDocumento(ObjDocumento* documento)
@@ -50,12 +41,12 @@ bool ColPagineDocumento::ExistsPagina(qint32 KeyNumeroPagina) const
 void ColPagineDocumento::AddPagina(const std::shared_ptr<ObjPaginaDocumento>& pagina)
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (engine)
-        engine->EventoLog(QStringLiteral("AddPagina> Entra"), lgmInformazione);
+    const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr;
+    if (motore)
+        motore->EventoLog(QStringLiteral("AddPagina> Entra"), lgmInformazione);
     if (ExistsPagina(pagina->NumeroPagina())) {
-        if (engine)
-            engine->EventoLog(QStringLiteral("AddPagina> Il numero della pagina è già stato inserito nell'insieme: %1; "
+        if (motore)
+            motore->EventoLog(QStringLiteral("AddPagina> Il numero della pagina è già stato inserito nell'insieme: %1; "
                                              "IDDocumento = %2")
                                   .arg(pagina->NumeroPagina())
                                   .arg(documento->IdDocumento()),
@@ -64,8 +55,8 @@ void ColPagineDocumento::AddPagina(const std::shared_ptr<ObjPaginaDocumento>& pa
     }
     pagina->setContainer_ObjDocumento(documento);
     m_pagine.push_back(pagina);
-    if (engine)
-        engine->EventoLog(QStringLiteral("AddPagina> Esce"), lgmInformazione);
+    if (motore)
+        motore->EventoLog(QStringLiteral("AddPagina> Esce"), lgmInformazione);
 }
 
 void ColPagineDocumento::RemoveAllPagine()
@@ -78,380 +69,31 @@ void ColPagineDocumento::RemoveAllPagine()
         m_pagine.erase(m_pagine.begin());
 }
 
-// ---- cutting the image body into pages ----
-
-struct ColPagineDocumento::Taglio {
-    Taglio(ObjDocumento& d, ObjVelmora& e, ColFormatiPagine& f, std::shared_ptr<ObjFormatoPagina> predefinito)
-        : documento(d), engine(e), formati(f), formatoDefault(std::move(predefinito)), cartella(d.PercorsoFileIfp())
-    {
-    }
-
-    ObjDocumento& documento;
-    ObjVelmora& engine;
-    ColFormatiPagine& formati;
-    std::shared_ptr<ObjFormatoPagina> formatoDefault;
-    QString cartella;                               // the page folder
-    qint32 N = 0;                                   // the page being filled, the cover included
-    qint32 R = 0;                                   // rows written to page N
-    qint32 L = 0;                                   // the current form length
-    std::shared_ptr<ObjPaginaDocumento> pagina;     // page N
-    bool scarta = false;                            // page N is not to be delivered
-    QString valoreLungoCanale;                      // kept from the last row that had the long channel tags
-    QString ultimaRiga;                             // the text of the last row written
-    QFile file;
-};
-
-namespace {
-
-QString NomeFilePagina(qint32 numero)
-{
-    return QStringLiteral("Pag_%1.txt").arg(numero, 3, 10, QLatin1Char('0'));
-}
-
-// A number of the copies tag: rounded, 0 to 255.
-std::optional<qint16> Byte(const QString& testo)
-{
-    const std::optional<double> valore = Italiano::LeggiDecimale(testo);
-    if (!valore)
-        return std::nullopt;
-    const qint64 intero = Italiano::Arrotonda(*valore);
-    if (intero < 0 || intero > 255)
-        return std::nullopt;
-    return static_cast<qint16>(intero);
-}
-
-enmLinguaDocumento LinguaDelTag(const QString& valore)
-{
-    if (valore == QLatin1String("IN"))
-        return vlldInglese;
-    if (valore == QLatin1String("FR"))
-        return vlldFrancese;
-    if (valore == QLatin1String("TE"))
-        return vlldTedesco;
-    return vlldItaliano;
-}
-
-} // namespace
-
 void ColPagineDocumento::CreaPagine()
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr;
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ColPagineDocumento"), QStringLiteral("CreaPagine"),
                              QStringLiteral("Documento non collegato al server"));
         return;
     }
-    if (OccupatoGuard::Rifiuta(*engine, QStringLiteral("CreaPagine")))
+    if (OccupatoGuard::Rifiuta(*motore, QStringLiteral("CreaPagine")))
         return;
-    engine->EventoLog(QStringLiteral("CreaPagine> Entra"), lgmInformazione);
+    motore->EventoLog(QStringLiteral("CreaPagine> Entra"), lgmInformazione);
     qint32 pagine = 0;
     try {
         // Restores the busy flags on every exit, an error part-way included.
-        OccupatoGuard occupato(*engine);
-        pagine = TagliaPagine(*documento, *engine);
+        OccupatoGuard occupato(*motore);
+        pagine = motore->TagliaPagine(*this, *documento);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ColPagineDocumento"), QStringLiteral("CreaPagine"), errore);
         return;
     }
-    engine->EventoLog(QStringLiteral("CreaPagine> Esce. Il documento ID '%1' ha generato '%2' pagine")
+    motore->EventoLog(QStringLiteral("CreaPagine> Esce. Il documento ID '%1' ha generato '%2' pagine")
                           .arg(documento->IdDocumento())
                           .arg(pagine),
                       lgmInformazione);
-}
-
-qint32 ColPagineDocumento::TagliaPagine(ObjDocumento& documento, ObjVelmora& engine)
-{
-    RemoveAllPagine();
-    ColFormatiPagine* formati = engine.FormatiPagine();
-    std::shared_ptr<ObjFormatoPagina> formatoDefault =
-        formati ? formati->ItemFormato(ColFormatiPagine::ChiaveDefault()) : nullptr;
-    if (!formatoDefault)
-        GeneraErrore(91, NomeMotore(), QStringLiteral("Formato pagina di default non disponibile"));
-    Taglio t(documento, engine, *formati, formatoDefault);
-    t.L = formatoDefault->LunghezzaModulo();
-
-    const QString temporanea = engine.PercorsoApplicazione() + QStringLiteral("/TmpVelSrv");
-    if (!QFileInfo(temporanea).isDir() && !QDir().mkpath(temporanea))
-        GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile creare la cartella '%1'").arg(temporanea));
-    if (t.cartella.isEmpty())
-        GeneraErrore(76, NomeMotore(), QStringLiteral("Cartella delle pagine del documento non disponibile"));
-    if (QFileInfo(t.cartella).isDir())
-        Comuni::SvuotaDirectory(t.cartella, engine.objLog());
-    else if (!QDir().mkdir(t.cartella))
-        GeneraErrore(76, NomeMotore(), QStringLiteral("Impossibile creare la cartella '%1'").arg(t.cartella));
-
-    const bool frontespizio = documento.DatiFaxModem()->InviaFrontespizio();
-    const bool copertinaRiservata = frontespizio && !CreaPaginaFrontespizio().isEmpty();
-    if (copertinaRiservata) {
-        t.N = 1;
-        auto segnaposto = std::make_shared<ObjPaginaDocumento>();
-        segnaposto->setNumeroPagina(1);
-        AddPagina(segnaposto);
-    }
-
-    t.pagina = std::make_shared<ObjPaginaDocumento>();
-    t.N += 1;
-    t.L = formatoDefault->LunghezzaModulo();
-    QFile corpo(documento.FileCorpoImmagine());
-    if (!corpo.open(QIODevice::ReadOnly))
-        GeneraErrore(53, NomeMotore(), QStringLiteral("Impossibile aprire il file '%1'").arg(corpo.fileName()));
-    const QStringList righe = ListaTesto::Righe(corpo.readAll());
-    corpo.close();
-    ApriFilePagina(t);
-    t.R = 0;
-
-    for (const QString& linea : righe) {
-        const std::vector<ListaTesto::Voce> voci = ListaTesto::LeggiRiga(linea);
-        QString testo = voci.size() > 1 ? voci[1].testo() : QString();
-        if (testo.contains(QLatin1String("[%$")))
-            LeggiTagPagina(t, testo);
-        const qsizetype salto = testo.indexOf(QChar(12));
-        if (salto >= 0) {
-            const QString resto = testo.mid(salto + 1);
-            testo.truncate(salto);
-            if (!testo.isEmpty())
-                ScriviRiga(t, ++t.R, testo);
-            ChiudiPagina(t, t.R);
-            ApriPaginaSeguente(t);
-            t.R = 1;
-            ScriviRiga(t, t.R, resto);
-            continue;
-        }
-        if (++t.R > t.L) {
-            ChiudiPagina(t, t.R - 1);
-            ApriPaginaSeguente(t);
-            t.R = 1;
-        }
-        ScriviRiga(t, t.R, testo);
-    }
-    ChiudiUltimaPagina(t);
-
-    // Made again whenever the fax asks for a cover, so that its log lines come each time; only a reserved
-    // page 1 becomes the cover: a cover found only now must not take a body page's place.
-    if (frontespizio) {
-        const QString nome = CreaPaginaFrontespizio();
-        if (copertinaRiservata && !nome.isEmpty()) {
-            ObjPaginaDocumento& copertina = *m_pagine.front();
-            copertina.setCopertina(true);
-            copertina.setPercorsoFileTesto(t.cartella);
-            copertina.setNomeFileTesto(nome);
-            copertina.setFormatoPagina(nullptr);
-        } else if (!nome.isEmpty()) {
-            // A cover no page was kept for: its files do not stay among the pages.
-            const QString pagine = t.cartella + QLatin1Char('/');
-            QFile::remove(pagine + nome);
-            QFile::remove(pagine + QStringLiteral("Pag_001.bmp"));
-        }
-    }
-    return t.N;
-}
-
-void ColPagineDocumento::ApriFilePagina(Taglio& t)
-{
-    t.pagina->setNomeFileTesto(NomeFilePagina(t.N));
-    t.pagina->setPercorsoFileTesto(t.cartella);
-    if (!Percorsi::ApriFileDiLavoro(t.file, t.pagina->FileTesto()))
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Impossibile scrivere il file '%1'").arg(t.file.fileName()));
-}
-
-void ColPagineDocumento::ScriviRiga(Taglio& t, qint32 numero, const QString& testo)
-{
-    // The text goes out as it is: it carries the printer's control codes.
-    const QByteArray riga = QByteArray::number(numero) + ",\"" + Cp1252::encode(testo) + "\"\r\n";
-    if (t.file.write(riga) != riga.size())
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Impossibile scrivere il file '%1'").arg(t.file.fileName()));
-    t.ultimaRiga = testo;
-}
-
-void ColPagineDocumento::ChiudiPagina(Taglio& t, qint32 righe)
-{
-    t.file.close();
-    t.engine.EventoLog(QStringLiteral("CreaPagine> La pagina '%1' risulta essere di '%2' righe").arg(t.N).arg(righe),
-                       lgmInformazione);
-    t.pagina->setNumeroPagina(t.N);
-    if (!t.pagina->FormatoPagina()) {
-        t.engine.EventoLog(
-            QStringLiteral("CreaPagine> Non è stato specificato alcun formato pagina. Assegno quello di default"),
-            lgmInformazione);
-        t.pagina->setFormatoPagina(t.formatoDefault);
-    }
-    AddPagina(t.pagina);
-}
-
-void ColPagineDocumento::ApriPaginaSeguente(Taglio& t)
-{
-    const std::shared_ptr<ObjPaginaDocumento> chiusa = t.pagina;
-    t.pagina = std::make_shared<ObjPaginaDocumento>();
-    t.pagina->setFormatoPagina(chiusa->m_formatoPagina);
-    if (t.scarta) {
-        // The discarded page leaves the list; its file is overwritten by the page that takes its number.
-        m_pagine.pop_back();
-        t.N -= 1;
-    }
-    t.N += 1;
-    t.scarta = false;
-    if (t.pagina->FormatoPagina() && t.pagina->FormatoPagina()->LunghezzaModulo() > 0)
-        t.L = t.pagina->FormatoPagina()->LunghezzaModulo();
-    ApriFilePagina(t);
-}
-
-void ColPagineDocumento::ChiudiUltimaPagina(Taglio& t)
-{
-    t.file.close();
-    const bool resta = !t.scarta && (t.R > 1 || (t.R == 1 && !Italiano::Trim(t.ultimaRiga).isEmpty()));
-    if (!resta) {
-        QFile::remove(t.pagina->FileTesto());
-        t.N -= 1;
-        return;
-    }
-    if (!t.pagina->FormatoPagina()) {
-        t.engine.EventoLog(
-            QStringLiteral("CreaPagine> Non è stato specificato alcun formato pagina. Assegno quello di default"),
-            lgmInformazione);
-        t.pagina->setFormatoPagina(t.formatoDefault);
-    }
-    t.engine.EventoLog(QStringLiteral("CreaPagine> La pagina '%1' risulta essere di '%2' righe").arg(t.N).arg(t.R),
-                       lgmInformazione);
-    t.pagina->setNumeroPagina(t.N);
-    AddPagina(t.pagina);
-}
-
-// ---- page tags ----
-
-void ColPagineDocumento::LeggiTagPagina(Taglio& t, QString& riga)
-{
-    ObjLogs* log = t.engine.objLog();
-    const enmTipoDocumento tipo = t.documento.TipoDocumento();
-    const auto tag = [&](const char* apertura, quint8 lunghezza) {
-        return Comuni::TagPagina(QString::fromLatin1(apertura), lunghezza, riga, log);
-    };
-    struct Canale {
-        enmTipoDocumento tipo;
-        const char* apertura;
-        quint8 corto;
-        quint8 lungo;
-    };
-    constexpr Canale canali[] = {
-        {vltdStampa, "[%$STAMPAF", 13, 17}, {vltdFax, "[%$FAXF", 10, 14}, {vltdEmail, "[%$EMAILF", 12, 16}};
-
-    QString codiceCanale;
-    for (const Canale& c : canali) {
-        const QString valore = tag(c.apertura, c.corto);
-        if (tipo == c.tipo)
-            codiceCanale = Italiano::Trim(valore);
-    }
-    if (riga.contains(QLatin1String("[%$"))) {
-        QString lungo;
-        for (const Canale& c : canali) {
-            const QString valore = tag(c.apertura, c.lungo);
-            if (tipo == c.tipo)
-                lungo = Italiano::Trim(valore);
-        }
-        t.valoreLungoCanale = lungo;
-    }
-
-    struct Scarto {
-        const char* testo;
-        bool vale;
-    };
-    const Scarto scarti[] = {{"[%$SPC]", true},
-                             {"[%$SPS]", tipo == vltdStampa},
-                             {"[%$SPF]", tipo == vltdFax},
-                             {"[%$SPE]", tipo == vltdEmail}};
-    for (const Scarto& s : scarti) {
-        if (tag(s.testo, 7).isEmpty() || !s.vale)
-            continue;
-        t.scarta = true;
-        const QString testo = QStringLiteral("Trovato segnalazione di scarto pagina nella pagina '%1'").arg(t.N);
-        t.documento.EventoLogDocumento(testo, lgmAvviso);
-        t.engine.EventoLog(testo + QStringLiteral("'. Documento Id '%1'").arg(t.documento.IdDocumento()), lgmAvviso);
-    }
-
-    LeggiTagCopie(t, riga);
-    LeggiTagFormato(t, riga, codiceCanale);
-}
-
-void ColPagineDocumento::LeggiTagCopie(Taglio& t, QString& riga)
-{
-    const QString valore = Comuni::TagPagina(QStringLiteral("[%$CPP"), 12, riga, t.engine.objLog());
-    if (valore.isEmpty())
-        return;
-    const std::optional<qint16> copie = Byte(valore.mid(0, 2));
-    if (!copie)
-        return;
-    t.pagina->setNumeroCopie(*copie);
-    const std::optional<qint16> inizio = Byte(valore.mid(2, 2));
-    if (!inizio)
-        return;
-    t.pagina->setCopiaDiInizioStampa(*inizio);
-    const std::optional<qint16> fascicolazione = Byte(valore.mid(4, 1));
-    if (!fascicolazione)
-        return;
-    t.pagina->setTipoFascicolazione(*fascicolazione);
-    const qint16 copieDocumento = t.documento.DatiStampa()->NumeroCopie();
-    if (t.pagina->CopiaDiInizioStampa() > copieDocumento)
-        t.pagina->setCopiaDiInizioStampa(copieDocumento);
-}
-
-void ColPagineDocumento::LeggiTagFormato(Taglio& t, QString& riga, const QString& codiceCanale)
-{
-    ObjLogs* log = t.engine.objLog();
-    ObjDocumento& documento = t.documento;
-    const QString corto = Italiano::Trim(Comuni::TagPagina(QStringLiteral("[%$F"), 7, riga, log));
-    const QString lungo = Italiano::Trim(Comuni::TagPagina(QStringLiteral("[%$F"), 11, riga, log));
-    QString codice = corto;
-    if (lungo.size() == 2)
-        codice = lungo;
-    if (t.valoreLungoCanale.size() == 2)
-        codice = t.valoreLungoCanale;
-    if (!codiceCanale.isEmpty())
-        codice = codiceCanale;
-    if (!codice.isEmpty()) {
-        std::shared_ptr<ObjFormatoPagina> formato = t.formati.DeterminaFormatoPagina(
-            documento, codice, documento.CodiceSuddivisioneDocumento(), documento.LinguaDocumento());
-        if (!formato)
-            formato = t.formatoDefault;
-        t.pagina->setFormatoPagina(formato);
-        if (formato->LunghezzaModulo() > 0)
-            t.L = formato->LunghezzaModulo();
-    }
-
-    const QString suddivisione = Comuni::TagPagina(QStringLiteral("[%$S"), 7, riga, log);
-    if (!suddivisione.isEmpty()) {
-        if (const ObjFormatoPagina* attuale = t.pagina->FormatoPagina())
-            t.pagina->setFormatoPagina(
-                t.formati.DeterminaFormatoPagina(documento, attuale->Formato(), suddivisione, attuale->Lingua()));
-        else
-            t.pagina->setFormatoPagina(t.formatoDefault);
-    }
-
-    const QString lingua = Comuni::TagPagina(QStringLiteral("[%$U"), 7, riga, log);
-    if (!lingua.isEmpty()) {
-        if (const ObjFormatoPagina* attuale = t.pagina->FormatoPagina())
-            t.pagina->setFormatoPagina(t.formati.DeterminaFormatoPagina(documento, attuale->Formato(),
-                                                                        attuale->Suddivisione(), LinguaDelTag(lingua)));
-        else
-            t.pagina->setFormatoPagina(t.formatoDefault);
-    }
-
-    const QString modulo = Comuni::TagPagina(QStringLiteral("[%$L"), 7, riga, log);
-    if (!modulo.isEmpty()) {
-        const std::optional<double> righe = Italiano::LeggiDecimale(modulo);
-        if (!righe) {
-            // A bad value must not stop the cutting half-way: the tag is dropped.
-            t.engine.EventoLog(QStringLiteral("CreaPagine> Il valore '%1' del tag della lunghezza modulo non è un "
-                                              "numero e viene ignorato. Documento Id '%2'")
-                                   .arg(modulo, documento.IdDocumento()),
-                               lgmAvviso);
-            return;
-        }
-        const qint64 valore = Italiano::Arrotonda(*righe);
-        const ObjFormatoPagina* attuale = t.pagina->FormatoPagina();
-        if (valore > 0 && valore <= std::numeric_limits<qint32>::max()
-            && (!attuale || attuale->LunghezzaModulo() == 0))
-            t.L = static_cast<qint32>(valore);
-    }
 }
 
 // ---- the cover page ----
@@ -460,12 +102,12 @@ namespace {
 
 // The template of that name in the cover folder (letter case aside, as the system's file names); nullopt when
 // it is not there or the name, made of the document's codes, is not a plain file name inside the folder.
-std::optional<QString> Modello(const ObjVelmora& engine, const QString& cartella, const QString& nome)
+std::optional<QString> Modello(const MotoreDocumenti& motore, const QString& cartella, const QString& nome)
 {
     if (nome.isEmpty())
         return std::nullopt;
     if (!Percorsi::NomeSemplice(nome)) {
-        engine.EventoLog(QStringLiteral("CreaPaginaFrontespizio> Nome del frontespizio non ammesso: '%1'").arg(nome),
+        motore.EventoLog(QStringLiteral("CreaPaginaFrontespizio> Nome del frontespizio non ammesso: '%1'").arg(nome),
                          lgmErrore);
         return std::nullopt;
     }
@@ -483,21 +125,21 @@ std::optional<QString> Modello(const ObjVelmora& engine, const QString& cartella
 QString ColPagineDocumento::CreaPaginaFrontespizio()
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr;
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ColPagineDocumento"), QStringLiteral("CreaPaginaFrontespizio"),
                              QStringLiteral("Documento non collegato al server"));
         return QString();
     }
-    const auto esce = [engine](const QString& risultato) {
-        engine->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Esce"), lgmInformazione);
+    const auto esce = [motore](const QString& risultato) {
+        motore->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Esce"), lgmInformazione);
         return risultato;
     };
-    engine->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Entra"), lgmInformazione);
+    motore->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Entra"), lgmInformazione);
     try {
-        const QString cartella = engine->PercorsoApplicazione() + QStringLiteral("/Frontespizi");
-        if (engine->PercorsoApplicazione().isEmpty() || !QFileInfo(cartella).isDir()) {
-            engine->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare la cartella dei frontespizi. "
+        const QString cartella = motore->PercorsoApplicazione() + QStringLiteral("/Frontespizi");
+        if (motore->PercorsoApplicazione().isEmpty() || !QFileInfo(cartella).isDir()) {
+            motore->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare la cartella dei frontespizi. "
                                              "Procedo all'invio senza frontespizio"),
                               lgmErrore);
             return esce(QString());
@@ -505,9 +147,9 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
         const QString radice = documento->SiglaClienteDocumento() + documento->CodiceDittaDocumento();
         QString parola = Comuni::ParolaLingua(documento->LinguaDocumento());
         QString nomeTesto = parola.isEmpty() ? QString() : radice + parola + QStringLiteral(".rtf");
-        std::optional<QString> testo = Modello(*engine, cartella, nomeTesto);
+        std::optional<QString> testo = Modello(*motore, cartella, nomeTesto);
         const auto senza = [&](const QString& nome) {
-            engine->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare il frontespizio '%1'. "
+            motore->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare il frontespizio '%1'. "
                                              "Procedo all'invio senza frontespizio")
                                   .arg(nome),
                               lgmAvviso);
@@ -516,13 +158,13 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
         if (!testo) {
             if (documento->LinguaDocumento() == vlldItaliano)
                 return senza(nomeTesto);
-            engine->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare il frontespizio '%1'. "
+            motore->EventoLog(QStringLiteral("CreaPaginaFrontespizio> Impossibile trovare il frontespizio '%1'. "
                                              "Procedo all'invio del frontespizio in italiano")
                                   .arg(nomeTesto),
                               lgmAvviso);
             parola = Comuni::ParolaLingua(vlldItaliano);
             nomeTesto = radice + parola + QStringLiteral(".rtf");
-            testo = Modello(*engine, cartella, nomeTesto);
+            testo = Modello(*motore, cartella, nomeTesto);
             if (!testo)
                 return senza(nomeTesto);
         }
@@ -536,7 +178,7 @@ QString ColPagineDocumento::CreaPaginaFrontespizio()
         const QString nome = QStringLiteral("Pag_") + QStringLiteral("001.rtf");
         rtbFrontespizio.SaveFile(pagine + QLatin1Char('/') + nome);
 
-        if (const std::optional<QString> sfondo = Modello(*engine, cartella, radice + parola + QStringLiteral(".bmp"))) {
+        if (const std::optional<QString> sfondo = Modello(*motore, cartella, radice + parola + QStringLiteral(".bmp"))) {
             QFile immagine(*sfondo);
             if (!immagine.open(QIODevice::ReadOnly))
                 GeneraErrore(75, NomeMotore(), QStringLiteral("Impossibile leggere il file '%1'").arg(*sfondo));

@@ -8,10 +8,9 @@
 
 class ObjDocumento;
 class ObjPaginaDocumento;
-class ObjVelmora;
 
-// The pages of one document in page order, and the owner of the document's page folder: cutting the image
-// body into page text files ("Pag_NNN.txt") with their formats, copies and the fax cover page.
+// The pages of one document in page order, and the owner of the document's page folder and its fax cover page.
+// The cutting of the image body into page text files is the page formats' (engine/formats/TaglioPagine).
 class ColPagineDocumento {
 public:
     using Pagine = std::vector<std::shared_ptr<ObjPaginaDocumento>>;
@@ -34,24 +33,13 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class ObjPaginaDocumento;
+    friend class TaglioPagine;
 
     // One-based: true when the list holds at least that many pages.
     bool ExistsPagina(qint32 KeyNumeroPagina) const;
     void AddPagina(const std::shared_ptr<ObjPaginaDocumento>& pagina);
     // Writes the cover page files into the page folder and answers "Pag_001.rtf", or "" without a cover.
     QString CreaPaginaFrontespizio();
-
-    // The steps of one cutting; the state lives in Taglio.
-    struct Taglio;
-    qint32 TagliaPagine(ObjDocumento& documento, ObjVelmora& engine);
-    void LeggiTagPagina(Taglio& t, QString& riga);
-    void LeggiTagCopie(Taglio& t, QString& riga);
-    void LeggiTagFormato(Taglio& t, QString& riga, const QString& codiceCanale);
-    void ScriviRiga(Taglio& t, qint32 numero, const QString& testo);
-    void ApriFilePagina(Taglio& t);
-    void ChiudiPagina(Taglio& t, qint32 righe);
-    void ApriPaginaSeguente(Taglio& t);
-    void ChiudiUltimaPagina(Taglio& t);
 
     std::shared_ptr<CContainer> m_container;
     Pagine m_pagine;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Page enumerations of the engine's type library. The page error codes are in engine/server/EnumVelmora.h.
+// Page enumerations of the engine's type library. The page error codes are in engine/document/EnumVelmora.h.
 
 // File formats of page images; apart from -1 the imaging layer's own codes.
 enum enmImageFormat {

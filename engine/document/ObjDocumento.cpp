@@ -11,15 +11,12 @@
 #include "engine/channels/CDatiStampa.h"
 #include "engine/document/CContainer.h"
 #include "engine/document/ColPagineDocumento.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/document/TestataFileDocumento.h"
 #include "engine/queues/CDatiNotifica.h"
-#include "engine/queues/ColListaEmail.h"
-#include "engine/queues/ColListaFax.h"
-#include "engine/queues/ColListaStampe.h"
-#include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,10 +76,10 @@ QString ObjDocumento::FileCorpoOriginale() const
 
 QString ObjDocumento::FileDiServizio(const QString& cartella, const QString& nome) const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || engine->PercorsoApplicazione().isEmpty() || !Percorsi::NomeSemplice(nome))
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore || motore->PercorsoApplicazione().isEmpty() || !Percorsi::NomeSemplice(nome))
         return QString();
-    return Percorsi::Unisci(engine->PercorsoApplicazione(), cartella + QLatin1Char('/') + nome).value_or(QString());
+    return Percorsi::Unisci(motore->PercorsoApplicazione(), cartella + QLatin1Char('/') + nome).value_or(QString());
 }
 
 QString ObjDocumento::PercorsoFileIfp() const
@@ -119,10 +116,10 @@ QByteArray ObjDocumento::ContenutoFileIfp()
 
 QString ObjDocumento::CreaFileIfp()
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    const auto log = [engine](const QString& testo) {
-        if (engine)
-            engine->EventoLog(testo, lgmInformazione);
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    const auto log = [motore](const QString& testo) {
+        if (motore)
+            motore->EventoLog(testo, lgmInformazione);
     };
     log(QStringLiteral("CreFileIfp> Entra"));
     QString risultato;
@@ -186,21 +183,26 @@ CDatiNotifica* ObjDocumento::DatiNotifica()
     return m_datiNotifica.get();
 }
 
-ObjVelmora* ObjDocumento::Container_ObjVelmora() const
+std::shared_ptr<MotoreDocumenti> MotoreDi(const ObjDocumento& documento)
 {
-    return CContainer::Proprietario<ObjVelmora>(m_containerObjVelmora);
+    return documento.Motore();
 }
 
-void ObjDocumento::setContainer_ObjVelmora(ObjVelmora* engine)
+ObjVelmora* ObjDocumento::Container_ObjVelmora() const
 {
-    if (!engine) {
-        m_containerObjVelmora.reset();
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    return motore ? motore->Container_ObjVelmora() : nullptr;
+}
+
+void ObjDocumento::setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> legame)
+{
+    m_motore = std::move(legame);
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore)
         return;
-    }
-    m_containerObjVelmora = engine->GetContainerSubObject();
     // The id names the log file, so only a plain file name opens it.
     if (Percorsi::NomeSemplice(m_idDocumento))
-        m_logDocumento->InizializzaLog(m_idDocumento, engine->PercorsoApplicazione() + QStringLiteral("/FileDocumenti"),
+        m_logDocumento->InizializzaLog(m_idDocumento, motore->PercorsoApplicazione() + QStringLiteral("/FileDocumenti"),
                                        false);
 }
 
@@ -229,20 +231,13 @@ void ObjDocumento::EventoLogDocumento(const QString& testo, LogTipiEventi tipo) 
     m_logDocumento->EventoLog(testo, tipo);
 }
 
-bool ObjDocumento::SpostaNellaLista(ObjVelmora& engine, enmStatoDocumento CodaDocumento)
+bool ObjDocumento::SpostaNellaLista(MotoreDocumenti& motore, enmStatoDocumento CodaDocumento)
 {
     const std::shared_ptr<ObjDocumento> questo = weak_from_this().lock();
-    if (!questo)
-        return false;
-    switch (m_tipoDocumento) {
-    case vltdFax: return engine.m_colListaFax && engine.m_colListaFax->SpostaIn(CodaDocumento, questo);
-    case vltdStampa: return engine.m_colListaStampe && engine.m_colListaStampe->SpostaIn(CodaDocumento, questo);
-    case vltdEmail: return engine.m_colListaEmail && engine.m_colListaEmail->SpostaIn(CodaDocumento, questo);
-    default: return false;
-    }
+    return questo && motore.SpostaNelCanale(questo, CodaDocumento);
 }
 
-void ObjDocumento::SegnaSpostamento(ObjVelmora& engine, enmStatoDocumento vecchioStato)
+void ObjDocumento::SegnaSpostamento(MotoreDocumenti& motore, enmStatoDocumento vecchioStato)
 {
     setMarcatoPerFileRiepilogo(true);
     const bool finale = m_statoDocumento != vlsdInCoda && m_statoDocumento != vlsdInUscita
@@ -266,40 +261,40 @@ void ObjDocumento::SegnaSpostamento(ObjVelmora& engine, enmStatoDocumento vecchi
         DatiNotifica()->setNotificare(finale);
     }
     {
-        ServerLibero libero(engine);
+        ServerLibero libero(motore);
         SalvaDocumento();
     }
-    ServerLibero libero(engine);
-    engine.GeneraObjDocumentoNuovoStato(this, vecchioStato);
+    ServerLibero libero(motore);
+    motore.GeneraObjDocumentoNuovoStato(this, vecchioStato);
 }
 
 bool ObjDocumento::SpostaDocumentoIn(enmStatoDocumento CodaDocumento)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SpostaDocumentoIn"),
                              QStringLiteral("Documento non collegato al server"));
         return false;
     }
-    if (engine->ServerOccupato()) {
-        engine->EventoLog(QStringLiteral("SpostaIn> Server occupato"), lgmAvviso);
+    if (motore->ServerOccupato()) {
+        motore->EventoLog(QStringLiteral("SpostaIn> Server occupato"), lgmAvviso);
         return false;
     }
-    if (engine->RichiestoShutdown()) {
-        engine->EventoLog(QStringLiteral("SpostaIn> Richiesto shutdown"), lgmAvviso);
+    if (motore->RichiestoShutdown()) {
+        motore->EventoLog(QStringLiteral("SpostaIn> Richiesto shutdown"), lgmAvviso);
         return false;
     }
     if (m_statoDocumento == CodaDocumento)
         return false;
-    engine->EventoLog(QStringLiteral("SpostaDocumentoIn> Entra. Id documento '%1'").arg(m_idDocumento),
+    motore->EventoLog(QStringLiteral("SpostaDocumentoIn> Entra. Id documento '%1'").arg(m_idDocumento),
                       lgmInformazione);
     bool spostato = false;
     try {
-        const bool spostamentoInterno = engine->ServerOccupatoInterno();
-        OccupatoGuard occupato(*engine);
+        const bool spostamentoInterno = motore->ServerOccupatoInterno();
+        OccupatoGuard occupato(*motore);
         const enmStatoDocumento vecchioStato = m_statoDocumento;
         const QString testoVecchio = QStringLiteral("'%1'").arg(DescrizioneStato(vecchioStato));
-        spostato = SpostaNellaLista(*engine, CodaDocumento);
+        spostato = SpostaNellaLista(*motore, CodaDocumento);
         QString testoNuovo = QStringLiteral("'Destinazione sconosciuta %1'").arg(static_cast<qint32>(CodaDocumento));
         if (spostato && m_statoDocumento >= vlsdInCoda && m_statoDocumento <= vlsdRespinto) {
             testoNuovo = QStringLiteral("'%1'").arg(DescrizioneStato(m_statoDocumento));
@@ -316,44 +311,44 @@ bool ObjDocumento::SpostaDocumentoIn(enmStatoDocumento CodaDocumento)
         const QString coda = spostamentoInterno ? QString() : QStringLiteral(". Spostato manualmente dall'utente");
         EventoLogDocumento(QStringLiteral("Documento spostato da %1 a %2%3").arg(testoVecchio, testoNuovo, coda),
                            lgmInformazione);
-        engine->EventoLog(QStringLiteral("Documento '%1 ' spostato da %2 a %3%4")
+        motore->EventoLog(QStringLiteral("Documento '%1 ' spostato da %2 a %3%4")
                               .arg(m_idDocumento, testoVecchio, testoNuovo, coda),
                           lgmInformazione);
         if (spostato)
-            SegnaSpostamento(*engine, vecchioStato);
+            SegnaSpostamento(*motore, vecchioStato);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SpostaDocumentoIn"), errore);
         return spostato;
     }
-    engine->EventoLog(QStringLiteral("SpostaDocumentoIn> Esce"), lgmInformazione);
+    motore->EventoLog(QStringLiteral("SpostaDocumentoIn> Esce"), lgmInformazione);
     return spostato;
 }
 
 void ObjDocumento::SalvaDocumento()
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SalvaDocumento"),
                              QStringLiteral("Documento non collegato al server"));
         return;
     }
-    if (engine->ServerOccupato()) {
-        engine->EventoLog(QStringLiteral("SalvaDocumento> Server occupato"), lgmAvviso);
+    if (motore->ServerOccupato()) {
+        motore->EventoLog(QStringLiteral("SalvaDocumento> Server occupato"), lgmAvviso);
         return;
     }
-    engine->EventoLog(QStringLiteral("SalvaDocumento> Entra. Id documento '%1'").arg(m_idDocumento), lgmInformazione);
+    motore->EventoLog(QStringLiteral("SalvaDocumento> Entra. Id documento '%1'").arg(m_idDocumento), lgmInformazione);
     if (!QFileInfo(FileDocumento()).isFile()) {
-        engine->EventoLog(QStringLiteral("SalvaDocumento> Il file sorgente del documento non è stato più trovato: '%1'")
+        motore->EventoLog(QStringLiteral("SalvaDocumento> Il file sorgente del documento non è stato più trovato: '%1'")
                               .arg(FileDocumento()),
                           lgmErrore);
-        engine->GeneraObjDocumentoError(od_FileDocumentoMancante, this);
+        motore->GeneraObjDocumentoError(od_FileDocumentoMancante, this);
         return;
     }
     try {
-        TestataFileDocumento::Salva(*this, engine->objLog(), PasswordProtetta(engine->PercorsoApplicazione()));
+        TestataFileDocumento::Salva(*this, motore->LogMotore(), PasswordProtetta(motore->PercorsoApplicazione()));
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ObjDocumento"), QStringLiteral("SalvaDocumento"), errore);
         return;
     }
-    engine->EventoLog(QStringLiteral("SalvaDocumento> Esce"), lgmInformazione);
+    motore->EventoLog(QStringLiteral("SalvaDocumento> Esce"), lgmInformazione);
 }

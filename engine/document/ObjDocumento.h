@@ -2,8 +2,8 @@
 
 #include "common/LogTipiEventi.h"
 #include "common/VbDate.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +15,7 @@ class CDatiFaxModem;
 class CDatiNotifica;
 class CDatiStampa;
 class ColPagineDocumento;
+class MotoreDocumenti;
 class ObjLogs;
 class ObjVelmora;
 class QWidget;
@@ -105,6 +106,9 @@ private:
     friend class CDatiNotifica;
     friend class CNumeroFax;
     friend class ColPagineDocumento;
+    friend class TaglioPagine;
+    friend class ImmaginePagina;
+    friend class StampaPagine;
     friend class ObjPaginaDocumento;
     friend class ColFormatiPagine;
     friend class ColListaFax;
@@ -129,7 +133,10 @@ private:
 
     void Modificato() { ++m_contatoreModifiche; }
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    // The engine's link, kept weak: a document that outlives the stop finds no engine.
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> legame);
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
+    friend std::shared_ptr<MotoreDocumenti> MotoreDi(const ObjDocumento& documento);
     ObjLogs* LogDocumento() const { return m_logDocumento.get(); }
 
     void setTipoDocumento(enmTipoDocumento valore) { m_tipoDocumento = valore; }
@@ -167,8 +174,8 @@ private:
     QString FileDiServizio(const QString& cartella, const QString& nome) const;
 
     // The steps of a move once the channel list has moved the document.
-    void SegnaSpostamento(ObjVelmora& engine, enmStatoDocumento vecchioStato);
-    bool SpostaNellaLista(ObjVelmora& engine, enmStatoDocumento CodaDocumento);
+    void SegnaSpostamento(MotoreDocumenti& motore, enmStatoDocumento vecchioStato);
+    bool SpostaNellaLista(MotoreDocumenti& motore, enmStatoDocumento CodaDocumento);
 
     void EventoLogDocumento(const QString& testo, LogTipiEventi tipo) const;
     // The seventeen lines of the fax index file.
@@ -203,7 +210,7 @@ private:
     QString m_codiceSuddivisioneDocumento;
     bool m_marcatoPerFileRiepilogo = false;
     std::shared_ptr<ColPagineDocumento> m_pagine;
-    std::shared_ptr<CContainer> m_containerObjVelmora;
+    std::weak_ptr<MotoreDocumenti> m_motore;
     QString m_nomeFileDocumento;
     QString m_nomeFileCorpoImmagine;
     QString m_nomeFileCorpoOriginale;

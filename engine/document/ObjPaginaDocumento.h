@@ -6,14 +6,27 @@
 #include <QString>
 #include <memory>
 
-class ControlloImmagine;
+class MotoreDocumenti;
 class ObjDocumento;
 class ObjFormatoPagina;
-class ObjVelmora;
-class PrintControl;
 
-// One page of a document: its number, text file, format, image file and copy instructions; it draws itself
-// into its page image and prints itself.
+// The choices of a page image (ObjPaginaDocumento::CreaImmaginePagina): the Auto values let the document type
+// choose.
+struct OpzioniImmaginePagina {
+    enmImageFormat ImageFormat = vlifAutoImageFormat;
+    enmBitsPixel BitsPixel = vlbpAutoBit;
+    enmPalette Palette = vlplAutoPalette;
+    enmDither Dither = vldhAutoDither;
+    bool AdattaFaxPerFileFMF = false;
+    bool RuotaFaxOrizzontale = true;
+    bool CreareFileImmagine = true;
+    bool PulisciMemoriaVideo = true;
+    bool TracciaImmagine = true;
+};
+
+// One page of a document: its number, text file, format, image file and copy instructions. Its image and its
+// printing are drawn by the page formats (engine/formats: ImmaginePagina, StampaPagine), reached through the
+// engine once the busy checks here have passed.
 class ObjPaginaDocumento {
 public:
     ObjPaginaDocumento() = default;
@@ -51,16 +64,10 @@ private:
     friend class ColListaDocumenti;
     friend class ProvaStampaPagine;   // tests
     friend class LavoroStampa;
+    friend class TaglioPagine;
+    friend class ImmaginePagina;
     friend class DisegnoPagina;
-
-    // The fax cover page: its rich text over its bitmap, fitted to the fax sheet (engine busy already).
-    void CreaImmagineFrontespizio(qint32 ImageFormat, qint32 BitsPixel, qint32 Palette, qint32 Dither,
-                                  bool AdattaFaxPerFileFMF);
-    // Puts the page (and its back-side image) on the print document the caller started; True when the handler
-    // of the progress event asked to cancel.
-    bool StampaPaginaPerDocumento(ControlloImmagine& objectLead, PrintControl& objectStampante, bool IgnoraFronteRetro,
-                                  qint16 MargineSinitro, qint16 MargineSuperiore, qint16 MargineDestro,
-                                  qint16 MargineInferiore, bool MantieniProporzioni);
+    friend std::shared_ptr<MotoreDocumenti> MotoreDi(const ObjPaginaDocumento& pagina);
 
     void setContainer_ObjDocumento(ObjDocumento* documento);
     void setNumeroPagina(qint32 valore);   // error 6 outside 16 bits
@@ -78,17 +85,9 @@ private:
     qint16 NumeroCopieStampate() const { return m_numeroCopieStampate; }
     void setNumeroCopieStampate(qint16 valore) { m_numeroCopieStampate = valore; }
 
-    // Steps of the image creation.
-    ObjVelmora* Engine() const;
-    bool DisegnaPagina(ObjVelmora& engine, ControlloImmagine& lead, enmImageFormat ImageFormat, enmBitsPixel BitsPixel,
-                       enmPalette Palette, enmDither Dither, bool AdattaFaxPerFileFMF, bool RuotaFaxOrizzontale,
-                       bool CreareFileImmagine, bool TracciaImmagine);
     // The extension of the format (empty for a code without one); sets FormatoImmagine when it has one.
     QString EstensioneImmagine(enmImageFormat ImageFormat);
     QString NumeroTreCifre() const;
-    // Saves LeadMain as a bitmap, fits it to the fax sheet and deletes the bitmap.
-    void AdattaPaginaFax(ObjVelmora& engine, ControlloImmagine& lead, int bitsPerPixel) const;
-    void StampaPaginaSuStampante(ObjVelmora& engine, ObjDocumento& documento, const QString& nomeStampante);
 
     std::shared_ptr<CContainer> m_container;
     qint16 m_numeroPagina = 0;

@@ -1,7 +1,7 @@
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/testsupport/ProvaStampaPagine.h"
+#include "engine/formats/ComuniStampa.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QFileInfo>

@@ -3,11 +3,12 @@
 #include "common/ErrorReport.h"
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/imaging/UnitaPagina.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
@@ -28,17 +29,27 @@ constexpr int LarghezzaFax = 1728;
 constexpr int AltezzaFax = 2156;
 constexpr qint64 Blocco = 32768;
 
-void Log(ObjVelmora* engine, const QString& testo, LogTipiEventi tipo)
+void Log(MotoreDocumenti* motore, const QString& testo, LogTipiEventi tipo)
 {
-    if (engine)
-        engine->EventoLog(testo, tipo);
+    if (motore)
+        motore->EventoLog(testo, tipo);
 }
 
 // DAO's number for a field the record does not hold.
 constexpr long ElementoNonTrovato = 3265;
 
+// The file holds these bytes already (formats reloaded unchanged): writing them again would end the same, at the
+// cost of a flush to the disk for each image.
+bool GiaScritto(const QString& file, const QByteArray& dati)
+{
+    QFile presente(file);
+    return presente.size() == dati.size() && presente.open(QIODevice::ReadOnly) && presente.readAll() == dati;
+}
+
 void ScriviBlocchi(const QString& file, const QByteArray& dati)
 {
+    if (GiaScritto(file, dati))
+        return;
     // the short chunk first, then the full blocks, as the field is read
     QSaveFile uscita(file);
     if (!uscita.open(QIODevice::WriteOnly))
@@ -80,23 +91,23 @@ qint32 ScanAlign(qint32 lngpwidth)
 }
 
 qint64 WriteBLOB(const QString& strFileDestinazione, const QSqlRecord& objRecordset, const QString& strNomeField,
-                 ObjVelmora* engine)
+                 MotoreDocumenti* motore)
 {
-    Log(engine, QStringLiteral("WriteBLOB> Entra"), lgmInformazione);
+    Log(motore, QStringLiteral("WriteBLOB> Entra"), lgmInformazione);
     try {
         if (objRecordset.indexOf(strNomeField) < 0)
             GeneraErrore(ElementoNonTrovato, NomeMotore(), QStringLiteral("Elemento non trovato in questo insieme."));
         const QByteArray dati = objRecordset.value(strNomeField).toByteArray();
         if (dati.isEmpty()) {
-            Log(engine, QStringLiteral("WriteBLOB> Il campo '") + strNomeField + QStringLiteral("' è vuoto"),
+            Log(motore, QStringLiteral("WriteBLOB> Il campo '") + strNomeField + QStringLiteral("' è vuoto"),
                 lgmInformazione);
             return 0;
         }
         ScriviBlocchi(strFileDestinazione, dati);
-        Log(engine, QStringLiteral("WriteBLOB> Esce"), lgmInformazione);
+        Log(motore, QStringLiteral("WriteBLOB> Esce"), lgmInformazione);
         return dati.size();
     } catch (const VelmoraError& errore) {
-        Log(engine, QStringLiteral("WriteBLOB> Errore: '") + QString::number(errore.Number()) + QLatin1Char(' ')
+        Log(motore, QStringLiteral("WriteBLOB> Errore: '") + QString::number(errore.Number()) + QLatin1Char(' ')
                         + errore.Description() + QStringLiteral("'. File '") + strFileDestinazione + QLatin1Char('\''),
             lgmErrore);
         return -errore.Number();
@@ -127,15 +138,15 @@ void GeneraImmagineFrontespizio(const QString& strFileImmagineSorgente, const QS
     }
 }
 
-void DimensionaPaginaFax(const QString& BMPImaginePagina, ControlloImmagine& leadMain, ObjVelmora* engine)
+void DimensionaPaginaFax(const QString& BMPImaginePagina, ControlloImmagine& leadMain, MotoreDocumenti* motore)
 {
-    Log(engine, QStringLiteral("DimensionaPaginaFax> Entra"), lgmInformazione);
+    Log(motore, QStringLiteral("DimensionaPaginaFax> Entra"), lgmInformazione);
     try {
         if (!QFileInfo(BMPImaginePagina).isFile()) {
-            Log(engine, QStringLiteral("DimensionaPaginaFax> Impossibile trovare il file immagine '") + BMPImaginePagina
+            Log(motore, QStringLiteral("DimensionaPaginaFax> Impossibile trovare il file immagine '") + BMPImaginePagina
                             + QStringLiteral("' della pagina"),
                 lgmErrore);
-            Log(engine, QStringLiteral("DimensionaPaginaFax> Esce"), lgmInformazione);
+            Log(motore, QStringLiteral("DimensionaPaginaFax> Esce"), lgmInformazione);
             return;
         }
         ControlloImmagine immagine;
@@ -148,7 +159,7 @@ void DimensionaPaginaFax(const QString& BMPImaginePagina, ControlloImmagine& lea
         leadMain.Combina(0, 0, std::min(immagine.Larghezza(), LarghezzaFax), std::min(immagine.Altezza(), AltezzaFax),
                          immagine, 0, 0, ModoCombina::Copia);
         leadMain.setRisoluzione(200, 196);
-        Log(engine, QStringLiteral("DimensionaPaginaFax> Esce"), lgmInformazione);
+        Log(motore, QStringLiteral("DimensionaPaginaFax> Esce"), lgmInformazione);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Modulo, QStringLiteral("DimensionaPaginaFax"), errore);
     }

@@ -5,6 +5,9 @@
 #include "engine/formats/testsupport/MotoreFormatiProva.h"
 #include "platform/imaging/ControlloImmagine.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QSqlField>
@@ -67,17 +70,40 @@ TEST(ApiAvanzate, WriteBLOBScriveIByteDelCampoInOrdine)
         SCOPED_TRACE(dimensione);
         const QByteArray dati = Byte(dimensione);
         const QString file = m.cartella.file(QStringLiteral("blob.bin"));
-        EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), &m.engine), dimensione);
+        EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), m.documenti), dimensione);
         EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), dati);
     }
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
+}
+
+// A reload writes what the file holds already: the file is left as it is; one byte apart, it is written.
+TEST(ApiAvanzate, WriteBLOBLasciaUnFileCheHaGiaIByteDelCampo)
+{
+    MotoreFormatiProva m;
+    const QByteArray dati = Byte(70000);
+    const QString file = m.cartella.scrivi(QStringLiteral("blob.bin"), dati);
+    const QDateTime vecchia = QDateTime::currentDateTime().addDays(-3);
+    const auto invecchia = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(vecchia, QFileDevice::FileModificationTime));
+    };
+    invecchia();
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(dati), QStringLiteral("Immagine"), m.documenti), 70000);
+    EXPECT_EQ(QFileInfo(file).lastModified(), vecchia);
+    EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
+
+    QByteArray altri = dati;
+    altri[69999] = char(altri[69999] ^ 1);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(altri), QStringLiteral("Immagine"), m.documenti), 70000);
+    EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), altri);
 }
 
 TEST(ApiAvanzate, WriteBLOBDiUnCampoVuotoNonToccaIlFile)
 {
     MotoreFormatiProva m;
     const QString file = m.cartella.scrivi(QStringLiteral("blob.bin"), "prima");
-    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(QByteArray()), QStringLiteral("Immagine"), &m.engine), 0);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(QByteArray()), QStringLiteral("Immagine"), m.documenti), 0);
     EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), QByteArray("prima"));
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Il campo 'Immagine' è vuoto")));
 }
@@ -86,7 +112,7 @@ TEST(ApiAvanzate, WriteBLOBDiUnCampoMancanteRispondeConLErroreNegato)
 {
     MotoreFormatiProva m;
     const QString file = m.cartella.file(QStringLiteral("blob.bin"));
-    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon("x"), QStringLiteral("Manca"), &m.engine), -3265);
+    EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon("x"), QStringLiteral("Manca"), m.documenti), -3265);
     EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Errore: '3265 ")));
     EXPECT_FALSE(m.HaRiga(QStringLiteral("WriteBLOB> Esce")));
 }
@@ -173,7 +199,7 @@ TEST(ApiAvanzate, PaginaFaxSulFoglioDiMisuraFissa)
     pagina.Salva(file, FormatoFile::Bmp, 8);
 
     ControlloImmagine foglio;
-    ApiAvanzate::DimensionaPaginaFax(file, foglio, &m.engine);
+    ApiAvanzate::DimensionaPaginaFax(file, foglio, m.documenti);
     ASSERT_TRUE(foglio.HaBitmap());
     EXPECT_EQ(foglio.Larghezza(), 1728);
     EXPECT_EQ(foglio.Altezza(), 2156);
@@ -191,7 +217,7 @@ TEST(ApiAvanzate, PaginaFaxMancanteLasciaLaSuperficie)
     MotoreFormatiProva m;
     ControlloImmagine foglio;
     foglio.CreaBitmap(10, 10, 1);
-    ApiAvanzate::DimensionaPaginaFax(m.cartella.file(QStringLiteral("manca.bmp")), foglio, &m.engine);
+    ApiAvanzate::DimensionaPaginaFax(m.cartella.file(QStringLiteral("manca.bmp")), foglio, m.documenti);
     EXPECT_EQ(foglio.Larghezza(), 10);
     EXPECT_TRUE(m.HaRiga(QStringLiteral("DimensionaPaginaFax> Impossibile trovare il file immagine '")));
     EXPECT_TRUE(m.HaRiga(QStringLiteral("DimensionaPaginaFax> Esce")));

@@ -3,24 +3,14 @@
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/formats/ArchivioFormati.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
 #include <QFileInfo>
 
-ObjVelmora* CComandiCaratteri::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
-void CComandiCaratteri::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
 void CComandiCaratteri::EventoLog(const QString& testo, LogTipiEventi tipo) const
 {
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->EventoLog(testo, tipo);
+    if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+        motore->EventoLog(testo, tipo);
 }
 
 bool CComandiCaratteri::CaricaComandi(const QString& DatabaseFormati)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
-#include "engine/document/CContainer.h"
 
 #include <QString>
 #include <memory>
 
+class MotoreDocumenti;
 class ObjVelmora;
 
 // The character-mode markers that the import writes into page text and the row splitting and drawing read:
@@ -55,11 +55,11 @@ private:
     friend class ObjVelmora;
     friend class ProvaFormati;
 
-    ObjVelmora* Container_ObjVelmora() const;
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> motore) { m_motore = std::move(motore); }
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
     void EventoLog(const QString& testo, LogTipiEventi tipo) const;
 
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreDocumenti> m_motore;
     QString m_attivazioneGrassetto = QStringLiteral("]%$GR1[");
     QString m_disattivazioneGrassetto = QStringLiteral("]%$GR0[");
     QString m_attivazioneItalico = QStringLiteral("]%$IT1[");

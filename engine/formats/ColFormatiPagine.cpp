@@ -15,7 +15,7 @@
 #include "engine/formats/ChiaveFormato.h"
 #include "engine/formats/ChiaveCollezione.h"
 #include "engine/formats/ManutenzioneFormati.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,32 +87,22 @@ quint8 Percentuale(int base, qint64 contatore, qint64 totale, int ampiezza)
 
 // ---- parent link and log ----
 
-ObjVelmora* ColFormatiPagine::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
-void ColFormatiPagine::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
 void ColFormatiPagine::EventoLog(const QString& testo, LogTipiEventi tipo) const
 {
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->EventoLog(testo, tipo);
+    if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+        motore->EventoLog(testo, tipo);
 }
 
 void ColFormatiPagine::Avanzamento(const QString& messaggio, quint8 percentuale) const
 {
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->GeneraObjVelmoraInizializzazione(messaggio, percentuale);
+    if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+        motore->GeneraObjVelmoraInizializzazione(messaggio, percentuale);
 }
 
 QString ColFormatiPagine::CartellaImmagini() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiFormati");
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    return (motore ? motore->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiFormati");
 }
 
 // ---- the collection ----
@@ -156,7 +146,7 @@ void ColFormatiPagine::AddFormato(const std::shared_ptr<ObjFormatoPagina>& forma
                   lgmErrore);
         GeneraErrore(457, NomeMotore(), QStringLiteral("L'ID del formato è già stato inserito nell'insieme"));
     }
-    formato->setContainer_ObjVelmora(Container_ObjVelmora());
+    formato->setContainer_ObjVelmora(m_motore);
     m_col.push_back(formato);
     m_chiavi.insert(Piegata(chiave), formato);
     EventoLog(QStringLiteral("AddFormato> Esce"), lgmInformazione);
@@ -335,13 +325,13 @@ void ColFormatiPagine::CreaFoglioBianco(const QString& strNomeFilePaginaBianca)
 
 bool ColFormatiPagine::CaricaFormati(const QString& DatabaseFormati, const QString& SiglaCliente)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore) {
         ErrorReport::Segnala(classe, QStringLiteral("CaricaFormati"),
                              QStringLiteral("Collezione non collegata al server"));
         return false;
     }
-    if (engine->ServerOccupato()) {
+    if (motore->ServerOccupato()) {
         EventoLog(QStringLiteral("CaricaFormati> Server occupato"), lgmAvviso);
         return false;
     }
@@ -378,7 +368,7 @@ bool ColFormatiPagine::CaricaFormati(const QString& DatabaseFormati, const QStri
                               + *versione + QStringLiteral("'. Versione classe '") + ArchivioFormati::VersioneAttesa()
                               + QStringLiteral("'"),
                           lgmErrore);
-                engine->setErroreVelmora(ovl_VersioneDatabaseFormatiErrata);
+                motore->setErroreVelmora(ovl_VersioneDatabaseFormatiErrata);
                 return false;
             }
             EventoLog(QStringLiteral("CaricaFormati> Versione del database corrente '") + *versione
@@ -519,14 +509,14 @@ QString ColFormatiPagine::ScriviImmagine(const QString& chiave, const QSqlRecord
                       + QStringLiteral("': immagine non scritta"),
                   lgmAvviso);
     } else if (const auto percorso = Percorsi::Unisci(cartella, chiave)) {
-        if (ApiAvanzate::WriteBLOB(*percorso, record, QStringLiteral("Immagine"), Container_ObjVelmora()) > 0) {
+        if (ApiAvanzate::WriteBLOB(*percorso, record, QStringLiteral("Immagine"), Motore().get()) > 0) {
             file = cartella + QLatin1Char('/') + chiave;
             m_sfondi.Rimuovi(file);
         }
     }
     if (file.isEmpty()) {
-        if (ObjVelmora* engine = Container_ObjVelmora())
-            engine->GeneraObjFormatoDocumentoError(ofp_FileImmagineFormato_NonTrovato);
+        if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+            motore->GeneraObjFormatoDocumentoError(ofp_FileImmagineFormato_NonTrovato);
     }
     return file;
 }

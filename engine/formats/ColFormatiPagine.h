@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
-#include "engine/document/CContainer.h"
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/formats/CacheSfondiFormati.h"
 #include "engine/formats/ObjFormatoPagina.h"
@@ -15,6 +14,7 @@
 #include <vector>
 
 class DatabaseAperto;
+class MotoreDocumenti;
 class ObjDocumento;
 class ObjLogs;
 class ObjVelmora;
@@ -45,8 +45,9 @@ public:
 
 private:
     friend class ObjVelmora;
-    friend class ColPagineDocumento;
-    friend class ObjPaginaDocumento;
+    friend class TaglioPagine;
+    friend class ImmaginePagina;
+    friend class StampaPagine;
     friend class CDatiStampa;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
@@ -67,8 +68,8 @@ private:
                                                                    const QString& Suddivisione,
                                                                    enmLinguaDocumento Lingua,
                                                                    ObjLogs* logDocumento = nullptr);
-    ObjVelmora* Container_ObjVelmora() const;
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> motore) { m_motore = std::move(motore); }
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
     void CreaFormatoDiDefault();
     // A new format holding its key.
     static std::shared_ptr<ObjFormatoPagina> NuovoFormato(const QString& IDFormato);
@@ -93,6 +94,6 @@ private:
 
     Lista m_col;
     QHash<QString, std::shared_ptr<ObjFormatoPagina>> m_chiavi;   // case-folded key
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreDocumenti> m_motore;
     CacheSfondiFormati m_sfondi;
 };

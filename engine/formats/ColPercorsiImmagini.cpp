@@ -6,7 +6,7 @@
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/formats/ChiaveCollezione.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
 #include <QFileInfo>
 
@@ -26,41 +26,31 @@ bool Salvabile(const QString& percorso)
 
 } // namespace
 
-ObjVelmora* ColPercorsiImmagini::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
-void ColPercorsiImmagini::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
 void ColPercorsiImmagini::EventoLog(const QString& testo, LogTipiEventi tipo) const
 {
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->EventoLog(testo, tipo);
+    if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+        motore->EventoLog(testo, tipo);
 }
 
 QString ColPercorsiImmagini::PercorsoStandard() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiStandard");
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    return (motore ? motore->CartellaFormati() : QString()) + QStringLiteral("/ImmaginiStandard");
 }
 
 QString ColPercorsiImmagini::FileLista() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/PathImg.txt");
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    return (motore ? motore->CartellaFormati() : QString()) + QStringLiteral("/PathImg.txt");
 }
 
 QString ColPercorsiImmagini::ControllaEsistenzaFile(const QString& NomeFile) const
 {
     if (NomeFile.isEmpty())
         return {};
-    ObjVelmora* engine = Container_ObjVelmora();
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
     for (const auto& percorso : m_col) {
-        const QString trovato = percorso->CercaFile(NomeFile, engine);
+        const QString trovato = percorso->CercaFile(NomeFile, motore.get());
         if (!trovato.isEmpty())
             return trovato;
     }

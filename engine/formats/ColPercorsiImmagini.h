@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
-#include "engine/document/CContainer.h"
 #include "engine/formats/ObjPercorsoImmagini.h"
 
 #include <QString>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class MotoreDocumenti;
 class ObjVelmora;
 
 // The ordered list of image folders: the standard folder "ImmaginiStandard" of the working folder first
@@ -44,8 +44,8 @@ private:
 
     bool ExistsPercorso(const QVariant& KeyPercorso) const;
     void CreaPercorsoDiDefault();
-    ObjVelmora* Container_ObjVelmora() const;
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> motore) { m_motore = std::move(motore); }
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
 
     // The index that the key names; -1 when none.
     qint64 Indice(const QVariant& KeyPercorso) const;
@@ -54,5 +54,5 @@ private:
     void EventoLog(const QString& testo, LogTipiEventi tipo) const;
 
     Lista m_col;
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreDocumenti> m_motore;
 };

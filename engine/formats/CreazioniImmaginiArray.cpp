@@ -4,7 +4,7 @@
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/formats/CComandiCaratteri.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
 #include <algorithm>
 #include <limits>
@@ -122,8 +122,8 @@ QString DescrizioneErrore(const VelmoraError& errore)
 
 void CreazioniImmaginiArray::Errore(const QString& testo) const
 {
-    if (m_engine)
-        m_engine->EventoLog(testo, lgmErrore);
+    if (m_motore)
+        m_motore->EventoLog(testo, lgmErrore);
 }
 
 QString CreazioniImmaginiArray::VoceComando(qint64 primo, const char* codice, qint64 secondo,
@@ -131,8 +131,8 @@ QString CreazioniImmaginiArray::VoceComando(qint64 primo, const char* codice, qi
 {
     const auto campo = [this](qint64 valore) {
         const qint64 limitato = std::clamp<qint64>(valore, 0, massimoCampo);
-        if (limitato != valore && m_engine)
-            m_engine->EventoLog(QStringLiteral("AccodaComandoArray> Valore ") + QString::number(valore)
+        if (limitato != valore && m_motore)
+            m_motore->EventoLog(QStringLiteral("AccodaComandoArray> Valore ") + QString::number(valore)
                                     + QStringLiteral(" fuori dal campo di 5 cifre, usato ")
                                     + QString::number(limitato),
                                 lgmAvviso);

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class CComandiCaratteri;
-class ObjVelmora;
+class MotoreDocumenti;
 
 // Splitting the rows of one page into command entries. An entry is one text:
 //   positions 1-5 first number, 6-7 code, 8-12 second number (five digits with leading zeros), 13- payload.
@@ -16,8 +16,8 @@ class ObjVelmora;
 // last slot. One object serves one page at a time; it holds the page's state (piece length, picture flag).
 class CreazioniImmaginiArray {
 public:
-    // Lines go to the engine log of engine (nullptr: nothing is logged).
-    explicit CreazioniImmaginiArray(ObjVelmora* engine = nullptr) : m_engine(engine) {}
+    // Lines go to the engine log of motore (nullptr: nothing is logged).
+    explicit CreazioniImmaginiArray(MotoreDocumenti* motore = nullptr) : m_motore(motore) {}
 
     quint8 CstLunghezza() const { return m_cstLunghezza; }
     void setCstLunghezza(quint8 valore) { m_cstLunghezza = valore; }
@@ -65,7 +65,7 @@ private:
     bool Rotazione(QString& strBuffer, QStringList& strArrayComandi);
     void Errore(const QString& testo) const;
 
-    ObjVelmora* m_engine;
+    MotoreDocumenti* m_motore;
     quint8 m_cstLunghezza = 17;
     bool m_paginaConImmagine = false;
 };

@@ -84,7 +84,7 @@ TEST(DivisioneRighe, ALunghezzaTagliaInPezziDiDiciassette)
 TEST(DivisioneRighe, UnaColonnaOltreCinqueCifreVieneLimitataESegnalata)
 {
     MotoreFormatiProva motore;
-    CreazioniImmaginiArray creazione(&motore.engine);
+    CreazioniImmaginiArray creazione(motore.documenti);
     const QStringList voci = Dividi(QString(10001, QLatin1Char('x')), vletAParola, nullptr, &creazione);
     ASSERT_EQ(voci.size(), 1);
     EXPECT_EQ(voci[0].left(12), QStringLiteral("0000002") + QStringLiteral("99999"));
@@ -136,7 +136,7 @@ TEST(DivisioneRighe, UnTagImmagineSegnaLaPaginaEDueOccorrenzeSparisconoInsieme)
 TEST(DivisioneRighe, UnCampoNonNumericoLasciaIlTagESegnalaLErrore)
 {
     MotoreFormatiProva motore;
-    CreazioniImmaginiArray creazione(&motore.engine);
+    CreazioniImmaginiArray creazione(motore.documenti);
     QString riga = QStringLiteral("[%$ROTATE0A000]");
     QStringList voci;
     EXPECT_FALSE(creazione.ScomponiRigoComandiSpeciali(riga, voci));

@@ -4,6 +4,7 @@
 #include "common/Italiano.h"
 #include "common/VelmoraError.h"
 #include "engine/document/ColPagineDocumento.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -11,7 +12,6 @@
 #include "engine/formats/CContatorePagina.h"
 #include "engine/formats/CreazioniImmaginiArray.h"
 #include "engine/formats/ObjFormatoPagina.h"
-#include "engine/server/ObjVelmora.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/imaging/UnitaPagina.h"
 #include "platform/print/PrintControl.h"
@@ -69,7 +69,7 @@ class PaginaPdf {
 public:
     PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, const ControlloImmagine& leadMain);
 
-    ObjVelmora& Motore() const { return *m_engine; }
+    MotoreDocumenti& Motore() const { return *m_motore; }
     void Cedi() const;
     void DisegnaVoci(const QStringList& strArrayComandi);
     void DisegnaContatore();
@@ -84,7 +84,7 @@ private:
 
     const ObjPaginaDocumento& m_pagina;
     ObjDocumento* m_documento = nullptr;
-    ObjVelmora* m_engine = nullptr;
+    std::shared_ptr<MotoreDocumenti> m_motore;
     const ObjFormatoPagina* m_formato = nullptr;
     const CComandiCaratteri* m_comandi = nullptr;
     PrintControl& m_controllo;
@@ -110,12 +110,12 @@ PaginaPdf::PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, 
     , m_controllo(controllo)
 {
     m_documento = pagina.Container_ObjDocumento();
-    m_engine = m_documento ? m_documento->Container_ObjVelmora() : nullptr;
-    if (!m_engine)
+    m_motore = MotoreDi(pagina);
+    if (!m_motore)
         OggettoMancante();
-    m_engine->EventoLog(QStringLiteral("CreaPaginaPdf> Entra"), lgmInformazione);
+    m_motore->EventoLog(QStringLiteral("CreaPaginaPdf> Entra"), lgmInformazione);
 
-    m_comandi = m_engine->ComandiCaratteri();
+    m_comandi = m_motore->ComandiCaratteri();
     m_formato = pagina.FormatoPagina();
     if (!m_comandi || !m_formato)
         OggettoMancante();
@@ -144,7 +144,7 @@ PaginaPdf::PaginaPdf(const ObjPaginaDocumento& pagina, PrintControl& controllo, 
 
 void PaginaPdf::Cedi() const
 {
-    if (m_engine->ModoAsincrono())
+    if (m_motore->ModoAsincrono())
         QCoreApplication::processEvents();
 }
 

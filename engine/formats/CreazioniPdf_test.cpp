@@ -34,7 +34,7 @@ using Membro = Firma Classe::*;
     };                                          \
     template struct Accesso<Nome, &Classe::membro>;
 
-PDF_MEMBRO(CollegaDocumento, ObjDocumento, void(ObjVelmora*), setContainer_ObjVelmora)
+PDF_MEMBRO(CollegaDocumento, ObjDocumento, void(std::weak_ptr<MotoreDocumenti>), setContainer_ObjVelmora)
 PDF_MEMBRO(AggiungiPagina, ColPagineDocumento, void(const std::shared_ptr<ObjPaginaDocumento>&), AddPagina)
 PDF_MEMBRO(NumeroPagina, ObjPaginaDocumento, void(qint32), setNumeroPagina)
 PDF_MEMBRO(FormatoPagina, ObjPaginaDocumento, void(std::shared_ptr<ObjFormatoPagina>), setFormatoPagina)
@@ -151,7 +151,7 @@ protected:
     void SetUp() override
     {
         ProvaObjVelmora::setComandiCaratteri(motore.engine, comandi);
-        (documento.get()->*Campo(CollegaDocumento{}))(&motore.engine);
+        (documento.get()->*Campo(CollegaDocumento{}))(ProvaObjVelmora::LegameDocumenti(&motore.engine));
 
         formato->setFontDecimi(Carattere("Courier New", 12));
         formato->setFontCompresso(Carattere("Arial", 8));

@@ -2,7 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "platform/imaging/UnitaPagina.h"
 
 #include <QPainter>
@@ -153,7 +153,7 @@ void PercorsoB(ControlloImmagine& leadMain, frmNeed& form, const Blocco& b, doub
 
 namespace DisegnoCodiceABarre {
 
-void DisegnaCodiceABarre(ControlloImmagine& leadMain, frmNeed& form, const QString& blocco, ObjVelmora* engine)
+void DisegnaCodiceABarre(ControlloImmagine& leadMain, frmNeed& form, const QString& blocco, MotoreDocumenti* motore)
 {
     ControlloImmagine& copia = form.LeadSourceCopy();
     try {
@@ -169,8 +169,8 @@ void DisegnaCodiceABarre(ControlloImmagine& leadMain, frmNeed& form, const QStri
 
         const int bits = leadMain.BitsPerPixel();
         copia.CreaBitmap(Intero(UnitaPagina::PixelX(larghezzaTwips)), Intero(UnitaPagina::PixelY(altezzaTwips)), bits);
-        if (!barcod.Disegna(copia) && engine)
-            engine->EventoLog(QStringLiteral("DisegnaPaginaDocumentoAggressivo> Codice a barre non disegnato: ")
+        if (!barcod.Disegna(copia) && motore)
+            motore->EventoLog(QStringLiteral("DisegnaPaginaDocumentoAggressivo> Codice a barre non disegnato: ")
                                   + barcod.UltimoErrore(),
                               lgmAvviso);
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 class ControlloImmagine;
-class ObjVelmora;
+class MotoreDocumenti;
 class frmNeed;
 
 // One bar code of a page: drawn by the form's bar code control into the scratch bitmap of LeadSourceCopy, its
@@ -12,6 +12,6 @@ class frmNeed;
 // text flag (1), text size (2, 00 for 18 points), data length (2) and the data.
 namespace DisegnoCodiceABarre {
 
-void DisegnaCodiceABarre(ControlloImmagine& leadMain, frmNeed& form, const QString& blocco, ObjVelmora* engine);
+void DisegnaCodiceABarre(ControlloImmagine& leadMain, frmNeed& form, const QString& blocco, MotoreDocumenti* motore);
 
 } // namespace DisegnoCodiceABarre

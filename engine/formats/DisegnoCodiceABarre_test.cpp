@@ -55,7 +55,7 @@ struct Pagina {
     MotoreFormatiProva m;
     ControlloImmagine pagina;
     Pagina() { pagina.CreaBitmap(700, 500, 1); }
-    void Disegna(const QString& blocco) { DisegnoCodiceABarre::DisegnaCodiceABarre(pagina, frmNeed::Istanza(), blocco, &m.engine); }
+    void Disegna(const QString& blocco) { DisegnoCodiceABarre::DisegnaCodiceABarre(pagina, frmNeed::Istanza(), blocco, m.documenti); }
 };
 
 } // namespace

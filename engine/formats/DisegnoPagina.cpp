@@ -5,6 +5,7 @@
 #include "common/ListaTesto.h"
 #include "common/VelmoraError.h"
 #include "engine/document/ColPagineDocumento.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -15,7 +16,6 @@
 #include "engine/formats/InserimentoImmagine.h"
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/server/ObjVelmora.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/imaging/UnitaPagina.h"
 
@@ -103,16 +103,16 @@ Voce Leggi(QStringView voce)
             voce.mid(12)};
 }
 
-void Pausa(ObjVelmora* engine)
+void Pausa(MotoreDocumenti* motore)
 {
-    if (engine && engine->ModoAsincrono())
+    if (motore && motore->ModoAsincrono())
         QCoreApplication::processEvents();
 }
 
-void Log(ObjVelmora* engine, const QString& testo, LogTipiEventi tipo)
+void Log(MotoreDocumenti* motore, const QString& testo, LogTipiEventi tipo)
 {
-    if (engine)
-        engine->EventoLog(testo, tipo);
+    if (motore)
+        motore->EventoLog(testo, tipo);
 }
 
 void ContatorePagina(ControlloImmagine& lead, const DisegnoPagina::Contesto& c)
@@ -138,20 +138,20 @@ void ContatorePagina(ControlloImmagine& lead, const DisegnoPagina::Contesto& c)
 void DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento,
                                            QStringList& strArrayComandi)
 {
-    ObjDocumento* documento = objectPaginaDocumento.Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
+    const std::shared_ptr<MotoreDocumenti> condiviso = MotoreDi(objectPaginaDocumento);
+    MotoreDocumenti* motore = condiviso.get();
     const QString file = objectPaginaDocumento.FileTesto();
-    Log(engine, QStringLiteral("CreaFileComandiPagina> Entra. File '") + file + QLatin1Char('\''), lgmInformazione);
+    Log(motore, QStringLiteral("CreaFileComandiPagina> Entra. File '") + file + QLatin1Char('\''), lgmInformazione);
     try {
         const ObjFormatoPagina* formato = objectPaginaDocumento.FormatoPagina();
-        const CComandiCaratteri* comandi = engine ? engine->ComandiCaratteri() : nullptr;
+        const CComandiCaratteri* comandi = motore ? motore->ComandiCaratteri() : nullptr;
         if (!formato || !comandi)
             GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto non impostata"));
         const qint32 passoRiga = formato->AltezzaCarattere();
         qint32 passoColonna = formato->LarghezzaDecimi();
         const auto modo = static_cast<quint8>(formato->ElaborazioneTesto());
 
-        CreazioniImmaginiArray righe(engine);
+        CreazioniImmaginiArray righe(motore);
         righe.setCstLunghezza(17);
         righe.setPaginaConImmagine(false);
 
@@ -174,7 +174,7 @@ void DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocum
         }
         if (righe.blnPaginaConImmagine())
             objectPaginaDocumento.setColoriPrevisti(vlbpBits16);
-        Log(engine, QStringLiteral("CreaFileComandiPagina> Esce"), lgmInformazione);
+        Log(motore, QStringLiteral("CreaFileComandiPagina> Esce"), lgmInformazione);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Classe, QStringLiteral("CreaArrayComandiPagina"), errore);
     }
@@ -185,8 +185,8 @@ DisegnoPagina::Contesto DisegnoPagina::ContestoDi(const ObjPaginaDocumento& obje
     Contesto c;
     c.formato = objectPaginaDocumento.FormatoPagina();
     c.documento = objectPaginaDocumento.Container_ObjDocumento();
-    c.engine = c.documento ? c.documento->Container_ObjVelmora() : nullptr;
-    c.comandi = c.engine ? c.engine->ComandiCaratteri() : nullptr;
+    c.motore = MotoreDi(objectPaginaDocumento);
+    c.comandi = c.motore ? c.motore->ComandiCaratteri() : nullptr;
     c.numeroPagina = objectPaginaDocumento.NumeroPagina();
     c.numeroPagine = c.documento && c.documento->Pagine() ? c.documento->Pagine()->CountPagine() : 0;
     return c;
@@ -212,8 +212,8 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                                                      const Contesto& contesto, const QStringList& strArrayComandi,
                                                      bool blnSoloComandi)
 {
-    ObjVelmora* engine = contesto.engine;
-    Log(engine, Disegna + QStringLiteral("> Entra"), lgmInformazione);
+    MotoreDocumenti* motore = contesto.motore.get();
+    Log(motore, Disegna + QStringLiteral("> Entra"), lgmInformazione);
     try {
         if (!contesto.formato || !contesto.comandi)
             GeneraErrore(91, NomeMotore(), QStringLiteral("Variabile oggetto non impostata"));
@@ -227,7 +227,7 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
         std::vector<qsizetype> lngComandiImmagini;
         qint32 lngRotazioneFinale = 0;
         for (qsizetype i = 0; i < strArrayComandi.size(); ++i) {
-            Pausa(engine);
+            Pausa(motore);
             const Voce voce = Leggi(strArrayComandi[i]);
             const int tipo = blnSoloComandi && (voce.tipo == 1 || voce.tipo == 2) ? 0 : voce.tipo;
             switch (tipo) {
@@ -238,22 +238,22 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                 const auto x = float(UnitaPagina::PixelX(double(voce.posizione) + formato.MargineSinistro()));
                 if (objectLeadMain.DisegnaTesto(x, lngRiga, voce.argomento.toString()) != 0) {
                     const QString messaggio = MessaggioErrore(objectLeadMain.UltimoErrore());
-                    Log(engine, Disegna + QStringLiteral("> ") + messaggio, lgmErrore);
+                    Log(motore, Disegna + QStringLiteral("> ") + messaggio, lgmErrore);
                     if (contesto.documento)
                         contesto.documento->setErroreDocumento(
                             messaggio + QStringLiteral(" Provare a riavviare il sistema. Se il problema persiste "
                                                        "contattare il fornitore."));
                     // the document is rejected; the engine keeps running (no shutdown request)
-                    if (engine)
-                        engine->setErroreVelmora(ovl_ErroreInCreazioneImmagine);
+                    if (motore)
+                        motore->setErroreVelmora(ovl_ErroreInCreazioneImmagine);
                     objectLeadMain.setDisegnoPersistente(false);
                     return false;
                 }
-                Pausa(engine);
+                Pausa(motore);
                 break;
             }
             case 3:
-                DisegnoCodiceABarre::DisegnaCodiceABarre(objectLeadMain, form, voce.argomento.toString(), engine);
+                DisegnoCodiceABarre::DisegnaCodiceABarre(objectLeadMain, form, voce.argomento.toString(), motore);
                 break;
             case 4:
                 lngRiga = float(std::nearbyint(UnitaPagina::PixelY(double(voce.posizione) + formato.MargineSuperiore())));
@@ -271,17 +271,17 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
         objectLeadMain.setDisegnoPersistente(false);
 
         for (const qsizetype indice : lngComandiImmagini) {
-            InserimentoImmagine::InserisiImmagine(objectLeadMain, form.LeadSourceCopy(), engine,
+            InserimentoImmagine::InserisiImmagine(objectLeadMain, form.LeadSourceCopy(), motore,
                                                   contesto.logDocumento,
                                                   Leggi(strArrayComandi[indice]).argomento.toString());
-            Pausa(engine);
+            Pausa(motore);
         }
 
         ContatorePagina(objectLeadMain, contesto);
-        Pausa(engine);
+        Pausa(motore);
         if (lngRotazioneFinale > 0)
             objectLeadMain.Ruota(lngRotazioneFinale, true, Qt::white);
-        Log(engine, Disegna + QStringLiteral("> Esce"), lgmInformazione);
+        Log(motore, Disegna + QStringLiteral("> Esce"), lgmInformazione);
         return true;
     } catch (const std::exception& errore) {
         objectLeadMain.setDisegnoPersistente(false);

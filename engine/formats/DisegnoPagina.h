@@ -2,14 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class CComandiCaratteri;
 class ControlloImmagine;
-class ObjFormatoPagina;
+class MotoreDocumenti;
 class ObjDocumento;
+class ObjFormatoPagina;
 class ObjLogs;
 class ObjPaginaDocumento;
-class ObjVelmora;
 class frmNeed;
 
 // The page command array of one page and its drawing onto the page image.
@@ -24,7 +25,7 @@ public:
     struct Contesto {
         const ObjFormatoPagina* formato = nullptr;
         const CComandiCaratteri* comandi = nullptr;
-        ObjVelmora* engine = nullptr;        // engine log, asynchronous mode, image folders
+        std::shared_ptr<MotoreDocumenti> motore;   // engine log, asynchronous mode, image folders
         ObjDocumento* documento = nullptr;   // takes the error text of a failed drawing
         ObjLogs* logDocumento = nullptr;     // the document's own log, for the picture lines
         qint32 numeroPagina = 0;

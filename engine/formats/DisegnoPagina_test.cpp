@@ -32,7 +32,7 @@ struct Pagina {
         DisegnoPagina::Contesto c;
         c.formato = &formato;
         c.comandi = &comandi;
-        c.engine = &m.engine;
+        c.motore = ProvaObjVelmora::LegameDocumenti(&m.engine).lock();
         c.numeroPagina = 1;
         c.numeroPagine = 1;
         return c;

@@ -7,7 +7,7 @@
 #include "engine/document/Comuni.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/CreazioniImmaginiArray.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "platform/imaging/ControlloImmagine.h"
 
 #include <QCoreApplication>
@@ -20,12 +20,12 @@ const QString Routine = QStringLiteral("InserisiImmagine");
 
 class Righe {
 public:
-    Righe(ObjVelmora* engine, ObjLogs* documento) : m_engine(engine), m_documento(documento) {}
+    Righe(MotoreDocumenti* motore, ObjLogs* documento) : m_motore(motore), m_documento(documento) {}
 
     void Motore(const QString& testo, LogTipiEventi tipo) const
     {
-        if (m_engine)
-            m_engine->EventoLog(testo, tipo);
+        if (m_motore)
+            m_motore->EventoLog(testo, tipo);
     }
 
     void Entrambi(const QString& testo, LogTipiEventi tipo) const
@@ -36,24 +36,24 @@ public:
     }
 
 private:
-    ObjVelmora* m_engine;
+    MotoreDocumenti* m_motore;
     ObjLogs* m_documento;
 };
 
-QString Segnaposto(const ObjVelmora* engine, const QString& nome)
+QString Segnaposto(const MotoreDocumenti* motore, const QString& nome)
 {
-    return (engine ? engine->PercorsoApplicazione() : QString()) + QStringLiteral("/ImmaginiStandard/") + nome;
+    return (motore ? motore->CartellaFormati() : QString()) + QStringLiteral("/ImmaginiStandard/") + nome;
 }
 
 // The full name of the picture, or the placeholder (with the stretch fit) when no folder holds it.
-QString Cerca(const QString& nome, ObjVelmora* engine, const Righe& log, int& adattamento)
+QString Cerca(const QString& nome, MotoreDocumenti* motore, const Righe& log, int& adattamento)
 {
     if (!Percorsi::NomeSemplice(nome)) {
         log.Entrambi(Routine + QStringLiteral("> Nome del file immagine non valido: '") + nome
                          + QStringLiteral("'. Usata l'immagine mancante"),
                      lgmAvviso);
     } else {
-        const ColPercorsiImmagini* cartelle = engine ? engine->PercorsiImmagini() : nullptr;
+        const ColPercorsiImmagini* cartelle = motore ? motore->PercorsiImmagini() : nullptr;
         const QString trovato = cartelle ? cartelle->ControllaEsistenzaFile(nome) : QString();
         if (!trovato.isEmpty()) {
             log.Entrambi(QStringLiteral("Trovato file immagine '") + trovato + QLatin1Char('\''), lgmInformazione);
@@ -64,10 +64,10 @@ QString Cerca(const QString& nome, ObjVelmora* engine, const Righe& log, int& ad
                      lgmErrore);
     }
     adattamento = 1;
-    return Segnaposto(engine, QStringLiteral("Immagine Mancante.tif"));
+    return Segnaposto(motore, QStringLiteral("Immagine Mancante.tif"));
 }
 
-void Carica(ControlloImmagine& copia, const QString& file, ObjVelmora* engine, const Righe& log, int& adattamento)
+void Carica(ControlloImmagine& copia, const QString& file, MotoreDocumenti* motore, const Righe& log, int& adattamento)
 {
     try {
         copia.Carica(file);
@@ -76,7 +76,7 @@ void Carica(ControlloImmagine& copia, const QString& file, ObjVelmora* engine, c
                          + QString::number(errore.Number()) + QLatin1Char('-') + errore.Description(),
                      lgmErrore);
         adattamento = 1;
-        copia.Carica(Segnaposto(engine, QStringLiteral("Immagine Caricamento Fallito.tif")));
+        copia.Carica(Segnaposto(motore, QStringLiteral("Immagine Caricamento Fallito.tif")));
     }
 }
 
@@ -85,7 +85,7 @@ void Carica(ControlloImmagine& copia, const QString& file, ObjVelmora* engine, c
 namespace InserimentoImmagine {
 
 void InserisiImmagine(ControlloImmagine& objectLeadMain, ControlloImmagine& objectLeadSrcCopy,
-                      ObjVelmora* objectVelmora, ObjLogs* logDocumento, const QString& blocco)
+                      MotoreDocumenti* objectVelmora, ObjLogs* logDocumento, const QString& blocco)
 {
     const Righe log(objectVelmora, logDocumento);
     log.Motore(Routine + QStringLiteral("> Entra"), lgmInformazione);

@@ -3,8 +3,8 @@
 #include <QString>
 
 class ControlloImmagine;
+class MotoreDocumenti;
 class ObjLogs;
-class ObjVelmora;
 
 // One picture of a page, inserted after all text: looked up by name in the engine's image folders, loaded into
 // the scratch control, mirrored, rotated and sized there, then painted into the page bitmap. A name that no
@@ -15,6 +15,6 @@ class ObjVelmora;
 namespace InserimentoImmagine {
 
 void InserisiImmagine(ControlloImmagine& objectLeadMain, ControlloImmagine& objectLeadSrcCopy,
-                      ObjVelmora* objectVelmora, ObjLogs* logDocumento, const QString& blocco);
+                      MotoreDocumenti* objectVelmora, ObjLogs* logDocumento, const QString& blocco);
 
 } // namespace InserimentoImmagine

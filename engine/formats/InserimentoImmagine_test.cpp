@@ -69,7 +69,7 @@ struct Inserimento {
 
     void Inserisci(const QString& blocco)
     {
-        InserimentoImmagine::InserisiImmagine(pagina, copia, &m.engine, nullptr, blocco);
+        InserimentoImmagine::InserisiImmagine(pagina, copia, m.documenti, nullptr, blocco);
     }
 };
 

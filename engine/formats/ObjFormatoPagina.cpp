@@ -1,10 +1,10 @@
 #include "engine/formats/ObjFormatoPagina.h"
 
 #include "common/ErrorReport.h"
-#include "engine/document/ComuniStampa.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "platform/print/PrintControl.h"
 
 ObjFormatoPagina::ObjFormatoPagina()
@@ -14,40 +14,36 @@ ObjFormatoPagina::ObjFormatoPagina()
 
 ObjVelmora* ObjFormatoPagina::Container_ObjVelmora() const
 {
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
-void ObjFormatoPagina::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    return motore ? motore->Container_ObjVelmora() : nullptr;
 }
 
 void ObjFormatoPagina::StampaFormato(const QString& Stampante_DeviceName)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine) {
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ObjFormatoPagina"), QStringLiteral("StampaFormato"),
                              QStringLiteral("Variabile oggetto non impostata"));
         return;
     }
-    if (OccupatoGuard::Rifiuta(*engine, QStringLiteral("StampaFormato")))
+    if (OccupatoGuard::Rifiuta(*motore, QStringLiteral("StampaFormato")))
         return;
-    OccupatoGuard occupato(*engine, QStringLiteral("StampaFormato"));
+    OccupatoGuard occupato(*motore, QStringLiteral("StampaFormato"));
     ControlloImmagine* lead = nullptr;
     try {
         if (Stampante_DeviceName.isEmpty()) {
-            engine->EventoLog(QStringLiteral("StampaFormato> Stampante non impostata"), lgmErrore);
+            motore->EventoLog(QStringLiteral("StampaFormato> Stampante non impostata"), lgmErrore);
             return;
         }
-        engine->EventoLog(QStringLiteral("StampaFormato> Determino la stampante..."), lgmInformazione);
+        motore->EventoLog(QStringLiteral("StampaFormato> Determino la stampante..."), lgmInformazione);
         PrintControl* stampante = Comuni::DeterminaStampante(Stampante_DeviceName);
         if (!stampante) {
-            engine->EventoLog(QStringLiteral("StampaFormato> Stampante non installata nel sistema '")
+            motore->EventoLog(QStringLiteral("StampaFormato> Stampante non installata nel sistema '")
                                   + Stampante_DeviceName + QLatin1Char('\''),
                               lgmErrore);
             return;
         }
-        engine->EventoLog(QStringLiteral("StampaFormato> Stampante determinata '") + Stampante_DeviceName
+        motore->EventoLog(QStringLiteral("StampaFormato> Stampante determinata '") + Stampante_DeviceName
                               + QLatin1Char('\''),
                           lgmInformazione);
         lead = &frmNeed::Istanza().LeadMain();
@@ -61,7 +57,7 @@ void ObjFormatoPagina::StampaFormato(const QString& Stampante_DeviceName)
             stampante->setOrientation(m_orientamentoImmagine == vlopOrizzontale ? 2 : 1);
             stampante->StartDoc();
             if (stampante->ErrorCode() <= 0) {
-                Comuni::StampaImmagine(m_fileImmagine, *lead, *stampante, 0, 0, 0, 0, false, 0, engine->objLog());
+                Comuni::StampaImmagine(m_fileImmagine, *lead, *stampante, 0, 0, 0, 0, false, 0, motore->LogMotore());
                 lead->Libera();
                 if (stampante->ErrorCode() <= 0)
                     stampante->EndDoc();
@@ -70,7 +66,7 @@ void ObjFormatoPagina::StampaFormato(const QString& Stampante_DeviceName)
         }
         if (!riuscita) {
             const long codice = stampante->ErrorCode();
-            engine->EventoLog(QStringLiteral("StampaFormato> Errore Stampante: '") + QString::number(codice)
+            motore->EventoLog(QStringLiteral("StampaFormato> Errore Stampante: '") + QString::number(codice)
                                   + QLatin1Char('\''),
                               lgmErrore);
             stampante->AbortDoc();

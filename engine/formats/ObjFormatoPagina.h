@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/document/CContainer.h"
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/formats/CContatorePagina.h"
 
@@ -8,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class MotoreDocumenti;
 class ObjVelmora;
 
 enum enmOrientamentoPagina {
@@ -107,7 +107,8 @@ private:
     void setAltezzaImmagine(qint32 valore) { m_altezzaImmagine = valore; }
     void setLarghezzaImmagine(qint32 valore) { m_larghezzaImmagine = valore; }
     void setContatorePagina(std::shared_ptr<CContatorePagina> valore) { m_contatorePagina = std::move(valore); }
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> motore) { m_motore = std::move(motore); }
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
     void setElaborazioneTesto(enmElaborazioneTesto valore) { m_elaborazioneTesto = valore; }
     void setFormatoRetro(bool valore) { m_formatoRetro = valore; }
     void setLingua(enmLinguaDocumento valore) { m_lingua = valore; }
@@ -137,7 +138,7 @@ private:
     qint32 m_altezzaImmagine = 0;
     qint32 m_larghezzaImmagine = 0;
     std::shared_ptr<CContatorePagina> m_contatorePagina;
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreDocumenti> m_motore;
     enmOrientamentoPagina m_orientamentoImmagine = vlopVerticale;
     enmDimensioniPagine m_dimensionePagina = vldpA4;
     enmElaborazioneTesto m_elaborazioneTesto = vletAParola;

@@ -3,16 +3,16 @@
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
 #include <QFileInfo>
 
 namespace {
 
-void Avviso(ObjVelmora* engine, const QString& testo)
+void Avviso(MotoreDocumenti* motore, const QString& testo)
 {
-    if (engine)
-        engine->EventoLog(testo, lgmAvviso);
+    if (motore)
+        motore->EventoLog(testo, lgmAvviso);
 }
 
 // The file of that name in the folder, regardless of case, kept inside the folder; "" when none.
@@ -41,12 +41,8 @@ void ObjPercorsoImmagini::setPercorsoImmagini(const QString& Nuovo_PercorsoImmag
 
 ObjVelmora* ObjPercorsoImmagini::Container_ObjVelmora() const
 {
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
-void ObjPercorsoImmagini::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
+    const std::shared_ptr<MotoreDocumenti> motore = Motore();
+    return motore ? motore->Container_ObjVelmora() : nullptr;
 }
 
 bool ObjPercorsoImmagini::ControllaPercorso() const
@@ -56,10 +52,10 @@ bool ObjPercorsoImmagini::ControllaPercorso() const
 
 QString ObjPercorsoImmagini::ControllaEsistenzaFile(const QString& NomeFile) const
 {
-    return CercaFile(NomeFile, Container_ObjVelmora());
+    return CercaFile(NomeFile, Motore().get());
 }
 
-QString ObjPercorsoImmagini::CercaFile(const QString& NomeFile, ObjVelmora* logEngine) const
+QString ObjPercorsoImmagini::CercaFile(const QString& NomeFile, MotoreDocumenti* logEngine) const
 {
     if (NomeFile.isEmpty())
         return {};

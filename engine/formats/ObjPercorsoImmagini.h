@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/document/CContainer.h"
-
 #include <QString>
 #include <memory>
 
+class MotoreDocumenti;
 class ObjVelmora;
 
 // One image folder: its path without a trailing "/", whether it exists, and the lookup of an image file in it.
@@ -27,10 +26,11 @@ private:
     friend class ColPercorsiImmagini;
     friend class ProvaFormati;
 
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> motore) { m_motore = std::move(motore); }
+    std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
     // Warnings go to the engine log of the folder's own link or of the list that asks (logEngine).
-    QString CercaFile(const QString& NomeFile, ObjVelmora* logEngine) const;
+    QString CercaFile(const QString& NomeFile, MotoreDocumenti* logEngine) const;
 
     QString m_percorsoImmagini;
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreDocumenti> m_motore;
 };

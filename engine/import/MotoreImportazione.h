@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QByteArray>
 #include <QString>

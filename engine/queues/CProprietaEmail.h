@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/VbDate.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/queues/EnumerazioniProprietaEmail.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "common/VbDate.h"
 #include "engine/document/CContainer.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniPagina.h"
 #include "engine/queues/EnumerazioniFax.h"
-#include "engine/server/EnumVelmora.h"
 
 #include <QString>
 #include <QtGlobal>

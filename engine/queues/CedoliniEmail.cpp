@@ -2,9 +2,9 @@
 
 #include "engine/channels/CDatiEmail.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ void CProprietaEmail::StampaCedoliniEmail()
             if (!email->MarcatoPerCedolino())
                 continue;
             email->setMarcatoPerCedolino(!email->StampaCedolino(m_tipoCedolinoEmail));
-            ServerLibero libero(*m_engine);
+            ServerLibero libero(m_engine->Documenti());
             documento->SalvaDocumento();
         }
     }

@@ -2,9 +2,9 @@
 
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ void CProprietaFax::StampaCedoliniFax()
             if (!fax->StampareCedolino() || !fax->MarcatoPerCedolino())
                 continue;
             fax->setMarcatoPerCedolino(!fax->StampaCedolino(m_tipoCedolinoFax));
-            ServerLibero libero(*engine);
+            ServerLibero libero(engine->Documenti());
             documento->SalvaDocumento();
         }
     }
@@ -53,7 +53,7 @@ void CProprietaFax::StampaCopieCartaceeFax()
             if (!fax->MarcatoPerStampa())
                 continue;
             fax->setMarcatoPerStampa(!fax->StampaCopiaCartacea());
-            ServerLibero libero(*engine);
+            ServerLibero libero(engine->Documenti());
             documento->SalvaDocumento();
         }
     }

@@ -6,13 +6,13 @@
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CorniceCedolino.h"
 #include "engine/document/Comuni.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/document/ServerLibero.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
-#include "engine/server/ServerLibero.h"
 #include "platform/print/PrintControl.h"
 
 #include <QFont>
@@ -75,10 +75,10 @@ std::pair<QString, QString> RigheFax(ObjDocumento& documento)
 bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName, bool IgnoraMarcatura, int Copie)
 {
     ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || !engine->m_colListaFax || OccupatoGuard::Rifiuta(*engine, routine))
+    if (!engine || !engine->m_colListaFax || OccupatoGuard::Rifiuta(engine->Documenti(), routine))
         return false;
     const bool daCiclo = engine->ServerOccupatoInterno();
-    OccupatoGuard occupato(*engine, routine);
+    OccupatoGuard occupato(engine->Documenti(), routine);
     QString controllata;
     // The printer looked at goes to the status poller next, whatever the exit.
     struct Verifica {
@@ -176,7 +176,7 @@ bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName,
     // Only a job that ended well clears the marks: an aborted one keeps every fax for the next receipt.
     for (const auto& documento : elencati) {
         documento->DatiFaxModem()->setMarcatoPerCedolinoPeriodico(false);
-        ServerLibero libero(*engine);
+        ServerLibero libero(engine->Documenti());
         documento->SalvaDocumento();
     }
     engine->EventoLog(routine + QStringLiteral("> Stampa cedolino fax completata"), lgmInformazione);

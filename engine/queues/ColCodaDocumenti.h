@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/document/CContainer.h"
-#include "engine/queues/CollezioneDocumenti.h"
+#include "engine/document/CollezioneDocumenti.h"
 
 #include <memory>
 

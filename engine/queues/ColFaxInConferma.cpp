@@ -1,11 +1,11 @@
 #include "engine/queues/ColFaxInConferma.h"
 
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/FileNef.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QFileInfo>
 
@@ -23,10 +23,10 @@ QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmE
 {
     Applicazione risultato{QString(), vlefRifiutato};
     ObjVelmora* engine = Container_ObjVelmora();
-    if (engine && !OccupatoGuard::Rifiuta(*engine, QStringLiteral("EleboraFileNef"))) {
+    if (engine && !OccupatoGuard::Rifiuta(engine->Documenti(), QStringLiteral("EleboraFileNef"))) {
         engine->EventoLog(QStringLiteral("EleboraFileNef> Entra"), lgmInformazione);
         {
-            OccupatoGuard occupato(*engine);
+            OccupatoGuard occupato(engine->Documenti());
             risultato = [&]() -> Applicazione {
                 if (!QFileInfo(strNomeFileEsterno).isFile()) {
                     engine->EventoLog(QStringLiteral("EleboraFileNef> Il file \"%1\" non è stato trovato.")
@@ -65,7 +65,7 @@ QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmE
                 documento->setErroreDocumento(esito.errore);
                 bool spostato = false;
                 {
-                    ServerLibero libero(*engine);
+                    ServerLibero libero(engine->Documenti());
                     spostato = documento->SpostaDocumentoIn(esito.inviato ? vlsdElaborato : vlsdRespinto);
                 }
                 if (!spostato) {

@@ -8,9 +8,9 @@
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/OccupatoGuard.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/OccupatoGuard.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,9 +92,9 @@ QString ColFaxInTrasm::CreaFileIfr()
 void ColFaxInTrasm::CancellaFileIfr()
 {
     ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || OccupatoGuard::Rifiuta(*engine, QStringLiteral("CancellaFileIfr")))
+    if (!engine || OccupatoGuard::Rifiuta(engine->Documenti(), QStringLiteral("CancellaFileIfr")))
         return;
-    OccupatoGuard occupato(*engine, QStringLiteral("CancellaFileIfr"));
+    OccupatoGuard occupato(engine->Documenti(), QStringLiteral("CancellaFileIfr"));
     CancellaFileIfrInterno();
 }
 
@@ -119,7 +119,7 @@ bool ColFaxInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDoc
         return false;
     OggettoDocumento->setMarcatoPerFileRiepilogo(true);
     if (ObjVelmora* engine = Container_ObjVelmora()) {
-        ServerLibero libero(*engine);
+        ServerLibero libero(engine->Documenti());
         OggettoDocumento->SalvaDocumento();
     }
     OggettoDocumento->LogDocumento()->EventoLog(
@@ -130,7 +130,7 @@ bool ColFaxInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDoc
 void ColFaxInTrasm::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
 {
     if (ObjVelmora* engine = Container_ObjVelmora()) {
-        ServerLibero libero(*engine);
+        ServerLibero libero(engine->Documenti());
         CancellaFileIfr();
     }
     if (const std::shared_ptr<ObjDocumento> documento = m_col.Trova(KeyDocumento, true))
@@ -141,7 +141,7 @@ void ColFaxInTrasm::RemoveAllDocument()
 {
     while (m_col.Conta() >= 1) {
         if (ObjVelmora* engine = Container_ObjVelmora()) {
-            ServerLibero libero(*engine);
+            ServerLibero libero(engine->Documenti());
             CancellaFileIfr();
         }
         m_col.Rimuovi(m_col.PerPosizione(0));

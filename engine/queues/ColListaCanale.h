@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/document/CContainer.h"
+#include "engine/document/CollezioneDocumenti.h"
 #include "engine/document/EnumerazioniDocumento.h"
-#include "engine/queues/CollezioneDocumenti.h"
 
 #include <initializer_list>
 #include <memory>
@@ -37,6 +37,7 @@ protected:
     ObjVelmora* Container_ObjVelmora() const;
 
 private:
+    friend class ObjVelmora;
     friend class ColListaDocumenti;
     friend class ObjDocumento;
 

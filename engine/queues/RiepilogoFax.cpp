@@ -2,9 +2,9 @@
 
 #include "common/Cp1252.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,9 +90,9 @@ void ColListaFax::CreaFileDiRiepilogo(ObjDocumento* objectDocumentoCancellato)
     }
     for (const auto& documento : segnati) {
         documento->setMarcatoPerFileRiepilogo(false);
-        ServerLibero libero(*engine);
+        ServerLibero libero(engine->Documenti());
         documento->SalvaDocumento();
     }
-    ServerLibero libero(*engine);
+    ServerLibero libero(engine->Documenti());
     engine->GeneraObjVelmoraRiepilogoFaxPubblicato(strPercorsoFileRiepilogo, nomeFileRiepilogo);
 }

@@ -201,6 +201,31 @@ TEST_F(Avvio, SuUnaCartellaVuotaCreaLeCartelleEIPredefinitiERestaInPausa)
     EXPECT_TRUE(eventiLog.empty());
 }
 
+TEST_F(Avvio, UnaCartellaFormatiDaiFormatiEImmaginiSenzaCercareIlModem)
+{
+    const QString formati = cartella.file(QStringLiteral("dati"));
+    QDir().mkpath(formati + QStringLiteral("/ImmaginiStandard"));
+    {
+        DatabaseFormatiProva database(formati + QStringLiteral("/Formati.mdb"));
+        database.Aggiungi(QStringLiteral("Formati"), DatabaseFormatiProva::Record(QStringLiteral("FA"), QStringLiteral("ABC")));
+    }
+    engine.setCartellaFormati(formati);
+    engine.setRilevaFaxModemAllAvvio(false);
+    Avvia(QStringLiteral("ABC"));
+
+    ASSERT_TRUE(engine.ServerInizializzato());
+    EXPECT_EQ(engine.PercorsoApplicazione(), Lavoro());
+    EXPECT_EQ(engine.CartellaFormati(), formati);
+    EXPECT_NE(engine.FormatiPagine()->ItemFormato(QStringLiteral("FFAABC01IT2")), nullptr);
+    EXPECT_EQ(engine.PercorsiImmagini()->ItemPercorso(0)->PercorsoImmagini(), formati + QStringLiteral("/ImmaginiStandard"));
+    EXPECT_FALSE(std::any_of(righe.begin(), righe.end(),
+                             [](const QString& r) { return r.contains(QStringLiteral("InizializzaAppFaxModem")); }));
+    EXPECT_TRUE(errori.empty());
+    // the images of the formats are the engine's own
+    EXPECT_TRUE(QFileInfo::exists(Lavoro(QStringLiteral("ImmaginiFormati/FFAABC01IT2"))));
+    EXPECT_FALSE(QFileInfo::exists(formati + QStringLiteral("/ImmaginiFormati")));
+}
+
 TEST_F(Avvio, RicaricaFormatiEDocumentiDiOgniCanaleEStatoNelleLoroCode)
 {
     {

@@ -2,7 +2,7 @@
 
 #include "common/LogTipiEventi.h"
 #include "engine/document/CContainer.h"
-#include "engine/server/EnumVelmora.h"
+#include "engine/document/EnumVelmora.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/document/CContainer.h"
-#include "engine/server/EnumVelmora.h"
+#include "engine/document/EnumVelmora.h"
 
 #include <QtGlobal>
 #include <memory>

@@ -6,17 +6,17 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QDir>
 #include <vector>
 
 namespace {
 
-using Documenti = std::vector<std::shared_ptr<ObjDocumento>>;
+using DocumentiDelLotto = std::vector<std::shared_ptr<ObjDocumento>>;
 
 // The modem's values, read afresh at each use; 0 and "" without a component.
 qint32 Stato(const ObjFaxModem* m) { return m ? m->CurrentStatus() : 0; }
@@ -89,7 +89,7 @@ void ObjVelmora::TerminaFaxModem(bool annullato)
 void ObjVelmora::SpostaFax(ObjDocumento& documento, enmStatoDocumento stato)
 {
     {
-        ServerLibero libero(*this);
+        ServerLibero libero(Documenti());
         documento.SpostaDocumentoIn(stato);
     }
     setServerOccupato(true);
@@ -106,7 +106,7 @@ void ObjVelmora::ContaEsitoFax(ObjDocumento& documento)
 void ObjVelmora::SalvaFax(ObjDocumento& documento)
 {
     {
-        ServerLibero libero(*this);
+        ServerLibero libero(Documenti());
         documento.SalvaDocumento();
     }
     setServerOccupato(true);
@@ -115,7 +115,7 @@ void ObjVelmora::SalvaFax(ObjDocumento& documento)
 void ObjVelmora::InvioFaxCompletato()
 {
     ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
-    const Documenti documenti(batch.begin(), batch.end());
+    const DocumentiDelLotto documenti(batch.begin(), batch.end());
     EventoLog(QStringLiteral("InvioFaxCompletato> Entra"), lgmInformazione);
     batch.ScriviTuttiLog(QStringLiteral("InvioFaxCompletato> Invio fax terminato correttamente"), lgmInformazione);
     for (const auto& documento : documenti)
@@ -134,7 +134,7 @@ void ObjVelmora::InvioFaxCompletato()
 void ObjVelmora::AnnullaFaxModem()
 {
     ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
-    const Documenti documenti(batch.begin(), batch.end());
+    const DocumentiDelLotto documenti(batch.begin(), batch.end());
     EventoLog(QStringLiteral("AnnullaFaxModem> Entra"), lgmInformazione);
     EventoLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
     batch.ScriviTuttiLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
@@ -165,7 +165,7 @@ void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDe
     EventoLog(rigaErrore, lgmErrore);
     batch.ScriviTuttiLog(rigaStato, lgmErrore);
     batch.ScriviTuttiLog(rigaErrore, lgmErrore);
-    Documenti documenti(batch.begin(), batch.end());
+    DocumentiDelLotto documenti(batch.begin(), batch.end());
     for (const auto& documento : documenti) {
         if (blnConsideraTentativoValido)
             ContaEsitoFax(*documento);

@@ -16,6 +16,8 @@
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
+#include "engine/document/MotoreDocumenti.h"
+#include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
@@ -32,7 +34,6 @@
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ControlloFileDocumenti.h"
-#include "engine/server/OccupatoGuard.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
@@ -77,7 +78,8 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 } // namespace
 
 ObjVelmora::ObjVelmora(QObject* parent)
-    : QObject(parent), m_objLog(std::make_unique<ObjLogs>()), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+    : QObject(parent), m_documenti(CreaMotoreDocumenti(*this)), m_objLog(std::make_unique<ObjLogs>()),
+      m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
 
@@ -234,7 +236,7 @@ void ObjVelmora::AggiornaIconaTray()
 
 void ObjVelmora::setModoAsincrono(bool valore)
 {
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ModoAsincrono")))
+    if (OccupatoGuard::Rifiuta(Documenti(), QStringLiteral("ModoAsincrono")))
         return;
     m_blnModoAsincrono = valore;
 }
@@ -287,8 +289,10 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
     CreaServerEsterni(GeneraVelmoraEventoLog);
 
     GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio fax in corso..."), 17);
-    bool modemTrovato = false;
-    InizializzaAppFaxModem(modemTrovato);
+    if (m_rilevaFaxModemAllAvvio) {
+        bool modemTrovato = false;
+        InizializzaAppFaxModem(modemTrovato);
+    }
 
     GeneraObjVelmoraInizializzazione(QStringLiteral("Inizializzazione del servizio email in corso..."), 21);
     m_objAppEmailServer->InizializzaServer(m_strPercorsoApplicazione);
@@ -319,7 +323,7 @@ void ObjVelmora::CreaCollezioni()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
     CreaContainerSubObject();
     m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
-    m_colListaDocumenti->setContainer_ObjVelmora(this);
+    m_colListaDocumenti->setContainer_ObjVelmora(m_legameDocumenti);
     m_colListaStampe = std::make_shared<ColListaStampe>();
     m_colListaStampe->setContainer_ObjVelmora(this);
     m_colListaFax = std::make_shared<ColListaFax>();
@@ -327,9 +331,9 @@ void ObjVelmora::CreaCollezioni()
     m_colListaEmail = std::make_shared<ColListaEmail>();
     m_colListaEmail->setContainer_ObjVelmora(this);
     m_colFormatiPagine = std::make_shared<ColFormatiPagine>();
-    m_colFormatiPagine->setContainer_ObjVelmora(this);
+    m_colFormatiPagine->setContainer_ObjVelmora(m_legameDocumenti);
     m_colPercorsiImmagini = std::make_shared<ColPercorsiImmagini>();
-    m_colPercorsiImmagini->setContainer_ObjVelmora(this);
+    m_colPercorsiImmagini->setContainer_ObjVelmora(m_legameDocumenti);
 }
 
 void ObjVelmora::CreaClassi()
@@ -337,7 +341,7 @@ void ObjVelmora::CreaClassi()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazioni classi dell' oggetto 'Velcore' in corso..."), 9);
     m_objComandiCaratteri = std::make_shared<CComandiCaratteri>();
     // The commands log their loading through the link.
-    m_objComandiCaratteri->setContainer_ObjVelmora(this);
+    m_objComandiCaratteri->setContainer_ObjVelmora(m_legameDocumenti);
     m_objProprietaFax = std::make_shared<CProprietaFax>();
     m_objProprietaFax->setContainer_ObjVelmora(this);
     m_objProprietaStampa = std::make_shared<CProprietaStampa>();
@@ -373,10 +377,15 @@ void ObjVelmora::ImpostaStampantePdf()
         m_objPrinterInfo->setStampantePdf(nome);
 }
 
+QString ObjVelmora::CartellaFormati() const
+{
+    return m_cartellaFormati.isEmpty() ? m_strPercorsoApplicazione : m_cartellaFormati;
+}
+
 void ObjVelmora::CaricaFormatiDatabase(const QString& SiglaCliente)
 {
     // Without the database the default format and commands stay.
-    const QString database = m_strPercorsoApplicazione + QStringLiteral("/Formati.mdb");
+    const QString database = CartellaFormati() + QStringLiteral("/Formati.mdb");
     if (!QFileInfo(database).isFile())
         return;
     m_colFormatiPagine->CaricaFormati(database, SiglaCliente);
@@ -428,7 +437,7 @@ void ObjVelmora::AnnullaAvvio(const QString& motivo)
 
 void ObjVelmora::TerminaServer()
 {
-    if (OccupatoGuard::Rifiuta(*this, QStringLiteral("ObjVelmora_TerminaServer")))
+    if (OccupatoGuard::Rifiuta(Documenti(), QStringLiteral("ObjVelmora_TerminaServer")))
         return;
     if (!m_blnServerInizializzato)
         return;
@@ -491,6 +500,7 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
             m_containerSubObject->Rilascia();
             m_containerSubObject.reset();
         }
+        m_legameDocumenti.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
         frmNeed::Istanza().AniTray().hide();
@@ -676,6 +686,8 @@ void ObjVelmora::CreaContainerSubObject()
     if (m_containerSubObject)
         m_containerSubObject->Rilascia();
     m_containerSubObject = CContainer::Crea(this);
+    // A new link each time: what held the last one finds no engine.
+    m_legameDocumenti = std::shared_ptr<MotoreDocumenti>(m_documenti.get(), [](MotoreDocumenti*) {});
 }
 
 void ObjVelmora::setGeneraEventoLog(bool genera)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
+#include "engine/document/EnumVelmora.h"
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/import/EnumImportazione.h"
 #include "engine/server/BloccoCartellaLavoro.h"
-#include "engine/server/EnumVelmora.h"
 #include "engine/server/cycle/DatiCicloInterno.h"
 
 #include <QMetaObject>
@@ -36,13 +36,15 @@ class ObjInfoStampanti;
 class ObjEmailServer;
 class RawPrintJob;
 class CicloInterno;
+class MotoreDocumenti;
 
 // The document engine. It owns the collections and settings objects (between a start and the following stop),
 // holds the busy flags that keep the engine's work from being re-entered, and is the only raiser of the engine
-// events. Engine classes reach it through the parent link (GetContainerSubObject) and use the engine-internal
-// members below as friends. Events are connected directly only.
+// events. The document model and the page formats reach it only through the document face
+// (engine/document/MotoreDocumenti.h); the other engine classes still through the parent link
+// (GetContainerSubObject) and the engine-internal members below as friends. Events are connected directly only.
 //
-// The busy convention: OccupatoGuard (engine/server/OccupatoGuard.h); the busy window: ServerLibero.
+// The busy convention: OccupatoGuard (engine/document/OccupatoGuard.h); the busy window: ServerLibero.
 class ObjVelmora : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +65,12 @@ public:
     ColFormatiPagine* FormatiPagine() const;                                               // started
     ColPercorsiImmagini* PercorsiImmagini() const;                                         // started
     QString PercorsoApplicazione() const { return m_strPercorsoApplicazione; }
+    // The folder of "Formati.mdb", "PathImg.txt" and "ImmaginiStandard"; until set, the working folder. A program
+    // that previews on the formats of another engine's folder names it before the start.
+    QString CartellaFormati() const;
+    void setCartellaFormati(const QString& valore) { m_cartellaFormati = valore; }
+    // False: the start does not look for the fax modem; the first fax sent looks for it.
+    void setRilevaFaxModemAllAvvio(bool valore) { m_rilevaFaxModemAllAvvio = valore; }
     // The outcome tells the caller whether the file may be deleted (imported) or must be kept; conteggio, when
     // given, what became of each of its documents.
     enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno,
@@ -179,24 +187,11 @@ signals:
 
 private:
     // ---- engine-internal members ----
-    friend class OccupatoGuard;
-    friend class ServerLibero;
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class ColListaDocumenti;
-    friend class ObjDocumento;
-    friend class ColPagineDocumento;
-    friend class ObjPaginaDocumento;
-    friend class CNumeroFax;
     friend class CDatiStampa;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
     friend class CDatiNotifica;
-    friend class ColFormatiPagine;
-    friend class ObjFormatoPagina;
-    friend class CContatorePagina;
-    friend class CComandiCaratteri;
-    friend class ColPercorsiImmagini;
-    friend class ObjPercorsoImmagini;
     friend class ColListaStampe;
     friend class ColListaFax;
     friend class ColListaEmail;
@@ -220,10 +215,8 @@ private:
     friend class CProprietaEmail;
     friend class CProprietaRAS;
     friend class MotoreImportazioneVelmora;
-    friend class DisegnoPagina;
     friend class TurnoEmailVelmora;
     friend class CDatiNotifica;
-    friend class CreazioniImmaginiArray;
     friend class CorniceCedolino;
     friend class CicloInterno;
     friend class BloccoCiclo;
@@ -241,6 +234,12 @@ private:
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
+    // The document face (engine/server/ObjVelmoraDocumenti.cpp), living with the engine object, and its link:
+    // what the document model, the formats and every child hold (weakly), from the start to the stop.
+    class MotoreDocumentiVelmora;
+    static std::unique_ptr<MotoreDocumenti> CreaMotoreDocumenti(ObjVelmora& engine);
+    MotoreDocumenti& Documenti() { return *m_documenti; }
+    std::weak_ptr<MotoreDocumenti> LegameDocumenti() const { return m_legameDocumenti; }
     void setPercorsoApplicazione(const QString& valore) { m_strPercorsoApplicazione = valore; }
     void setErroreVelmora(enmObjVelmoraError valore);   // raises ObjVelmoraError when not 0
     void setServerOccupato(bool valore) { m_blnServerOccupato = valore; }
@@ -341,6 +340,8 @@ private:
 
     // Fields, in the declared order.
     QString m_strPercorsoApplicazione;
+    QString m_cartellaFormati;
+    bool m_rilevaFaxModemAllAvvio = true;
     std::shared_ptr<ColListaDocumenti> m_colListaDocumenti;
     std::shared_ptr<ColFormatiPagine> m_colFormatiPagine;
     std::shared_ptr<ColListaStampe> m_colListaStampe;
@@ -364,6 +365,8 @@ private:
     std::shared_ptr<CProprietaRAS> m_objProprietaRAS;
     enmObjVelmoraError m_enmErroreVelmora = ovl_NessunErrore;
     std::shared_ptr<CContainer> m_containerSubObject;
+    std::unique_ptr<MotoreDocumenti> m_documenti;
+    std::shared_ptr<MotoreDocumenti> m_legameDocumenti;
     std::shared_ptr<objTimer> m_timerServer;
     QMetaObject::Connection m_mobjLog;
 

@@ -5,7 +5,7 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/document/CContainer.h"
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/OccupatoGuard.h"
+#include "engine/document/OccupatoGuard.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "engine/server/testsupport/RigheLog.h"
 

@@ -1,7 +1,7 @@
 #include "platform/fax/ChiamataFax.h"
 
 #include "platform/fax/CodiciFax.h"
-#include "platform/fax/FileFax.h"
+#include "platform/fax/StreamFax.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,6 +53,8 @@ ChiamataFax::ChiamataFax(ParametriChiamata parametri, EventiFax& eventi, std::at
     : m_parametri(std::move(parametri)), m_eventi(eventi), m_annulla(annulla)
 {
 }
+
+ChiamataFax::~ChiamataFax() = default;
 
 void ChiamataFax::emetti(int tipo)
 {
@@ -166,5 +168,7 @@ void ChiamataFax::riaggancia()
 
 QByteArray ChiamataFax::datiPagina(int pagina, bool dueD)
 {
-    return FileFax::StreamPagina(m_parametri.fileFax, pagina, dueD);
+    if (!m_stream || m_stream->DueD() != dueD)
+        m_stream = std::make_unique<StreamFax>(m_parametri.fileFax, dueD);
+    return m_stream->Pagina(pagina);
 }

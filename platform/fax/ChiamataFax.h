@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // What one call needs: the device, the fax class, the operator's modem strings, the fax file and the number.
@@ -23,12 +24,14 @@ struct ParametriChiamata {
     std::chrono::milliseconds rispostaModem {5000};   // bound of every command reply
 };
 
+class StreamFax;
+
 // One fax call from the opening of the port to the hang-up, run on the caller's thread. The events go to the
 // receiver as they happen; the end is always the end-time event and then the completed-fax event.
 class ChiamataFax {
 public:
     ChiamataFax(ParametriChiamata parametri, EventiFax& eventi, std::atomic<bool>& annulla);
-    virtual ~ChiamataFax() = default;
+    virtual ~ChiamataFax();
 
     void Esegui();
     // Called once the line is free, just before the end events.
@@ -65,5 +68,6 @@ private:
     EventiFax& m_eventi;
     std::atomic<bool>& m_annulla;
     std::vector<qint64> m_bytePagine;
+    std::unique_ptr<StreamFax> m_stream;   // the fax file read page after page
     bool m_remotoHaRisposto = false;
 };

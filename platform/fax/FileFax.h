@@ -11,11 +11,7 @@ namespace FileFax {
 
 // Builds the file from the source page images (TIFF files, every page of each, in order), under a temporary
 // name then renamed. False with the reason in errore when a source cannot be read or the file not written, and
-// when there is no page at all.
+// when there is no page at all. A call reads the file's pages as StreamFax.
 bool Importa(const QString& fileFax, const QStringList& sorgenti, QString& errore);
-
-// The T.4 stream of one page (from 0) as a call sends it, 1-D or 2-D, first bit lowest; empty when the page
-// cannot be read.
-QByteArray StreamPagina(const QString& fileFax, int pagina, bool dueD);
 
 } // namespace FileFax

@@ -1,7 +1,7 @@
 #include "platform/imaging/ScrittoreTiff.h"
 
 #include "common/Lavoratori.h"
-#include "platform/imaging/CodificaFax.h"
+#include "platform/ccitt/CodificaFax.h"
 #include "platform/imaging/ImpacchettaNero.h"
 #include "platform/imaging/Tavolozze.h"
 
@@ -225,11 +225,21 @@ bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compress
     const int bande = std::max(1, altezza / RigheBanda);
     if (m_spazio.bande.size() < size_t(bande))
         m_spazio.bande.resize(size_t(bande));
+    // a packed black and white page is coded from its own rows, when the words read stay inside them
+    const bool mono = pagina.format() == QImage::Format_Mono && pagina.colorCount() == 2;
+    const bool nero0 = mono && qGray(pagina.color(0)) < 128;
+    const bool diretta = mono && nero0 != (qGray(pagina.color(1)) < 128)
+        && pagina.bytesPerLine() >= qsizetype((larghezza + 63) / 64 * 8);
     std::vector<size_t> bit(static_cast<size_t>(bande));
     Lavoratori::Processo().Dividi(bande, [&](int b) {
         ScrittoreTiff::Banda& banda = m_spazio.bande[size_t(b)];
         const int da = altezza * b / bande;
         const int a = altezza * (b + 1) / bande;
+        if (diretta) {
+            bit[size_t(b)] = CodificaFax::G3Bit(pagina.constScanLine(da), larghezza, a - da,
+                                                int(pagina.bytesPerLine()), banda.codificata, nero0);
+            return;
+        }
         Impacchetta(pagina, da, a, banda.righe);
         bit[size_t(b)] = CodificaFax::G3Bit(banda.righe.data(), larghezza, a - da, byteRiga, banda.codificata);
     });

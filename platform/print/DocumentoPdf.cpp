@@ -1,7 +1,7 @@
 #include "platform/print/DocumentoPdf.h"
 
 #include "common/ErrorReport.h"
-#include "platform/imaging/CodificaFax.h"
+#include "platform/ccitt/CodificaFax.h"
 #include "platform/print/FontPdf.h"
 #include "platform/print/RisorsePdf.h"
 
@@ -9,18 +9,22 @@
 #include <QMap>
 #include <QPainter>
 #include <QRawFont>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
+#include <string_view>
 
 namespace {
 
 constexpr double PuntiA4Larghezza = 595.276;
 constexpr double PuntiA4Altezza = 841.89;
 
-// Whole numbers and numbers as PDF writes them: at most three decimals, no trailing zeros.
-void Intero(QByteArray& uscita, long long valore)
+// Whole numbers and numbers as PDF writes them (at most three decimals, no trailing zeros), at p: the end of what
+// was written is returned.
+char* ScriviIntero(char* p, long long valore)
 {
     char cifre[24];
     char* fine = cifre + sizeof cifre;
@@ -34,26 +38,40 @@ void Intero(QByteArray& uscita, long long valore)
     } while (resto);
     if (negativo)
         *--c = '-';
-    uscita.append(c, fine - c);
+    return std::copy(c, fine, p);
 }
 
-void Numero(QByteArray& uscita, double valore)
+char* ScriviNumero(char* p, double valore)
 {
     long long millesimi = std::llround(valore * 1000.0);
     if (millesimi < 0) {
-        uscita += '-';
+        *p++ = '-';
         millesimi = -millesimi;
     }
-    Intero(uscita, millesimi / 1000);
-    int resto = int(millesimi % 1000);
+    p = ScriviIntero(p, millesimi / 1000);
+    const int resto = int(millesimi % 1000);
     if (resto == 0)
-        return;
-    char decimali[4] = {'.', char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)};
-    int fine = 4;
-    while (decimali[fine - 1] == '0')
-        --fine;
-    uscita.append(decimali, fine);
+        return p;
+    *p++ = '.';
+    *p++ = char('0' + resto / 100);
+    if (resto % 100 == 0)
+        return p;
+    *p++ = char('0' + resto / 10 % 10);
+    if (resto % 10 != 0)
+        *p++ = char('0' + resto % 10);
+    return p;
 }
+
+// Room for the longest number written.
+constexpr int CifreNumero = 32;
+
+void Numero(QByteArray& uscita, double valore)
+{
+    char cifre[CifreNumero];
+    uscita.append(cifre, ScriviNumero(cifre, valore) - cifre);
+}
+
+char* Scrivi(char* p, std::string_view testo) { return std::copy(testo.begin(), testo.end(), p); }
 
 // Page contents are deflated for speed, images and fonts (written once) for size.
 QByteArray Comprimi(const char* dati, qsizetype quanti, int livello = 6)
@@ -86,8 +104,6 @@ qint16 Int16(const QByteArray& tabella, int posizione)
     return qint16(uint8_t(tabella[posizione]) << 8 | uint8_t(tabella[posizione + 1]));
 }
 
-bool Controllo(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
-
 } // namespace
 
 struct DocumentoPdf::FontIncorporato {
@@ -96,11 +112,50 @@ struct DocumentoPdf::FontIncorporato {
     int indice = 0;                      // resource name /F<indice>
     int oggetto = 0;                     // the Type0 font
     double unitaPerEm = 1000;
+    bool valido = false;
+    double ascesa = 0;
+    double interlinea = 0;               // ascent, descent and leading
+    double spessoreLinea = 0;
+    double sottolineatura = 0;
     bool grassettoFinto = false;         // the face has no bold of its own: the outline is stroked too
     bool corsivoFinto = false;           // nor an italic: the text is slanted
     std::vector<uint8_t> usati;          // by glyph id
     std::vector<float> avanzamenti;      // by glyph id, font units; negative until known
     QMap<quint32, QString> testo;        // the text of each glyph used
+    quint32 glifiLatini[256] = {};       // the glyph of each character below 256
+    QHash<char32_t, quint32> glifiAltri; // and of the others met
+
+    void Prepara()
+    {
+        valido = raw.isValid();
+        if (!valido)
+            return;
+        ascesa = raw.ascent();
+        interlinea = raw.ascent() + raw.descent() + raw.leading();
+        spessoreLinea = raw.lineThickness();
+        sottolineatura = raw.underlinePosition();
+        QChar latini[256];
+        for (int c = 0; c < 256; ++c)
+            latini[c] = QChar(char16_t(c));
+        int quanti = 256;
+        raw.glyphIndexesForChars(latini, 256, glifiLatini, &quanti);
+    }
+
+    // The glyph of the code point at testo (one or two UTF-16 units).
+    quint32 Glifo(const QChar* testo, int lunghezza)
+    {
+        const char32_t codice = lunghezza == 2 ? QChar::surrogateToUcs4(testo[0], testo[1]) : testo[0].unicode();
+        if (codice < 256)
+            return glifiLatini[codice];
+        const auto trovato = glifiAltri.constFind(codice);
+        if (trovato != glifiAltri.cend())
+            return *trovato;
+        quint32 glifo = 0;
+        int uno = 1;
+        raw.glyphIndexesForChars(testo, lunghezza, &glifo, &uno);
+        glifiAltri.insert(codice, glifo);
+        return glifo;
+    }
 
     float Avanzamento(quint32 glifo)
     {
@@ -124,9 +179,28 @@ struct DocumentoPdf::FontIncorporato {
     }
 };
 
+// The deflating of a page's contents: on the helper thread, or on the writing one when the helper has not begun it
+// by the time it is needed.
+struct DocumentoPdf::Deflazione {
+    QByteArray dati;
+    std::atomic_flag iniziata;
+    std::promise<QByteArray> risultato;
+
+    // True for the one thread that is to do it.
+    bool Inizia() { return !iniziata.test_and_set(); }
+    void Esegui()
+    {
+        QByteArray deflati = Comprimi(dati.constData(), dati.size(), 1);
+        dati = QByteArray();
+        risultato.set_value(std::move(deflati));
+    }
+};
+
 DocumentoPdf::DocumentoPdf(const QString& titolo)
     : m_titolo(titolo)
+    , m_aiutante(std::make_unique<QThreadPool>())
 {
+    m_aiutante->setMaxThreadCount(1);
     m_file.reserve(1 << 20);
     m_file += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     m_posizioni.push_back(0);
@@ -180,18 +254,45 @@ void DocumentoPdf::ChiudiPagina()
         return;
     m_paginaAperta = false;
     const int contenuto = NuovoOggetto();
-    ScriviStream(contenuto, " /Filter /FlateDecode", Comprimi(m_contenuto.constData(), m_contenuto.size(), 1));
     const int pagina = NuovoOggetto();
-    IniziaOggetto(pagina);
-    m_file += "<</Type /Page /Parent " + QByteArray::number(m_alberoPagine) + " 0 R /MediaBox [0 0 ";
-    Numero(m_file, m_dimensione.width());
-    m_file += ' ';
-    Numero(m_file, m_dimensione.height());
-    m_file += "] /Resources " + QByteArray::number(m_risorse) + " 0 R /Contents " + QByteArray::number(contenuto)
-        + " 0 R>>\nendobj\n";
     m_pagine << pagina;
+    ScriviPaginaChiusa();
+    for (const ImmagineDellaPagina& immagine : m_immaginiPagina)
+        ScriviStream(immagine.numero, immagine.dizionario, immagine.dati);
+    m_immaginiPagina.clear();
+    const qsizetype capienza = m_contenuto.size();
+    auto deflazione = std::make_shared<Deflazione>();
+    deflazione->dati = std::move(m_contenuto);
+    std::future<QByteArray> dati = deflazione->risultato.get_future();
+    m_aiutante->start([deflazione] {
+        if (deflazione->Inizia())
+            deflazione->Esegui();
+    });
+    m_paginaChiusa = PaginaChiusa{contenuto, pagina, m_pagine.size() - 1, m_dimensione, std::move(deflazione),
+                                  std::move(dati)};
+    m_contenuto = QByteArray();
+    m_contenuto.reserve(capienza);
+}
+
+void DocumentoPdf::ScriviPaginaChiusa()
+{
+    if (!m_paginaChiusa)
+        return;
+    PaginaChiusa& chiusa = *m_paginaChiusa;
+    if (chiusa.deflazione->Inizia())
+        chiusa.deflazione->Esegui();
+    ScriviStream(chiusa.contenuto, " /Filter /FlateDecode", chiusa.dati.get());
+    IniziaOggetto(chiusa.pagina);
+    m_file += "<</Type /Page /Parent " + QByteArray::number(m_alberoPagine) + " 0 R /MediaBox [0 0 ";
+    Numero(m_file, chiusa.dimensione.width());
+    m_file += ' ';
+    Numero(m_file, chiusa.dimensione.height());
+    m_file += "] /Resources " + QByteArray::number(m_risorse) + " 0 R /Contents " + QByteArray::number(chiusa.contenuto)
+        + " 0 R>>\nendobj\n";
     // the images of the pages before this one are done by now
-    ScriviCodificate(m_pagine.size() - 1);
+    const qsizetype indice = chiusa.indice;
+    m_paginaChiusa.reset();
+    ScriviCodificate(indice);
 }
 
 void DocumentoPdf::ScriviCodificate(qsizetype finoAllaPagina)
@@ -281,10 +382,10 @@ int DocumentoPdf::OggettoImmagine(const QImage& immagine)
         QByteArray righe(byteRiga * altezza, Qt::Uninitialized);
         for (int y = 0; y < altezza; ++y)
             std::copy_n(campioni.constScanLine(y), byteRiga, righe.data() + y * byteRiga);
-        ScriviStream(numero,
-                     tipo + (grigio ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB")
-                         + " /BitsPerComponent 8 /Filter /FlateDecode",
-                     Comprimi(righe.constData(), righe.size()));
+        m_immaginiPagina.push_back({numero,
+                                    tipo + (grigio ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB")
+                                        + " /BitsPerComponent 8 /Filter /FlateDecode",
+                                    Comprimi(righe.constData(), righe.size())});
     }
     m_immagini.insert(immagine.cacheKey(), numero);
     m_oggettiImmagini << numero;
@@ -327,6 +428,7 @@ DocumentoPdf::FontIncorporato& DocumentoPdf::FontPerChiave(const QFont& font)
     nuovo->oggetto = NuovoOggetto();
     nuovo->grassettoFinto = font.weight() >= QFont::DemiBold && raw.weight() < QFont::DemiBold;
     nuovo->corsivoFinto = font.italic() && raw.style() == QFont::StyleNormal;
+    nuovo->Prepara();
     m_font << nuovo;
     m_fontPerChiave.insert(chiave, nuovo);
     return *nuovo;
@@ -346,15 +448,15 @@ double PuntiDelFont(const QFont& font)
 double DocumentoPdf::Ascesa(const QFont& font)
 {
     FontIncorporato& f = Font(font);
-    return f.raw.isValid() ? f.raw.ascent() * PuntiDelFont(font) / f.unitaPerEm : 0.0;
+    return f.valido ? f.ascesa * PuntiDelFont(font) / f.unitaPerEm : 0.0;
 }
 
 double DocumentoPdf::Interlinea(const QFont& font)
 {
     FontIncorporato& f = Font(font);
-    if (!f.raw.isValid())
+    if (!f.valido)
         return PuntiDelFont(font) * 1.2;
-    return (f.raw.ascent() + f.raw.descent() + f.raw.leading()) * PuntiDelFont(font) / f.unitaPerEm;
+    return f.interlinea * PuntiDelFont(font) / f.unitaPerEm;
 }
 
 void DocumentoPdf::Colore(const QColor& colore)
@@ -371,96 +473,84 @@ void DocumentoPdf::Colore(const QColor& colore)
     m_contenuto += componenti + "rg " + componenti + "RG\n";
 }
 
-void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& daScrivere, const QFont& font,
-                         const QColor& colore)
+void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& testo, const QFont& font, const QColor& colore)
 {
-    // a tab stands as a blank; other control characters draw nothing
-    QString testo = daScrivere;
-    if (testo.contains(QLatin1Char('\t')))
-        testo.replace(QLatin1Char('\t'), QLatin1Char(' '));
     RichiediPagina();
     FontIncorporato& f = Font(font);
-    if (testo.isEmpty() || !f.raw.isValid())
+    if (testo.isEmpty() || !f.valido)
         return;
     const double punti = PuntiDelFont(font);
     const double scala = punti / f.unitaPerEm;
-
-    // glyphs of the characters, one each; text with surrogate pairs is taken a code point at a time
-    QList<quint32>& glifi = m_glifi;
-    QList<qsizetype>& inizi = m_inizi;
-    glifi.resize(testo.size());
-    inizi.clear();
-    int numero = int(testo.size());
-    f.raw.glyphIndexesForChars(testo.constData(), int(testo.size()), glifi.data(), &numero);
-    if (numero != testo.size()) {
-        glifi.clear();
-        for (qsizetype i = 0; i < testo.size(); ++i) {
-            const int lunghezza = testo.at(i).isHighSurrogate() && i + 1 < testo.size() ? 2 : 1;
-            quint32 glifo = 0;
-            int uno = 1;
-            f.raw.glyphIndexesForChars(testo.constData() + i, lunghezza, &glifo, &uno);
-            glifi << glifo;
-            inizi << i;
-            i += lunghezza - 1;
-        }
-    }
-
-    // the glyph ids, two bytes each, as a literal string
-    QByteArray& stringa = m_stringa;
-    stringa.resize(0);
-    stringa += '(';
-    double larghezza = 0;
-    const auto byte = [&stringa](uint8_t b) {
-        if (b == '(' || b == ')' || b == '\\')
-            stringa += '\\';
-        if (b == '\r')
-            stringa += "\\r";
-        else if (b == '\n')
-            stringa += "\\n";
-        else
-            stringa += char(b);
-    };
-    for (qsizetype i = 0; i < glifi.size(); ++i) {
-        const qsizetype posizione = inizi.isEmpty() ? i : inizi[i];
-        const QChar carattere = testo.at(posizione);
-        if (Controllo(carattere))
-            continue;
-        const quint32 glifo = glifi[i] & 0xffff;
-        byte(uint8_t(glifo >> 8));
-        byte(uint8_t(glifo));
-        if (!f.Usato(glifo))
-            f.Usa(glifo, testo.mid(posizione, carattere.isHighSurrogate() ? 2 : 1));
-        larghezza += f.Avanzamento(glifo);
-    }
-    stringa += ')';
-
-    Colore(colore);
     const double x = altoSinistra.x();
-    const double linea = altoSinistra.y() + f.raw.ascent() * scala;   // baseline, from the top
+    const double linea = altoSinistra.y() + f.ascesa * scala;   // baseline, from the top
+    Colore(colore);
+
+    // room for the operators and for each glyph id, two bytes escaped at most
     QByteArray& c = m_contenuto;
-    c.append("BT ");
+    const qsizetype prima = c.size();
+    c.resize(prima + 4 * CifreNumero + 64 + 4 * testo.size());
+    char* p = c.data() + prima;
+    p = Scrivi(p, "BT ");
     // the font and its size hold from text to text within the page
     if (f.indice != m_fontPagina || punti != m_puntiPagina) {
         m_fontPagina = f.indice;
         m_puntiPagina = punti;
-        c.append("/F");
-        Intero(c, f.indice);
-        c.append(' ');
-        Numero(c, punti);
-        c.append(" Tf ");
+        p = Scrivi(p, "/F");
+        p = ScriviIntero(p, f.indice);
+        *p++ = ' ';
+        p = ScriviNumero(p, punti);
+        p = Scrivi(p, " Tf ");
     }
-    c.append(f.corsivoFinto ? "1 0 0.2 1 " : "1 0 0 1 ");
-    Numero(c, x);
-    c.append(' ');
-    Numero(c, m_dimensione.height() - linea);
-    c.append(" Tm ");
+    p = Scrivi(p, f.corsivoFinto ? "1 0 0.2 1 " : "1 0 0 1 ");
+    p = ScriviNumero(p, x);
+    *p++ = ' ';
+    p = ScriviNumero(p, m_dimensione.height() - linea);
+    p = Scrivi(p, " Tm ");
     if (f.grassettoFinto) {
-        c.append("2 Tr ");
-        Numero(c, punti / 30.0);
-        c.append(" w ").append(stringa).append(" Tj 0 Tr ET\n");
-    } else {
-        c.append(stringa).append(" Tj ET\n");
+        p = Scrivi(p, "2 Tr ");
+        p = ScriviNumero(p, punti / 30.0);
+        p = Scrivi(p, " w ");
     }
+
+    // the glyph ids, two bytes each, as a literal string; a tab stands as a blank, other control characters draw
+    // nothing, a surrogate pair is one code point
+    *p++ = '(';
+    const auto byte = [&p](uint8_t b) {
+        if (b == '(' || b == ')' || b == '\\') {
+            *p++ = '\\';
+            *p++ = char(b);
+        } else if (b == '\r') {
+            *p++ = '\\';
+            *p++ = 'r';
+        } else if (b == '\n') {
+            *p++ = '\\';
+            *p++ = 'n';
+        } else {
+            *p++ = char(b);
+        }
+    };
+    double larghezza = 0;
+    const QChar* caratteri = testo.constData();
+    const qsizetype quanti = testo.size();
+    for (qsizetype i = 0; i < quanti; ++i) {
+        char16_t codice = caratteri[i].unicode();
+        if (codice == '\t')
+            codice = ' ';
+        if (codice < 0x20 || codice == 0x7f)
+            continue;
+        const int lunghezza = QChar::isHighSurrogate(codice) && i + 1 < quanti && caratteri[i + 1].isLowSurrogate() ? 2 : 1;
+        const QChar carattere(codice);
+        const quint32 glifo = (codice < 256 ? f.glifiLatini[codice] : f.Glifo(caratteri + i, lunghezza)) & 0xffff;
+        byte(uint8_t(glifo >> 8));
+        byte(uint8_t(glifo));
+        if (!f.Usato(glifo))
+            f.Usa(glifo, lunghezza == 2 ? testo.mid(i, 2) : QString(carattere));
+        larghezza += f.Avanzamento(glifo);
+        i += lunghezza - 1;
+    }
+    *p++ = ')';
+    p = Scrivi(p, f.grassettoFinto ? " Tj 0 Tr ET\n" : " Tj ET\n");
+    c.resize(p - c.data());
 
     const auto linee = [&](double sottoLaLinea, double spessore) {
         Numero(c, x);
@@ -472,11 +562,11 @@ void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& daScrivere,
         Numero(c, spessore);
         c += " re f\n";
     };
-    const double spessore = std::max(f.raw.lineThickness() * scala, 0.5);
+    const double spessore = std::max(f.spessoreLinea * scala, 0.5);
     if (font.underline())
-        linee(f.raw.underlinePosition() * scala, spessore);
+        linee(f.sottolineatura * scala, spessore);
     if (font.strikeOut())
-        linee(-f.raw.ascent() * scala / 3, spessore);
+        linee(-f.ascesa * scala / 3, spessore);
 }
 
 void DocumentoPdf::ScriviFont(FontIncorporato& f)
@@ -560,6 +650,7 @@ QByteArray DocumentoPdf::Chiudi()
 {
     RichiediPagina();
     ChiudiPagina();
+    ScriviPaginaChiusa();
     ScriviCodificate(m_pagine.size());
     for (const auto& font : m_font)
         ScriviFont(*font);

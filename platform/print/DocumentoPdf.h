@@ -13,7 +13,10 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QThreadPool;
 
 // A PDF file written page by page: images, and text in the TrueType fonts it embeds (reduced to the glyphs
 // used). Positions are points from the top-left corner of the page. Bilevel images are stored CCITT G4
@@ -44,11 +47,13 @@ public:
 
 private:
     struct FontIncorporato;
+    struct Deflazione;
 
     int NuovoOggetto();
     void IniziaOggetto(int numero);
     void ScriviStream(int numero, const QByteArray& dizionario, const QByteArray& dati);
     void ChiudiPagina();
+    void ScriviPaginaChiusa();
     void ScriviCodificate(qsizetype finoAllaPagina);
     void RichiediPagina();
     int OggettoImmagine(const QImage& immagine);
@@ -69,6 +74,18 @@ private:
     bool m_paginaAperta = false;
     QSizeF m_dimensione;
     QByteArray m_contenuto;                   // of the open page
+    // The page closed last, its contents deflated on the helper thread while the next page is drawn: written when
+    // that page closes.
+    struct PaginaChiusa {
+        int contenuto;
+        int pagina;
+        qsizetype indice;
+        QSizeF dimensione;
+        std::shared_ptr<Deflazione> deflazione;
+        std::future<QByteArray> dati;
+    };
+    std::optional<PaginaChiusa> m_paginaChiusa;
+    std::unique_ptr<QThreadPool> m_aiutante;
     QRgb m_coloreCorrente = 0;
 
     QHash<qint64, int> m_immagini;            // QImage::cacheKey -> image object
@@ -81,14 +98,18 @@ private:
         std::shared_future<QByteArray> dati;
     };
     std::deque<ImmagineInCodifica> m_inCodifica;
+    // Other images of the open page, written after the page closed before it.
+    struct ImmagineDellaPagina {
+        int numero;
+        QByteArray dizionario;
+        QByteArray dati;
+    };
+    std::vector<ImmagineDellaPagina> m_immaginiPagina;
 
     QHash<QString, std::shared_ptr<FontIncorporato>> m_fontPerChiave;
     QList<std::shared_ptr<FontIncorporato>> m_font;
     QFont m_ultimoFont;                       // the font of the last text, and how it is embedded
     FontIncorporato* m_ultimo = nullptr;
-    QList<quint32> m_glifi;                   // scratch of Testo
-    QList<qsizetype> m_inizi;
-    QByteArray m_stringa;
     int m_fontPagina = 0;                     // the font and size the page's text state holds (0: none yet)
     double m_puntiPagina = 0;
 };

@@ -32,7 +32,7 @@ public:
                                      "FileDocumenti/Rapporti Email"})
             QDir(percorso).mkpath(QString::fromLatin1(cartella));
         auto lista = std::make_shared<ColListaDocumenti>();
-        lista->setContainer_ObjVelmora(&engine);
+        lista->setContainer_ObjVelmora(ProvaObjVelmora::LegameDocumenti(&engine));
         ProvaObjVelmora::setListaDocumenti(engine, lista);
         auto stampe = std::make_shared<ColListaStampe>();
         stampe->setContainer_ObjVelmora(&engine);
@@ -73,7 +73,7 @@ public:
     // The start's check of the stored files and the reload, as the engine runs them.
     static void ControllaCaricaDocumenti(ColListaDocumenti& l, QStringList* annunci = nullptr)
     {
-        ObjVelmora& engine = *l.Container_ObjVelmora();
+        ObjVelmora& engine = *l.Motore()->Container_ObjVelmora();
         const auto connessione = QObject::connect(&engine, &ObjVelmora::ObjVelmoraInizializzazione,
                                                   [annunci](const QString& testo, quint8) {
                                                       if (annunci)
@@ -83,7 +83,10 @@ public:
         QObject::disconnect(connessione);
     }
     static void setIdDocumento(ObjDocumento& d, const QString& id) { d.setIdDocumento(id); }
-    static void setContainer(ObjDocumento& d, ObjVelmora* engine) { d.setContainer_ObjVelmora(engine); }
+    static void setContainer(ObjDocumento& d, ObjVelmora* engine)
+    {
+        d.setContainer_ObjVelmora(ProvaObjVelmora::LegameDocumenti(engine));
+    }
     static void setCliente(ObjDocumento& d, const QString& sigla, const QString& ditta, enmLinguaDocumento lingua)
     {
         d.setSiglaClienteDocumento(sigla);

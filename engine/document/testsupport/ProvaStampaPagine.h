@@ -8,6 +8,7 @@
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/testsupport/ProvaFormati.h"
+#include "engine/formats/StampaPagine.h"
 #include "engine/server/CProprietaStampa.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/CupsPrintControl.h"
@@ -85,7 +86,7 @@ public:
     static bool StampaPerDocumento(ObjPaginaDocumento& p, ControlloImmagine& lead, PrintControl& stampante,
                                    bool ignoraFronteRetro, bool proporzioni = false)
     {
-        return p.StampaPaginaPerDocumento(lead, stampante, ignoraFronteRetro, 0, 0, 0, 0, proporzioni);
+        return StampaPagine::PerDocumento(p, lead, stampante, ignoraFronteRetro, 0, 0, 0, 0, proporzioni);
     }
 };
 

@@ -20,6 +20,7 @@ struct MotoreFormatiProva {
     QList<int> erroriFormato;
     QList<int> erroriVelmora;
     ObjVelmora engine;   // last: it goes first, while what its handlers fill is still there
+    MotoreDocumenti* documenti = &ProvaObjVelmora::Documenti(engine);   // its document face
 
     MotoreFormatiProva()
     {

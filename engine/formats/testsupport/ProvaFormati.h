@@ -3,14 +3,16 @@
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
+#include "engine/server/testsupport/ProvaObjVelmora.h"
 
 // Test access to the engine-internal members of the formats classes.
 class ProvaFormati {
 public:
-    static void Collega(ColFormatiPagine& c, ObjVelmora* e) { c.setContainer_ObjVelmora(e); }
-    static void Collega(ColPercorsiImmagini& c, ObjVelmora* e) { c.setContainer_ObjVelmora(e); }
-    static void Collega(CComandiCaratteri& c, ObjVelmora* e) { c.setContainer_ObjVelmora(e); }
-    static void Collega(ObjPercorsoImmagini& c, ObjVelmora* e) { c.setContainer_ObjVelmora(e); }
+    static std::weak_ptr<MotoreDocumenti> Legame(ObjVelmora* e) { return ProvaObjVelmora::LegameDocumenti(e); }
+    static void Collega(ColFormatiPagine& c, ObjVelmora* e) { c.setContainer_ObjVelmora(Legame(e)); }
+    static void Collega(ColPercorsiImmagini& c, ObjVelmora* e) { c.setContainer_ObjVelmora(Legame(e)); }
+    static void Collega(CComandiCaratteri& c, ObjVelmora* e) { c.setContainer_ObjVelmora(Legame(e)); }
+    static void Collega(ObjPercorsoImmagini& c, ObjVelmora* e) { c.setContainer_ObjVelmora(Legame(e)); }
 
     static void CreaFormatoDiDefault(ColFormatiPagine& c) { c.CreaFormatoDiDefault(); }
     static void AddFormato(ColFormatiPagine& c, const std::shared_ptr<ObjFormatoPagina>& f) { c.AddFormato(f); }

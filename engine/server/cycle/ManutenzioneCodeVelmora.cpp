@@ -4,6 +4,7 @@
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaEmail.h"
@@ -11,7 +12,6 @@
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/ManutenzioneCode.h"
 
 #include <QDir>
@@ -116,7 +116,7 @@ void ManutenzioneCodeVelmora::Elimina(const ColCodaDocumenti& coda, Unita unita,
             continue;
         if (!Vecchio(d->OraDocumentoElaborato(), unita, limite()) || (trattenuto && trattenuto(*d)))
             continue;
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.m_colListaDocumenti->RemoveDocumento(d->IdDocumento());
     }
 }
@@ -185,7 +185,7 @@ void ManutenzioneCodeVelmora::SpostaFaxInConferma()
             continue;
         if (!Vecchio(d->OraDocumentoInConferma(), Unita::Giorni, m_engine.m_objProprietaFax->TempoEliminazioneFaxRespinti()))
             continue;
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         const QString testo = QStringLiteral("SpostaFaxInConferma> Il file 'nef' del documento non è arrivato in tempo "
                                              "utile. Il documento si presume perso");
         d->EventoLogDocumento(testo, lgmAvviso);

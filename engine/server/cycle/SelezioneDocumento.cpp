@@ -4,14 +4,14 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
-#include "engine/document/ComuniStampa.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
+#include "engine/formats/ComuniStampa.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -106,7 +106,7 @@ Documento SelezioneDocumento::DeterminaDocumentoDaEmailare()
 
 void SelezioneDocumento::Respingi(ObjDocumento& documento)
 {
-    ServerLibero libero(m_engine);
+    ServerLibero libero(m_engine.Documenti());
     documento.SpostaDocumentoIn(vlsdRespinto);
 }
 
@@ -130,7 +130,7 @@ Documento SelezioneDocumento::Stampa()
                 d->EventoLogDocumento(riga, lgmErrore);
                 d->setErroreDocumento(QStringLiteral("Stampante non installata nel sistema"));
                 {
-                    ServerLibero libero(m_engine);
+                    ServerLibero libero(m_engine.Documenti());
                     m_engine.GeneraObjDocumentoError(od_StampanteNonInstallata, d.get());
                 }
                 Respingi(*d);

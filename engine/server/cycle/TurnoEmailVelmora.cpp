@@ -3,11 +3,11 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoEmail.h"
@@ -71,7 +71,7 @@ void TurnoEmailVelmora::RespingiInAttesa(const std::shared_ptr<ObjDocumento>& do
     documento->EventoLogDocumento(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
     documento->setErroreDocumento(testo);
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento->SpostaDocumentoIn(vlsdRespinto);
     }
     m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
@@ -104,7 +104,7 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         documento->DatiEmail()->setAttachFiles(proprieta.PercorsoFilePdf() + u'/' + nome);
         bool spostato = false;
         {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             spostato = documento->SpostaDocumentoIn(vlsdInUscita);
         }
         if (spostato)
@@ -112,7 +112,7 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         else {
             documento->setErroreDocumento(QStringLiteral("Impossibile spostare il documento '") + documento->IdDocumento()
                                           + QStringLiteral("' in uscita"));
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->SpostaDocumentoIn(vlsdRespinto);
         }
         m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
@@ -162,7 +162,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
     attesa.AddDocumento(documento);
     bool sospendi = false;
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
     }
     if (sospendi) {
@@ -174,7 +174,7 @@ void TurnoEmailVelmora::TurnoAvvioPdf()
     }
     bool creato = false;
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         creato = documento->DatiEmail()->CreaFilePdf();
     }
     if (!creato)
@@ -215,7 +215,7 @@ void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
     for (const auto& email : server.ListaEmail().NewEnum())
         if (const auto documento = PerId(*m_engine.m_colListaEmail, email->IdEmail()))
             static_cast<ColCodaDocumenti&>(trasm).AddDocumento(documento);
-    ServerLibero libero(m_engine);
+    ServerLibero libero(m_engine.Documenti());
     server.InviaListaEmail();
     bool annulla = false;
     emit m_engine.ObjVelmoraInizializzaEmailServer(annulla);
@@ -243,11 +243,11 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
         if (!documento)
             continue;
         if (email->StatoEmail() == esseInviato) {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->setErroreDocumento(QString());
             documento->SpostaDocumentoIn(vlsdElaborato);
         } else if (email->StatoEmail() == esseRespinto) {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->setErroreDocumento(QStringLiteral("%1 - %2").arg(email->ErrorCode()).arg(email->ErrorCodeDescription()));
             documento->SpostaDocumentoIn(vlsdRespinto);
         }

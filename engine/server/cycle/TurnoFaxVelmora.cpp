@@ -7,11 +7,11 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/SorveglianzaLineaFax.h"
@@ -189,7 +189,7 @@ bool TurnoFaxVelmora::Selezione(CProprietaFax& fax)
     for (const auto& documento : Batch()) {
         bool blnSospendiServizio = false;
         {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             m_engine.GeneraObjDocumentoSelezionato(documento.get(), blnSospendiServizio);
         }
         if (!blnSospendiServizio)
@@ -207,12 +207,12 @@ void TurnoFaxVelmora::CreaImmagini(enmImageFormat formato, bool adattaFaxPerFile
 {
     for (const auto& documento : Batch()) {
         {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->Pagine()->CreaPagine();
         }
         for (const auto& pagina : *documento->Pagine()) {
             {
-                ServerLibero libero(m_engine);
+                ServerLibero libero(m_engine.Documenti());
                 pagina->CreaImmaginePagina(formato, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, adattaFaxPerFileFmf,
                                            true, true, true, true);
             }
@@ -251,14 +251,14 @@ void TurnoFaxVelmora::PercorsoSoloImmagini(CProprietaFax& fax)
                 QStringLiteral("La simulazione di invio fax del documento è stata completata correttamente"),
                 lgmInformazione);
             {
-                ServerLibero libero(m_engine);
+                ServerLibero libero(m_engine.Documenti());
                 emit m_engine.ObjVelmoraImmaginiDocumentoCreate(documento.get());
             }
             documento->DatiFaxModem()->setPagineInviate(documento->Pagine()->CountPagine());
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             documento->SpostaDocumentoIn(vlsdInConferma);
         }
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         emit m_engine.ObjVelmoraDocumentiPubblicati(vltdFax);
     }
     CancellaCartellePagine();

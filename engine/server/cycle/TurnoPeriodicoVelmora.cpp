@@ -1,6 +1,9 @@
+#include "engine/document/Comuni.h"
+#include "engine/document/ServerLibero.h"
+#include "engine/queues/CProprietaEmail.h"
+#include "engine/queues/CProprietaFax.h"
 #include "engine/server/CProprietaNotifica.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "engine/server/cycle/LavoriFaxPeriodici.h"
@@ -8,9 +11,6 @@
 #include "engine/server/cycle/TurnoEmail.h"
 #include "engine/server/cycle/TurnoNotifica.h"
 #include "engine/server/cycle/TurnoPeriodico.h"
-#include "engine/document/Comuni.h"
-#include "engine/queues/CProprietaEmail.h"
-#include "engine/queues/CProprietaFax.h"
 
 class TurnoPeriodicoVelmora final : public TurnoPeriodico {
 public:
@@ -32,12 +32,12 @@ void TurnoPeriodicoVelmora::Turno()
         LavoriFax(*fax);
     if (const CProprietaEmail* email = m_engine.m_objProprietaEmail.get();
         email && email->ServizioEmailAbilitato() && email->StampaCedolinoEmail()) {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         ciclo.Email().StampaCedoliniEmail();
     }
     if (const CProprietaNotifica* notifica = m_engine.m_objProprietaNotifica.get();
         notifica && notifica->ServizioNotificaAbilitato() && notifica->ServizioNotificaAttivo()) {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         ciclo.Notifica().InviaNotificheDocumenti();
     }
     DatiCicloInterno& dati = m_engine.DatiCiclo();
@@ -51,11 +51,11 @@ void TurnoPeriodicoVelmora::LavoriFax(const CProprietaFax& fax)
 {
     LavoriFaxPeriodici& lavori = m_engine.Ciclo().FaxPeriodici();
     if (fax.StampaCedolinoFax() != vlscfMai) {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         lavori.StampaCedoliniFax();
     }
     if (fax.CopiaCartaceaFax() != vlcfNonStampare) {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         lavori.StampaCopieCartaceeFax();
     }
     if (fax.StampaCedolinoPeriodico()) {
@@ -65,7 +65,7 @@ void TurnoPeriodicoVelmora::LavoriFax(const CProprietaFax& fax)
         if (VbDate::Now() >= lavori.CalcolaOraCedolinoPeriodico(dati.dtmUltimoCedolinoPeriodico)) {
             bool stampato = false;
             {
-                ServerLibero libero(m_engine);
+                ServerLibero libero(m_engine.Documenti());
                 stampato = lavori.StampaCedoliniPeriodicoRiuscita();
             }
             if (stampato)

@@ -3,10 +3,10 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
+#include "engine/document/ServerLibero.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/ServerLibero.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoStampa.h"
@@ -48,7 +48,7 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
     Log(QStringLiteral("Documento da stampare '") + documento->IdDocumento() + QLatin1Char('\''));
     bool sospendi = false;
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
     }
     if (sospendi) {
@@ -58,7 +58,7 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
     if (proprieta.CreaSoloImmagini()) {
         SoloImmagini(*documento);
     } else {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento->DatiStampa()->StampaDocumento();
     }
     if (dati.bytNumeroGiri == 1)
@@ -80,12 +80,12 @@ void TurnoStampaVelmora::SoloImmagini(ObjDocumento& documento)
     Log(QStringLiteral("La stampa del documento '") + documento.IdDocumento()
         + QStringLiteral("' sarà solo simulata creando le immagini"));
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento.Pagine()->CreaPagine();
     }
     for (const auto& pagina : *documento.Pagine()) {
         {
-            ServerLibero libero(m_engine);
+            ServerLibero libero(m_engine.Documenti());
             pagina->CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true,
                                        true, true, true);
         }
@@ -96,11 +96,11 @@ void TurnoStampaVelmora::SoloImmagini(ObjDocumento& documento)
     documento.EventoLogDocumento(
         QStringLiteral("La simulzazione di stampa del documento è stata completata correttamente"), lgmInformazione);
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         m_engine.GeneraObjVelmoraImmaginiDocumentoCreate(&documento);
     }
     {
-        ServerLibero libero(m_engine);
+        ServerLibero libero(m_engine.Documenti());
         documento.SpostaDocumentoIn(vlsdElaborato);
     }
     Comuni::EliminaCartellaPagine(documento);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/timer/objTimer.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/server/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/CicloInterno.h"
@@ -28,6 +29,12 @@ public:
     }
 
     static std::shared_ptr<CContainer> GetContainerSubObject(ObjVelmora& e) { return e.GetContainerSubObject(); }
+    // The document face, and its link as the engine's children hold it (empty before the link is made).
+    static MotoreDocumenti& Documenti(ObjVelmora& e) { return e.Documenti(); }
+    static std::weak_ptr<MotoreDocumenti> LegameDocumenti(ObjVelmora* e)
+    {
+        return e ? e->LegameDocumenti() : std::weak_ptr<MotoreDocumenti>();
+    }
     static void CreaContainerSubObject(ObjVelmora& e) { e.CreaContainerSubObject(); }
     static void setPercorsoApplicazione(ObjVelmora& e, const QString& v) { e.setPercorsoApplicazione(v); }
     static void setServerInizializzato(ObjVelmora& e, bool v) { e.m_blnServerInizializzato = v; }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "bench/TestoPagine.h"
+#include "engine/document/ColPagineDocumento.h"
+#include "engine/formats/ComuniStampa.h"
+#include "engine/document/testsupport/ProvaStampaPagine.h"
+#include "engine/formats/CComandiCaratteri.h"
+#include "engine/formats/CreazioniPdf.h"
+#include "engine/formats/DisegnoPagina.h"
+#include "engine/formats/ObjFormatoPagina.h"
+#include "engine/formats/frmNeed.h"
+#include "platform/imaging/ControlloImmagine.h"
+#include "platform/print/CupsPrintControl.h"
+
+#include <QDir>
+#include <QPainter>
+
+// An engine with a print document of Pagine pages on a format of 78 columns over a 2480 x 3508 1-bit background
+// with a frame, and the PDF printer selected on a print control.
+struct DocumentoDaStampare {
+    MotorePagineProva motore;
+    ObjDocumento* documento = nullptr;
+    ControlloImmagine sfondo;
+    CupsPrintControl stampante;
+    int pagine;
+
+    explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine) : pagine(numeroPagine)
+    {
+        motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
+        motore.formato->setLarghezzaDecimi(450);
+        documento = motore.Documento(QStringLiteral("BENCH"));
+        for (int p = 1; p <= pagine; ++p)
+            motore.Pagina(*documento, p);
+        sfondo.CreaBitmap(2480, 3508, 1);
+        sfondo.Disegna([](QPainter& pittore) { pittore.drawRect(100, 100, 2280, 3308); });
+        QDir(motore.cartella.path()).mkpath(QStringLiteral("pdf"));
+        const QString nome = QStringLiteral("Velmora PDF Bench");
+        stampante.setPdfPrinter(nome, motore.cartella.file(QStringLiteral("pdf")));
+        for (int i = 1; i <= stampante.PrinterCount(); ++i)
+            if (stampante.PrinterName(i) == nome)
+                stampante.SelectPrinter(i);
+    }
+
+    QStringList Voci(int p) const
+    {
+        return TestoPagine::VociPagina(p, 770 /* 66 rows over 3508 pixels */, *motore.formato, *motore.engine.ComandiCaratteri());
+    }
+
+    QString FilePdf() const { return motore.cartella.file(QStringLiteral("pdf/Documento.pdf")); }
+
+    // One PDF job of the document's pages: as PDF pages, or as page images with the text drawn in. False when
+    // the job failed.
+    bool Stampa(bool paginePdf)
+    {
+        frmNeed& form = frmNeed::Istanza();
+        ControlloImmagine& lead = form.LeadMain();
+        const ColPagineDocumento& elenco = *documento->Pagine();
+        stampante.setJobName(QStringLiteral("Documento"));
+        stampante.StartDoc();
+        for (int p = 0; p < pagine; ++p) {
+            const ObjPaginaDocumento& pagina = *elenco.ItemPagina(p);
+            const QStringList voci = Voci(p);
+            DisegnoPagina::Contesto contesto = DisegnoPagina::ContestoDi(pagina);
+            lead.CopiaDa(sfondo);
+            lead.setRisoluzione(300, 300);
+            DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci, paginePdf);
+            if (p > 0)
+                stampante.NewPage();
+            Comuni::StampaImmagine(QString(), lead, stampante, 0, 0, 0, 0, false, 0, nullptr);
+            if (paginePdf)
+                CreazioniPdf::CreaPaginaPdf(pagina, voci, stampante, lead);
+        }
+        stampante.EndDoc();
+        lead.Libera();
+        return stampante.ErrorCode() == 0;
+    }
+};

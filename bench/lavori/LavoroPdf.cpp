@@ -1,0 +1,10 @@
+#include "bench/DocumentoDaStampare.h"
+#include "bench/lavori/Lavori.h"
+
+#include <QFileInfo>
+
+int Lavori::Pdf(const QStringList& argomenti)
+{
+    DocumentoDaStampare da(argomenti.value(0).toInt());
+    return da.Stampa(true) && QFileInfo(da.FilePdf()).size() > 0 ? 0 : 1;
+}

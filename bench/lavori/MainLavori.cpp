@@ -1,0 +1,20 @@
+#include "bench/lavori/Lavori.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList argomenti = QCoreApplication::arguments().mid(2);
+    const QString nome = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (nome == QLatin1String("pagine-fax"))
+        return Lavori::PagineFax(argomenti);
+    if (nome == QLatin1String("pdf"))
+        return Lavori::Pdf(argomenti);
+    std::fprintf(stderr, "velmora_lavori: lavoro sconosciuto '%s'\n", qPrintable(nome));
+    return 2;
+}

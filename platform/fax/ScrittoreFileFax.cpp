@@ -1,0 +1,163 @@
+#include "platform/fax/ScrittoreFileFax.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int LarghezzaFax = 1728;
+constexpr size_t ByteBuffer = 1 << 20;
+
+enum Tipo : uint16_t { Short = 3, Long = 4, Rational = 5 };
+
+void Metti16(std::vector<char>& b, uint16_t v)
+{
+    b.push_back(char(v & 0xff));
+    b.push_back(char(v >> 8));
+}
+
+void Metti32(std::vector<char>& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(char((v >> (8 * i)) & 0xff));
+}
+
+} // namespace
+
+ScrittoreFileFax::ScrittoreFileFax(const QString& file)
+{
+    m_fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    m_errore = m_fd < 0;
+    m_buffer.reserve(ByteBuffer + 65536);
+    // the header; the first directory follows it
+    const char intestazione[8] = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    Scrivi(intestazione, sizeof intestazione);
+}
+
+ScrittoreFileFax::~ScrittoreFileFax()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void ScrittoreFileFax::Scrivi(const char* dati, size_t quanti)
+{
+    m_buffer.insert(m_buffer.end(), dati, dati + quanti);
+    if (m_buffer.size() >= ByteBuffer)
+        Svuota();
+}
+
+bool ScrittoreFileFax::Svuota()
+{
+    for (size_t fatto = 0; !m_errore && fatto < m_buffer.size();) {
+        const ssize_t n = ::write(m_fd, m_buffer.data() + fatto, m_buffer.size() - fatto);
+        if (n < 0 && errno == EINTR)
+            continue;
+        m_errore = n <= 0;
+        fatto += n > 0 ? size_t(n) : 0;
+    }
+    m_scritti += qint64(m_buffer.size());
+    m_buffer.clear();
+    return !m_errore;
+}
+
+bool ScrittoreFileFax::Correggi(qint64 posizione, const void* dati, size_t quanti)
+{
+    if (posizione >= m_scritti) {
+        std::memcpy(m_buffer.data() + (posizione - m_scritti), dati, quanti);
+        return true;
+    }
+    return ::pwrite(m_fd, dati, quanti, posizione) == ssize_t(quanti);
+}
+
+bool ScrittoreFileFax::Aggiungi(const Pagina& pagina, const std::vector<QByteArray>& strisce)
+{
+    if (m_errore || strisce.empty())
+        return false;
+    const auto n = uint32_t(strisce.size());
+    constexpr uint16_t voci = 17;
+    const qint64 inizio = m_scritti + qint64(m_buffer.size());
+    // the directory, its values that do not fit an entry, then the strips
+    const qint64 valori = inizio + 2 + 12 * voci + 4;
+    const qint64 xRes = valori, yRes = valori + 8;
+    const qint64 offsetStrisce = yRes + 8;
+    const qint64 contiStrisce = offsetStrisce + (n > 1 ? 4 * n : 0);
+    qint64 dati = contiStrisce + (n > 1 ? 4 * n : 0);
+    std::vector<char> b;
+    b.reserve(size_t(dati - inizio));
+    Metti16(b, voci);
+    const auto voce = [&b](uint16_t tag, Tipo tipo, uint32_t quanti, uint32_t valore) {
+        Metti16(b, tag);
+        Metti16(b, tipo);
+        Metti32(b, quanti);
+        Metti32(b, valore);
+    };
+    voce(254, Long, 1, 2);   // a page of a multi-page file
+    voce(256, Long, 1, LarghezzaFax);
+    voce(257, Long, 1, uint32_t(pagina.altezza));
+    voce(258, Short, 1, 1);
+    voce(259, Short, 1, 3);  // CCITT G3
+    voce(262, Short, 1, 0);  // white is zero
+    voce(266, Short, 1, pagina.primoBitBasso ? 2 : 1);
+    voce(273, Long, n, n > 1 ? uint32_t(offsetStrisce) : uint32_t(dati));
+    voce(277, Short, 1, 1);
+    voce(278, Long, 1, pagina.righePerStriscia);
+    voce(279, Long, n, n > 1 ? uint32_t(contiStrisce) : uint32_t(strisce.front().size()));
+    voce(282, Rational, 1, uint32_t(xRes));
+    voce(283, Rational, 1, uint32_t(yRes));
+    voce(284, Short, 1, 1);  // one plane
+    voce(292, Long, 1, pagina.opzioniG3);
+    voce(296, Short, 1, 2);  // inches
+    const qint64 totale = inizio + 2 + 12 * 16 + 8 + 2;
+    voce(297, Short, 2, uint32_t(m_totali.size()));   // the page count is put in at the end
+    const qint64 seguente = inizio + 2 + 12 * voci;
+    Metti32(b, 0);
+    Metti32(b, 204);
+    Metti32(b, 1);
+    Metti32(b, pagina.fine ? 196 : 98);
+    Metti32(b, 1);
+    if (n > 1) {
+        for (const QByteArray& striscia : strisce) {
+            Metti32(b, uint32_t(dati));
+            dati += striscia.size();
+        }
+        for (const QByteArray& striscia : strisce)
+            Metti32(b, uint32_t(striscia.size()));
+    }
+    if (dati > qint64(UINT32_MAX)) {
+        m_errore = true;   // past what a TIFF file can address
+        return false;
+    }
+    // the directory before takes this one as its next
+    if (m_ultimoSeguente >= 0) {
+        const uint32_t questo = uint32_t(inizio);
+        const char le[4] = {char(questo & 0xff), char((questo >> 8) & 0xff), char((questo >> 16) & 0xff), char(questo >> 24)};
+        m_errore = m_errore || !Correggi(m_ultimoSeguente, le, 4);
+    }
+    Scrivi(b.data(), b.size());
+    for (const QByteArray& striscia : strisce)
+        Scrivi(striscia.constData(), size_t(striscia.size()));
+    // directories start on a word
+    if ((m_scritti + qint64(m_buffer.size())) % 2)
+        Scrivi("", 1);
+    m_ultimoSeguente = seguente;
+    m_totali.push_back(totale);
+    return !m_errore;
+}
+
+bool ScrittoreFileFax::Chiudi()
+{
+    if (m_fd < 0)
+        return false;
+    const auto pagine = uint16_t(m_totali.size());
+    const char le[2] = {char(pagine & 0xff), char(pagine >> 8)};
+    for (const qint64 totale : m_totali)
+        m_errore = m_errore || !Correggi(totale, le, 2);
+    const bool scritto = Svuota() && ::close(m_fd) == 0 && !m_errore;
+    m_fd = -1;
+    return scritto;
+}

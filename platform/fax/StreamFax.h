@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+typedef struct tiff TIFF;
+
+// The T.4 streams of a fax file's pages as a call sends them, from one open of the file: the pages are read in
+// turn, and a page asked again or out of order makes the file be read from its first page.
+class StreamFax {
+public:
+    // dueD: rows 2-D (modified READ, one 1-D row in 2 at standard resolution, in 4 at fine), else all 1-D.
+    StreamFax(const QString& fileFax, bool dueD);
+    ~StreamFax();
+    StreamFax(const StreamFax&) = delete;
+    StreamFax& operator=(const StreamFax&) = delete;
+
+    bool DueD() const { return m_dueD; }
+    // The stream of page `pagina` (from 0), first bit lowest, ended by its RTC; empty when the page cannot be
+    // read or the file has no such page.
+    QByteArray Pagina(int pagina);
+
+private:
+    bool VaiAllaPagina(int pagina);
+    // The page's stream from its G3 coding read straight; false when the page is not such or its coding is
+    // not sound.
+    bool Ricodifica(int larghezza, int altezza, int k, size_t& quanti);
+    // The same from the rows libtiff decodes, for any bilevel page.
+    bool Decodifica(int larghezza, int altezza, int k, size_t& quanti);
+
+    QByteArray m_file;
+    bool m_dueD;
+    TIFF* m_tiff = nullptr;
+    int m_pagine = 0;
+    int m_corrente = -1;   // the page whose directory is read, -1 before the first
+    std::vector<uint8_t> m_grezza;
+    std::vector<uint8_t> m_righe;
+    std::vector<uint8_t> m_codificata;
+};
