@@ -78,8 +78,8 @@ function(velmora_tests target application tests nstests test_libraries ns_main)
     velmora_test_program(${target}_tests ${application} "${target};${test_libraries};${support}" ${tests})
   endif()
   if(nstests)
-    velmora_test_program(${target}_nstests ${application} "${target};${test_libraries};veltestsupportbase;Qt6::${application}"
-                         ${nstests} ${ns_main})
+    velmora_test_program(${target}_nstests ${application}
+                         "${target};${test_libraries};veltestsupportbase;Qt6::${application}" ${nstests} ${ns_main})
   endif()
 endfunction()
 
