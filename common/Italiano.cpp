@@ -293,6 +293,12 @@ QString FormatoDataOra(const VbDate& valore)
     return FormatoData(valore) + u' ' + FormatoOra(valore);
 }
 
+QString FormatoDataMinuti(const VbDate& valore)
+{
+    const QTime ora = valore.time();
+    return FormatoData(valore) + u' ' + dueCifre(ora.hour()) + u'.' + dueCifre(ora.minute());
+}
+
 QString FormatoDecimale(double valore, int decimali)
 {
     decimali = std::clamp(decimali, 0, 15);

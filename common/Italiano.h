@@ -37,6 +37,7 @@ bool IsDate(const QString& testo);
 QString FormatoData(const VbDate& valore);          // dd/mm/yyyy
 QString FormatoOra(const VbDate& valore);           // hh.mm.ss
 QString FormatoDataOra(const VbDate& valore);       // dd/mm/yyyy hh.mm.ss; the day alone at midnight, the time alone on the zero date
+QString FormatoDataMinuti(const VbDate& valore);    // dd/mm/yyyy hh.mm always, as the receipts show a time
 QString FormatoDecimale(double valore, int decimali);  // decimal comma, no thousands separator
 
 } // namespace Italiano

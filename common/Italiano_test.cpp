@@ -129,6 +129,12 @@ TEST(Italiano, LettoreDiDateRigoroso)
     }
 }
 
+TEST(Italiano, FormatoDataMinutiSempreConOra)
+{
+    EXPECT_EQ(FormatoDataMinuti(VbDate(QDate(2024, 1, 5), QTime(9, 7, 59))), "05/01/2024 09.07");
+    EXPECT_EQ(FormatoDataMinuti(VbDate(QDate(2024, 11, 25))), "25/11/2024 00.00");
+}
+
 TEST(Italiano, FormatiDiDateENumeri)
 {
     struct Caso { VbDate valore; QString data; QString ora; QString dataOra; };

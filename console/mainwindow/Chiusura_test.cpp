@@ -6,7 +6,7 @@
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 

@@ -6,8 +6,8 @@
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <gtest/gtest.h>

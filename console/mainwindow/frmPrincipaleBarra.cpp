@@ -7,11 +7,11 @@
 #include "console/startup/GestioneErrori.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QToolBox>

@@ -7,8 +7,8 @@
 #include "console/enginelink/CollegamentoMotore.h"
 #include "console/mainwindow/ListeConsole.h"
 #include "console/mainwindow/frmInformazioni.h"
-#include "console/options/frmOpzioni.h"
 #include "console/mainwindow/frmStoricoProvvisorio.h"
+#include "console/options/frmOpzioni.h"
 #include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
@@ -16,8 +16,8 @@
 #include "console/startup/Operatore.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/Operatore.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QProcess>

@@ -11,7 +11,7 @@
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/Operatore.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/print/CupsPrintControl.h"
 

@@ -8,7 +8,7 @@
 #include "console/startup/Comuni.h"
 #include "console/viewers/VisualizzatoreDocumento.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 

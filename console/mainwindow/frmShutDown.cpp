@@ -4,12 +4,12 @@
 #include "components/ftpserver/objFTPServer.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/DichiarazioniAPI.h"
-#include "platform/widgets/CentraForm.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
+#include "platform/widgets/CentraForm.h"
 
 #include <QVBoxLayout>
 

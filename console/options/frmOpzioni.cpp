@@ -13,7 +13,7 @@
 #include "console/startup/ConfiguraLayout.h"
 #include "console/startup/DichiarazioniAPI.h"
 #include "console/startup/GestioneErrori.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/widgets/CentraForm.h"
 

@@ -6,7 +6,7 @@
 #include "console/options/ProvaConnessioneFtp.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/Operatore.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QCheckBox>

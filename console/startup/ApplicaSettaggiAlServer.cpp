@@ -9,9 +9,9 @@
 #include "console/startup/GestioneErrori.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaRAS.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaRAS.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/settings/AreaImpostazioni.h"
 

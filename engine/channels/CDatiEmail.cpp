@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/VelmoraError.h"
 #include "engine/channels/LavoroPdf.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 
@@ -44,13 +45,13 @@ qint32 CDatiEmail::DurataTrasmissione() const
 bool CDatiEmail::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine) {
+    const std::shared_ptr<MotoreStampa> motore = documento ? MotoreStampaDi(*documento) : nullptr;
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("CDatiEmail"), QStringLiteral("CreaFilePdf"),
                              QStringLiteral("Documento non collegato al server"));
         return false;
     }
-    return LavoroPdf(*engine, *documento).CreaFilePdf(StampanteAcrobat_DeviceName);
+    return LavoroPdf(*motore, *documento).CreaFilePdf(StampanteAcrobat_DeviceName);
 }
 
 bool CDatiEmail::InviaDocumentoViaEMail(const QString& Indirizzo_EMail)

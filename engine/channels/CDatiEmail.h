@@ -2,7 +2,7 @@
 
 #include "common/VbDate.h"
 #include "engine/document/CContainer.h"
-#include "engine/queues/EnumerazioniProprietaEmail.h"
+#include "engine/document/EnumerazioniProprietaEmail.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/VbDate.h"
-#include "engine/document/CNumeroFax.h"
 #include "engine/document/CContainer.h"
-#include "engine/queues/EnumerazioniFax.h"
+#include "engine/document/CNumeroFax.h"
+#include "engine/document/EnumerazioniFax.h"
 
 #include <QString>
 #include <QStringList>

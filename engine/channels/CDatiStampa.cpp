@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "engine/channels/LavoroStampa.h"
 #include "engine/channels/LavoroStampaDiretta.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ObjDocumento.h"
 
 ObjDocumento* CDatiStampa::Container_ObjDocumento() const
@@ -18,23 +19,23 @@ void CDatiStampa::setContainer_ObjDocumento(ObjDocumento* documento)
 bool CDatiStampa::StampaDocumento(const QString& Stampante_DeviceName)
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine) {
+    const std::shared_ptr<MotoreStampa> motore = documento ? MotoreStampaDi(*documento) : nullptr;
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("CDatiStampa"), QStringLiteral("StampaDocumento"),
                              QStringLiteral("Documento non collegato al server"));
         return false;
     }
-    return LavoroStampa(*engine, *documento, *this).StampaDocumento(Stampante_DeviceName);
+    return LavoroStampa(*motore, *documento, *this).StampaDocumento(Stampante_DeviceName);
 }
 
 bool CDatiStampa::StampaDocumentoDiretto(const QString& Stampante_DeviceName)
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine) {
+    const std::shared_ptr<MotoreStampa> motore = documento ? MotoreStampaDi(*documento) : nullptr;
+    if (!motore) {
         ErrorReport::Segnala(QStringLiteral("CDatiStampa"), QStringLiteral("StampaDocumentoDiretto"),
                              QStringLiteral("Documento non collegato al server"));
         return false;
     }
-    return LavoroStampaDiretta(*engine, *documento, *this).StampaDocumentoDiretto(Stampante_DeviceName);
+    return LavoroStampaDiretta(*motore, *documento, *this).StampaDocumentoDiretto(Stampante_DeviceName);
 }

@@ -3,9 +3,9 @@
 #include "common/ErrorReport.h"
 #include "common/Italiano.h"
 #include "engine/channels/CorniceCedolino.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/ObjVelmora.h"
 #include "platform/print/PrintControl.h"
 
 namespace {
@@ -46,7 +46,7 @@ QStringList CDatiEmail::RigheCedolino() const
         QStringLiteral("|                     ") + C::In(m_sendToAddr, 60) + QStringLiteral(" |"),
         C::Riga("Descrizione    ", C::In(d.DescrizioneDocumento(), 40), 21),
         C::Riga("Documento del  ", Italiano::FormatoData(d.DataDocumento()), 51),
-        C::Riga("Elaborato il   ", C::DataOra(d.OraDocumentoElaborato()), 45),
+        C::Riga("Elaborato il   ", Italiano::FormatoDataMinuti(d.OraDocumentoElaborato()), 45),
         C::Riga("Utente         ", C::In(d.UtenteDocumento(), 40), 21),
         stato == vlsdElaborato ? C::RigaVuota() : C::Riga("Errore         ", C::In(d.ErroreDocumento(), 40), 21),
         C::BordoFine(),
@@ -65,7 +65,7 @@ bool CDatiEmail::StampaCedolino(enmTipoCedolinoEmail TipoCedolino, const QString
         return false;
     CorniceCedolino cornice(*documento, testiCedolino);
     try {
-        const QString impostata = cornice.Engine().ProprietaEmail()->NomeStampanteCedolinoEmail();
+        const QString impostata = cornice.Motore().ProprietaEmail()->NomeStampanteCedolinoEmail();
         QString nome = Stampante_DeviceName.isEmpty() ? impostata : Stampante_DeviceName;
         PrintControl* stampante = cornice.ScegliStampante(nome, impostata, stampanteCedolino);
         if (!stampante || !cornice.ControllaStampante(nome))
@@ -80,7 +80,7 @@ bool CDatiEmail::StampaCedolino(enmTipoCedolinoEmail TipoCedolino, const QString
             || !cornice.Concludi(*stampante, QStringLiteral("Stampa cedolino email completata"),
                                  QStringLiteral("Il documento è stato stampato correttamente")))
             return false;
-        cornice.Engine().GeneraObjDocumentoStampaCedolino(documento);
+        cornice.Motore().GeneraObjDocumentoStampaCedolino(documento);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiEmail"), QStringLiteral("StampaCedolino"), errore);
         return false;

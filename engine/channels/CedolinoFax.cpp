@@ -4,12 +4,12 @@
 #include "common/Italiano.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CorniceCedolino.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/formats/ComuniStampa.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/ObjVelmora.h"
 #include "platform/print/PrintControl.h"
 
 namespace {
@@ -56,7 +56,7 @@ QStringList CDatiFaxModem::RigheCedolino(bool conAggiuntivi)
         Riga("Numero Fax     ", In(NumeroFax()->NumeroEsteso(true), 30), 31),
         Riga("Descrizione    ", In(d.DescrizioneDocumento(), 40), 21),
         Riga("Documento del  ", Italiano::FormatoData(d.DataDocumento()), 51),
-        Riga("Elaborato il   ", CorniceCedolino::DataOra(d.OraDocumentoElaborato()), 45),
+        Riga("Elaborato il   ", Italiano::FormatoDataMinuti(d.OraDocumentoElaborato()), 45),
         Riga("Utente         ", In(d.UtenteDocumento(), 40), 21),
         stato == vlsdElaborato && d.ErroreDocumento().isEmpty()
             ? Riga("Pagine inviate ", In(QString::number(m_pagineInviate), 40), 21)
@@ -92,8 +92,8 @@ bool CDatiFaxModem::StampaCedolino(enmTipoCedolinoFax TipoCedolino, const QStrin
         if (nome.isEmpty())
             nome = m_nomeStampanteCedolino;
         if (nome.isEmpty())
-            nome = cornice.Engine().ProprietaFax()->NomeStampanteCedolinoFax();
-        PrintControl* stampante = cornice.ScegliStampante(nome, cornice.Engine().ProprietaFax()->NomeStampanteCedolinoFax(),
+            nome = cornice.Motore().ProprietaFax()->NomeStampanteCedolinoFax();
+        PrintControl* stampante = cornice.ScegliStampante(nome, cornice.Motore().ProprietaFax()->NomeStampanteCedolinoFax(),
                                                           stampanteCedolino);
         if (!stampante || !cornice.ControllaStampante(nome))
             return false;
@@ -108,7 +108,7 @@ bool CDatiFaxModem::StampaCedolino(enmTipoCedolinoFax TipoCedolino, const QStrin
             || !cornice.Concludi(*stampante, QStringLiteral("Stampa cedolino fax completata"),
                                  QStringLiteral("Il documento è stato stampato correttamente")))
             return false;
-        cornice.Engine().GeneraObjDocumentoStampaCedolino(documento);
+        cornice.Motore().GeneraObjDocumentoStampaCedolino(documento);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiFaxModem"), QStringLiteral("StampaCedolino"), errore);
         return false;
@@ -122,16 +122,16 @@ bool CDatiFaxModem::StampaCopiaCartacea(const QString& Stampante_DeviceName)
     if (!documento || CorniceCedolino::Rifiuta(*documento, testiCopia))
         return false;
     CorniceCedolino cornice(*documento, testiCopia);
-    ObjVelmora& engine = cornice.Engine();
+    MotoreStampa& motore = cornice.Motore();
     try {
         QString nome = Stampante_DeviceName;
         if (nome.isEmpty())
-            nome = documento->StatoDocumento() == vlsdRespinto ? engine.ProprietaFax()->NomeStampanteFaxRespinti()
-                                                               : engine.ProprietaFax()->NomeStampanteFaxInviati();
+            nome = documento->StatoDocumento() == vlsdRespinto ? motore.ProprietaFax()->NomeStampanteFaxRespinti()
+                                                               : motore.ProprietaFax()->NomeStampanteFaxInviati();
         if (nome.isEmpty()) {
             cornice.Log(QStringLiteral("StampaSupportoCartaceoFax> Stampante non impostata"), lgmErrore);
             documento->setErroreDocumento(QStringLiteral("Stampante non impostata per il supporto cartaceo del fax"));
-            engine.GeneraObjDocumentoError(od_ErroreStampante, documento);
+            motore.GeneraObjDocumentoError(od_ErroreStampante, documento);
             return false;
         }
         PrintControl* stampante = Comuni::DeterminaStampante(nome);
@@ -140,7 +140,7 @@ bool CDatiFaxModem::StampaCopiaCartacea(const QString& Stampante_DeviceName)
                         lgmErrore);
             documento->setErroreDocumento(
                 QStringLiteral("Stampante non installata nel sistema per il supporto cartaceo del fax "));
-            engine.GeneraObjDocumentoError(od_ErroreStampante, documento);
+            motore.GeneraObjDocumentoError(od_ErroreStampante, documento);
             return false;
         }
         if (!cornice.ControllaStampante(nome))
@@ -165,13 +165,13 @@ bool CDatiFaxModem::StampaCopiaCartacea(const QString& Stampante_DeviceName)
             }
             cornice.CreaImmagine(*pagina);
             cornice.LasciaLavorare();
-            Comuni::StampaImmagine(pagina->FileImmagine(), lead, *stampante, 0, 0, 0, 0, false, 0, engine.objLog());
+            Comuni::StampaImmagine(pagina->FileImmagine(), lead, *stampante, 0, 0, 0, 0, false, 0, motore.LogMotore());
             cornice.LasciaLavorare();
         }
         if (!cornice.Concludi(*stampante, QStringLiteral("Stampa cedolino fax completata"),
                               QStringLiteral("La copia cartacea del documento è stata stampata correttamente")))
             return false;
-        engine.GeneraObjDocumentoStampaCopiaCartacea(documento);
+        motore.GeneraObjDocumentoStampaCopiaCartacea(documento);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiFaxModem"), QStringLiteral("StampaCopiaCartacea"), errore);
         return false;

@@ -2,17 +2,18 @@
 
 #include "common/Italiano.h"
 #include "common/Percorsi.h"
+#include "common/VbDate.h"
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/printerstatus/StatoStampante.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/formats/ComuniStampa.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/server/CProprietaStampa.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/PrintControl.h"
 
@@ -21,21 +22,21 @@
 
 bool CorniceCedolino::Rifiuta(ObjDocumento& documento, const Testi& testi)
 {
-    ObjVelmora* engine = documento.Container_ObjVelmora();
-    return !engine || OccupatoGuard::Rifiuta(engine->Documenti(), testi.routine);
+    const std::shared_ptr<MotoreStampa> motore = MotoreStampaDi(documento);
+    return !motore || OccupatoGuard::Rifiuta(*motore, testi.routine);
 }
 
 CorniceCedolino::CorniceCedolino(ObjDocumento& documento, Testi testi)
-    : m_engine(*documento.Container_ObjVelmora()), m_documento(documento), m_testi(std::move(testi)),
-      m_occupato(m_engine.Documenti(), m_testi.routine)
+    : m_legame(MotoreStampaDi(documento)), m_motore(*m_legame), m_documento(documento), m_testi(std::move(testi)),
+      m_occupato(m_motore, m_testi.routine)
 {
 }
 
 CorniceCedolino::~CorniceCedolino()
 {
-    const CProprietaStampa* stampa = m_engine.m_objProprietaStampa.get();
-    if (stampa && stampa->VerificaStampante() && !m_stampanteControllata.isEmpty() && m_engine.m_objPrinterInfo)
-        m_engine.m_objPrinterInfo->setNextDeviceNameToCheck(m_stampanteControllata);
+    const CProprietaStampa* stampa = m_motore.ProprietaStampa();
+    if (stampa && stampa->VerificaStampante() && !m_stampanteControllata.isEmpty() && m_motore.InfoStampanti())
+        m_motore.InfoStampanti()->setNextDeviceNameToCheck(m_stampanteControllata);
     if (m_lead)
         m_lead->Libera();
     const QString cartella = m_documento.FileDiServizio(QStringLiteral("TmpVelSrv"), m_documento.IdDocumento());
@@ -45,7 +46,7 @@ CorniceCedolino::~CorniceCedolino()
 
 void CorniceCedolino::Log(const QString& testo, LogTipiEventi tipo) const
 {
-    m_engine.EventoLog(testo, tipo);
+    m_motore.EventoLog(testo, tipo);
 }
 
 PrintControl* CorniceCedolino::ScegliStampante(QString& nome, const QString& impostata, const TestiStampante& testi)
@@ -53,7 +54,7 @@ PrintControl* CorniceCedolino::ScegliStampante(QString& nome, const QString& imp
     const auto manca = [&](const QString& riga, const QString& errore) {
         Log(riga, lgmErrore);
         m_documento.setErroreDocumento(errore);
-        m_engine.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
+        m_motore.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
     };
     if (PrintControl* stampante = Comuni::DeterminaStampante(nome))
         return stampante;
@@ -72,7 +73,7 @@ bool CorniceCedolino::ControllaStampante(const QString& nome)
 {
     const QString prefisso = m_testi.routineStampante + QStringLiteral("> ");
     const ObjStampante* record =
-        m_engine.m_objPrinterInfo ? m_engine.m_objPrinterInfo->ListaStampanti().ItemStampante(nome) : nullptr;
+        m_motore.InfoStampanti() ? m_motore.InfoStampanti()->ListaStampanti().ItemStampante(nome) : nullptr;
     if (!record) {
         const QString motivo = QStringLiteral("Impossibile recuperare la stampante da Windows. Riavviare il sistema per "
                                               "risolvere il problema");
@@ -103,7 +104,7 @@ bool CorniceCedolino::Fallita(PrintControl& stampante)
         return false;
     Log(m_testi.routine + QStringLiteral("> Esce. Errore Stampante: '%1'").arg(codice), lgmErrore);
     stampante.AbortDoc();
-    m_engine.GeneraObjDocumentoError(od_ErroreStampaCedolino, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_ErroreStampaCedolino, &m_documento);
     return true;
 }
 
@@ -115,20 +116,20 @@ ControlloImmagine& CorniceCedolino::LeadMain()
 
 void CorniceCedolino::CreaPagine()
 {
-    ServerLibero libero(m_engine.Documenti());
+    ServerLibero libero(m_motore);
     m_documento.Pagine()->CreaPagine();
 }
 
 void CorniceCedolino::CreaImmagine(ObjPaginaDocumento& pagina)
 {
-    ServerLibero libero(m_engine.Documenti());
+    ServerLibero libero(m_motore);
     pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, true,
                               true, true);
 }
 
 void CorniceCedolino::LasciaLavorare() const
 {
-    if (m_engine.ModoAsincrono())
+    if (m_motore.ModoAsincrono())
         QCoreApplication::processEvents();
 }
 
@@ -141,13 +142,6 @@ qint16 CorniceCedolino::StampaRighe(PrintControl& stampante, const QStringList& 
     // The height of one line is what one printed line moves the position down.
     const double riga = righe.isEmpty() ? 0.0 : (stampante.CurrentY() - inizio) / double(righe.size());
     return qint16(Italiano::Arrotonda(riga * righeAltezza));
-}
-
-QString CorniceCedolino::DataOra(const VbDate& valore)
-{
-    const QTime ora = valore.time();
-    return Italiano::FormatoData(valore) + QStringLiteral(" %1.%2").arg(ora.hour(), 2, 10, QLatin1Char('0'))
-                                                .arg(ora.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString CorniceCedolino::In(const QString& valore, int n)
@@ -197,7 +191,7 @@ bool CorniceCedolino::ConImmagine(PrintControl& stampante, const QString& lavoro
         // The portrait image of a landscape page is turned back onto the landscape sheet.
         const qint32 rotazione = ruotaSeOrizzontale && stampante.Orientation() != 1 ? -9000 : 0;
         Comuni::StampaImmagine(pagina->FileImmagine(), lead, stampante, 0, altezza, 0, 0, false, rotazione,
-                               m_engine.objLog());
+                               m_motore.LogMotore());
         LasciaLavorare();
         break;
     }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
-#include "common/VbDate.h"
 #include "engine/document/OccupatoGuard.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 class ControlloImmagine;
+class MotoreStampa;
 class ObjDocumento;
 class ObjPaginaDocumento;
 class ObjStampante;
-class ObjVelmora;
 class PrintControl;
 
 // The frame of a receipt or paper copy of one document: the busy test and flags, the printer check, the
@@ -39,7 +39,7 @@ public:
     CorniceCedolino(const CorniceCedolino&) = delete;
     CorniceCedolino& operator=(const CorniceCedolino&) = delete;
 
-    ObjVelmora& Engine() const { return m_engine; }
+    MotoreStampa& Motore() const { return m_motore; }
     ObjDocumento& Documento() const { return m_documento; }
     void Log(const QString& testo, LogTipiEventi tipo) const;
 
@@ -69,8 +69,6 @@ public:
     // in device pixels, rounded.
     static qint16 StampaRighe(PrintControl& stampante, const QStringList& righe, int righeAltezza);
 
-    // "dd/mm/yyyy hh.nn", as the receipts show a time.
-    static QString DataOra(const VbDate& valore);
     // The value followed by blanks, cut to n characters.
     static QString In(const QString& valore, int n);
     // A framed line: "|    <etichetta>: <valore>", blanks, "|".
@@ -96,7 +94,8 @@ public:
     bool Risultato() const { return m_risultato; }
 
 private:
-    ObjVelmora& m_engine;
+    std::shared_ptr<MotoreStampa> m_legame;   // Rifiuta let it through: the document is linked
+    MotoreStampa& m_motore;
     ObjDocumento& m_documento;
     Testi m_testi;
     OccupatoGuard m_occupato;   // restored last

@@ -4,8 +4,8 @@
 #include "common/Italiano.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "engine/channels/CDatiStampa.h"
-#include "engine/channels/CartellaPagine.h"
 #include "engine/channels/ControlloStampante.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -16,8 +16,6 @@
 #include "engine/formats/DisegnoPagina.h"
 #include "engine/formats/frmNeed.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/CProprietaStampa.h"
-#include "engine/server/ObjVelmora.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/PrintControl.h"
 
@@ -33,13 +31,13 @@ const QString annullata = QStringLiteral("Creazione file '.pdf' annullata dall'u
 
 } // namespace
 
-LavoroPdf::LavoroPdf(ObjVelmora& engine, ObjDocumento& documento) : m_engine(engine), m_documento(documento) {}
+LavoroPdf::LavoroPdf(MotoreStampa& motore, ObjDocumento& documento) : m_motore(motore), m_documento(documento) {}
 
 bool LavoroPdf::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
 {
-    if (OccupatoGuard::Rifiuta(m_engine.Documenti(), routine))
+    if (OccupatoGuard::Rifiuta(m_motore, routine))
         return false;
-    OccupatoGuard occupato(m_engine.Documenti(), routine);
+    OccupatoGuard occupato(m_motore, routine);
     try {
         Controlli(StampanteAcrobat_DeviceName);
     } catch (const std::exception& errore) {
@@ -52,35 +50,35 @@ bool LavoroPdf::CreaFilePdf(const QString& StampanteAcrobat_DeviceName)
 
 void LavoroPdf::Errore(const QString& testo, LogTipiEventi tipo, const QString& errore)
 {
-    ErroreDocumento(m_engine, m_documento, testo, tipo, errore);
+    ErroreDocumento(m_motore, m_documento, testo, tipo, errore);
 }
 
 void LavoroPdf::Controlli(const QString& StampanteAcrobat_DeviceName)
 {
     m_documento.setOraDocumentoInUscita(VbDate::Now());
     m_nome = StampanteAcrobat_DeviceName;
-    if (m_nome.isEmpty() && m_engine.m_objProprietaEmail)
-        m_nome = m_engine.m_objProprietaEmail->NomeStampanteAcrobat();
+    if (m_nome.isEmpty() && m_motore.ProprietaEmail())
+        m_nome = m_motore.ProprietaEmail()->NomeStampanteAcrobat();
     if (m_nome.isEmpty()) {
         Errore(QStringLiteral("CreaFilePdf> Stampante Acrobat non impostata"), lgmErrore,
                QStringLiteral("Stampante Acrobat non impostata"));
-        m_engine.GeneraObjDocumentoError(od_ErroreStampanteAcrobat, &m_documento);
+        m_motore.GeneraObjDocumentoError(od_ErroreStampanteAcrobat, &m_documento);
         return;
     }
     m_stampante = Comuni::DeterminaStampante(m_nome);
     if (!m_stampante) {
         Errore(QStringLiteral("CreaFilePdf> Stampante non installata nel sistema '") + m_nome + u'\'', lgmErrore,
                QStringLiteral("Stampante non installata nel sistema"));
-        m_engine.GeneraObjDocumentoError(od_StampanteNonInstallata, &m_documento);
+        m_motore.GeneraObjDocumentoError(od_StampanteNonInstallata, &m_documento);
         return;
     }
-    if (const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get())
+    if (const ObjInfoStampanti* info = m_motore.InfoStampanti())
         m_record = info->ListaStampanti().ItemStampante(m_nome);
     // The PDF printer may hold one job already, no more.
-    if (ControllaStampante(m_engine, m_documento, m_record, routine, m_nome, 1) != EsitoStampante::Pronta)
+    if (ControllaStampante(m_motore, m_documento, m_record, routine, m_nome, 1) != EsitoStampante::Pronta)
         return;
     bool annulla = false;
-    m_engine.GeneraObjVelmoraInizializzaPDFServer(&m_documento, annulla);
+    m_motore.GeneraObjVelmoraInizializzaPDFServer(&m_documento, annulla);
     if (annulla)
         return;
     try {
@@ -98,7 +96,7 @@ void LavoroPdf::Controlla()
 
 void LavoroPdf::LasciaLavorare() const
 {
-    if (m_engine.ModoAsincrono())
+    if (m_motore.ModoAsincrono())
         QCoreApplication::processEvents();
 }
 
@@ -106,10 +104,10 @@ void LavoroPdf::Pagine()
 {
     ColPagineDocumento& pagine = *m_documento.Pagine();
     {
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         pagine.CreaPagine();
     }
-    if (m_engine.RichiestoShutdown())
+    if (m_motore.RichiestoShutdown())
         return;
     m_lead = &frmNeed::Istanza().LeadMain();
     // The PDF printer names its file after the job.
@@ -131,7 +129,7 @@ void LavoroPdf::Pagine()
     }
     m_stampante->EndDoc();
     Controlla();
-    m_engine.EventoLog(QStringLiteral("CreaFilePdf> Stampa 1 di %1 completata").arg(m_documento.DatiStampa()->NumeroCopie()),
+    m_motore.EventoLog(QStringLiteral("CreaFilePdf> Stampa 1 di %1 completata").arg(m_documento.DatiStampa()->NumeroCopie()),
                        lgmInformazione);
     const VbDate adesso = VbDate::Now();
     Errore(QStringLiteral("Il documento è stato stampato correttamente il '") + Italiano::FormatoData(adesso) + u' '
@@ -143,7 +141,7 @@ void LavoroPdf::Pagine()
 void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
 {
     {
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, false,
                                   false, false);
     }
@@ -152,25 +150,25 @@ void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
         Controlla();
     }
     LasciaLavorare();
-    Comuni::StampaImmagine(QString(), *m_lead, *m_stampante, 0, 0, 0, 0, false, 0, m_engine.objLog());
+    Comuni::StampaImmagine(QString(), *m_lead, *m_stampante, 0, 0, 0, 0, false, 0, m_motore.LogMotore());
     QStringList comandi{QString()};
     DisegnoPagina::CreaArrayComandiPagina(pagina, comandi);
     CreazioniPdf::CreaPaginaPdf(pagina, comandi, *m_stampante, *m_lead);
-    m_engine.EventoLog(QStringLiteral("CreaFilePdf> Pagina '%1' stampata. ID Documento: '%2'")
+    m_motore.EventoLog(QStringLiteral("CreaFilePdf> Pagina '%1' stampata. ID Documento: '%2'")
                            .arg(pagina.NumeroPagina())
                            .arg(m_documento.IdDocumento()),
                        lgmInformazione);
     LasciaLavorare();
-    m_engine.GeneraObjDocumentoAvanzamentoStampaAcrobat(pagina.NumeroPagina(), &m_documento, m_annulla);
+    m_motore.GeneraObjDocumentoAvanzamentoStampaAcrobat(pagina.NumeroPagina(), &m_documento, m_annulla);
     LasciaLavorare();
 }
 
 void LavoroPdf::Annullamento()
 {
-    m_engine.EventoLog(QStringLiteral("CreaFilePdf> Creazione annullata"), lgmAvviso);
+    m_motore.EventoLog(QStringLiteral("CreaFilePdf> Creazione annullata"), lgmAvviso);
     m_documento.EventoLogDocumento(annullata, lgmAvviso);
     m_stampante->AbortDoc();
-    m_engine.GeneraObjDocumentoError(od_CreazionePdfAnnullata, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_CreazionePdfAnnullata, &m_documento);
     if (m_stampante->ErrorCode() != 0) {
         ErroreStampante();
         return;
@@ -182,10 +180,10 @@ void LavoroPdf::ErroreStampante()
 {
     m_codiceErrore = static_cast<qint16>(m_stampante->ErrorCode());
     const QString codice = QStringLiteral("Errore stampante Acrobat: '%1'").arg(m_codiceErrore);
-    m_engine.EventoLog(QStringLiteral("CreaFilePdf> ") + codice, lgmErrore);
+    m_motore.EventoLog(QStringLiteral("CreaFilePdf> ") + codice, lgmErrore);
     m_documento.EventoLogDocumento(QStringLiteral("CreaFilePdf> Esce. ") + codice, lgmErrore);
     m_documento.setErroreDocumento(codice);
-    m_engine.GeneraObjDocumentoError(od_ErroreStampanteAcrobat, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_ErroreStampanteAcrobat, &m_documento);
     m_stampante->AbortDoc();
 }
 
@@ -193,22 +191,15 @@ bool LavoroPdf::Fine()
 {
     bool risultato = false;
     try {
-        const CProprietaStampa* proprieta = m_engine.m_objProprietaStampa.get();
-        if (ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
-            info && m_record && proprieta && proprieta->VerificaStampante())
-            info->setNextDeviceNameToCheck(m_record->PrinterName());
-        if (m_lead)
-            m_lead->Libera();
-        Comuni::EliminaCartellaPagine(m_documento);
-        if (!m_engine.RichiestoShutdown()) {
+        if (ChiudiLavoro(m_motore, m_documento, m_record, m_lead)) {
             m_documento.setNumeroVolteElaborato(static_cast<qint16>(m_documento.NumeroVolteElaborato() + 1));
             if (!m_completato) {
-                ServerLibero libero(m_engine.Documenti());
+                ServerLibero libero(m_motore);
                 m_documento.SpostaDocumentoIn(vlsdRespinto);
             }
             risultato = m_completato;
         }
-        m_engine.GeneraObjVelmoraTerminaPDFServer(&m_documento, QString(), m_codiceErrore, m_completato);
+        m_motore.GeneraObjVelmoraTerminaPDFServer(&m_documento, QString(), m_codiceErrore, m_completato);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiEmail"), QStringLiteral("CreaFilePdf"), errore);
     }

@@ -6,17 +6,17 @@
 #include <QtGlobal>
 
 class ControlloImmagine;
+class MotoreStampa;
 class ObjDocumento;
 class ObjPaginaDocumento;
 class ObjStampante;
-class ObjVelmora;
 class PrintControl;
 
 // One PDF of an e-mail document: its pages printed on the PDF printer as the job named after the document id,
 // then the end step that counts the run, rejects the document on any failure and restores the busy flags.
 class LavoroPdf {
 public:
-    LavoroPdf(ObjVelmora& engine, ObjDocumento& documento);
+    LavoroPdf(MotoreStampa& motore, ObjDocumento& documento);
 
     bool CreaFilePdf(const QString& StampanteAcrobat_DeviceName);
 
@@ -32,7 +32,7 @@ private:
     // The line in the engine log and the document's log, and the document's error text.
     void Errore(const QString& testo, LogTipiEventi tipo, const QString& errore);
 
-    ObjVelmora& m_engine;
+    MotoreStampa& m_motore;
     ObjDocumento& m_documento;
     QString m_nome;
     PrintControl* m_stampante = nullptr;

@@ -4,17 +4,16 @@
 #include "common/Italiano.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "engine/channels/CDatiStampa.h"
-#include "engine/channels/CartellaPagine.h"
 #include "engine/channels/ControlloStampante.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/formats/ComuniStampa.h"
-#include "engine/formats/frmNeed.h"
 #include "engine/formats/StampaPagine.h"
-#include "engine/server/CProprietaStampa.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/formats/frmNeed.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "platform/print/PrintControl.h"
 
 #include <algorithm>
@@ -29,23 +28,23 @@ const QString driverSoloTesto[] = {QStringLiteral("Generica / solo testo"), QStr
 
 } // namespace
 
-LavoroStampa::LavoroStampa(ObjVelmora& engine, ObjDocumento& documento, CDatiStampa& dati)
-    : m_engine(engine), m_documento(documento), m_dati(dati)
+LavoroStampa::LavoroStampa(MotoreStampa& motore, ObjDocumento& documento, CDatiStampa& dati)
+    : m_motore(motore), m_documento(documento), m_dati(dati)
 {
 }
 
 bool LavoroStampa::StampaDocumento(const QString& Stampante_DeviceName)
 {
-    if (m_engine.ServerOccupato()) {
-        m_engine.EventoLog(QStringLiteral("StampaDocumento> Server occupato"), lgmAvviso);
+    if (m_motore.ServerOccupato()) {
+        m_motore.EventoLog(QStringLiteral("StampaDocumento> Server occupato"), lgmAvviso);
         return false;
     }
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Entra"), lgmInformazione);
-    m_internoPrima = m_engine.ServerOccupatoInterno();
-    m_engine.setServerOccupato(true);
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Entra"), lgmInformazione);
+    m_internoPrima = m_motore.ServerOccupatoInterno();
+    m_motore.setServerOccupato(true);
     if (!m_internoPrima) {
-        m_engine.setServerOccupatoInterno(true);
-        m_engine.GeneraObjVelmoraStatoServer();
+        m_motore.setServerOccupatoInterno(true);
+        m_motore.GeneraObjVelmoraStatoServer();
     }
     try {
         Controlli(Stampante_DeviceName);
@@ -57,7 +56,7 @@ bool LavoroStampa::StampaDocumento(const QString& Stampante_DeviceName)
 
 void LavoroStampa::Errore(const QString& testo, LogTipiEventi tipo, const QString& errore)
 {
-    ErroreDocumento(m_engine, m_documento, testo, tipo, errore);
+    ErroreDocumento(m_motore, m_documento, testo, tipo, errore);
 }
 
 void LavoroStampa::Controlli(const QString& Stampante_DeviceName)
@@ -67,25 +66,25 @@ void LavoroStampa::Controlli(const QString& Stampante_DeviceName)
     if (m_nome.isEmpty()) {
         Errore(QStringLiteral("StampaDocumento> Stampante non impostata"), lgmErrore,
                QStringLiteral("Stampante non impostata"));
-        m_engine.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
+        m_motore.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
         return;
     }
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Determino la stampante..."), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Determino la stampante..."), lgmInformazione);
     m_stampante = Comuni::DeterminaStampante(m_nome);
     if (!m_stampante) {
         Errore(QStringLiteral("StampaDocumento> Stampante non installata nel sistema '") + m_nome + QLatin1Char('\''),
                lgmErrore, QStringLiteral("Stampante non installata nel sistema"));
-        m_engine.GeneraObjDocumentoError(od_StampanteNonInstallata, &m_documento);
+        m_motore.GeneraObjDocumentoError(od_StampanteNonInstallata, &m_documento);
         return;
     }
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Stampante determinata '") + m_nome + QLatin1Char('\''),
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Stampante determinata '") + m_nome + QLatin1Char('\''),
                        lgmInformazione);
-    if (const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get())
+    if (const ObjInfoStampanti* info = m_motore.InfoStampanti())
         m_record = info->ListaStampanti().ItemStampante(m_nome);
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Informazioni su stampante '") + m_nome
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Informazioni su stampante '") + m_nome
                            + QStringLiteral("' recuperate"),
                        lgmInformazione);
-    switch (ControllaStampante(m_engine, m_documento, m_record, QStringLiteral("StampaDocumento"), m_nome, 3)) {
+    switch (ControllaStampante(m_motore, m_documento, m_record, QStringLiteral("StampaDocumento"), m_nome, 3)) {
     case EsitoStampante::Pronta:
         break;
     case EsitoStampante::NonTrovata:
@@ -96,7 +95,7 @@ void LavoroStampa::Controlli(const QString& Stampante_DeviceName)
         return;
     }
     bool annulla = false;
-    m_engine.GeneraObjVelmoraInizializzaPrintServer(&m_documento, annulla);
+    m_motore.GeneraObjVelmoraInizializzaPrintServer(&m_documento, annulla);
     if (annulla)
         return;
     const QString driver = m_record->DriverName();
@@ -124,12 +123,12 @@ void LavoroStampa::Immagini()
 {
     ColPagineDocumento& pagine = *m_documento.Pagine();
     {
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         pagine.CreaPagine();
     }
-    if (m_engine.RichiestoShutdown())
+    if (m_motore.RichiestoShutdown())
         return;
-    m_engine.GeneraObjDocumentoAperturaJobDiStampa();
+    m_motore.GeneraObjDocumentoAperturaJobDiStampa();
     m_lead = &frmNeed::Istanza().LeadMain();
     m_stampante->setJobName(m_documento.UtenteDocumento() + QLatin1Char(' ') + m_documento.DescrizioneDocumento());
     m_stampante->setCopies(1);
@@ -138,11 +137,11 @@ void LavoroStampa::Immagini()
     Controlla();
     Comuni::StampaPagineDocumento(*m_stampante, m_documento, 1, vldsAutomatico, m_dati.BinStampante());
     Controlla();
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Punto 1a"), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Punto 1a"), lgmInformazione);
 
     m_numeroCopie = m_dati.NumeroCopie();
     const int copieStampante = m_numeroCopie >= 2 ? m_numeroCopie : 1;
-    switch (m_engine.m_objProprietaStampa ? m_engine.m_objProprietaStampa->GestioneCopie() : vlgcsAutomatico) {
+    switch (m_motore.ProprietaStampa() ? m_motore.ProprietaStampa()->GestioneCopie() : vlgcsAutomatico) {
     case vlgcsAutomatico:
         if (pagine.CountPagine() == 1)
             m_stampante->setCopies(copieStampante);
@@ -159,7 +158,7 @@ void LavoroStampa::Immagini()
     }
     m_stampante->StartDoc();
     Controlla();
-    m_engine.GeneraObjDocumentoAvanzamentoStampa(0, &m_documento, m_annulla);
+    m_motore.GeneraObjDocumentoAvanzamentoStampa(0, &m_documento, m_annulla);
     if (piano)
         CopieConPiano();
     else
@@ -174,15 +173,15 @@ void LavoroStampa::Immagini()
 void LavoroStampa::CreaImmagine(ObjPaginaDocumento& pagina)
 {
     {
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, false,
                                   m_copieMotore, false, true);
     }
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Immagine pagina '%1' creta. ID Documento: '%2'")
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Immagine pagina '%1' creta. ID Documento: '%2'")
                            .arg(pagina.NumeroPagina())
                            .arg(m_documento.IdDocumento()),
                        lgmInformazione);
-    if (m_engine.RichiestoShutdown())
+    if (m_motore.RichiestoShutdown())
         throw ErroreControllo();
 }
 
@@ -214,10 +213,10 @@ void LavoroStampa::CopieSenzaPiano()
         m_stampante->EndDoc();
         Controlla();
     }
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Stampa 1 di %1 completata").arg(m_numeroCopie),
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Stampa 1 di %1 completata").arg(m_numeroCopie),
                        lgmInformazione);
     const enmGestioneCopieStampa gestione =
-        m_engine.m_objProprietaStampa ? m_engine.m_objProprietaStampa->GestioneCopie() : vlgcsAutomatico;
+        m_motore.ProprietaStampa() ? m_motore.ProprietaStampa()->GestioneCopie() : vlgcsAutomatico;
     if (gestione == vlgcsFascicolata || (gestione == vlgcsAutomatico && pagine.CountPagine() >= 2)) {
         for (qint16 copia = 2; copia <= m_numeroCopie; ++copia) {
             if (fogli >= 31) {
@@ -245,7 +244,7 @@ void LavoroStampa::CopieSenzaPiano()
                 m_stampante->EndDoc();
                 Controlla();
             }
-            m_engine.EventoLog(
+            m_motore.EventoLog(
                 QStringLiteral("StampaDocumento> Stampa %1 di %2 completata").arg(copia).arg(m_numeroCopie),
                 lgmInformazione);
         }
@@ -283,7 +282,7 @@ void LavoroStampa::PaginaFuoriPiano(ObjPaginaDocumento& pagina)
                                         "stampata al suo posto con le sue copie. ID Documento: '%2'")
                              .arg(pagina.NumeroPagina())
                              .arg(m_documento.IdDocumento());
-    m_engine.EventoLog(riga, lgmAvviso);
+    m_motore.EventoLog(riga, lgmAvviso);
     m_documento.EventoLogDocumento(riga, lgmAvviso);
 }
 
@@ -380,21 +379,21 @@ void LavoroStampa::ErroreStampante()
 {
     m_codiceErrore = static_cast<qint16>(m_stampante->ErrorCode());
     const QString codice = QString::number(m_codiceErrore);
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Errore Stampante: '") + codice + QLatin1Char('\''), lgmErrore);
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Errore Stampante: '") + codice + QLatin1Char('\''), lgmErrore);
     m_documento.EventoLogDocumento(QStringLiteral("StampaDocumento> Esce. Errore Stampante: '") + codice
                                        + QLatin1Char('\''),
                                    lgmErrore);
     m_documento.setErroreDocumento(QStringLiteral("Errore Stampante: '") + codice + QLatin1Char('\''));
-    m_engine.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
     m_stampante->AbortDoc();
 }
 
 void LavoroStampa::Annullamento()
 {
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Stampa annullata"), lgmAvviso);
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Stampa annullata"), lgmAvviso);
     m_documento.EventoLogDocumento(QStringLiteral("Stampa annullata dall'utente"), lgmAvviso);
     m_stampante->AbortDoc();
-    m_engine.GeneraObjDocumentoError(od_StampaAnnullata, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_StampaAnnullata, &m_documento);
     if (m_stampante->ErrorCode() != 0) {
         ErroreStampante();
         return;
@@ -406,18 +405,11 @@ bool LavoroStampa::Fine()
 {
     bool risultato = false;
     try {
-        const CProprietaStampa* proprieta = m_engine.m_objProprietaStampa.get();
-        if (ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
-            info && m_record && proprieta && proprieta->VerificaStampante())
-            info->setNextDeviceNameToCheck(m_record->PrinterName());
-        if (m_lead)
-            m_lead->Libera();
-        Comuni::EliminaCartellaPagine(m_documento);
-        if (!m_engine.RichiestoShutdown()) {
+        if (ChiudiLavoro(m_motore, m_documento, m_record, m_lead)) {
             m_documento.setNumeroVolteElaborato(static_cast<qint16>(m_documento.NumeroVolteElaborato() + 1));
             if (m_ristampare) {
                 const QString errore = m_documento.ErroreDocumento();
-                m_engine.EventoLog(QStringLiteral("StampaDocumento> Il documento '") + m_documento.IdDocumento()
+                m_motore.EventoLog(QStringLiteral("StampaDocumento> Il documento '") + m_documento.IdDocumento()
                                        + QStringLiteral("' ha generato l'errore '") + errore
                                        + QStringLiteral("'. La stampa verrà rieseguita"),
                                    lgmAvviso);
@@ -425,20 +417,20 @@ bool LavoroStampa::Fine()
                                                    + errore + QStringLiteral("'. La stampa verrà rieseguita"),
                                                lgmAvviso);
             } else {
-                ServerLibero libero(m_engine.Documenti());
+                ServerLibero libero(m_motore);
                 m_documento.SpostaDocumentoIn(m_stampato ? vlsdElaborato : vlsdRespinto);
             }
             m_documento.EventoLogDocumento(QStringLiteral("StampaDocumento> Punto 11"), lgmInformazione);
             risultato = m_stampato;
         }
-        m_engine.GeneraObjVelmoraTerminaPrintServer(&m_documento, QString(), m_codiceErrore, m_stampato);
+        m_motore.GeneraObjVelmoraTerminaPrintServer(&m_documento, QString(), m_codiceErrore, m_stampato);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiStampa"), QStringLiteral("StampaDocumento"), errore);
     }
-    m_engine.setServerOccupatoInterno(m_internoPrima);
-    m_engine.setServerOccupato(false);
-    if (!m_engine.ServerOccupatoInterno())
-        m_engine.GeneraObjVelmoraStatoServer();
-    m_engine.EventoLog(QStringLiteral("StampaDocumento> Esce"), lgmInformazione);
+    m_motore.setServerOccupatoInterno(m_internoPrima);
+    m_motore.setServerOccupato(false);
+    if (!m_motore.ServerOccupatoInterno())
+        m_motore.GeneraObjVelmoraStatoServer();
+    m_motore.EventoLog(QStringLiteral("StampaDocumento> Esce"), lgmInformazione);
     return risultato;
 }

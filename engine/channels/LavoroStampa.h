@@ -7,17 +7,17 @@
 
 class CDatiStampa;
 class ControlloImmagine;
+class MotoreStampa;
 class ObjDocumento;
 class ObjPaginaDocumento;
 class ObjStampante;
-class ObjVelmora;
 class PrintControl;
 
 // One printing of a document: the printer checks, direct printing or the page images with their copies, and
 // the end step that moves the document and restores the engine's busy flags.
 class LavoroStampa {
 public:
-    LavoroStampa(ObjVelmora& engine, ObjDocumento& documento, CDatiStampa& dati);
+    LavoroStampa(MotoreStampa& motore, ObjDocumento& documento, CDatiStampa& dati);
 
     bool StampaDocumento(const QString& Stampante_DeviceName);
 
@@ -44,7 +44,7 @@ private:
 
     void Errore(const QString& testo, LogTipiEventi tipo, const QString& errore);
 
-    ObjVelmora& m_engine;
+    MotoreStampa& m_motore;
     ObjDocumento& m_documento;
     CDatiStampa& m_dati;
     QString m_nome;

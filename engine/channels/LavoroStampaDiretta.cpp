@@ -3,8 +3,8 @@
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
 #include "engine/channels/CDatiStampa.h"
+#include "engine/channels/MotoreStampa.h"
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/ObjVelmora.h"
 #include "platform/print/RawPrintJob.h"
 
 #include <QFile>
@@ -27,17 +27,17 @@ QString TestoRecord(QByteArray record)
 
 } // namespace
 
-LavoroStampaDiretta::LavoroStampaDiretta(ObjVelmora& engine, ObjDocumento& documento, CDatiStampa& dati)
-    : m_engine(engine), m_documento(documento), m_dati(dati)
+LavoroStampaDiretta::LavoroStampaDiretta(MotoreStampa& motore, ObjDocumento& documento, CDatiStampa& dati)
+    : m_motore(motore), m_documento(documento), m_dati(dati)
 {
 }
 
 bool LavoroStampaDiretta::StampaDocumentoDiretto(const QString& Stampante_DeviceName)
 {
-    m_engine.EventoLog(QStringLiteral("StampaDocumentoDiretto> Entra"), lgmInformazione);
-    RawPrintJob* stampa = m_engine.m_objPrintDirect.get();
+    m_motore.EventoLog(QStringLiteral("StampaDocumentoDiretto> Entra"), lgmInformazione);
+    RawPrintJob* stampa = m_motore.PrintDirect();
     if (!stampa) {
-        m_engine.EventoLog(QStringLiteral("StampaDocumentoDiretto> Esce. Errore Stampante: 'Printer Direct'"),
+        m_motore.EventoLog(QStringLiteral("StampaDocumentoDiretto> Esce. Errore Stampante: 'Printer Direct'"),
                            lgmErrore);
         return false;
     }
@@ -46,7 +46,7 @@ bool LavoroStampaDiretta::StampaDocumentoDiretto(const QString& Stampante_Device
     for (qint32 copia = 0; copia < copie; ++copia)
         if (!Copia(*stampa, Stampante_DeviceName, copia, copie))
             return false;
-    m_engine.EventoLog(QStringLiteral("StampaDocumentoDiretto> Esce"), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("StampaDocumentoDiretto> Esce"), lgmInformazione);
     return true;
 }
 
@@ -68,16 +68,16 @@ bool LavoroStampaDiretta::Copia(RawPrintJob& stampa, const QString& stampante, q
             break;
         if (const qint32 kb = static_cast<qint32>(letti / 1024); kb != m_ultimiKb) {
             m_ultimiKb = kb;
-            m_engine.GeneraObjDocumentoAvanzamentoStampaDiretta(kb, totale, &m_documento, m_annulla);
+            m_motore.GeneraObjDocumentoAvanzamentoStampaDiretta(kb, totale, &m_documento, m_annulla);
             if (m_annulla)
                 break;
         }
     }
     corpo.close();
     if (!m_annulla)
-        m_engine.GeneraObjDocumentoAvanzamentoStampaDiretta(totale, totale, &m_documento, m_annulla);
+        m_motore.GeneraObjDocumentoAvanzamentoStampaDiretta(totale, totale, &m_documento, m_annulla);
     if (m_annulla) {
-        m_engine.EventoLog(QStringLiteral("StampaDocumentoDiretto> Stampa annullata"), lgmInformazione);
+        m_motore.EventoLog(QStringLiteral("StampaDocumentoDiretto> Stampa annullata"), lgmInformazione);
         stampa.AbortJob();
         if (stampa.ErrorCode() == 0)
             Annullata();
@@ -105,7 +105,7 @@ bool LavoroStampaDiretta::Copia(RawPrintJob& stampa, const QString& stampante, q
     stampa.EndJob();
     if (!Controlla(stampa))
         return false;
-    m_engine.EventoLog(QStringLiteral("StampaDocumentoDiretto> Stampa %1 di %2 completata").arg(copia + 1).arg(copie),
+    m_motore.EventoLog(QStringLiteral("StampaDocumentoDiretto> Stampa %1 di %2 completata").arg(copia + 1).arg(copie),
                        lgmInformazione);
     return Controlla(stampa);
 }
@@ -116,10 +116,10 @@ bool LavoroStampaDiretta::Controlla(RawPrintJob& stampa)
     if (codice == 0)
         return true;
     const QString testo = QStringLiteral("Errore Stampante: '%1'").arg(codice);
-    m_engine.EventoLog(QStringLiteral("StampaDocumentoDiretto> Esce. ") + testo, lgmErrore);
+    m_motore.EventoLog(QStringLiteral("StampaDocumentoDiretto> Esce. ") + testo, lgmErrore);
     m_documento.EventoLogDocumento(QStringLiteral("StampaDocumentoDiretto> Esce. ") + testo, lgmErrore);
     m_documento.setErroreDocumento(testo);
-    m_engine.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_ErroreStampante, &m_documento);
     stampa.AbortJob();
     return false;
 }
@@ -129,5 +129,5 @@ void LavoroStampaDiretta::Annullata()
 {
     m_documento.EventoLogDocumento(QStringLiteral("Stampa annullata dall'utente"), lgmAvviso);
     m_documento.setErroreDocumento(QStringLiteral("Stampa annullata dall'utente"));
-    m_engine.GeneraObjDocumentoError(od_StampaAnnullata, &m_documento);
+    m_motore.GeneraObjDocumentoError(od_StampaAnnullata, &m_documento);
 }

@@ -4,15 +4,15 @@
 #include <QtGlobal>
 
 class CDatiStampa;
+class MotoreStampa;
 class ObjDocumento;
-class ObjVelmora;
 class RawPrintJob;
 
 // One direct printing of a document's raw body: one raw job per copy, the body's lines as they came in, with
 // the form feeds and blank lines of the print data.
 class LavoroStampaDiretta {
 public:
-    LavoroStampaDiretta(ObjVelmora& engine, ObjDocumento& documento, CDatiStampa& dati);
+    LavoroStampaDiretta(MotoreStampa& motore, ObjDocumento& documento, CDatiStampa& dati);
 
     bool StampaDocumentoDiretto(const QString& Stampante_DeviceName);
 
@@ -22,7 +22,7 @@ private:
     bool Controlla(RawPrintJob& stampa);
     void Annullata();
 
-    ObjVelmora& m_engine;
+    MotoreStampa& m_motore;
     ObjDocumento& m_documento;
     CDatiStampa& m_dati;
     qint32 m_ultimiKb = 0;

@@ -5,7 +5,7 @@
 #include "components/printerstatus/StatoStampante.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/RawPrintJob.h"

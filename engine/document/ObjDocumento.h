@@ -16,6 +16,7 @@ class CDatiNotifica;
 class CDatiStampa;
 class ColPagineDocumento;
 class MotoreDocumenti;
+class MotoreStampa;
 class ObjLogs;
 class ObjVelmora;
 class QWidget;
@@ -121,7 +122,7 @@ private:
     friend class LavoroStampa;
     friend class LavoroStampaDiretta;
     friend class LavoroPdf;
-    friend void ErroreDocumento(ObjVelmora&, ObjDocumento&, const QString&, LogTipiEventi, const QString&);
+    friend void ErroreDocumento(MotoreStampa&, ObjDocumento&, const QString&, LogTipiEventi, const QString&);
     friend class CProprietaEmail;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;

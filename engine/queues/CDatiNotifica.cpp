@@ -2,9 +2,9 @@
 
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/queues/CProprietaNotifica.h"
 #include "engine/queues/TestoNotifica.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 ObjDocumento* CDatiNotifica::Container_ObjDocumento() const
 {
@@ -24,53 +24,53 @@ bool CDatiNotifica::NotificaDocumento(const QString& NotificaUtente)
 CDatiNotifica::EsitoNotifica CDatiNotifica::NotificaDocumentoEsito(const QString& NotificaUtente)
 {
     ObjDocumento* documento = Container_ObjDocumento();
-    ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    if (!engine)
+    const std::shared_ptr<MotoreCode> motore = documento ? MotoreCodeDi(*documento) : nullptr;
+    if (!motore)
         return EsitoNotifica::Fallita;
-    if (engine->ServerOccupato()) {
-        engine->EventoLog(QStringLiteral("NotificaDocumento> Server occupato"), lgmAvviso);
+    if (motore->ServerOccupato()) {
+        motore->EventoLog(QStringLiteral("NotificaDocumento> Server occupato"), lgmAvviso);
         return EsitoNotifica::Fallita;
     }
-    engine->EventoLog(QStringLiteral("NotificaDocumento> Entra"), lgmInformazione);
-    const bool interno = engine->ServerOccupatoInterno();
-    engine->setServerOccupato(true);
+    motore->EventoLog(QStringLiteral("NotificaDocumento> Entra"), lgmInformazione);
+    const bool interno = motore->ServerOccupatoInterno();
+    motore->setServerOccupato(true);
     if (!interno) {
-        engine->setServerOccupatoInterno(true);
-        engine->GeneraObjVelmoraStatoServer();
+        motore->setServerOccupatoInterno(true);
+        motore->GeneraObjVelmoraStatoServer();
     }
     // The busy flags come back on every way out, an exception's too.
     struct Ripristino {
-        ObjVelmora& engine;
+        MotoreCode& motore;
         bool interno;
         ~Ripristino()
         {
-            engine.setServerOccupatoInterno(interno);
-            engine.setServerOccupato(false);
+            motore.setServerOccupatoInterno(interno);
+            motore.setServerOccupato(false);
             if (!interno)
-                engine.GeneraObjVelmoraStatoServer();
+                motore.GeneraObjVelmoraStatoServer();
         }
-    } ripristino{*engine, interno};
+    } ripristino{*motore, interno};
 
     const QString indirizzo = NotificaUtente.isEmpty() ? m_indirizzoNotifica : NotificaUtente;
-    const EsitoNotifica esito = notifica(*documento, *engine, indirizzo);
-    engine->EventoLog(QStringLiteral("NotificaDocumento> Esce"), lgmInformazione);
+    const EsitoNotifica esito = notifica(*documento, *motore, indirizzo);
+    motore->EventoLog(QStringLiteral("NotificaDocumento> Esce"), lgmInformazione);
     return esito;
 }
 
-CDatiNotifica::EsitoNotifica CDatiNotifica::notifica(ObjDocumento& documento, ObjVelmora& engine,
+CDatiNotifica::EsitoNotifica CDatiNotifica::notifica(ObjDocumento& documento, MotoreCode& motore,
                                                      const QString& indirizzo)
 {
     const QString id = documento.IdDocumento();
     if (indirizzo.isEmpty()) {
-        engine.EventoLog(QStringLiteral("NotificaDocumento> Indirizzo di notifica non impostatato. IdDocumento '") + id
+        motore.EventoLog(QStringLiteral("NotificaDocumento> Indirizzo di notifica non impostatato. IdDocumento '") + id
                              + QLatin1Char('\''),
                          lgmAvviso);
         documento.EventoLogDocumento(
             QStringLiteral("Impossibile notificare l'esito del documento. Indirizzo di notifica non impostatato"), lgmAvviso);
-        rifiuta(documento, engine);
+        rifiuta(documento, motore);
         return EsitoNotifica::Rifiutato;
     }
-    CProprietaNotifica* servizio = engine.ProprietaNotifica();
+    CProprietaNotifica* servizio = motore.ProprietaNotifica();
     if (!servizio->Connesso())
         servizio->LogOn();
     if (!servizio->Connesso()) {
@@ -85,33 +85,33 @@ CDatiNotifica::EsitoNotifica CDatiNotifica::notifica(ObjDocumento& documento, Ob
                                                        documento.DescrizioneDocumento(), documento.ErroreDocumento(), ora);
     if (servizio->InviaNotifica(indirizzo, testo.Oggetto, testo.Testo)) {
         setNotificare(false);
-        engine.setServerOccupato(false);
+        motore.setServerOccupato(false);
         documento.SalvaDocumento();
         const QString riga = QStringLiteral("NotificaDocumento> Documento '") + id + QStringLiteral("' notificato a '")
                              + SenzaCaratteriDiControllo(indirizzo) + QLatin1Char('\'');
-        engine.EventoLog(riga, lgmInformazione);
+        motore.EventoLog(riga, lgmInformazione);
         documento.EventoLogDocumento(riga, lgmInformazione);
-        engine.GeneraObjDocumentoNotificato(&documento);
-        engine.setServerOccupato(true);
+        motore.GeneraObjDocumentoNotificato(&documento);
+        motore.setServerOccupato(true);
         return EsitoNotifica::Notificato;
     }
     const QString riga = QStringLiteral("NotificaDocumento> Errore in fase di notifica del documento '") + id
                          + QStringLiteral("' a '") + SenzaCaratteriDiControllo(indirizzo) + QLatin1Char('\'');
-    engine.EventoLog(riga, lgmErrore);
+    motore.EventoLog(riga, lgmErrore);
     documento.EventoLogDocumento(riga, lgmErrore);
     if (servizio->UltimoDestinatarioRifiutato()) {
-        rifiuta(documento, engine);
+        rifiuta(documento, motore);
         return EsitoNotifica::Rifiutato;
     }
-    engine.GeneraObjDocumentoError(od_ErroreNotifica, &documento);
+    motore.GeneraObjDocumentoError(od_ErroreNotifica, &documento);
     return EsitoNotifica::Fallita;
 }
 
-void CDatiNotifica::rifiuta(ObjDocumento& documento, ObjVelmora& engine)
+void CDatiNotifica::rifiuta(ObjDocumento& documento, MotoreCode& motore)
 {
     setNotificare(false);
-    engine.setServerOccupato(false);
+    motore.setServerOccupato(false);
     documento.SalvaDocumento();
-    engine.GeneraObjDocumentoError(od_ErroreNotifica, &documento);
-    engine.setServerOccupato(true);
+    motore.GeneraObjDocumentoError(od_ErroreNotifica, &documento);
+    motore.setServerOccupato(true);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class ObjDocumento;
-class ObjVelmora;
+class MotoreCode;
 
 // The notification data of one document: whom to tell of its outcome, and whether that is still to be done.
 class CDatiNotifica {
@@ -35,8 +35,8 @@ private:
     // and the other documents go on. Only a failure of the way to the server is Fallita.
     enum class EsitoNotifica { Notificato, Rifiutato, Fallita };
     EsitoNotifica NotificaDocumentoEsito(const QString& NotificaUtente);
-    EsitoNotifica notifica(ObjDocumento& documento, ObjVelmora& engine, const QString& indirizzo);
-    void rifiuta(ObjDocumento& documento, ObjVelmora& engine);
+    EsitoNotifica notifica(ObjDocumento& documento, MotoreCode& motore, const QString& indirizzo);
+    void rifiuta(ObjDocumento& documento, MotoreCode& motore);
 
     std::shared_ptr<CContainer> m_container;
     QString m_indirizzoNotifica;

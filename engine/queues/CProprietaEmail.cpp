@@ -3,7 +3,7 @@
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "components/email/ObjEmailServer.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,20 +58,22 @@ QStringList CProprietaEmail::ServerSmtpInChiaro()
 
 void CProprietaEmail::setPercorsoFilePdf(const QString& valore)
 {
+    const std::shared_ptr<MotoreCode> motore = Motore();
     if (!valore.isEmpty() && !QFileInfo(valore).isDir())
         GeneraErrore(76, QStringLiteral("ObjVelmora"), QStringLiteral("Impossibile trovare il percorso"));
     m_percorsoFilePdf = valore.endsWith(u'/') && valore.size() > 1 ? valore.chopped(1) : valore;
-    if (m_engine && !m_percorsoFilePdf.isEmpty() && !m_engine->PercorsoApplicazione().isEmpty())
-        PulisciCartellaPdf(m_percorsoFilePdf, m_engine->PercorsoApplicazione());
-    if (m_engine)
-        m_engine->ImpostaStampantePdf();
+    if (motore && !m_percorsoFilePdf.isEmpty() && !motore->PercorsoApplicazione().isEmpty())
+        PulisciCartellaPdf(m_percorsoFilePdf, motore->PercorsoApplicazione());
+    if (motore)
+        motore->ImpostaStampantePdf();
 }
 
 void CProprietaEmail::setNomeStampanteAcrobat(const QString& valore)
 {
+    const std::shared_ptr<MotoreCode> motore = Motore();
     m_nomeStampanteAcrobat = valore;
-    if (m_engine)
-        m_engine->ImpostaStampantePdf();
+    if (motore)
+        motore->ImpostaStampantePdf();
 }
 
 void CProprietaEmail::setServizioEmailAttivo(bool valore)
@@ -85,20 +87,23 @@ void CProprietaEmail::setServizioEmailAttivo(bool valore)
 
 void CProprietaEmail::setErroreVelmora(enmObjVelmoraError valore)
 {
+    const std::shared_ptr<MotoreCode> motore = Motore();
     m_erroreVelmora = valore;
-    if (m_engine)
-        m_engine->GeneraObjVelmoraError(valore);
+    if (motore)
+        motore->GeneraObjVelmoraError(valore);
 }
 
 enmStatoServerEmail CProprietaEmail::StatoServerEmail() const
 {
-    const ObjEmailServer* server = m_engine ? m_engine->m_objAppEmailServer.get() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    const ObjEmailServer* server = motore ? motore->EmailServer() : nullptr;
     return server ? enmStatoServerEmail(server->StatoServer()) : vlssePronto;
 }
 
 QString CProprietaEmail::ErroreServerEmail() const
 {
-    const ObjEmailServer* server = m_engine ? m_engine->m_objAppEmailServer.get() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    const ObjEmailServer* server = motore ? motore->EmailServer() : nullptr;
     return server ? server->ErroreServer() : QString();
 }
 

@@ -2,13 +2,15 @@
 
 #include "common/VbDate.h"
 #include "engine/document/EnumVelmora.h"
-#include "engine/queues/EnumerazioniProprietaEmail.h"
+#include "engine/document/EnumerazioniProprietaEmail.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
+class MotoreCode;
 class ObjVelmora;
 
 // The e-mail service settings with their defaults, the state of the e-mail server, the service's last error,
@@ -87,11 +89,12 @@ private:
     friend class ObjVelmora;
     friend class ProvaDocumenti;
     friend class TurnoEmailVelmora;
-    void setContainer_ObjVelmora(ObjVelmora* engine) { m_engine = engine; }
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreCode> legame) { m_motore = std::move(legame); }
+    std::shared_ptr<MotoreCode> Motore() const { return m_motore.lock(); }
     // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0.
     void setErroreVelmora(enmObjVelmoraError valore);
 
-    ObjVelmora* m_engine = nullptr;   // non-owning: the engine owns this object
+    std::weak_ptr<MotoreCode> m_motore;
     bool m_creaSoloImmagini = false;
     enmTipoCedolinoEmail m_tipoCedolinoEmail = vltceSoloTesto;
     QString m_nomeStampanteCedolinoEmail;

@@ -5,7 +5,7 @@
 #include "components/faxmodem/ObjAppFaxModem.h"
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/faxmodem/ObjFaxModemFinder.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QFileInfo>
 
@@ -39,8 +39,8 @@ void CProprietaFax::setIntervalloCedolinoPeriodico(qint32 valore)
 
 ObjFaxModem* CProprietaFax::FaxModem() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return engine && engine->m_objAppFaxModem ? engine->m_objAppFaxModem->FaxModem() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    return motore && motore->AppFaxModem() ? motore->AppFaxModem()->FaxModem() : nullptr;
 }
 
 qint32 CProprietaFax::Class() const
@@ -91,14 +91,14 @@ bool CProprietaFax::ServizioFaxDisponibile() const
         ObjFaxModem* modem = FaxModem();
         return modem && modem->FaxModemFinder().DeviceCount() >= 1;
     } catch (const VelmoraError& errore) {
-        if (const ObjVelmora* engine = Container_ObjVelmora())
-            engine->EventoLog(QStringLiteral("CProprietaFax.ServizioFaxDisponibile> Errore: %1 - %2")
+        if (const std::shared_ptr<MotoreCode> motore = Motore())
+            motore->EventoLog(QStringLiteral("CProprietaFax.ServizioFaxDisponibile> Errore: %1 - %2")
                                   .arg(errore.Number())
                                   .arg(errore.Description()),
                               lgmErrore);
     } catch (const std::exception& errore) {
-        if (const ObjVelmora* engine = Container_ObjVelmora())
-            engine->EventoLog(QStringLiteral("CProprietaFax.ServizioFaxDisponibile> Errore: 51 - ")
+        if (const std::shared_ptr<MotoreCode> motore = Motore())
+            motore->EventoLog(QStringLiteral("CProprietaFax.ServizioFaxDisponibile> Errore: 51 - ")
                                   + QString::fromLocal8Bit(errore.what()),
                               lgmErrore);
     }
@@ -108,18 +108,8 @@ bool CProprietaFax::ServizioFaxDisponibile() const
 void CProprietaFax::setErroreVelmora(enmObjVelmoraError valore)
 {
     m_enmErroreVelmora = valore;
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->GeneraObjVelmoraError(valore);
-}
-
-void CProprietaFax::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
-ObjVelmora* CProprietaFax::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
+    if (const std::shared_ptr<MotoreCode> motore = Motore())
+        motore->GeneraObjVelmoraError(valore);
 }
 
 QString CProprietaFax::AccessoLinea(const QString& strPrefissoInternazionale, const QString& strPrefissoLocale) const

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "common/VbDate.h"
-#include "engine/document/CContainer.h"
 #include "engine/document/EnumVelmora.h"
+#include "engine/document/EnumerazioniFax.h"
 #include "engine/document/EnumerazioniPagina.h"
-#include "engine/queues/EnumerazioniFax.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <memory>
 
 class ObjFaxModem;
+class MotoreCode;
 class ObjVelmora;
 
 // The fax service settings. The engine creates one at its start and links it; the client pushes its settings
@@ -101,8 +101,8 @@ private:
 
     // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0; every store reports.
     void setErroreVelmora(enmObjVelmoraError valore);
-    void setContainer_ObjVelmora(ObjVelmora* engine);
-    ObjVelmora* Container_ObjVelmora() const;
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreCode> legame) { m_motore = std::move(legame); }
+    std::shared_ptr<MotoreCode> Motore() const { return m_motore.lock(); }
 
     // The line-access code for a number with these prefixes, followed by the dial pause ",".
     QString AccessoLinea(const QString& strPrefissoInternazionale, const QString& strPrefissoLocale) const;
@@ -117,7 +117,7 @@ private:
     // The engine's fax modem; nullptr without an engine or a component.
     ObjFaxModem* FaxModem() const;
 
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreCode> m_motore;
     bool m_servizioFaxModemAbilitato = false;
     bool m_servizioFaxModemAttivo = true;
     bool m_creaSoloImmagini = false;

@@ -4,15 +4,16 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/ColListaEmail.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <vector>
 
 void CProprietaEmail::StampaCedoliniEmail()
 {
-    if (!m_engine || !m_engine->m_colListaEmail)
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (!motore || !motore->ListaEmail())
         return;
-    ColListaEmail& lista = *m_engine->m_colListaEmail;
+    ColListaEmail& lista = *motore->ListaEmail();
     for (const ColCodaDocumenti* coda :
          {static_cast<ColCodaDocumenti*>(lista.EmailInviate()), static_cast<ColCodaDocumenti*>(lista.EmailRespinte())}) {
         // The queue as it stands: a removal meanwhile cannot disturb the walk.
@@ -22,7 +23,7 @@ void CProprietaEmail::StampaCedoliniEmail()
             if (!email->MarcatoPerCedolino())
                 continue;
             email->setMarcatoPerCedolino(!email->StampaCedolino(m_tipoCedolinoEmail));
-            ServerLibero libero(m_engine->Documenti());
+            ServerLibero libero(*motore);
             documento->SalvaDocumento();
         }
     }

@@ -4,7 +4,7 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <vector>
 
@@ -20,17 +20,17 @@ std::vector<std::shared_ptr<ObjDocumento>> Fotografia(const ColCodaDocumenti& co
 
 void CProprietaFax::StampaCedoliniFax()
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || !engine->m_colListaFax)
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (!motore || !motore->ListaFax())
         return;
-    for (const ColCodaDocumenti* coda : {static_cast<ColCodaDocumenti*>(engine->m_colListaFax->FaxInviati()),
-                                         static_cast<ColCodaDocumenti*>(engine->m_colListaFax->FaxRespinti())}) {
+    for (const ColCodaDocumenti* coda : {static_cast<ColCodaDocumenti*>(motore->ListaFax()->FaxInviati()),
+                                         static_cast<ColCodaDocumenti*>(motore->ListaFax()->FaxRespinti())}) {
         for (const auto& documento : Fotografia(*coda)) {
             CDatiFaxModem* fax = documento->DatiFaxModem();
             if (!fax->StampareCedolino() || !fax->MarcatoPerCedolino())
                 continue;
             fax->setMarcatoPerCedolino(!fax->StampaCedolino(m_tipoCedolinoFax));
-            ServerLibero libero(engine->Documenti());
+            ServerLibero libero(*motore);
             documento->SalvaDocumento();
         }
     }
@@ -38,22 +38,22 @@ void CProprietaFax::StampaCedoliniFax()
 
 void CProprietaFax::StampaCopieCartaceeFax()
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || !engine->m_colListaFax)
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (!motore || !motore->ListaFax())
         return;
     // Sent faxes get their copy for 1 and 3, rejected ones for 2 and 3.
     std::vector<const ColCodaDocumenti*> code;
     if (m_copiaCartaceaFax == vlcfSeInviato || m_copiaCartaceaFax == vlcfSempre)
-        code.push_back(engine->m_colListaFax->FaxInviati());
+        code.push_back(motore->ListaFax()->FaxInviati());
     if (m_copiaCartaceaFax == vlcfSeRespinto || m_copiaCartaceaFax == vlcfSempre)
-        code.push_back(engine->m_colListaFax->FaxRespinti());
+        code.push_back(motore->ListaFax()->FaxRespinti());
     for (const ColCodaDocumenti* coda : code) {
         for (const auto& documento : Fotografia(*coda)) {
             CDatiFaxModem* fax = documento->DatiFaxModem();
             if (!fax->MarcatoPerStampa())
                 continue;
             fax->setMarcatoPerStampa(!fax->StampaCopiaCartacea());
-            ServerLibero libero(engine->Documenti());
+            ServerLibero libero(*motore);
             documento->SalvaDocumento();
         }
     }

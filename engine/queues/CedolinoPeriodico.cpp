@@ -4,15 +4,14 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/printerstatus/StatoStampante.h"
 #include "engine/channels/CDatiFaxModem.h"
-#include "engine/channels/CorniceCedolino.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/formats/ComuniStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/CProprietaStampa.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 #include "platform/print/PrintControl.h"
 
 #include <QFont>
@@ -26,7 +25,7 @@ QString Intestazione()
 {
     return QStringLiteral("/-------------------------------------------------------- Cedolino periodico documenti fax "
                           "del ")
-        + CorniceCedolino::DataOra(VbDate::Now()) + QStringLiteral(" ---\\");
+        + Italiano::FormatoDataMinuti(VbDate::Now()) + QStringLiteral(" ---\\");
 }
 
 const QString colonne = QStringLiteral("| ID doc.  | Doc. del |Dt. Elab./Esito |Numero Fax/Utente | Oggetto del "
@@ -62,7 +61,7 @@ std::pair<QString, QString> RigheFax(ObjDocumento& documento)
     default: errore = QStringLiteral("Stato: %1").arg(qint32(documento.StatoDocumento())); break;
     }
     const QString prima = u'|' + Campo(documento.IdDocumento(), 10) + Campo(Italiano::FormatoData(documento.DataDocumento()), 10)
-        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : CorniceCedolino::DataOra(elaborato), 16)
+        + Campo(Comuni::DataNonImpostata(elaborato) ? QString() : Italiano::FormatoDataMinuti(elaborato), 16)
         + CampoADestra(fax->NumeroFax()->NumeroEsteso(true), 18) + Campo(fax->Oggetto(), 30)
         + Campo(fax->SocietaDestinatario(), 25);
     const QString seconda = u'|' + Campo(QString(), 10) + Campo(QString(), 10) + Campo(stato, 16)
@@ -74,26 +73,26 @@ std::pair<QString, QString> RigheFax(ObjDocumento& documento)
 
 bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName, bool IgnoraMarcatura, int Copie)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || !engine->m_colListaFax || OccupatoGuard::Rifiuta(engine->Documenti(), routine))
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (!motore || !motore->ListaFax() || OccupatoGuard::Rifiuta(*motore, routine))
         return false;
-    const bool daCiclo = engine->ServerOccupatoInterno();
-    OccupatoGuard occupato(engine->Documenti(), routine);
+    const bool daCiclo = motore->ServerOccupatoInterno();
+    OccupatoGuard occupato(*motore, routine);
     QString controllata;
     // The printer looked at goes to the status poller next, whatever the exit.
     struct Verifica {
-        ObjVelmora& engine;
+        MotoreCode& motore;
         const QString& nome;
         ~Verifica()
         {
-            if (!nome.isEmpty() && engine.m_objProprietaStampa && engine.m_objProprietaStampa->VerificaStampante()
-                && engine.m_objPrinterInfo)
-                engine.m_objPrinterInfo->setNextDeviceNameToCheck(nome);
+            if (!nome.isEmpty() && motore.ProprietaStampa() && motore.ProprietaStampa()->VerificaStampante()
+                && motore.InfoStampanti())
+                motore.InfoStampanti()->setNextDeviceNameToCheck(nome);
         }
-    } verifica{*engine, controllata};
+    } verifica{*motore, controllata};
 
     std::vector<std::shared_ptr<ObjDocumento>> elencati;
-    for (const auto& documento : *engine->m_colListaFax)
+    for (const auto& documento : *motore->ListaFax())
         if (IgnoraMarcatura || documento->DatiFaxModem()->MarcatoPerCedolinoPeriodico())
             elencati.push_back(documento);
     if (elencati.empty())
@@ -101,32 +100,32 @@ bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName,
 
     const QString nome = Stampante_DeviceName.isEmpty() ? m_nomeStampanteCedolinoPeriodico : Stampante_DeviceName;
     if (nome.isEmpty()) {
-        engine->EventoLog(routine + QStringLiteral("> Stampante non impostata"), lgmErrore);
+        motore->EventoLog(routine + QStringLiteral("> Stampante non impostata"), lgmErrore);
         return false;
     }
     PrintControl* stampante = Comuni::DeterminaStampante(nome);
     if (!stampante) {
-        engine->EventoLog(routine + QStringLiteral("> Stampante non installata nel sistema '%1'").arg(nome), lgmErrore);
+        motore->EventoLog(routine + QStringLiteral("> Stampante non installata nel sistema '%1'").arg(nome), lgmErrore);
         return false;
     }
     // The cycle asks the printer information first; the operator's own request prints at once.
     if (daCiclo) {
         const ObjStampante* record =
-            engine->m_objPrinterInfo ? engine->m_objPrinterInfo->ListaStampanti().ItemStampante(nome) : nullptr;
+            motore->InfoStampanti() ? motore->InfoStampanti()->ListaStampanti().ItemStampante(nome) : nullptr;
         const QString prefisso = routine + QStringLiteral("> Errore sulla stampante '%1'. ").arg(nome);
         if (!record) {
-            engine->EventoLog(prefisso + QStringLiteral("Impossibile recuperare la stampante da Windows. Riavviare il "
+            motore->EventoLog(prefisso + QStringLiteral("Impossibile recuperare la stampante da Windows. Riavviare il "
                                                         "sistema per risolvere il problema"),
                               lgmErrore);
             return false;
         }
         controllata = record->PrinterName();
         if (record->status() != PS_PRONTO && record->status() != PS_POWERSAVE && record->status() != PS_TONER_LOW) {
-            engine->EventoLog(prefisso + QStringLiteral("Richiesto intervento utente"), lgmErrore);
+            motore->EventoLog(prefisso + QStringLiteral("Richiesto intervento utente"), lgmErrore);
             return false;
         }
         if (record->Jobs() > 3) {
-            engine->EventoLog(routine + QStringLiteral("> La stampante '%1' era occupata. Il cedolino periodico sarà "
+            motore->EventoLog(routine + QStringLiteral("> La stampante '%1' era occupata. Il cedolino periodico sarà "
                                                        "stampato quando possibile")
                                   .arg(nome),
                               lgmAvviso);
@@ -137,7 +136,7 @@ bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName,
     const auto fallita = [&] {
         if (stampante->ErrorCode() == 0)
             return false;
-        engine->EventoLog(routine + QStringLiteral("> Esce. Errore Stampante: '%1'").arg(stampante->ErrorCode()),
+        motore->EventoLog(routine + QStringLiteral("> Esce. Errore Stampante: '%1'").arg(stampante->ErrorCode()),
                           lgmErrore);
         stampante->AbortDoc();
         return true;
@@ -176,9 +175,9 @@ bool CProprietaFax::StampaCedoliniPeriodico(const QString& Stampante_DeviceName,
     // Only a job that ended well clears the marks: an aborted one keeps every fax for the next receipt.
     for (const auto& documento : elencati) {
         documento->DatiFaxModem()->setMarcatoPerCedolinoPeriodico(false);
-        ServerLibero libero(engine->Documenti());
+        ServerLibero libero(*motore);
         documento->SalvaDocumento();
     }
-    engine->EventoLog(routine + QStringLiteral("> Stampa cedolino fax completata"), lgmInformazione);
+    motore->EventoLog(routine + QStringLiteral("> Stampa cedolino fax completata"), lgmInformazione);
     return true;
 }

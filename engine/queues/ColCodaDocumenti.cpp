@@ -1,7 +1,7 @@
 #include "engine/queues/ColCodaDocumenti.h"
 
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 ObjDocumento* ColCodaDocumenti::ItemDocumento(const ChiaveDocumento& KeyDocumento) const
 {
@@ -11,11 +11,6 @@ ObjDocumento* ColCodaDocumenti::ItemDocumento(const ChiaveDocumento& KeyDocument
 bool ColCodaDocumenti::ExistsDocumento(const ChiaveDocumento& KeyDocumento) const
 {
     return m_col.Trova(KeyDocumento, true) != nullptr;
-}
-
-ObjVelmora* ColCodaDocumenti::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
 }
 
 bool ColCodaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/document/CContainer.h"
 #include "engine/document/CollezioneDocumenti.h"
 
 #include <memory>
 
-class ObjVelmora;
+class MotoreCode;
 
 // The shape of every per-state queue of a channel list: documents keyed by id in the order they came, read by
 // clients, filled and emptied by the channel list only.
@@ -22,7 +21,7 @@ public:
 protected:
     ColCodaDocumenti() = default;
 
-    ObjVelmora* Container_ObjVelmora() const;
+    std::shared_ptr<MotoreCode> Motore() const { return m_motore.lock(); }
 
     CollezioneDocumenti m_col;
 
@@ -39,7 +38,7 @@ private:
     // Every removal goes through here; a queue that hands the document on takes it back here too.
     virtual bool RimuoviDocumento(const std::shared_ptr<ObjDocumento>& documento) { return m_col.Rimuovi(documento); }
     void RemoveAllDocument();
-    void setContainer(std::shared_ptr<CContainer> link) { m_container = std::move(link); }
+    void setLegame(std::weak_ptr<MotoreCode> legame) { m_motore = std::move(legame); }
 
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreCode> m_motore;
 };

@@ -2,12 +2,12 @@
 
 #include "components/email/ObjEmailServer.h"
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 enmStatoEmailSulServer ColEmailInTrasm::StatoEmail(const QString& IdEmail) const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    ObjEmailServer* server = engine ? engine->m_objAppEmailServer.get() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    ObjEmailServer* server = motore ? motore->EmailServer() : nullptr;
     if (!server || !server->ServerInizializzato() || !server->ListaEmail().ExistsEmail(IdEmail))
         return vlsessSconosciuto;
     return enmStatoEmailSulServer(server->ListaEmail().ItemEmail(IdEmail)->StatoEmail());
@@ -15,8 +15,8 @@ enmStatoEmailSulServer ColEmailInTrasm::StatoEmail(const QString& IdEmail) const
 
 QString ColEmailInTrasm::IdEmailInTrasmissione() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return engine && engine->m_objAppEmailServer ? engine->m_objAppEmailServer->IdEmailInTrasmissione() : QString();
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    return motore && motore->EmailServer() ? motore->EmailServer()->IdEmailInTrasmissione() : QString();
 }
 
 bool ColEmailInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)

@@ -6,7 +6,7 @@
 #include "engine/channels/CDatiEmail.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ QString AllegatoFuoriCartella(const QString& allegati, const CProprietaEmail* pr
 
 ObjEmailServer* ColEmailInUscita::Server() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    ObjEmailServer* server = engine ? engine->m_objAppEmailServer.get() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    ObjEmailServer* server = motore ? motore->EmailServer() : nullptr;
     return server && server->ServerInizializzato() ? server : nullptr;
 }
 
 bool ColEmailInUscita::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
+    const std::shared_ptr<MotoreCode> motore = Motore();
     CDatiEmail& dati = *OggettoDocumento->DatiEmail();
     dati.CreaFileBody();
     auto email = std::make_shared<ObjEmail>();
@@ -44,8 +44,8 @@ bool ColEmailInUscita::AddDocumento(const std::shared_ptr<ObjDocumento>& Oggetto
     email->setFromAddr(dati.FromAddr());
     email->setIdEmail(OggettoDocumento->IdDocumento());
     email->setMailServer(dati.MailServer());
-    if (engine && engine->ProprietaEmail())
-        email->setMailDomain(engine->ProprietaEmail()->MailDomain());
+    if (motore && motore->ProprietaEmail())
+        email->setMailDomain(motore->ProprietaEmail()->MailDomain());
     email->setReplyToAddr(dati.ReplyToAddr());
     email->setSendTo(dati.SendTo());
     email->setSendToAddr(dati.SendToAddr());
@@ -60,7 +60,7 @@ bool ColEmailInUscita::AddDocumento(const std::shared_ptr<ObjDocumento>& Oggetto
 
     bool accettata = false;
     QString errore;
-    if (const QString fuori = AllegatoFuoriCartella(dati.AttachFiles(), engine ? engine->ProprietaEmail() : nullptr);
+    if (const QString fuori = AllegatoFuoriCartella(dati.AttachFiles(), motore ? motore->ProprietaEmail() : nullptr);
         !fuori.isEmpty())
         errore = QStringLiteral("Allegato non compreso nella cartella dei file PDF: '") + fuori + u'\'';
     else if (ObjEmailServer* server = Server()) {
@@ -78,8 +78,8 @@ bool ColEmailInUscita::AddDocumento(const std::shared_ptr<ObjDocumento>& Oggetto
         return true;
     const QString testo = QStringLiteral("Impossibile aggiungere il documento id '") + OggettoDocumento->IdDocumento()
         + QStringLiteral("' alla coda del server email. Errore '") + errore + u'\'';
-    if (engine)
-        engine->EventoLog(testo, lgmErrore);
+    if (motore)
+        motore->EventoLog(testo, lgmErrore);
     OggettoDocumento->setErroreDocumento(testo);
     return false;
 }

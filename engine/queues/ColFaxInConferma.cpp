@@ -5,7 +5,7 @@
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/FileNef.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QFileInfo>
 
@@ -22,29 +22,29 @@ struct Applicazione {
 QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmEsitoFileNef* Esito)
 {
     Applicazione risultato{QString(), vlefRifiutato};
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (engine && !OccupatoGuard::Rifiuta(engine->Documenti(), QStringLiteral("EleboraFileNef"))) {
-        engine->EventoLog(QStringLiteral("EleboraFileNef> Entra"), lgmInformazione);
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (motore && !OccupatoGuard::Rifiuta(*motore, QStringLiteral("EleboraFileNef"))) {
+        motore->EventoLog(QStringLiteral("EleboraFileNef> Entra"), lgmInformazione);
         {
-            OccupatoGuard occupato(engine->Documenti());
+            OccupatoGuard occupato(*motore);
             risultato = [&]() -> Applicazione {
                 if (!QFileInfo(strNomeFileEsterno).isFile()) {
-                    engine->EventoLog(QStringLiteral("EleboraFileNef> Il file \"%1\" non è stato trovato.")
+                    motore->EventoLog(QStringLiteral("EleboraFileNef> Il file \"%1\" non è stato trovato.")
                                           .arg(strNomeFileEsterno),
                                       lgmAvviso);
-                    if (CProprietaFax* fax = engine->m_objProprietaFax.get())
+                    if (CProprietaFax* fax = motore->ProprietaFax())
                         fax->setErroreVelmora(ovl_NomeFileNefNonTrovato);
                     return {};
                 }
                 const auto letto = FileNef::Leggi(strNomeFileEsterno);
                 if (const auto* versione = std::get_if<FileNef::VersioneSconosciuta>(&letto)) {
-                    engine->EventoLog(QStringLiteral("EleboraFileNef> Versione file 'nef' sconosciuta: '%1'")
+                    motore->EventoLog(QStringLiteral("EleboraFileNef> Versione file 'nef' sconosciuta: '%1'")
                                           .arg(versione->versione),
                                       lgmErrore);
                     return {};
                 }
                 if (const auto* errore = std::get_if<FileNef::ErroreLettura>(&letto)) {
-                    engine->EventoLog(QStringLiteral("EleboraFileNef> Errore in fase di lettura del file 'nef': "
+                    motore->EventoLog(QStringLiteral("EleboraFileNef> Errore in fase di lettura del file 'nef': "
                                                      "'%1 - %2'")
                                           .arg(errore->numero)
                                           .arg(errore->descrizione),
@@ -55,7 +55,7 @@ QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmE
                 // The id is looked up as an id, never as a position.
                 const std::shared_ptr<ObjDocumento> documento = m_col.PerId(esito.id);
                 if (!documento) {
-                    engine->EventoLog(QStringLiteral("EleboraFileNef> Il documento '%1' non era più nella lista dei "
+                    motore->EventoLog(QStringLiteral("EleboraFileNef> Il documento '%1' non era più nella lista dei "
                                                      "fax in conferma")
                                           .arg(esito.id),
                                       lgmAvviso);
@@ -65,13 +65,13 @@ QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmE
                 documento->setErroreDocumento(esito.errore);
                 bool spostato = false;
                 {
-                    ServerLibero libero(engine->Documenti());
+                    ServerLibero libero(*motore);
                     spostato = documento->SpostaDocumentoIn(esito.inviato ? vlsdElaborato : vlsdRespinto);
                 }
                 if (!spostato) {
                     // A refused move (a shutdown under way) leaves the fax waiting: the file is offered again.
                     documento->setErroreDocumento(erroreDiPrima);
-                    engine->EventoLog(QStringLiteral("EleboraFileNef> Il documento '%1' non è stato spostato. Il file "
+                    motore->EventoLog(QStringLiteral("EleboraFileNef> Il documento '%1' non è stato spostato. Il file "
                                                      "'nef' sarà elaborato in seguito")
                                           .arg(esito.id),
                                       lgmAvviso);
@@ -80,7 +80,7 @@ QString ColFaxInConferma::EleboraFileNef(const QString& strNomeFileEsterno, enmE
                 return {documento->IdDocumento(), vlefApplicato};
             }();
         }
-        engine->EventoLog(QStringLiteral("EleboraFileNef> Esce."), lgmInformazione);
+        motore->EventoLog(QStringLiteral("EleboraFileNef> Esce."), lgmInformazione);
     }
     if (Esito)
         *Esito = risultato.esito;

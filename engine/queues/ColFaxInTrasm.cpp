@@ -10,15 +10,15 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/document/ServerLibero.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 ObjFaxModem* ColFaxInTrasm::FaxModem() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return engine && engine->m_objAppFaxModem ? engine->m_objAppFaxModem->FaxModem() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    return motore && motore->AppFaxModem() ? motore->AppFaxModem()->FaxModem() : nullptr;
 }
 
 qint32 ColFaxInTrasm::CountPagine() const
@@ -39,8 +39,8 @@ qint32 ColFaxInTrasm::PaginaInTrasmissione() const
 
 QString ColFaxInTrasm::PercorsoFileIfr() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return engine ? engine->PercorsoApplicazione() + QStringLiteral("/TmpVelSrv") : QString();
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    return motore ? motore->PercorsoApplicazione() + QStringLiteral("/TmpVelSrv") : QString();
 }
 
 QByteArray ColFaxInTrasm::ContenutoFileIfr() const
@@ -60,41 +60,41 @@ QByteArray ColFaxInTrasm::ContenutoFileIfr() const
 
 QString ColFaxInTrasm::CreaFileIfr()
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine)
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (!motore)
         return QString();
-    engine->EventoLog(QStringLiteral("CreaFileIfr> Entra"), lgmInformazione);
+    motore->EventoLog(QStringLiteral("CreaFileIfr> Entra"), lgmInformazione);
     if (m_col.Conta() == 0) {
-        engine->EventoLog(QStringLiteral("CreaFileIfr> Esce. Impossibile creare il file 'ifr'. La lista dei fax in "
+        motore->EventoLog(QStringLiteral("CreaFileIfr> Esce. Impossibile creare il file 'ifr'. La lista dei fax in "
                                          "uscita è vuota"),
                           lgmErrore);
         return QString();
     }
     const QString nome = m_col.PerPosizione(0)->IdDocumento() + QStringLiteral(".ifr");
     if (!Percorsi::NomeSemplice(nome)) {
-        engine->EventoLog(QStringLiteral("CreaFileIfr> Esce. Nome del file 'ifr' non valido: '%1'").arg(nome), lgmErrore);
+        motore->EventoLog(QStringLiteral("CreaFileIfr> Esce. Nome del file 'ifr' non valido: '%1'").arg(nome), lgmErrore);
         return QString();
     }
     const QString file = PercorsoFileIfr() + QLatin1Char('/') + nome;
     if (QFileInfo::exists(file)) {
-        engine->EventoLog(QStringLiteral("CreaFileIfr> Esce. Il file 'ifr' era già stato creato"), lgmInformazione);
+        motore->EventoLog(QStringLiteral("CreaFileIfr> Esce. Il file 'ifr' era già stato creato"), lgmInformazione);
         return nome;
     }
     // Written whole under a temporary name: a file at its name is never taken half-written.
     if (!Percorsi::ScriviAtomico(file, ContenutoFileIfr())) {
-        engine->EventoLog(QStringLiteral("CreaFileIfr> Esce. Errore in scrittura del file '%1'").arg(file), lgmErrore);
+        motore->EventoLog(QStringLiteral("CreaFileIfr> Esce. Errore in scrittura del file '%1'").arg(file), lgmErrore);
         return QString();
     }
-    engine->EventoLog(QStringLiteral("CreaFileIfr> Esce. File 'ifr' creato"), lgmInformazione);
+    motore->EventoLog(QStringLiteral("CreaFileIfr> Esce. File 'ifr' creato"), lgmInformazione);
     return nome;
 }
 
 void ColFaxInTrasm::CancellaFileIfr()
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    if (!engine || OccupatoGuard::Rifiuta(engine->Documenti(), QStringLiteral("CancellaFileIfr")))
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    if (!motore || OccupatoGuard::Rifiuta(*motore, QStringLiteral("CancellaFileIfr")))
         return;
-    OccupatoGuard occupato(engine->Documenti(), QStringLiteral("CancellaFileIfr"));
+    OccupatoGuard occupato(*motore, QStringLiteral("CancellaFileIfr"));
     CancellaFileIfrInterno();
 }
 
@@ -118,8 +118,8 @@ bool ColFaxInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDoc
     if (!m_col.Aggiungi(OggettoDocumento))
         return false;
     OggettoDocumento->setMarcatoPerFileRiepilogo(true);
-    if (ObjVelmora* engine = Container_ObjVelmora()) {
-        ServerLibero libero(engine->Documenti());
+    if (const std::shared_ptr<MotoreCode> motore = Motore()) {
+        ServerLibero libero(*motore);
         OggettoDocumento->SalvaDocumento();
     }
     OggettoDocumento->LogDocumento()->EventoLog(
@@ -129,8 +129,8 @@ bool ColFaxInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDoc
 
 void ColFaxInTrasm::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
 {
-    if (ObjVelmora* engine = Container_ObjVelmora()) {
-        ServerLibero libero(engine->Documenti());
+    if (const std::shared_ptr<MotoreCode> motore = Motore()) {
+        ServerLibero libero(*motore);
         CancellaFileIfr();
     }
     if (const std::shared_ptr<ObjDocumento> documento = m_col.Trova(KeyDocumento, true))
@@ -140,8 +140,8 @@ void ColFaxInTrasm::RemoveDocumento(const ChiaveDocumento& KeyDocumento)
 void ColFaxInTrasm::RemoveAllDocument()
 {
     while (m_col.Conta() >= 1) {
-        if (ObjVelmora* engine = Container_ObjVelmora()) {
-            ServerLibero libero(engine->Documenti());
+        if (const std::shared_ptr<MotoreCode> motore = Motore()) {
+            ServerLibero libero(*motore);
             CancellaFileIfr();
         }
         m_col.Rimuovi(m_col.PerPosizione(0));

@@ -2,7 +2,7 @@
 
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/ColCodaDocumenti.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 ObjDocumento* ColListaCanale::ItemDocumento(const ChiaveDocumento& KeyDocumento) const
 {
@@ -18,18 +18,13 @@ void ColListaCanale::DocumentoRimosso(const std::shared_ptr<ObjDocumento>&)
 {
 }
 
-void ColListaCanale::Collega(const std::shared_ptr<CContainer>& link, std::initializer_list<ColCodaDocumenti*> code)
+void ColListaCanale::Collega(const std::weak_ptr<MotoreCode>& legame, std::initializer_list<ColCodaDocumenti*> code)
 {
-    m_container = link;
-    if (!link)
+    m_motore = legame;
+    if (!legame.lock())
         return;   // the queues keep theirs
     for (ColCodaDocumenti* coda : code)
-        coda->setContainer(link);
-}
-
-ObjVelmora* ColListaCanale::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
+        coda->setLegame(legame);
 }
 
 bool ColListaCanale::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/document/CContainer.h"
 #include "engine/document/CollezioneDocumenti.h"
 #include "engine/document/EnumerazioniDocumento.h"
 
@@ -8,7 +7,7 @@
 #include <memory>
 
 class ColCodaDocumenti;
-class ObjVelmora;
+class MotoreCode;
 
 // What the three channel lists share: every document of the channel in one master collection, each also filed
 // in the queue of its state; moves go from queue to queue. The master is never touched by a move.
@@ -33,8 +32,8 @@ protected:
     virtual void DocumentoRimosso(const std::shared_ptr<ObjDocumento>& documento);
 
     // The link for the list and, in the given order, for its queues.
-    void Collega(const std::shared_ptr<CContainer>& link, std::initializer_list<ColCodaDocumenti*> code);
-    ObjVelmora* Container_ObjVelmora() const;
+    void Collega(const std::weak_ptr<MotoreCode>& legame, std::initializer_list<ColCodaDocumenti*> code);
+    std::shared_ptr<MotoreCode> Motore() const { return m_motore.lock(); }
 
 private:
     friend class ObjVelmora;
@@ -50,5 +49,5 @@ private:
     bool SpostaIn(enmStatoDocumento CodaDocumento, const std::shared_ptr<ObjDocumento>& OggettoDocumento);
 
     CollezioneDocumenti m_col;
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreCode> m_motore;
 };

@@ -1,12 +1,10 @@
 #include "engine/queues/ColListaEmail.h"
 
-#include "engine/server/ObjVelmora.h"
 
-void ColListaEmail::setContainer_ObjVelmora(ObjVelmora* vData)
+void ColListaEmail::setContainer_ObjVelmora(const std::weak_ptr<MotoreCode>& legame)
 {
     // The PDF queue is linked as well, so that every queue reaches the engine.
-    Collega(vData ? vData->GetContainerSubObject() : nullptr,
-            {&m_emailInviate, &m_emailInCoda, &m_emailRespinte, &m_emailInUscita, &m_emailInTrasm, &m_emailInAttesaPdf});
+    Collega(legame, {&m_emailInviate, &m_emailInCoda, &m_emailRespinte, &m_emailInUscita, &m_emailInTrasm, &m_emailInAttesaPdf});
 }
 
 ColCodaDocumenti* ColListaEmail::CodaDiStato(enmStatoDocumento stato) const

@@ -20,7 +20,7 @@ private:
     friend class ObjVelmora;
     friend class ProvaDocumenti;
 
-    void setContainer_ObjVelmora(ObjVelmora* vData);
+    void setContainer_ObjVelmora(const std::weak_ptr<MotoreCode>& legame);
     ColCodaDocumenti* CodaDiStato(enmStatoDocumento stato) const override;
     bool AccettaDestinazione(enmStatoDocumento stato) const override;
 

@@ -1,12 +1,10 @@
 #include "engine/queues/ColListaFax.h"
 
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/ObjVelmora.h"
 
-void ColListaFax::setContainer_ObjVelmora(ObjVelmora* vData)
+void ColListaFax::setContainer_ObjVelmora(const std::weak_ptr<MotoreCode>& legame)
 {
-    Collega(vData ? vData->GetContainerSubObject() : nullptr,
-            {&m_faxInviati, &m_faxInCoda, &m_faxRespinti, &m_faxInTrasm, &m_faxInConferma});
+    Collega(legame, {&m_faxInviati, &m_faxInCoda, &m_faxRespinti, &m_faxInTrasm, &m_faxInConferma});
 }
 
 ColCodaDocumenti* ColListaFax::CodaDiStato(enmStatoDocumento stato) const

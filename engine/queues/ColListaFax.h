@@ -26,7 +26,7 @@ private:
     // once the lines are in the file), with one a "98" line for that removed fax; then ObjVelmoraRiepilogoFaxPubblicato.
     void CreaFileDiRiepilogo(ObjDocumento* objectDocumentoCancellato = nullptr);
 
-    void setContainer_ObjVelmora(ObjVelmora* vData);
+    void setContainer_ObjVelmora(const std::weak_ptr<MotoreCode>& legame);
     ColCodaDocumenti* CodaDiStato(enmStatoDocumento stato) const override;
     bool AccettaDestinazione(enmStatoDocumento stato) const override;
     void DocumentoRimosso(const std::shared_ptr<ObjDocumento>& documento) override;

@@ -1,10 +1,8 @@
 #include "engine/queues/ColListaStampe.h"
 
-#include "engine/server/ObjVelmora.h"
-
-void ColListaStampe::setContainer_ObjVelmora(ObjVelmora* vData)
+void ColListaStampe::setContainer_ObjVelmora(const std::weak_ptr<MotoreCode>& legame)
 {
-    Collega(vData ? vData->GetContainerSubObject() : nullptr, {&m_stampeEffettuate, &m_stampeInCoda, &m_stampeRespinte});
+    Collega(legame, {&m_stampeEffettuate, &m_stampeInCoda, &m_stampeRespinte});
 }
 
 ColCodaDocumenti* ColListaStampe::CodaDiStato(enmStatoDocumento stato) const

@@ -4,7 +4,7 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,19 +39,19 @@ QString RigaRiepilogo(const ObjDocumento& documento, const QString& stato)
 
 void ColListaFax::CreaFileDiRiepilogo(ObjDocumento* objectDocumentoCancellato)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
-    CProprietaFax* proprieta = engine ? engine->m_objProprietaFax.get() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    CProprietaFax* proprieta = motore ? motore->ProprietaFax() : nullptr;
     if (!proprieta)
         return;
     const QString strPercorsoFileRiepilogo = proprieta->PercorsoPubblicazioneRiepilogo();
     if (strPercorsoFileRiepilogo.isEmpty()) {
-        engine->EventoLog(QStringLiteral("ColListaFax_CreaFileRiepilogo> Percorso pubblicazione riepilogo non impostato"),
+        motore->EventoLog(QStringLiteral("ColListaFax_CreaFileRiepilogo> Percorso pubblicazione riepilogo non impostato"),
                           lgmErrore);
         proprieta->setErroreVelmora(ovl_PercorsoFileRiepilogoFaxNonImpostato);
         return;
     }
     if (!QFileInfo(strPercorsoFileRiepilogo).isDir()) {
-        engine->EventoLog(QStringLiteral("ColListaFax_CreaFileRiepilogo> Percorso pubblicazione riepilogo non valido: "
+        motore->EventoLog(QStringLiteral("ColListaFax_CreaFileRiepilogo> Percorso pubblicazione riepilogo non valido: "
                                          "'%1'")
                               .arg(strPercorsoFileRiepilogo),
                           lgmErrore);
@@ -82,7 +82,7 @@ void ColListaFax::CreaFileDiRiepilogo(ObjDocumento* objectDocumentoCancellato)
     const QString motivo = file.errorString();
     file.close();
     if (!scritto || file.error() != QFileDevice::NoError) {
-        engine->EventoLog(QStringLiteral("ColListaFax_CreaFileRiepilogo> Errore in creazione file riepilogo: 75 - "
+        motore->EventoLog(QStringLiteral("ColListaFax_CreaFileRiepilogo> Errore in creazione file riepilogo: 75 - "
                                          "Errore di accesso al percorso/file (%1)")
                               .arg(motivo),
                           lgmErrore);
@@ -90,9 +90,9 @@ void ColListaFax::CreaFileDiRiepilogo(ObjDocumento* objectDocumentoCancellato)
     }
     for (const auto& documento : segnati) {
         documento->setMarcatoPerFileRiepilogo(false);
-        ServerLibero libero(engine->Documenti());
+        ServerLibero libero(*motore);
         documento->SalvaDocumento();
     }
-    ServerLibero libero(engine->Documenti());
-    engine->GeneraObjVelmoraRiepilogoFaxPubblicato(strPercorsoFileRiepilogo, nomeFileRiepilogo);
+    ServerLibero libero(*motore);
+    motore->GeneraObjVelmoraRiepilogoFaxPubblicato(strPercorsoFileRiepilogo, nomeFileRiepilogo);
 }

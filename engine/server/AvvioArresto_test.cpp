@@ -1,7 +1,6 @@
 #include "engine/server/ObjVelmora.h"
 
 #include "common/VelmoraError.h"
-#include "platform/fax/CandidatiSeriali.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/CProprietaConnessione.h"
 #include "components/email/ObjEmailServer.h"
@@ -13,14 +12,15 @@
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
+#include "engine/queues/CProprietaRAS.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaRAS.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/testsupport/DocumentiArchiviati.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "engine/server/testsupport/RigheLog.h"
+#include "platform/fax/CandidatiSeriali.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -17,7 +17,6 @@
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
-#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
@@ -28,13 +27,14 @@
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaRAS.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaRAS.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/ControlloFileDocumenti.h"
+#include "engine/server/ObjVelmoraFacce.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
@@ -76,7 +76,7 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 } // namespace
 
 ObjVelmora::ObjVelmora(QObject* parent)
-    : QObject(parent), m_documenti(CreaMotoreDocumenti(*this)), m_objLog(std::make_unique<ObjLogs>()),
+    : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
       m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
@@ -287,17 +287,17 @@ void ObjVelmora::CreaCollezioni()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
     CreaContainerSubObject();
     m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
-    m_colListaDocumenti->setContainer_ObjVelmora(m_legameDocumenti);
+    m_colListaDocumenti->setContainer_ObjVelmora(LegameDocumenti());
     m_colListaStampe = std::make_shared<ColListaStampe>();
-    m_colListaStampe->setContainer_ObjVelmora(this);
+    m_colListaStampe->setContainer_ObjVelmora(LegameCode());
     m_colListaFax = std::make_shared<ColListaFax>();
-    m_colListaFax->setContainer_ObjVelmora(this);
+    m_colListaFax->setContainer_ObjVelmora(LegameCode());
     m_colListaEmail = std::make_shared<ColListaEmail>();
-    m_colListaEmail->setContainer_ObjVelmora(this);
+    m_colListaEmail->setContainer_ObjVelmora(LegameCode());
     m_colFormatiPagine = std::make_shared<ColFormatiPagine>();
-    m_colFormatiPagine->setContainer_ObjVelmora(m_legameDocumenti);
+    m_colFormatiPagine->setContainer_ObjVelmora(LegameDocumenti());
     m_colPercorsiImmagini = std::make_shared<ColPercorsiImmagini>();
-    m_colPercorsiImmagini->setContainer_ObjVelmora(m_legameDocumenti);
+    m_colPercorsiImmagini->setContainer_ObjVelmora(LegameDocumenti());
 }
 
 void ObjVelmora::CreaClassi()
@@ -305,17 +305,17 @@ void ObjVelmora::CreaClassi()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazioni classi dell' oggetto 'Velcore' in corso..."), 9);
     m_objComandiCaratteri = std::make_shared<CComandiCaratteri>();
     // The commands log their loading through the link.
-    m_objComandiCaratteri->setContainer_ObjVelmora(m_legameDocumenti);
+    m_objComandiCaratteri->setContainer_ObjVelmora(LegameDocumenti());
     m_objProprietaFax = std::make_shared<CProprietaFax>();
-    m_objProprietaFax->setContainer_ObjVelmora(this);
+    m_objProprietaFax->setContainer_ObjVelmora(LegameCode());
     m_objProprietaStampa = std::make_shared<CProprietaStampa>();
-    m_objProprietaStampa->setContainer_ObjVelmora(this);
+    m_objProprietaStampa->setContainer_ObjVelmora(LegameCode());
     m_objProprietaEmail = std::make_shared<CProprietaEmail>();
-    m_objProprietaEmail->setContainer_ObjVelmora(this);
+    m_objProprietaEmail->setContainer_ObjVelmora(LegameCode());
     m_objProprietaNotifica = std::make_shared<CProprietaNotifica>();
-    m_objProprietaNotifica->setContainer_ObjVelmora(this);
+    m_objProprietaNotifica->setContainer_ObjVelmora(LegameCode());
     m_objProprietaRAS = std::make_shared<CProprietaRAS>();
-    m_objProprietaRAS->setContainer_ObjVelmora(this);
+    m_objProprietaRAS->setContainer_ObjVelmora(LegameCode());
 }
 
 void ObjVelmora::CreaServerEsterni(bool GeneraVelmoraEventoLog)
@@ -464,7 +464,7 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
             m_containerSubObject->Rilascia();
             m_containerSubObject.reset();
         }
-        m_legameDocumenti.reset();
+        m_legame.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
         m_iconaTrayMostrata = false;
@@ -655,7 +655,27 @@ void ObjVelmora::CreaContainerSubObject()
         m_containerSubObject->Rilascia();
     m_containerSubObject = CContainer::Crea(this);
     // A new link each time: what held the last one finds no engine.
-    m_legameDocumenti = std::shared_ptr<MotoreDocumenti>(m_documenti.get(), [](MotoreDocumenti*) {});
+    m_legame = std::shared_ptr<Facce>(m_facce.get(), [](Facce*) {});
+}
+
+MotoreDocumenti& ObjVelmora::Documenti()
+{
+    return *m_facce;
+}
+
+MotoreCode& ObjVelmora::Code()
+{
+    return *m_facce;
+}
+
+std::weak_ptr<MotoreDocumenti> ObjVelmora::LegameDocumenti() const
+{
+    return m_legame;
+}
+
+std::weak_ptr<MotoreCode> ObjVelmora::LegameCode() const
+{
+    return m_legame;
 }
 
 void ObjVelmora::setGeneraEventoLog(bool genera)

@@ -37,6 +37,7 @@ class ObjInfoStampanti;
 class ObjEmailServer;
 class RawPrintJob;
 class CicloInterno;
+class MotoreCode;
 class MotoreDocumenti;
 
 // The document engine. It owns the collections and settings objects (between a start and the following stop),
@@ -197,58 +198,29 @@ signals:
 private:
     // ---- engine-internal members ----
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class CDatiStampa;
     friend class CDatiFaxModem;
     friend class CDatiEmail;
-    friend class CDatiNotifica;
-    friend class ColListaStampe;
-    friend class ColListaFax;
-    friend class ColListaEmail;
-    friend class ColStampeInCoda;
-    friend class ColStampeEffettuate;
-    friend class ColStampeRespinte;
-    friend class ColFaxInCoda;
-    friend class ColFaxInConferma;
-    friend class ColFaxInTrasm;
-    friend class ColFaxInviati;
-    friend class ColFaxRespinti;
-    friend class ColEmailInCoda;
-    friend class ColEmailInUscita;
-    friend class ColEmailInAttesaPdf;
-    friend class ColEmailInTrasm;
-    friend class ColEmailInviate;
-    friend class ColEmailRespinte;
-    friend class CProprietaFax;
-    friend class CProprietaStampa;
-    friend class CProprietaNotifica;
-    friend class CProprietaEmail;
-    friend class CProprietaRAS;
     friend class MotoreImportazioneVelmora;
     friend class TurnoEmailVelmora;
-    friend class CDatiNotifica;
-    friend class CorniceCedolino;
     friend class CicloInterno;
     friend class BloccoCiclo;
     friend class TurnoPeriodicoVelmora;
     friend class SelezioneDocumento;
-    friend class LavoroStampa;
-    friend class LavoroStampaDiretta;
-    friend class LavoroPdf;
     friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
-    friend class CorniceCedolino;
     friend class LavoriFaxPeriodiciVelmora;
     friend class TurnoFaxVelmora;
     friend class SorveglianzaLineaFax;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
-    // The document face (engine/server/ObjVelmoraDocumenti.cpp), living with the engine object, and its link:
-    // what the document model, the formats and every child hold (weakly), from the start to the stop.
-    class MotoreDocumentiVelmora;
-    static std::unique_ptr<MotoreDocumenti> CreaMotoreDocumenti(ObjVelmora& engine);
-    MotoreDocumenti& Documenti() { return *m_documenti; }
-    std::weak_ptr<MotoreDocumenti> LegameDocumenti() const { return m_legameDocumenti; }
+    // The faces (engine/server/ObjVelmoraFacce.h), one object living with the engine object, and their link:
+    // what the engine's children hold (weakly), from the start to the stop.
+    class Facce;
+    MotoreDocumenti& Documenti();
+    MotoreCode& Code();
+    std::weak_ptr<MotoreDocumenti> LegameDocumenti() const;
+    std::weak_ptr<MotoreCode> LegameCode() const;
     void setPercorsoApplicazione(const QString& valore) { m_strPercorsoApplicazione = valore; }
     void setErroreVelmora(enmObjVelmoraError valore);   // raises ObjVelmoraError when not 0
     void setServerOccupato(bool valore) { m_blnServerOccupato = valore; }
@@ -374,8 +346,8 @@ private:
     std::shared_ptr<CProprietaRAS> m_objProprietaRAS;
     enmObjVelmoraError m_enmErroreVelmora = ovl_NessunErrore;
     std::shared_ptr<CContainer> m_containerSubObject;
-    std::unique_ptr<MotoreDocumenti> m_documenti;
-    std::shared_ptr<MotoreDocumenti> m_legameDocumenti;
+    std::unique_ptr<Facce> m_facce;
+    std::shared_ptr<Facce> m_legame;
     std::shared_ptr<objTimer> m_timerServer;
     QMetaObject::Connection m_mobjLog;
     // The tray icon AniTray of the host form: its state here, its window loaded by a program with windows.

@@ -35,17 +35,17 @@ public:
         lista->setContainer_ObjVelmora(ProvaObjVelmora::LegameDocumenti(&engine));
         ProvaObjVelmora::setListaDocumenti(engine, lista);
         auto stampe = std::make_shared<ColListaStampe>();
-        stampe->setContainer_ObjVelmora(&engine);
+        stampe->setContainer_ObjVelmora(ProvaObjVelmora::LegameCode(&engine));
         ProvaObjVelmora::setListaStampe(engine, stampe);
         auto fax = std::make_shared<ColListaFax>();
-        fax->setContainer_ObjVelmora(&engine);
+        fax->setContainer_ObjVelmora(ProvaObjVelmora::LegameCode(&engine));
         ProvaObjVelmora::setListaFax(engine, fax);
         auto email = std::make_shared<ColListaEmail>();
-        email->setContainer_ObjVelmora(&engine);
+        email->setContainer_ObjVelmora(ProvaObjVelmora::LegameCode(&engine));
         ProvaObjVelmora::setListaEmail(engine, email);
         ProvaObjVelmora::setProprietaFax(engine, std::make_shared<CProprietaFax>());
         auto proprietaEmail = std::make_shared<CProprietaEmail>();
-        proprietaEmail->setContainer_ObjVelmora(&engine);
+        proprietaEmail->setContainer_ObjVelmora(ProvaObjVelmora::LegameCode(&engine));
         ProvaObjVelmora::setProprietaEmail(engine, proprietaEmail);
         return *lista;
     }

@@ -7,12 +7,12 @@
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
-#include "engine/formats/testsupport/ProvaFormati.h"
 #include "engine/formats/StampaPagine.h"
-#include "engine/server/CProprietaStampa.h"
+#include "engine/formats/frmNeed.h"
+#include "engine/formats/testsupport/ProvaFormati.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/print/CupsPrintControl.h"
-#include "engine/formats/frmNeed.h"
 
 #include "common/VelmoraError.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CDatiNotifica.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/PostaNotifica.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/PostaNotifica.h"
 
 #include <QHash>
 #include <vector>
@@ -44,5 +44,8 @@ public:
         documento.DatiNotifica()->setIndirizzoNotifica(indirizzo);
         documento.DatiNotifica()->setNotificare(true);
     }
-    static void Collega(CProprietaNotifica& servizio, ObjVelmora& engine) { servizio.setContainer_ObjVelmora(&engine); }
+    static void Collega(CProprietaNotifica& servizio, ObjVelmora& engine)
+    {
+        servizio.setContainer_ObjVelmora(ProvaObjVelmora::LegameCode(&engine));
+    }
 };

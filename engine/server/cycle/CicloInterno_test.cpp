@@ -3,9 +3,9 @@
 #include "components/log/ObjLogs.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/queues/CProprietaNotifica.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
-#include "engine/server/CProprietaNotifica.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/cycle/testsupport/TurniDiProva.h"
 #include "engine/server/testsupport/RigheLog.h"
 

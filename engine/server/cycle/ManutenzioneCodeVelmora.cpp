@@ -7,10 +7,10 @@
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/ManutenzioneCode.h"
 

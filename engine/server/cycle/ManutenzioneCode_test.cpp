@@ -2,8 +2,8 @@
 
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/CProprietaStampa.h"
 #include "engine/server/cycle/testsupport/MotoreDiProva.h"
 
 #include <QDir>

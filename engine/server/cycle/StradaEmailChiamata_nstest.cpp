@@ -2,7 +2,7 @@
 #include "components/email/ObjEmailServer.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/cycle/TurnoEmail.h"
 #include "platform/dialup/testsupport/ProvePpp.h"
 #include "platform/dialup/testsupport/SpazioDiRete.h"

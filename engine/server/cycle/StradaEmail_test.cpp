@@ -2,7 +2,7 @@
 #include "components/email/ObjEmailServer.h"
 #include "engine/channels/testsupport/ProvaCedolini.h"
 #include "engine/queues/CProprietaEmail.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/cycle/testsupport/EvlEmail.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"

@@ -1,7 +1,7 @@
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/ObjEmailServer.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/cycle/TurnoEmail.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
 

@@ -1,4 +1,4 @@
-#include "engine/server/CProprietaNotifica.h"
+#include "engine/queues/CProprietaNotifica.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/TurnoNotifica.h"
 
@@ -9,7 +9,7 @@ class TurnoNotificaVelmora final : public TurnoNotifica {
 public:
     explicit TurnoNotificaVelmora(ObjVelmora& engine) : m_engine(engine) {}
 
-    void InviaNotificheDocumenti() override { m_engine.ProprietaNotifica()->InviaNotificheDocumenti(m_engine); }
+    void InviaNotificheDocumenti() override { m_engine.ProprietaNotifica()->InviaNotificheDocumenti(); }
 
 private:
     ObjVelmora& m_engine;

@@ -5,7 +5,7 @@
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CDatiNotifica.h"
-#include "engine/server/CProprietaNotifica.h"
+#include "engine/queues/CProprietaNotifica.h"
 #include "engine/server/cycle/testsupport/TurniDiProva.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
 

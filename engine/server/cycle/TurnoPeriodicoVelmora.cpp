@@ -2,7 +2,7 @@
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
-#include "engine/server/CProprietaNotifica.h"
+#include "engine/queues/CProprietaNotifica.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/BloccoCiclo.h"
 #include "engine/server/cycle/CicloInterno.h"

@@ -2,7 +2,8 @@
 
 #include "components/timer/objTimer.h"
 #include "engine/document/MotoreDocumenti.h"
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/MotoreCode.h"
+#include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/CicloInterno.h"
 #include "engine/server/cycle/LavoriFaxPeriodici.h"
@@ -35,6 +36,7 @@ public:
     {
         return e ? e->LegameDocumenti() : std::weak_ptr<MotoreDocumenti>();
     }
+    static std::weak_ptr<MotoreCode> LegameCode(ObjVelmora* e) { return e ? e->LegameCode() : std::weak_ptr<MotoreCode>(); }
     static void CreaContainerSubObject(ObjVelmora& e) { e.CreaContainerSubObject(); }
     static void setPercorsoApplicazione(ObjVelmora& e, const QString& v) { e.setPercorsoApplicazione(v); }
     static void setServerInizializzato(ObjVelmora& e, bool v) { e.m_blnServerInizializzato = v; }

@@ -1,4 +1,4 @@
-#include "engine/server/PostaSmtp.h"
+#include "engine/queues/PostaSmtp.h"
 
 #include "platform/mail/SalutoSmtp.h"
 #include "platform/mail/SessioneSmtp.h"

@@ -1,6 +1,6 @@
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 void CProprietaStampa::setServizioStampaAttivo(bool valore)
 {
@@ -23,23 +23,14 @@ void CProprietaStampa::setTempoEliminazioneStampeRespinte(qint16 valore)
 
 ObjInfoStampanti* CProprietaStampa::ObjectInfoStampanti() const
 {
-    const ObjVelmora* engine = Container_ObjVelmora();
-    return engine && engine->ServerInizializzato() ? engine->m_objPrinterInfo.get() : nullptr;
+    const std::shared_ptr<MotoreCode> motore = Motore();
+    return motore && motore->ServerInizializzato() ? motore->InfoStampanti() : nullptr;
 }
 
 void CProprietaStampa::setErroreVelmora(enmObjVelmoraError valore)
 {
     m_enmErroreVelmora = valore;
-    if (ObjVelmora* engine = Container_ObjVelmora())
-        engine->GeneraObjVelmoraError(valore);
+    if (const std::shared_ptr<MotoreCode> motore = Motore())
+        motore->GeneraObjVelmoraError(valore);
 }
 
-void CProprietaStampa::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
-ObjVelmora* CProprietaStampa::Container_ObjVelmora() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}

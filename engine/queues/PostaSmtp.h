@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/server/PostaNotifica.h"
+#include "engine/queues/PostaNotifica.h"
 
 // Notices through the mail layer: the greeting is an SMTP session without message, each notice a session of
 // its own, the text as plain UTF-8.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/document/CContainer.h"
-
 #include <QString>
 #include <memory>
 
 class CProprietaConnessione;
+class MotoreCode;
 class ObjVelmora;
 
 // The dial-up settings that the engine hands to the e-mail server at each start of a sending. The four settings
@@ -37,10 +36,10 @@ private:
 
     // Only the engine reads the password, to hand it to the e-mail server.
     QString Password() const { return m_strPassword; }
-    void setContainer_ObjVelmora(ObjVelmora* engine);
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreCode> legame) { m_motore = std::move(legame); }
     const CProprietaConnessione* connessione() const;
 
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreCode> m_motore;
     QString m_strNomeConnessione;
     QString m_strNomeUtente;
     QString m_strPassword;

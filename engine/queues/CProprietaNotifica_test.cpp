@@ -1,10 +1,10 @@
-#include "engine/server/CProprietaNotifica.h"
+#include "engine/queues/CProprietaNotifica.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
-#include "engine/queues/testsupport/ProvaNotifica.h"
+#include "engine/queues/PostaSmtp.h"
 #include "engine/queues/TestoNotifica.h"
-#include "engine/server/PostaSmtp.h"
+#include "engine/queues/testsupport/ProvaNotifica.h"
 #include "platform/mail/testsupport/SinkSmtp.h"
 
 #include <QFile>
@@ -152,7 +152,7 @@ TEST_F(Notifica, IlGiroNotificaIFaxSegnatiESalvaIlSegnoTolto)
 {
     ObjDocumento* fatto = Fax(QStringLiteral("F1"), QStringLiteral("mario@example.com"));
     ObjDocumento* nonSegnato = Fax(QStringLiteral("F2"), QString());
-    servizio->InviaNotificheDocumenti(engine);
+    servizio->InviaNotificheDocumenti();
     ASSERT_EQ(posta->inviati.size(), 1u);
     EXPECT_EQ(posta->inviati[0].Destinatario, QStringLiteral("mario@example.com"));
     EXPECT_EQ(posta->inviati[0].Oggetto, QStringLiteral("Il fax 'Documento F1' è stato trasmesso"));
@@ -168,7 +168,7 @@ TEST_F(Notifica, IlGiroNotificaIFaxSegnatiESalvaIlSegnoTolto)
 
     servizio->setNotificaFaxModem(false);
     Fax(QStringLiteral("F3"), QStringLiteral("mario@example.com"));
-    servizio->InviaNotificheDocumenti(engine);
+    servizio->InviaNotificheDocumenti();
     EXPECT_EQ(posta->inviati.size(), 1u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Notifica, UnDestinatarioRifiutatoEDelDocumentoEIlGiroProsegue)
     posta->risposte[QStringLiteral("rifiutato@example.com")] = PostaNotifica::DestinatarioRifiutato;
     ObjDocumento* rifiutato = Fax(QStringLiteral("F1"), QStringLiteral("rifiutato@example.com"));
     ObjDocumento* secondo = Fax(QStringLiteral("F2"), QStringLiteral("mario@example.com"));
-    servizio->InviaNotificheDocumenti(engine);
+    servizio->InviaNotificheDocumenti();
     EXPECT_EQ(erroriDocumento, (std::vector<std::pair<int, QString>>{{od_ErroreNotifica, rifiutato->IdDocumento()}}));
     EXPECT_FALSE(rifiutato->DatiNotifica()->Notificare());
     EXPECT_FALSE(SegnatoSuDisco(rifiutato));
@@ -192,7 +192,7 @@ TEST_F(Notifica, UnGuastoDellaViaFermaIlGiroESpegneIlServizio)
     posta->risposte[QStringLiteral("mario@example.com")] = 9;
     ObjDocumento* primo = Fax(QStringLiteral("F1"), QStringLiteral("mario@example.com"));
     ObjDocumento* secondo = Fax(QStringLiteral("F2"), QStringLiteral("anna@example.com"));
-    servizio->InviaNotificheDocumenti(engine);
+    servizio->InviaNotificheDocumenti();
     EXPECT_EQ(posta->inviati.size(), 1u);
     EXPECT_TRUE(primo->DatiNotifica()->Notificare());
     EXPECT_TRUE(secondo->DatiNotifica()->Notificare());

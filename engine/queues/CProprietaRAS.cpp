@@ -1,20 +1,15 @@
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 
 #include "components/email/CProprietaConnessione.h"
 #include "components/email/ObjEmailServer.h"
-#include "engine/server/ObjVelmora.h"
-
-void CProprietaRAS::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
+#include "engine/queues/MotoreCode.h"
 
 const CProprietaConnessione* CProprietaRAS::connessione() const
 {
-    const ObjVelmora* engine = CContainer::Proprietario<ObjVelmora>(m_container);
-    if (!engine || !engine->m_objAppEmailServer || !engine->m_objAppEmailServer->ServerInizializzato())
+    const std::shared_ptr<MotoreCode> motore = m_motore.lock();
+    if (!motore || !motore->EmailServer() || !motore->EmailServer()->ServerInizializzato())
         return nullptr;
-    return &engine->m_objAppEmailServer->ProprietaConnessione();
+    return &motore->EmailServer()->ProprietaConnessione();
 }
 
 QString CProprietaRAS::ConnessioniRas() const

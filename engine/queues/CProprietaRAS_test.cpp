@@ -1,4 +1,4 @@
-#include "engine/server/CProprietaRAS.h"
+#include "engine/queues/CProprietaRAS.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/email/ObjEmailServer.h"

@@ -1,4 +1,4 @@
-#include "engine/server/CProprietaStampa.h"
+#include "engine/queues/CProprietaStampa.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/server/ObjVelmora.h"

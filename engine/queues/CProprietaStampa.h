@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/document/CContainer.h"
 #include "engine/document/EnumVelmora.h"
 
 #include <QtGlobal>
 #include <memory>
 
 class ObjInfoStampanti;
+class MotoreCode;
 class ObjVelmora;
 
 // The print service settings. The engine creates one at its start and links it; the client fills it from
@@ -42,10 +42,10 @@ private:
 
     // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0 (no engine, no event).
     void setErroreVelmora(enmObjVelmoraError valore);
-    void setContainer_ObjVelmora(ObjVelmora* engine);
-    ObjVelmora* Container_ObjVelmora() const;
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreCode> legame) { m_motore = std::move(legame); }
+    std::shared_ptr<MotoreCode> Motore() const { return m_motore.lock(); }
 
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreCode> m_motore;
     bool m_blnServizioStampaAbilitato = false;
     bool m_blnServizioStampaAttivo = true;
     bool m_blnVerificaStampante = false;

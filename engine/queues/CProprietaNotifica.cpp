@@ -1,12 +1,12 @@
-#include "engine/server/CProprietaNotifica.h"
+#include "engine/queues/CProprietaNotifica.h"
 
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/CDatiNotifica.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/ColListaFax.h"
+#include "engine/queues/PostaNotifica.h"
 #include "engine/queues/TestoNotifica.h"
-#include "engine/server/ObjVelmora.h"
-#include "engine/server/PostaNotifica.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -41,19 +41,9 @@ CProprietaNotifica::~CProprietaNotifica()
         LogOff();
 }
 
-void CProprietaNotifica::setContainer_ObjVelmora(ObjVelmora* engine)
-{
-    m_container = engine ? engine->GetContainerSubObject() : nullptr;
-}
-
-ObjVelmora* CProprietaNotifica::engine() const
-{
-    return CContainer::Proprietario<ObjVelmora>(m_container);
-}
-
 void CProprietaNotifica::log(const QString& testo, LogTipiEventi tipo) const
 {
-    if (const ObjVelmora* e = engine())
+    if (const std::shared_ptr<MotoreCode> e = Motore())
         e->EventoLog(testo, tipo);
 }
 
@@ -61,7 +51,7 @@ void CProprietaNotifica::setErroreVelmora(enmObjVelmoraError valore)
 {
     m_erroreVelmora = valore;
     if (valore != ovl_NessunErrore) {
-        if (ObjVelmora* e = engine())
+        if (const std::shared_ptr<MotoreCode> e = Motore())
             e->GeneraObjVelmoraError(valore);
     }
 }
@@ -77,20 +67,20 @@ void CProprietaNotifica::setServizioNotificaAttivo(bool valore)
 
 QString CProprietaNotifica::server() const
 {
-    const ObjVelmora* e = engine();
-    return e && e->m_objProprietaEmail ? e->m_objProprietaEmail->MailServer().trimmed() : QString();
+    const std::shared_ptr<MotoreCode> e = Motore();
+    return e && e->ProprietaEmail() ? e->ProprietaEmail()->MailServer().trimmed() : QString();
 }
 
 QString CProprietaNotifica::dominio() const
 {
-    const ObjVelmora* e = engine();
-    return e && e->m_objProprietaEmail ? e->m_objProprietaEmail->MailDomain().trimmed() : QString();
+    const std::shared_ptr<MotoreCode> e = Motore();
+    return e && e->ProprietaEmail() ? e->ProprietaEmail()->MailDomain().trimmed() : QString();
 }
 
 QString CProprietaNotifica::fileCa() const
 {
-    const ObjVelmora* e = engine();
-    return e && e->m_objProprietaEmail ? e->m_objProprietaEmail->FileCaSmtp() : QString();
+    const std::shared_ptr<MotoreCode> e = Motore();
+    return e && e->ProprietaEmail() ? e->ProprietaEmail()->FileCaSmtp() : QString();
 }
 
 QString CProprietaNotifica::mittente() const
@@ -180,17 +170,19 @@ QString CProprietaNotifica::VersioneOutlook()
     return versione.isEmpty() ? QStringLiteral("Sconosciuta") : versione;
 }
 
-void CProprietaNotifica::InviaNotificheDocumenti(ObjVelmora& objectVelmora)
+void CProprietaNotifica::InviaNotificheDocumenti()
 {
-    if (const ObjVelmora* e = engine(); e && e->ServerOccupato()) {
+    const std::shared_ptr<MotoreCode> e = Motore();
+    if (!e)
+        return;
+    if (e->ServerOccupato()) {
         log(QStringLiteral("InviaNotificheDocumenti> Server occupato"), lgmAvviso);
         return;
     }
     log(QStringLiteral("InviaNotificheDocumenti> Entra"), lgmInformazione);
-    if (objectVelmora.ProprietaNotifica()->NotificaFaxModem()) {
+    if (e->ProprietaNotifica()->NotificaFaxModem() && e->ListaFax()) {
         // A copy of the list: a client's handler may remove documents while they are notified.
-        const std::vector<std::shared_ptr<ObjDocumento>> fax(objectVelmora.ListaFax()->begin(),
-                                                              objectVelmora.ListaFax()->end());
+        const std::vector<std::shared_ptr<ObjDocumento>> fax(e->ListaFax()->begin(), e->ListaFax()->end());
         for (const std::shared_ptr<ObjDocumento>& documento : fax) {
             CDatiNotifica* dati = documento->DatiNotifica();
             if (!dati->Notificare())

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/LogTipiEventi.h"
-#include "engine/document/CContainer.h"
 #include "engine/document/EnumVelmora.h"
 
 #include <QString>
 #include <memory>
 
+class MotoreCode;
 class ObjVelmora;
 class PostaNotifica;
 
@@ -35,7 +35,8 @@ public:
     bool InviaNotifica(const QString& NomeUtenteDestinatario, const QString& OggettoNotifica,
                        const QString& TestoNotifica);
     QString VersioneOutlook();
-    void InviaNotificheDocumenti(ObjVelmora& objectVelmora);
+    // Notifies every fax marked for it, through the engine this service is linked to (nothing without one).
+    void InviaNotificheDocumenti();
 
 private:
     friend class ObjVelmora;
@@ -45,15 +46,15 @@ private:
     // Why the last InviaNotifica failed: the recipient is the document's fault, anything else the way's.
     bool UltimoDestinatarioRifiutato() const { return m_destinatarioRifiutato; }
     void setErroreVelmora(enmObjVelmoraError valore);
-    void setContainer_ObjVelmora(ObjVelmora* engine);
-    ObjVelmora* engine() const;
+    void setContainer_ObjVelmora(std::weak_ptr<MotoreCode> legame) { m_motore = std::move(legame); }
+    std::shared_ptr<MotoreCode> Motore() const { return m_motore.lock(); }
     void log(const QString& testo, LogTipiEventi tipo) const;
     QString server() const;
     QString dominio() const;
     QString fileCa() const;
     QString mittente() const;
 
-    std::shared_ptr<CContainer> m_container;
+    std::weak_ptr<MotoreCode> m_motore;
     std::unique_ptr<PostaNotifica> m_posta;
     QString m_profilo;
     bool m_servizioNotificaAttivo = true;
