@@ -1,21 +1,32 @@
 #include "bench/Confronto.h"
 #include "common/Percorsi.h"
 #include "common/ScritturaRaggruppata.h"
+#include "common/testsupport/CartellaTemporanea.h"
 #include "components/log/ObjLogs.h"
+#include "console/mainwindow/testsupport/ConsolePrincipale.h"
+#include "console/startup/Comuni.h"
+#include "engine/document/ColListaDocumenti.h"
 #include "engine/document/CorpiDocumento.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/import/ImportazioneEvl.h"
 #include "engine/import/MotoreImportazione.h"
+#include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/testsupport/EvlStampa.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sys/resource.h>
@@ -266,6 +277,207 @@ BENCHMARK(BM_ScritturaStessiFile)
     ->ArgsProduct({{0, 1}, {1000, 10000}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// ---- The real engine on files of 10,000 and 100,000 documents ----
+// One-page print documents imported durably by a started engine in a process of its own, one run a size: the
+// documents per second and the process's peak resident memory during the import (the peak reset before it, the
+// file already on disk), the memory held before it and after it (the engine keeps every queued document in
+// memory). The console row
+// imports the 100,000 file in the console's main window (offscreen, the monitor on) while a timer asks the
+// window for a repaint every 5 ms: the longest time the window went without one, and the documents per second
+// there.
+namespace {
+
+QByteArray FileUnaPagina(int numeroDocumenti)
+{
+    QByteArray file;
+    file.reserve(qsizetype(numeroDocumenti) * 1800);
+    for (int n = 1; n <= numeroDocumenti; ++n)
+        file += EvlStampa::Documento(QStringLiteral("G%1").arg(n, 6, 10, QLatin1Char('0')), QStringLiteral("Bolla"),
+                                     QStringLiteral("Ufficio"), false,
+                                     "  Articolo 0001   Q.ta 10   Prezzo 1.234,56\r\n");
+    return file;
+}
+
+// The process's resident memory in KiB: now, or the peak since the last reset.
+qint64 MemoriaKib(const char* campo)
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& riga : stato.readAll().split('\n'))
+        if (riga.startsWith(campo))
+            return riga.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+bool AzzeraPicco()
+{
+    QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+    return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
+}
+
+// The longest time a widget went without a paint event while a timer kept asking it for one.
+class SondaRidisegno : public QObject {
+public:
+    explicit SondaRidisegno(QWidget& finestra) : m_finestra(finestra)
+    {
+        finestra.installEventFilter(this);
+        m_richiesta.setInterval(5);
+        QObject::connect(&m_richiesta, &QTimer::timeout, &m_finestra, [this] { m_finestra.update(); });
+    }
+    void Avvia()
+    {
+        m_inizio.start();
+        m_ultimo.start();
+        m_massimo = 0;
+        m_richiesta.start();
+    }
+    qint64 Ridisegni() const { return m_ridisegni; }
+    qint64 FineMassimo() const { return m_fineMassimo; }
+    qint64 Ferma()
+    {
+        m_richiesta.stop();
+        return std::max(m_massimo, m_ultimo.elapsed());
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == &m_finestra && evento->type() == QEvent::Paint && m_richiesta.isActive()) {
+            const qint64 attesa = m_ultimo.restart();
+            if (attesa > m_massimo) {
+                m_massimo = attesa;
+                m_fineMassimo = m_inizio.elapsed();
+            }
+            ++m_ridisegni;
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_finestra;
+    QTimer m_richiesta;
+    QElapsedTimer m_inizio;
+    QElapsedTimer m_ultimo;
+    qint64 m_massimo = 0;
+    qint64 m_fineMassimo = 0;   // when the longest wait ended, from the start
+    qint64 m_ridisegni = 0;
+};
+
+} // namespace
+
+namespace {
+
+const char* const fileFiglio = "VELMORA_BENCH_IMPORTA_FILE";
+
+// In the child: the engine started on the folder beside the file, the import, and its figures on standard output
+// in one line "figure <documents> <seconds> <peak KiB> <KiB before> <KiB after>", or "figure fallita".
+void ImportaNelFiglio(benchmark::State& state)
+{
+    const QString file = qEnvironmentVariable(fileFiglio);
+    CartellaTemporanea cartella;
+    for (auto _ : state) {
+        ObjVelmora engine;
+        engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
+        const qint64 prima = MemoriaKib("VmRSS:");
+        AzzeraPicco();
+        QElapsedTimer orologio;
+        orologio.start();
+        const enmEsitoImportazione esito = engine.ImportaFileEvl(file);
+        const double secondi = orologio.nsecsElapsed() / 1e9;
+        const qint64 picco = MemoriaKib("VmHWM:"), dopo = MemoriaKib("VmRSS:");
+        const qint32 accodati = engine.ListaDocumenti()->CountDocumenti();
+        if (esito == vleiImportato)
+            std::printf("figure %d %.6f %lld %lld %lld\n", accodati, secondi, picco, prima, dopo);
+        else
+            std::printf("figure fallita\n");
+        std::fflush(stdout);
+        engine.TerminaServer();
+    }
+}
+
+// Registered only in the child, where the figures of memory are the import's own.
+const bool registratoNelFiglio =
+    qEnvironmentVariableIsSet(fileFiglio)
+    && benchmark::RegisterBenchmark("BM_ImportazioneFiglio", ImportaNelFiglio)->Iterations(1) != nullptr;
+
+} // namespace
+
+static void BM_ImportazioneGrande(benchmark::State& state)
+{
+    const int numeroDocumenti = static_cast<int>(state.range(0));
+    CartellaTemporanea cartella;
+    const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), FileUnaPagina(numeroDocumenti));
+    for (auto _ : state) {
+        QProcess figlio;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(fileFiglio), file);
+        figlio.setProcessEnvironment(ambiente);
+        figlio.setProcessChannelMode(QProcess::SeparateChannels);
+        figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^BM_ImportazioneFiglio/")});
+        figlio.waitForFinished(-1);
+        QList<QByteArray> figure;
+        for (const QByteArray& riga : figlio.readAllStandardOutput().split('\n'))
+            if (riga.startsWith("figure "))
+                figure = riga.split(' ');
+        if (figure.size() != 6 || figure[1].toInt() != numeroDocumenti) {
+            state.SkipWithError("not every document was queued");
+            return;
+        }
+        const double secondi = figure[2].toDouble();
+        state.SetIterationTime(secondi);
+        state.counters["doc_s"] = numeroDocumenti / secondi;
+        state.counters["picco_MiB"] = figure[3].toDouble() / 1024.0;
+        state.counters["prima_MiB"] = figure[4].toDouble() / 1024.0;
+        state.counters["dopo_MiB"] = figure[5].toDouble() / 1024.0;   // the queued documents held
+    }
+}
+BENCHMARK(BM_ImportazioneGrande)
+    ->ArgNames({"documenti"})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+static void BM_ImportazioneGrandeConsole(benchmark::State& state)
+{
+    const int numeroDocumenti = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        ConsolePrincipale console;
+        if (!console.ok || !mobjVelmora) {
+            state.SkipWithError("the console does not start");
+            return;
+        }
+        if (!console.Strumento("tMonitor")->isChecked())
+            console.Clic("tMonitor");
+        const QString file = console.dati.scrivi(QStringLiteral("arrivo.evl"), FileUnaPagina(numeroDocumenti));
+        ConsolePrincipale::Scorri(200);
+        SondaRidisegno sonda(*console.principale);
+        sonda.Avvia();
+        QElapsedTimer orologio;
+        orologio.start();
+        const enmEsitoImportazione esito = mobjVelmora->ImportaFileEvl(file);
+        const double secondi = orologio.nsecsElapsed() / 1e9;
+        QCoreApplication::processEvents();
+        state.SetIterationTime(secondi);
+        state.counters["attesa_max_ms"] = double(sonda.Ferma());
+        state.counters["doc_s"] = numeroDocumenti / secondi;
+        state.counters["ridisegni"] = double(sonda.Ridisegni());
+        state.counters["fine_attesa_max_s"] = sonda.FineMassimo() / 1000.0;
+        if (esito != vleiImportato || mobjVelmora->ListaDocumenti()->CountDocumenti() != numeroDocumenti)
+            state.SkipWithError("not every document was queued");
+        else if (sonda.Ridisegni() == 0)
+            state.SkipWithError("the window never repainted");
+    }
+}
+BENCHMARK(BM_ImportazioneGrandeConsole)
+    ->ArgNames({"documenti"})
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 namespace {
 

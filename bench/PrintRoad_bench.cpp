@@ -3,14 +3,20 @@
 // `enscript -B -p - FILE | lp -d VelmoraTest` over the same texts. Each iteration runs both, one after the
 // other, on a held print queue; the counters are the medians in documents per second, and the engine's processor
 // time per document (all its threads) in milliseconds.
+//
+// Beside it, the check that keeps a document from printing twice after a crash, timed on the queue the road just
+// filled (its 200 jobs held, with whatever history the server keeps): the first check of a printer, which reads
+// its jobs from CUPS, and the checks that follow from what was read, as shares of the road's time per document.
 #include "bench/TestoPagine.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/ConsegneStampa.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
+#include "platform/print/CupsJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QProcess>
@@ -23,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -131,7 +138,9 @@ private:
 
 // One run of the engine: started on a working folder of its own (not timed), then the import of the ".evl" and
 // one tick of its cycle, which prints every document in its first turn. Nothing when a document was not printed.
-std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda)
+// dopo, when given, runs on the engine once it printed (not timed).
+std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda,
+                              const std::function<void(ObjVelmora&)>& dopo = {})
 {
     CartellaTemporanea cartella;
     ObjVelmora engine;
@@ -155,6 +164,8 @@ std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda)
     const Misura misura{Secondi(inizio), SecondiProcessore() - processore};
     if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != Documenti)
         return std::nullopt;
+    if (dopo)
+        dopo(engine);
     return misura;
 }
 
@@ -240,3 +251,76 @@ void BM_StradaStampa(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_StradaStampa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+struct Controllo {
+    double primo = 0;      // the first check of the printer, in seconds
+    double seguente = 0;   // one check after it, in seconds
+};
+
+// The check for every printed document, as the print turn makes it: a printer's first check reads its jobs.
+Controllo Controlla(ObjVelmora& engine, const QString& coda)
+{
+    std::vector<const ObjDocumento*> documenti;
+    for (const auto& d : *engine.ListaStampe()->StampeEffettuate())
+        documenti.push_back(d.get());
+    ConsegneStampa consegne([](const QString& stampante) { return CupsJob::LavoriConGettone(stampante); });
+    auto inizio = Orologio::now();
+    consegne.Cerca(coda, *documenti.front());
+    Controllo c;
+    c.primo = Secondi(inizio);
+    inizio = Orologio::now();
+    for (const ObjDocumento* d : documenti)
+        consegne.Cerca(coda, *d);
+    c.seguente = Secondi(inizio) / double(documenti.size());
+    return c;
+}
+
+} // namespace
+
+static void BM_ControlloUnaVolta(benchmark::State& state)
+{
+    const QString coda = StampanteDiProva::Coda();
+    if (coda.isEmpty()) {
+        state.SkipWithError("no test printer (scripts/start-test-printer)");
+        return;
+    }
+    QByteArray evl;
+    for (int n = 0; n < Documenti; ++n) {
+        const QString id = QStringLiteral("U%1").arg(n, 3, 10, QLatin1Char('0'));
+        evl += EvlStampa::Documento(id, QStringLiteral("Fattura ") + id, coda, false, Corpo(n));
+    }
+    CodaTrattenuta trattenuta(coda);
+    if (!trattenuta.Pronta()) {
+        state.SkipWithError("the test print queue cannot be held");
+        return;
+    }
+    std::vector<double> strada, primo, seguente, lavori;
+    for (auto _ : state) {
+        Controllo c;
+        const std::optional<Misura> v = Velmora(evl, coda, [&](ObjVelmora& engine) {
+            c = Controlla(engine, coda);
+            lavori.push_back(double(CupsJob::LavoriConGettone(coda).value_or(QList<LavoroConGettone>()).size()));
+        });
+        if (!v || !trattenuta.Svuota()) {
+            state.SkipWithError("the engine did not print every document");
+            return;
+        }
+        state.SetIterationTime(c.primo + c.seguente * Documenti);
+        strada.push_back(v->secondi / Documenti);
+        primo.push_back(c.primo);
+        seguente.push_back(c.seguente);
+    }
+    const double perDocumento = Mediana(strada);
+    state.counters["strada_ms_doc"] = perDocumento * 1000;
+    state.counters["primo_ms"] = Mediana(primo) * 1000;
+    state.counters["seguente_us"] = Mediana(seguente) * 1e6;
+    state.counters["lavori_letti"] = Mediana(lavori);
+    // a queue of the road's 200 documents after a restart: one first check and 199 after it
+    state.counters["quota_coda_pct"] = 100 * (Mediana(primo) / Documenti + Mediana(seguente)) / perDocumento;
+    // the worst case: every document on a printer of its own, each check a first one
+    state.counters["quota_peggiore_pct"] = 100 * Mediana(primo) / perDocumento;
+}
+
+BENCHMARK(BM_ControlloUnaVolta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,11 +1,12 @@
-// A long import in the console: the window's timers keep running while it lasts, the queued count moves, and
-// the engine refuses the calls made meanwhile.
+// A long import in the console: the window's timers keep running while it lasts, the queued count moves, the
+// documents' files reach the disk in batches meanwhile, and the engine refuses the calls made meanwhile.
 #include "console/mainwindow/frmMonitor.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSet>
 #include <QTimer>
@@ -29,6 +30,8 @@ TEST(ImportazioneLunga, ITimerDellaFinestraGiranoEIlConteggioSiMuove)
 
     QLabel* inCoda = console.principale->Monitor()->lblStampaInCoda;
     QSet<int> conteggi;
+    QSet<qsizetype> suDisco;   // the headers on disk as the timer saw them
+    const QDir documentiSuDisco(mobjVelmora->PercorsoApplicazione() + QStringLiteral("/FileDocumenti"));
     int giri = 0;
     int rifiutati = 0;
     QTimer sonda;
@@ -36,6 +39,7 @@ TEST(ImportazioneLunga, ITimerDellaFinestraGiranoEIlConteggioSiMuove)
     QObject::connect(&sonda, &QTimer::timeout, [&] {
         ++giri;
         conteggi.insert(inCoda->text().toInt());
+        suDisco.insert(documentiSuDisco.entryList({QStringLiteral("*.hst")}, QDir::Files).size());
         rifiutati += mobjVelmora->ImportaFileEvl(altro) == vleiServerOccupato ? 1 : 0;
     });
     sonda.start();
@@ -47,5 +51,8 @@ TEST(ImportazioneLunga, ITimerDellaFinestraGiranoEIlConteggioSiMuove)
     conteggi.remove(0);
     conteggi.remove(documenti);
     EXPECT_GE(conteggi.size(), 2) << "the queued count did not move while the import ran";
+    suDisco.remove(0);
+    suDisco.remove(documenti);
+    EXPECT_FALSE(suDisco.isEmpty()) << "no document reached the disk before the import's end";
     EXPECT_EQ(mobjVelmora->ImportaFileEvl(altro), vleiImportato);
 }

@@ -4,7 +4,8 @@
 #include <QSocketNotifier>
 
 // SIGTERM and SIGHUP turned into a Qt signal on the main thread: the handler only writes a byte into a
-// socket pair, which a notifier reads. One per process.
+// socket pair, which a notifier reads. One per process: the start-up makes it before its first window and hands
+// it to each.
 class SegnaliTerminazione : public QObject {
     Q_OBJECT
 public:

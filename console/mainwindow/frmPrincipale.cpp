@@ -25,6 +25,7 @@
 #include "platform/system/IstanzaUnica.h"
 #include "console/startup/Operatore.h"
 #include "console/startup/WindowsShutDown.h"
+#include "console/viewers/frmStoricoDocumenti.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/print/CupsPrintControl.h"
 #include "platform/system/TempoDaAvvio.h"
@@ -74,9 +75,9 @@ void CopiaModelloPst()
 
 } // namespace
 
-frmPrincipale::frmPrincipale()
+frmPrincipale::frmPrincipale(SegnaliTerminazione* segnali)
     : actbar(new actbarMDI(this)), SplitterMDI(new SplitterPannelli(QStringLiteral("PannelloForm"), this)),
-      AniTray(new QSystemTrayIcon(Immagini::Tray(false), this)), m_segnali(new SegnaliTerminazione(this)),
+      AniTray(new QSystemTrayIcon(Immagini::Tray(false), this)), m_segnali(segnali),
       m_adesso(&QDateTime::currentDateTime)
 {
     istanza = this;
@@ -102,7 +103,8 @@ frmPrincipale::frmPrincipale()
     connect(actbar, &actbarMDI::ToolClick, this, &frmPrincipale::actbarMDI_ToolClick);
     connect(actbar, &actbarMDI::BandOpen, this, &frmPrincipale::actbarMDI_BandOpen);
     connect(actbar, &actbarMDI::ChildBandChange, this, &frmPrincipale::actbarMDI_ChildBandChange);
-    connect(m_segnali, &SegnaliTerminazione::Richiesta, this, [this] { Form_QueryUnload(2); });
+    if (m_segnali)
+        connect(m_segnali, &SegnaliTerminazione::Richiesta, this, [this] { Form_QueryUnload(2); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sessione) {
             // the console refuses the end of the session, closes in order and then ends
@@ -146,6 +148,8 @@ frmPrincipale::~frmPrincipale()
     if (!m_fermato)
         Ferma();
     Form_Terminate();
+    delete m_storicoFax;
+    delete m_storicoEmail;
     if (istanza == this)
         istanza = nullptr;
 }

@@ -292,6 +292,23 @@ void GrigliaPercorsiImmagini::setRigaCorrente(int riga)
     DBGridPercorsiImmagini->setCurrentIndex(m_modello->index(riga, colonna));
 }
 
+bool GrigliaPercorsiImmagini::PercorsoValido(const QString& percorso)
+{
+    for (const QChar carattere : percorso)
+        if (carattere == QLatin1Char('"') || carattere.unicode() < 0x20 || carattere.unicode() == 0x7f)
+            return false;
+    return !percorso.isEmpty() && percorso != QLatin1String("/");
+}
+
+int GrigliaPercorsiImmagini::PrimaRigaNonValida() const
+{
+    const auto& righe = Righe();
+    for (size_t n = 1; n < righe.size(); ++n)
+        if (!PercorsoValido(righe[n].percorso))
+            return int(n);
+    return -1;
+}
+
 void GrigliaPercorsiImmagini::ConfermaModifiche()
 {
     for (int riga = m_modello->NuovaRiga(); riga >= 0; --riga)

@@ -83,6 +83,10 @@ public:
     bool ModificaInSospeso() const { return m_modello->QualcosaInSospeso(); }
     int RigaCorrente() const;
     void setRigaCorrente(int riga);
+    // A folder the engine reads back: not empty, not a lone "/", without a quote or a control character.
+    static bool PercorsoValido(const QString& percorso);
+    // The first row after the standard one that PercorsoValido refuses; -1 when there is none.
+    int PrimaRigaNonValida() const;
 
     ModelloPercorsiImmagini* Modello() const { return m_modello; }
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace ListeImpostazioni {
 
@@ -33,6 +34,7 @@ QStringList StampantiDelSistema(const QString& nomeStampanteAcrobat)
 
 void CaricaListaStampanti(QComboBox* lista, const QStringList& stampanti)
 {
+    const QSignalBlocker blocco(lista);
     for (const QString& nome : stampanti)
         lista->addItem(nome, 0);
     lista->setCurrentIndex(-1);
@@ -40,18 +42,24 @@ void CaricaListaStampanti(QComboBox* lista, const QStringList& stampanti)
 
 void CaricaListaCedoliniFax(QComboBox* cmbCedoliniFax, QComboBox* cmbTipoCedFax, qint16 StampaCedFax)
 {
-    Aggiungi(cmbCedoliniFax, "Mai", 0);
-    Aggiungi(cmbCedoliniFax, "Sempre", 1);
-    Aggiungi(cmbCedoliniFax, "Solo se indicati", 2);
-    Aggiungi(cmbTipoCedFax, "Semplice", 0);
-    Aggiungi(cmbTipoCedFax, "Semplice con porzione di immagine", 1);
-    Aggiungi(cmbTipoCedFax, "Semplice con dati frontespizio e porzione di immagine", 2);
-    cmbTipoCedFax->setCurrentIndex(-1);
+    {
+        const QSignalBlocker modi(cmbCedoliniFax);
+        const QSignalBlocker tipi(cmbTipoCedFax);
+        Aggiungi(cmbCedoliniFax, "Mai", 0);
+        Aggiungi(cmbCedoliniFax, "Sempre", 1);
+        Aggiungi(cmbCedoliniFax, "Solo se indicati", 2);
+        Aggiungi(cmbTipoCedFax, "Semplice", 0);
+        Aggiungi(cmbTipoCedFax, "Semplice con porzione di immagine", 1);
+        Aggiungi(cmbTipoCedFax, "Semplice con dati frontespizio e porzione di immagine", 2);
+        cmbCedoliniFax->setCurrentIndex(-1);
+        cmbTipoCedFax->setCurrentIndex(-1);
+    }
     SelezionaValore(cmbCedoliniFax, StampaCedFax);
 }
 
 void CaricaListaCedoliniEmail(QComboBox* cmbTipoCedEmail)
 {
+    const QSignalBlocker blocco(cmbTipoCedEmail);
     Aggiungi(cmbTipoCedEmail, "Semplice", 0);
     Aggiungi(cmbTipoCedEmail, "Semplice con porzione di immagine", 1);
     cmbTipoCedEmail->setCurrentIndex(-1);
@@ -66,17 +74,21 @@ void CaricaListaFormatiImmagini(QComboBox* lista, qint32 FormatoImmaginiFaxModem
                                                    {"Tif", 3},
                                                    {"TifPackBits", 87}};
     int scelto = 0;
-    for (const auto& [testo, codice] : formati) {
-        Aggiungi(lista, testo, codice);
-        if (codice == FormatoImmaginiFaxModem)
-            scelto = lista->count() - 1;
+    {
+        const QSignalBlocker blocco(lista);
+        for (const auto& [testo, codice] : formati) {
+            Aggiungi(lista, testo, codice);
+            if (codice == FormatoImmaginiFaxModem)
+                scelto = lista->count() - 1;
+        }
+        lista->setCurrentIndex(-1);
     }
-    lista->setCurrentIndex(-1);
     lista->setCurrentIndex(scelto);
 }
 
 void CaricaConnessioniRas(QComboBox* cmbConnessioniRAS, const QString& connessioni)
 {
+    const QSignalBlocker blocco(cmbConnessioniRAS);
     if (!connessioni.isEmpty())
         for (const QString& voce : connessioni.split(QLatin1Char('+')))
             cmbConnessioniRAS->addItem(voce, 0);
@@ -85,6 +97,7 @@ void CaricaConnessioniRas(QComboBox* cmbConnessioniRAS, const QString& connessio
 
 void CaricaGestioneCopie(QComboBox* cmbGestioneCopie)
 {
+    const QSignalBlocker blocco(cmbGestioneCopie);
     Aggiungi(cmbGestioneCopie, "Automatico (l'applicativo seleziona quello più adatto al documento)", 0);
     Aggiungi(cmbGestioneCopie, "Fascicolate da programma ", 1);
     Aggiungi(cmbGestioneCopie, "Delegate alla stampante", 2);
@@ -93,6 +106,8 @@ void CaricaGestioneCopie(QComboBox* cmbGestioneCopie)
 
 void CaricaStringheModem(QComboBox* inizializzazione, QComboBox* resettaggio, Modulo modulo)
 {
+    const QSignalBlocker bloccoInizializzazione(inizializzazione);
+    const QSignalBlocker bloccoResettaggio(resettaggio);
     Aggiungi(inizializzazione, "", 0);
     Aggiungi(inizializzazione, "AT&FE0V1&C1&D2S0=0", 0);
     if (modulo == Modulo::Procedura)

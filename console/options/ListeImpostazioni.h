@@ -9,7 +9,8 @@ class QComboBox;
 
 // The lists of both editors of the settings whose entries are not the form's own: printers, fax and e-mail
 // slips, fax image formats, dial-up entries, copies handling and modem strings. Each item carries its code as
-// its data; a filler appends and leaves the list without a selection unless it says otherwise.
+// its data; a filler appends and leaves the list without a selection unless it says otherwise, and what it
+// appends picks nothing: the list's pick handler runs only for the selection the filler names.
 namespace ListeImpostazioni {
 
 // The two editors differ in a few texts.

@@ -2,25 +2,24 @@
 #include "console/options/frmOpzioni.h"
 
 #include "common/Versione.h"
-#include "console/options/EditoriTesto.h"
 #include "console/options/GrigliaPercorsiImmagini.h"
-#include "console/options/ListeImpostazioni.h"
 #include "console/options/ListeOre.h"
 #include "console/options/OrariFtp.h"
+#include "console/options/ProvaConnessioneFtp.h"
 #include "console/options/WebUpdate.h"
 #include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/ConfiguraLayout.h"
 #include "console/startup/DichiarazioniAPI.h"
 #include "console/startup/GestioneErrori.h"
+#include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/widgets/CentraForm.h"
+#include "platform/widgets/Clessidra.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,20 +30,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-namespace {
 
-// The pointer of a routine that works: the hourglass until the routine ends.
-class Clessidra {
-public:
-    Clessidra() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QGuiApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-};
-
-} // namespace
-
-frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent)
+frmOpzioni::frmOpzioni(QWidget* parent)
+    : QDialog(parent), ControlliImpostazioni(this, {ListeImpostazioni::Modulo::Opzioni, true, true, false, false, false})
 {
     setObjectName(QStringLiteral("frmOpzioni"));
     setWindowTitle(QStringLiteral("Opzioni ..."));
@@ -52,10 +40,11 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     setModal(true);
     CreaControlli();
-    ListeImpostazioni::CaricaGestioneCopie(cmbGestioneCopie);
-    ListeImpostazioni::CaricaStringheModem(cmbStringaInizializzazioneModem, cmbStringaResettaggioModem,
-                                           ListeImpostazioni::Modulo::Opzioni);
-    CollegaEditori();
+    connect(chkMessaggiClasseServer, &QCheckBox::toggled, this,
+            [this](bool spuntata) { mudtSettaggi.MessaggiClasseServer = spuntata; });
+    new ProvaConnessioneFtp::OrdinamentoElencoFile(lvwFile);
+    connect(grigliaPercorsi, &GrigliaPercorsiImmagini::ListaModificata, this, [this] { m_listaFileChange = true; });
+    cmdFtpElimina->setEnabled(false);
 
     TimerOpzioni.setInterval(500);
     connect(&TimerOpzioni, &QTimer::timeout, this, &frmOpzioni::TimerOpzioni_Timer);
@@ -80,65 +69,16 @@ void frmOpzioni::Form_Load()
     const Settaggi& r = udtSettaggi;
     mudtSettaggi = r;
 
-    const QStringList stampanti = ListeImpostazioni::StampantiDelSistema(r.NomeStampanteAcrobat);
-    for (QComboBox* lista : {cmbStampanteInviati, cmbStampanteRespinti, cmbStCedPeriodico, cmbStCedFax, cmbStCedEmail,
-                             cmbStampanteAcrobat})
-        ListeImpostazioni::CaricaListaStampanti(lista, stampanti);
+    CaricaListeStampanti(r);
     txtSiglaCliente->setText(r.SiglaCliente);
     chkMessaggiClasseServer->setChecked(r.MessaggiClasseServer);
     ListeOre::Carica(lstIntervalloRiavvioWindows, ListeOre::Tipo::RiavvioWindows, r.IntervalloRivvioWindows);
-    txtDirectoryArrivoFileEvl->setText(r.DirectoryArrivoFile[0]);
-    txtDirectoryRemotaArrivoFileEvl->setText(r.DirectoryArrivoFile[1]);
-    txtDirectoryPubblicazioneRiepilogo->setText(r.DirectoryPubblicazioneRiepilogo);
-    txtDirectoryCreazioneFilePdf->setText(r.PercorsoFilePdf);
-    txtFileSemaforoVelmora->setText(r.FileSemaforoMio);
-    txtFileSemaforoHost->setText(r.FileSemaforoHost);
+    CaricaPercorsiAmbiente(r);
     CaricaListaPercorsiImmagini();
     webUpdate->CaricaImpstazioniWebUpdate(r);
-    txtHost->setText(r.FTPHost);
-    txtUser->setText(r.FTPUser);
-    txtPassword->MostraMemorizzata(r.FTPPassword);
-    orariFtp->ImpostaIntervalloTransazioni(r);
+    CaricaFtpClient(r, r);
     orariFtp->Blocca();
-    CaricaListaFTP();
-    sldEliminaStampeElaborate->setValue(EditoriTesto::Posizione(r.TempoEliminazioneStampeElaborate, 5));
-    sldEliminaStampeRespinte->setValue(EditoriTesto::Posizione(r.TempoEliminazioneStampeRespinte, 5));
-    ListeImpostazioni::SelezionaValore(cmbGestioneCopie, r.GestioneCopieStampa);
-    sldEliminaFaxInviati->setValue(r.TempoEliminazioneFaxInviati);
-    sldEliminaFaxRespinti->setValue(r.TempoEliminazioneFaxRespinti);
-    sldRipristinoServizioFaxPerErrore->setValue(r.TempoRipristinoServizioFaxPerErrore);
-    ListeImpostazioni::CaricaListaFormatiImmagini(cmbFormatoImmagineFaxModem, r.FormatoImmaginiFaxModem,
-                                                  ListeImpostazioni::Modulo::Opzioni);
-    chkImmaginiFaxModem->setChecked(r.SoloImmagini);
-    txtDestinazioneImmaginiFaxModem->setText(r.DestinazioneImmagini);
-    ListeOre::Carica(lstCedPeriodico, ListeOre::Tipo::CedolinoPeriodico, r.IntervalloCedPeriodico);
-    chkCedPeriodico->setChecked(r.StampaCedPeriodico);
-    ListeImpostazioni::CaricaListaCedoliniFax(cmbCedoliniFax, cmbTipoCedFax, mudtSettaggi.StampaCedFax);
-    chkFaxInviati->setChecked(r.StampaFaxInviati);
-    chkFaxRespinti->setChecked(r.StampaFaxRespinti);
-    txtPrefissoInternazionale->setText(r.PrefissoInternazionale);
-    txtPrefissoLocale->setText(r.PrefissoLocale);
-    txtAccessoLineaInterurbana->setText(r.AccessoLineaInterrurbana);
-    txtAccessoLineaUrbana->setText(r.AccessoLineaUrbana);
-    txtNumeroTentativi->setText(QString::number(r.NumeroTentativiInvioFax));
-    txtIntervalloTentativi->setText(QString::number(r.IntervalloTentativiInvioFax));
-    cmbStringaInizializzazioneModem->setEditText(r.StringaInizializzazioneModem);
-    cmbStringaResettaggioModem->setEditText(r.StringaResettaggioModem);
-    txtIndirizzoServerEmail->setText(r.SMTPMailServer);
-    txtDominioEmail->setText(r.SMTPMailDomain);
-    sldEliminaEmailInviate->setValue(r.TempoEliminazioneEmailInviate);
-    sldEliminaEmailRespinte->setValue(r.TempoEliminazioneEmailRespinte);
-    ListeImpostazioni::SelezionaTesto(cmbStampanteAcrobat, r.NomeStampanteAcrobat);
-    ListeImpostazioni::CaricaConnessioniRas(cmbConnessioniRAS,
-                                            mobjVelmora ? mobjVelmora->ProprietaRAS()->ConnessioniRas() : QString());
-    ListeOre::Carica(lstIntervalloInvioEmail, ListeOre::Tipo::InvioEmail, r.IntervalloInvioEmail);
-    ListeOre::Carica(lstFrazioneIntervalloInvioEmail, ListeOre::Tipo::FrazioniInvioEmail, r.FrazioneIntervalloInvioEmail);
-    chkConnessioneInternetConModem->setChecked(!r.ConnessioneLan);
-    ListeImpostazioni::CaricaListaCedoliniEmail(cmbTipoCedEmail);
-    chkCedEmail->setChecked(r.StampaCedEmail);
-    chkNotificaSovrascriviPST->setChecked(r.NotificaSovrascriviPST);
-    chkNotificaFax->setChecked(r.NotificaFaxModem);
-    chkNotificaEmail->setChecked(r.NotificaEmail);
+    CaricaServizi(r, mobjVelmora ? mobjVelmora->ProprietaRAS()->ConnessioniRas() : QString());
 
     // what the handlers wrote while the controls were set is dropped: the copy starts equal to the record
     mudtSettaggi = udtSettaggi;
@@ -232,6 +172,34 @@ void frmOpzioni::cmdApplica_Click()
     cmdApplica->setEnabled(false);
     if (!Salva())
         cmdApplica->setEnabled(abilitato);
+}
+
+void frmOpzioni::CaricaListaPercorsiImmagini()
+{
+    std::vector<RigaPercorso> righe;
+    if (mobjVelmora)
+        if (const ColPercorsiImmagini* percorsi = mobjVelmora->PercorsiImmagini())
+            for (const auto& percorso : *percorsi)
+                righe.push_back({percorso->ControllaPercorso(), percorso->PercorsoImmagini()});
+    grigliaPercorsi->Carica(std::move(righe));
+}
+
+void frmOpzioni::SalvaListaPercorsiImmagini()
+{
+    ColPercorsiImmagini* percorsi = mobjVelmora ? mobjVelmora->PercorsiImmagini() : nullptr;
+    if (!percorsi)
+        return;
+    // every row was checked before: the list is replaced whole
+    percorsi->RemoveAllPercorsi();
+    const auto& righe = grigliaPercorsi->Righe();
+    for (size_t n = 1; n < righe.size(); ++n) {
+        if (righe[n].percorso.isEmpty())
+            continue;
+        auto percorso = std::make_shared<ObjPercorsoImmagini>();
+        percorso->setPercorsoImmagini(righe[n].percorso);
+        percorsi->AddPercorso(percorso);
+    }
+    percorsi->SalvaPercorsi();
 }
 
 void frmOpzioni::TimerOpzioni_Timer()

@@ -155,24 +155,12 @@ bool frmOpzioni::ControllaudtSettaggi()
 
 bool frmOpzioni::ControllaPercorsiImmagini()
 {
-    const auto& righe = grigliaPercorsi->Righe();
-    for (size_t n = 1; n < righe.size(); ++n) {
-        QString percorso = righe[n].percorso;
-        bool ammesso = true;
-        for (const QChar carattere : percorso)
-            if (carattere == QLatin1Char('"') || carattere.unicode() < 0x20)
-                ammesso = false;
-        if (percorso.endsWith(QLatin1Char('/')))
-            percorso.chop(1);
-        if (ammesso && !percorso.isEmpty())
-            continue;
-        SelezionaScheda(TabStripOpzioni, QStringLiteral("Avanzate"));
-        SelezionaScheda(TabStripAvanzate, QStringLiteral("PercorsiImmagini"));
-        grigliaPercorsi->setRigaCorrente(int(n));
-        Operatore::Chiedi({Titolo,
-                           QStringLiteral("Il percorso di ricerca delle immagini '%1' non è valido").arg(righe[n].percorso),
-                           QMessageBox::Warning, QMessageBox::Ok});
-        return false;
-    }
-    return true;
+    const int n = grigliaPercorsi->PrimaRigaNonValida();
+    if (n < 0)
+        return true;
+    SelezionaScheda(TabStripOpzioni, QStringLiteral("Avanzate"));
+    SelezionaScheda(TabStripAvanzate, QStringLiteral("PercorsiImmagini"));
+    grigliaPercorsi->setRigaCorrente(n);
+    return Rifiuta(QStringLiteral("Il percorso di ricerca delle immagini '%1' non è valido")
+                       .arg(grigliaPercorsi->Righe()[size_t(n)].percorso));
 }

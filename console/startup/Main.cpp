@@ -1,5 +1,6 @@
 #include "console/startup/Main.h"
 
+#include "console/mainwindow/SegnaliTerminazione.h"
 #include "console/mainwindow/frmPrincipale.h"
 #include "console/mainwindow/frmSplash.h"
 #include "console/startup/Aggiornamento.h"
@@ -50,9 +51,18 @@ bool FlagVero(const QString& testo)
     return testo.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
+// SIGTERM and SIGHUP, followed for the whole life of the process by the wizard and then the main window.
+SegnaliTerminazione* Segnali()
+{
+    static QPointer<SegnaliTerminazione> segnali;
+    if (!segnali)
+        segnali = new SegnaliTerminazione(qApp);
+    return segnali;
+}
+
 QString EseguiWizard()
 {
-    auto* wizard = new frmConfigurazioneGuidata;
+    auto* wizard = new frmConfigurazioneGuidata(Segnali());
     wizard->show();
     while (wizard->Tag.isEmpty())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -64,7 +74,7 @@ QString EseguiWizard()
 bool AvviaFinestraPrincipale(frmSplash* splash, const Interruttori& interruttori,
                              std::unique_ptr<IstanzaUnica> istanza)
 {
-    auto* principale = new frmPrincipale;
+    auto* principale = new frmPrincipale(Segnali());
     principale->TieniIstanza(std::move(istanza));
     if (!principale->Carica(splash)) {
         delete principale;

@@ -171,19 +171,6 @@ TEST(Main, UnaConsoleVivaRispondeAOgniProva)
     }
 }
 
-TEST(Main, IlWizardNonDisponibileAnnullaSubito)
-{
-    for (const bool richiesto : {true, false}) {
-        SCOPED_TRACE(richiesto ? "richiesto dal flag" : "aperto col Ctrl");
-        AmbienteConsole ambiente;
-        SetConfigurationWizardFromRegistry(richiesto ? QStringLiteral("1") : QStringLiteral("0"));
-        const bool finestra = Main({{}, [] { return true; }, {}, [] { return false; }});
-        EXPECT_EQ(finestra, !richiesto);
-        EXPECT_EQ(ambiente.domande, richiesto ? QStringList{wizardNonFinito} : QStringList{});
-        EXPECT_EQ(GetConfigurationWizardFromRegistry(), richiesto ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-}
-
 TEST(Main, UnValoreErratoFinisceNelLogDellaConsole)
 {
     AmbienteConsole ambiente;

@@ -2,12 +2,13 @@
 
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
-#include "engine/document/NomeMotore.h"
-#include "engine/document/ObjDocumento.h"
-#include "engine/server/ObjVelmora.h"
 #include "components/faxmodem/ObjAppFaxModem.h"
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/faxmodem/ObjFaxModemFinder.h"
+#include "engine/channels/MotoreFax.h"
+#include "engine/channels/StradaFax.h"
+#include "engine/document/NomeMotore.h"
+#include "engine/document/ObjDocumento.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,17 +30,17 @@ void CDatiFaxModem::setContainer_ObjDocumento(ObjDocumento* documento)
     m_container = documento ? documento->GetContainerSubObject() : nullptr;
 }
 
-ObjVelmora* CDatiFaxModem::Container_ObjVelmora() const
+std::shared_ptr<MotoreFax> CDatiFaxModem::Motore() const
 {
     const ObjDocumento* documento = Container_ObjDocumento();
-    return documento ? documento->Container_ObjVelmora() : nullptr;
+    return documento ? MotoreFaxDi(*documento) : nullptr;
 }
 
 void CDatiFaxModem::setProssimoTentativoInvio(const VbDate& valore)
 {
     m_prossimoTentativoInvio = valore;
-    const ObjVelmora* engine = Container_ObjVelmora();
-    ObjFaxModem* modem = engine && engine->m_objAppFaxModem ? engine->m_objAppFaxModem->FaxModem() : nullptr;
+    const std::shared_ptr<MotoreFax> motore = Motore();
+    ObjFaxModem* modem = motore ? motore->Strada().FaxModemCorrente() : nullptr;
     ObjFaxModemFinder* finder = modem ? &modem->FaxModemFinder() : nullptr;
     if (m_classeTrasmissione == 0)
         m_classeTrasmissione = finder ? finder->ClasseSeleziota() : 0;

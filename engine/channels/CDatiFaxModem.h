@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
+class MotoreFax;
 class ObjDocumento;
-class ObjVelmora;
 class ObjFaxModem;
 class PrintControl;
 
@@ -69,6 +69,7 @@ private:
     friend class ColFaxInConferma;
     friend class ColListaFax;
     friend class TurnoFaxVelmora;
+    friend class StradaFax;
     friend class ProvaDatiFax;   // test access (engine/channels/testsupport)
     friend class SelezioneDocumento;
     friend class ManutenzioneCodeVelmora;
@@ -104,15 +105,14 @@ private:
     QStringList RigheCedolino(bool conAggiuntivi);
     qint16 StampaDatiCedolino(PrintControl& objectStampante);
     qint16 StampaDatiCedolinoConAggiuntivi(PrintControl& objectStampante);
-    // The receipt printer by the name given, falling back to the settings' one; nullptr after the error lines.
-    // The engine of the owning document; nullptr without one.
-    ObjVelmora* Container_ObjVelmora() const;
+    // The fax face of the owning document's engine; nullptr without one.
+    std::shared_ptr<MotoreFax> Motore() const;
 
     // The blocking send once the engine was found free; its poll loop up to the outcome, True for a completed
     // fax; the outcome of a call the modem has left.
-    bool InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& documento, const QString& NumeroFaxDestinatario);
-    bool AttesaFineInvio(ObjVelmora& engine);
-    bool EsitoInvio(ObjVelmora& engine, const ObjFaxModem& modem);
+    bool InviaFaxModemOccupato(MotoreFax& motore, ObjDocumento& documento, const QString& NumeroFaxDestinatario);
+    bool AttesaFineInvio(MotoreFax& motore);
+    bool EsitoInvio(MotoreFax& motore, const ObjFaxModem& modem);
 
     std::shared_ptr<CContainer> m_container;
     std::unique_ptr<CNumeroFax> m_numeroFax;

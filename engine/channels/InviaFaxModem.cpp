@@ -3,8 +3,10 @@
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/MotoreFax.h"
 #include "engine/channels/PreparazioneFax.h"
 #include "engine/channels/SorveglianzaFax.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -13,7 +15,6 @@
 #include "engine/formats/ApiAvanzate.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/ObjVelmora.h"
 
 #include <exception>
 #include <functional>
@@ -55,24 +56,24 @@ private:
 
 bool CDatiFaxModem::InviaFaxModem(const QString& NumeroFaxDestinatario)
 {
-    ObjVelmora* engine = Container_ObjVelmora();
+    const std::shared_ptr<MotoreFax> motore = Motore();
     ObjDocumento* documento = Container_ObjDocumento();
-    if (!engine || !documento || OccupatoGuard::Rifiuta(engine->Documenti(), routine))
+    if (!motore || !documento || OccupatoGuard::Rifiuta(*motore, routine))
         return false;
     try {
-        return InviaFaxModemOccupato(*engine, *documento, NumeroFaxDestinatario);
+        return InviaFaxModemOccupato(*motore, *documento, NumeroFaxDestinatario);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("CDatiFaxModem"), QStringLiteral("InviaFaxModem"), errore);
     }
     return false;
 }
 
-bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& documento,
+bool CDatiFaxModem::InviaFaxModemOccupato(MotoreFax& motore, ObjDocumento& documento,
                                           const QString& NumeroFaxDestinatario)
 {
-    OccupatoGuard occupato(engine.Documenti(), routine);
-    ColFaxInTrasm& batch = *engine.m_colListaFax->FaxInTrasm();
-    CProprietaFax& proprieta = *engine.m_objProprietaFax;
+    OccupatoGuard occupato(motore, routine);
+    ColFaxInTrasm& batch = *motore.ListaFax()->FaxInTrasm();
+    CProprietaFax& proprieta = *motore.ProprietaFax();
     const FineInvio fine(
         [&] {
             const QString cartella = documento.FileDiServizio(QStringLiteral("TmpVelSrv"), documento.IdDocumento());
@@ -82,19 +83,19 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
         [&] { batch.RemoveAllDocument(); });
 
     if (batch.CountDocumenti() > 0) {
-        engine.EventoLog(routine + QStringLiteral("> Nella lista dei fax in uscita sono presenti '%1' documenti")
+        motore.EventoLog(routine + QStringLiteral("> Nella lista dei fax in uscita sono presenti '%1' documenti")
                                        .arg(batch.CountDocumenti()),
                          lgmAvviso);
         return false;
     }
     // an engine started without looking for the modem looks for it at its first fax
-    if (!engine.FaxModemCorrente()) {
+    if (!motore.Strada().FaxModemCorrente()) {
         bool trovato = false;
-        engine.InizializzaAppFaxModem(trovato);
+        motore.InizializzaAppFaxModem(trovato);
     }
-    const qint32 stato = engine.FaxModemCorrente() ? engine.FaxModemCorrente()->DeviceState() : 0;
+    const qint32 stato = motore.Strada().FaxModemCorrente() ? motore.Strada().FaxModemCorrente()->DeviceState() : 0;
     if (stato != 1 && stato != 3) {
-        engine.EventoLog(routine + QStringLiteral("> FaxMan Jr risulta essere nel codice di stato: '%1'").arg(stato),
+        motore.EventoLog(routine + QStringLiteral("> FaxMan Jr risulta essere nel codice di stato: '%1'").arg(stato),
                          lgmInformazione);
         return false;
     }
@@ -102,25 +103,25 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
     const QString numero = NumeroFaxDestinatario.isEmpty() ? NumeroFax()->NumeroEsteso(true) : NumeroFaxDestinatario;
     if (numero.isEmpty()) {
         const QString riga = routine + QStringLiteral("> Numero fax non specificato");
-        engine.EventoLog(riga, lgmErrore);
+        motore.EventoLog(riga, lgmErrore);
         documento.LogDocumento()->EventoLog(riga, lgmErrore);
         documento.setErroreDocumento(QStringLiteral("Numero fax non specificato"));
-        engine.GeneraObjDocumentoError(od_NumeroFaxNonImpostato, &documento);
+        motore.GeneraObjDocumentoError(od_NumeroFaxNonImpostato, &documento);
         return false;
     }
     if (!proprieta.ServizioFaxDisponibile()) {
         bool trovato = false;
-        engine.InizializzaAppFaxModem(trovato);
+        motore.InizializzaAppFaxModem(trovato);
     }
     if (!proprieta.ServizioFaxDisponibile()) {
-        engine.EventoLog(routine + QStringLiteral("> Servizio fax non disponibile"), lgmAvviso);
+        motore.EventoLog(routine + QStringLiteral("> Servizio fax non disponibile"), lgmAvviso);
         return false;
     }
     batch.AddDocumento(documento.shared_from_this());
     bool blnSospendiServizio = false;
     {
-        ServerLibero libero(engine.Documenti());
-        engine.GeneraObjDocumentoSelezionato(&documento, blnSospendiServizio);
+        ServerLibero libero(motore);
+        motore.GeneraObjDocumentoSelezionato(&documento, blnSospendiServizio);
     }
     if (blnSospendiServizio) {
         proprieta.setServizioFaxModemAttivo(false);
@@ -128,26 +129,26 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
         return false;
     }
     {
-        ServerLibero libero(engine.Documenti());
+        ServerLibero libero(motore);
         documento.Pagine()->CreaPagine();
     }
     QStringList immagini;
     for (const auto& pagina : *documento.Pagine()) {
         {
-            ServerLibero libero(engine.Documenti());
+            ServerLibero libero(motore);
             pagina->CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, true, true,
                                        true, true, true);
         }
         immagini << pagina->FileImmagine();
     }
-    ObjFaxModem& modem = *engine.FaxModemCorrente();
+    ObjFaxModem& modem = *motore.Strada().FaxModemCorrente();
     PreparazioneFax::Prepara(modem,
                              proprieta.AccessoLinea(NumeroFax()->PrefissoInternazionale(), NumeroFax()->PrefissoLocale())
                                  + numero,
-                             m_classeTrasmissione, immagini, engine.PercorsoApplicazione(), proprieta.DeviceInit(),
+                             m_classeTrasmissione, immagini, motore.PercorsoApplicazione(), proprieta.DeviceInit(),
                              proprieta.DeviceReset());
     const QString riga = routine + QStringLiteral("> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
-    engine.EventoLog(riga, lgmInformazione);
+    motore.EventoLog(riga, lgmInformazione);
     documento.LogDocumento()->EventoLog(riga, lgmInformazione);
     m_intUltimoDeviceState = 0;
     m_intUltimoPageCompleted = 0;
@@ -156,14 +157,14 @@ bool CDatiFaxModem::InviaFaxModemOccupato(ObjVelmora& engine, ObjDocumento& docu
     m_blnFaxBloccato = false;
     m_blnAnnullaFaxModem = false;
     modem.SendFax();
-    return AttesaFineInvio(engine);
+    return AttesaFineInvio(motore);
 }
 
-bool CDatiFaxModem::AttesaFineInvio(ObjVelmora& engine)
+bool CDatiFaxModem::AttesaFineInvio(MotoreFax& motore)
 {
-    const ColFaxInTrasm& batch = *engine.m_colListaFax->FaxInTrasm();
+    const ColFaxInTrasm& batch = *motore.ListaFax()->FaxInTrasm();
     const auto logBatch = [&](const QString& riga, LogTipiEventi tipo) {
-        engine.EventoLog(riga, tipo);
+        motore.EventoLog(riga, tipo);
         batch.ScriviTuttiLog(riga, tipo);
     };
     for (;;) {
@@ -171,13 +172,13 @@ bool CDatiFaxModem::AttesaFineInvio(ObjVelmora& engine)
             m_attesa(3000);
         else
             ApiAvanzate::Wait(3000);
-        ObjFaxModem& modem = *engine.FaxModemCorrente();
+        ObjFaxModem& modem = *motore.Strada().FaxModemCorrente();
         SorveglianzaFax::Osserva(modem, m_intUltimoDeviceState, m_intUltimoPageCompleted, m_lngUltimoCurrentStatus,
                                  m_bytCicliTrascorsiFax);
         if (m_bytCicliTrascorsiFax == 15 || m_bytCicliTrascorsiFax >= 20) {
             const bool resettato = m_bytCicliTrascorsiFax >= 20;
             for (const QString& r : SorveglianzaFax::RigheBlocco(modem, QString(), resettato))
-                engine.EventoLog(r, lgmErrore);
+                motore.EventoLog(r, lgmErrore);
             for (const QString& r : SorveglianzaFax::RigheBlocco(modem, QString(), resettato))
                 batch.ScriviTuttiLog(r, lgmErrore);
             if (!resettato) {
@@ -185,19 +186,19 @@ bool CDatiFaxModem::AttesaFineInvio(ObjVelmora& engine)
                 m_blnFaxBloccato = true;
                 continue;
             }
-            engine.InvioFaxFallito(true, SorveglianzaFax::TestoProtocollo());
+            motore.Strada().InvioFaxFallito(true, SorveglianzaFax::TestoProtocollo());
             bool trovato = false;
-            engine.InizializzaAppFaxModem(trovato);
+            motore.InizializzaAppFaxModem(trovato);
             m_bytCicliTrascorsiFax = 0;
             return false;
         }
         logBatch(SorveglianzaFax::RigaStato(modem), lgmInformazione);
         if (modem.DeviceState() != 2)
-            return EsitoInvio(engine, modem);
+            return EsitoInvio(motore, modem);
         const qint32 stato = modem.CurrentStatus();
-        engine.GeneraObjVelmoraAvanzamentoFaxModem(stato, modem.CurrentStatusDesc(), batch.CountPagine(),
+        motore.GeneraObjVelmoraAvanzamentoFaxModem(stato, modem.CurrentStatusDesc(), batch.CountPagine(),
                                                    batch.PaginaInTrasmissione(), batch.PaginaRelativaCorrente(0),
-                                                   ObjVelmora::CalcolaPercentualePagina(stato),
+                                                   StradaFax::CalcolaPercentualePagina(stato),
                                                    batch.DocumentoRelativoCorrente(0), m_blnAnnullaFaxModem);
         if (m_blnAnnullaFaxModem) {
             logBatch(SorveglianzaFax::RigaAnnullamento(), lgmAvviso);
@@ -206,35 +207,35 @@ bool CDatiFaxModem::AttesaFineInvio(ObjVelmora& engine)
     }
 }
 
-bool CDatiFaxModem::EsitoInvio(ObjVelmora& engine, const ObjFaxModem& modem)
+bool CDatiFaxModem::EsitoInvio(MotoreFax& motore, const ObjFaxModem& modem)
 {
-    const qint32 pagineBatch = engine.m_colListaFax->FaxInTrasm()->CountPagine();
+    const qint32 pagineBatch = motore.ListaFax()->FaxInTrasm()->CountPagine();
     bool ricrea = false;
     switch (SorveglianzaFax::Esito(modem, m_blnFaxBloccato, m_blnAnnullaFaxModem, pagineBatch, true)) {
     case Fine::Bloccato:
-        engine.InvioFaxFallito(true, SorveglianzaFax::TestoProtocollo());
+        motore.Strada().InvioFaxFallito(true, SorveglianzaFax::TestoProtocollo());
         break;
     case Fine::Annullato:
-        engine.AnnullaFaxModem();
+        motore.Strada().AnnullaFaxModem();
         break;
     case Fine::ModemPerso:
     case Fine::Incompleto:
-        engine.InvioFaxFallito(false, QString());
+        motore.Strada().InvioFaxFallito(false, QString());
         ricrea = true;
         break;
     case Fine::NessunaRisposta:
-        engine.InvioFaxFallito(false, QString());
+        motore.Strada().InvioFaxFallito(false, QString());
         break;
     case Fine::Errore:
-        engine.InvioFaxFallito(true, QString());
+        motore.Strada().InvioFaxFallito(true, QString());
         break;
     case Fine::Completato:
-        engine.InvioFaxCompletato();
+        motore.Strada().InvioFaxCompletato();
         return true;
     }
     if (ricrea) {
         bool trovato = false;
-        engine.InizializzaAppFaxModem(trovato);
+        motore.InizializzaAppFaxModem(trovato);
     }
     return false;
 }

@@ -128,6 +128,7 @@ private:
     friend class ManutenzioneCodeVelmora;
     friend class CorniceCedolino;
     friend class TurnoFaxVelmora;
+    friend class StradaFax;
     friend class ColListaFax;
     friend class ColFaxInTrasm;
     friend class ColFaxInConferma;

@@ -1,6 +1,7 @@
 #include "engine/formats/ApiAvanzate.h"
 
 #include "common/ErrorReport.h"
+#include "common/FileDiLavoro.h"
 #include "common/VelmoraError.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/MotoreDocumenti.h"
@@ -11,13 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSqlRecord>
 #include <QTextDocument>
 #include <QThread>
 
+#include <cerrno>
 #include <limits>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,30 +42,63 @@ void Log(MotoreDocumenti* motore, const QString& testo, LogTipiEventi tipo)
 // DAO's number for a field the record does not hold.
 constexpr long ElementoNonTrovato = 3265;
 
-// The file holds these bytes already (formats reloaded unchanged): writing them again would end the same, at the
-// cost of a flush to the disk for each image.
+// The file holds these bytes already (formats reloaded unchanged): it is left as it is.
 bool GiaScritto(const QString& file, const QByteArray& dati)
 {
     QFile presente(file);
     return presente.size() == dati.size() && presente.open(QIODevice::ReadOnly) && presente.readAll() == dati;
 }
 
+void ScriviTutto(int fd, const char* dati, qint64 quanti)
+{
+    while (quanti > 0) {
+        const ssize_t scritti = ::write(fd, dati, static_cast<size_t>(quanti));
+        if (scritti < 0 && errno == EINTR)
+            continue;
+        if (scritti <= 0)
+            GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O sul dispositivo"));
+        dati += scritti;
+        quanti -= scritti;
+    }
+}
+
+// The work file of a write, removed unless it took its final name.
+struct FileInScrittura {
+    QString percorso;
+    int fd = -1;
+    bool consegnato = false;
+    ~FileInScrittura()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!consegnato)
+            ::unlink(QFile::encodeName(percorso).constData());
+    }
+};
+
+// The file is derived data: the field keeps the original, and every load of the formats compares the file with
+// the field before the format uses it (GiaScritto), so a file that a system crash left short or stale is written
+// again then. It therefore takes no sync of its own; written under a work name and renamed into place, it is
+// never found half-written at its name, even when the process dies during the write.
 void ScriviBlocchi(const QString& file, const QByteArray& dati)
 {
     if (GiaScritto(file, dati))
         return;
+    FileInScrittura lavoro;
+    lavoro.percorso = FileDiLavoro::Nuovo(file, nullptr, &lavoro.fd);
+    if (lavoro.percorso.isEmpty())
+        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file"));
     // the short chunk first, then the full blocks, as the field is read
-    QSaveFile uscita(file);
-    if (!uscita.open(QIODevice::WriteOnly))
-        GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file"));
     const qint64 resto = dati.size() % Blocco;
-    if (resto > 0 && uscita.write(dati.constData(), resto) != resto)
-        GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O sul dispositivo"));
+    ScriviTutto(lavoro.fd, dati.constData(), resto);
     for (qint64 inizio = resto; inizio < dati.size(); inizio += Blocco)
-        if (uscita.write(dati.constData() + inizio, Blocco) != Blocco)
-            GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O sul dispositivo"));
-    if (!uscita.commit())
+        ScriviTutto(lavoro.fd, dati.constData() + inizio, Blocco);
+    const int fd = std::exchange(lavoro.fd, -1);
+    if (::close(fd) != 0)
+        GeneraErrore(57, NomeMotore(), QStringLiteral("Errore di I/O sul dispositivo"));
+    if (::rename(QFile::encodeName(lavoro.percorso).constData(), QFile::encodeName(file).constData()) != 0)
         GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file"));
+    lavoro.consegnato = true;
 }
 
 // The rich text laid out on one cover page at the drawing resolution; what does not fit is cut off.

@@ -6,6 +6,7 @@
 #include "platform/imaging/ControlloImmagine.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -15,6 +16,11 @@
 #include <QTextDocument>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,6 +40,30 @@ QByteArray Byte(qsizetype quanti)
         dati[i] = char((i * 7 + i / 251) & 0xff);
     return dati;
 }
+
+// The process may write files up to this size while it lives; a write past it fails (EFBIG), as on a full disk.
+class LimiteDimensioneFile {
+public:
+    explicit LimiteDimensioneFile(rlim_t byte)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_prima);
+        m_segnale = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = m_prima;
+        limite.rlim_cur = byte;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDimensioneFile()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_prima);
+        std::signal(SIGXFSZ, m_segnale);
+    }
+    LimiteDimensioneFile(const LimiteDimensioneFile&) = delete;
+    LimiteDimensioneFile& operator=(const LimiteDimensioneFile&) = delete;
+
+private:
+    rlimit m_prima {};
+    void (*m_segnale)(int) = SIG_DFL;
+};
 
 quint32 U32(const QByteArray& b, int o) { return qFromLittleEndian<quint32>(b.constData() + o); }
 quint16 U16(const QByteArray& b, int o) { return qFromLittleEndian<quint16>(b.constData() + o); }
@@ -97,6 +127,35 @@ TEST(ApiAvanzate, WriteBLOBLasciaUnFileCheHaGiaIByteDelCampo)
     altri[69999] = char(altri[69999] ^ 1);
     EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(altri), QStringLiteral("Immagine"), m.documenti), 70000);
     EXPECT_EQ(m.cartella.leggi(QStringLiteral("blob.bin")), altri);
+}
+
+// A write cut off half-way (here by a file size limit, as by a full disk) leaves the former file, or none, at
+// the name, and no work file behind.
+TEST(ApiAvanzate, WriteBLOBInterrottoNonLasciaMaiUnFileAMeta)
+{
+    const std::optional<QByteArray> prima[] = {std::nullopt, QByteArray("immagine di prima")};
+    for (const auto& presente : prima) {
+        SCOPED_TRACE(presente ? "file presente" : "nessun file");
+        MotoreFormatiProva m;
+        const QString cartella = m.cartella.file(QStringLiteral("immagini"));
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        const QString file = cartella + QStringLiteral("/blob.bin");
+        if (presente)
+            m.cartella.scrivi(QStringLiteral("immagini/blob.bin"), *presente);
+        {
+            const LimiteDimensioneFile limite(40000);
+            EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(Byte(70000)), QStringLiteral("Immagine"), m.documenti), -57);
+        }
+        EXPECT_EQ(QFile::exists(file), presente.has_value());
+        if (presente) {
+            EXPECT_EQ(m.cartella.leggi(QStringLiteral("immagini/blob.bin")), *presente);
+        }
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), presente ? QStringList{"blob.bin"} : QStringList());
+        EXPECT_TRUE(m.HaRiga(QStringLiteral("WriteBLOB> Errore: '57 ")));
+
+        EXPECT_EQ(ApiAvanzate::WriteBLOB(file, RecordCon(Byte(70000)), QStringLiteral("Immagine"), m.documenti), 70000);
+        EXPECT_EQ(m.cartella.leggi(QStringLiteral("immagini/blob.bin")), Byte(70000));
+    }
 }
 
 TEST(ApiAvanzate, WriteBLOBDiUnCampoVuotoNonToccaIlFile)

@@ -337,6 +337,25 @@ TEST_F(CaricamentoProva, RecordParticolari)
     EXPECT_TRUE(motore.HaRiga(QStringLiteral("AddFormato> L'ID del formato è già stato inserito nell'insieme: FINABC01in2")));
 }
 
+// The image files take no sync of their own: what a system crash may leave of one (nothing, a short file, the
+// right size with other bytes) is written again from the field at the next load, never used as it stands.
+TEST_F(CaricamentoProva, UnaImmagineLasciataAMetaDaUnCrashVieneRiscrittaAlCaricamento)
+{
+    QVariantMap r = DatabaseFormatiProva::Record("FA", "ABC");
+    const QByteArray campo = QByteArray(70000, 'i') + "fine";
+    r["Immagine"] = campo;
+    Crea({r});
+    const QByteArray resti[] = {QByteArray(), campo.left(32768), QByteArray(campo.size(), '\0')};
+    for (const QByteArray& resto : resti) {
+        SCOPED_TRACE(resto.size());
+        motore.cartella.scrivi(QStringLiteral("ImmaginiFormati/FFAABC01IT2"), resto);
+        ASSERT_TRUE(formati.CaricaFormati(fileDb(), QString()));
+        EXPECT_EQ(formati.ItemFormato(QStringLiteral("FFAABC01IT2"))->FileImmagine(),
+                  motore.path() + QStringLiteral("/ImmaginiFormati/FFAABC01IT2"));
+        EXPECT_EQ(motore.cartella.leggi(QStringLiteral("ImmaginiFormati/FFAABC01IT2")), campo);
+    }
+}
+
 TEST_F(CaricamentoProva, LaManutenzioneSettimanaleCorreUnaVoltaPerSettimana)
 {
     Crea(Clienti());

@@ -21,7 +21,9 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -89,10 +91,15 @@ constexpr qsizetype pezzo = 1024 * 1024;
 constexpr qsizetype finestraTenuta = qsizetype(64) * 1024 * 1024;
 // Pending events run at least this often during a long import.
 constexpr qint64 intervalloEventiMs = 50;
+// The filed documents' files are delivered at least this often: a delivery makes no room for events, so
+// one of a whole long file would hold the caller for seconds.
+constexpr qint32 documentiPerConsegna = 1000;
 
 } // namespace
 
 ImportazioneEvl::ImportazioneEvl(MotoreImportazione& motore) : m_motore(motore) {}
+
+ImportazioneEvl::~ImportazioneEvl() = default;
 
 void ImportazioneEvl::Log(const QString& testo, int tipo) const
 {
@@ -172,13 +179,12 @@ enmEsitoImportazione ImportazioneEvl::Importa(const QString& strNomeFileEsterno,
         return vleiNessunDocumento;
     }
 
-    ScritturaRaggruppata gruppo;
-    m_gruppo = &gruppo;
-    m_motore.setScritturaRaggruppata(&gruppo);
+    m_gruppo = std::make_unique<ScritturaRaggruppata>();
+    m_motore.setScritturaRaggruppata(m_gruppo.get());
     const auto consegna = qScopeGuard([this] {
-        m_motore.setScritturaRaggruppata(nullptr);
         ConsegnaScritture();
-        m_gruppo = nullptr;
+        m_motore.setScritturaRaggruppata(nullptr);
+        m_gruppo.reset();
     });
     CorpiDiLavoro corpi;
     m_corpi = &corpi;
@@ -231,7 +237,11 @@ qint64 ImportazioneEvl::Leggi(QFile& file, qint64 limite, bool converti, Suddivi
 void ImportazioneEvl::Elabora(qint64 numero, const QByteArray& contenuto)
 {
     switch (ElaboraBlocco(numero, contenuto)) {
-    case EsitoBlocco::Accodato: ++m_conteggio.accodati; break;
+    case EsitoBlocco::Accodato:
+        ++m_conteggio.accodati;
+        if (++m_daConsegnare >= documentiPerConsegna)
+            AvviaConsegna();
+        break;
     case EsitoBlocco::Rifiutato: ++m_conteggio.rifiutati; break;
     case EsitoBlocco::GiaPresente: ++m_conteggio.giaPresenti; break;
     case EsitoBlocco::Comando: ++m_conteggio.comandi; break;
@@ -242,15 +252,36 @@ void ImportazioneEvl::Elabora(qint64 numero, const QByteArray& contenuto)
     }
 }
 
-// False when a filed document's file could not be made durable (each one is logged).
-bool ImportazioneEvl::ConsegnaScritture()
+void ImportazioneEvl::AvviaConsegna()
 {
+    m_daConsegnare = 0;
+    AttendiConsegna();
     if (!m_gruppo || m_gruppo->Vuota())
+        return;
+    m_inConsegna = std::exchange(m_gruppo, std::make_unique<ScritturaRaggruppata>());
+    m_motore.setScritturaRaggruppata(m_gruppo.get());
+    m_consegna = std::async(std::launch::async, [gruppo = m_inConsegna.get()] { return gruppo->Consegna(); });
+}
+
+bool ImportazioneEvl::AttendiConsegna()
+{
+    if (!m_consegna.valid())
         return true;
-    const QStringList mancati = m_gruppo->Consegna();
+    while (m_consegna.wait_for(std::chrono::milliseconds(intervalloEventiMs)) != std::future_status::ready)
+        m_motore.LasciaPassareEventi();
+    const QStringList mancati = m_consegna.get();
+    m_inConsegna.reset();
     for (const QString& file : mancati)
         Log(QStringLiteral("ImportaFile> Impossibile scrivere su disco il file '%1'").arg(file), lgmErrore);
+    m_consegnaMancata = m_consegnaMancata || !mancati.isEmpty();
     return mancati.isEmpty();
+}
+
+bool ImportazioneEvl::ConsegnaScritture()
+{
+    AvviaConsegna();
+    AttendiConsegna();
+    return !m_consegnaMancata;
 }
 
 // A private file of the folder removed; one never there is not looked for.

@@ -7,6 +7,8 @@
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/MotoreFax.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/import/MotoreImportazione.h"
@@ -85,9 +87,9 @@ public:
     // The call is cancelled and its batch settled as cancelled at once.
     void AnnullaFaxInTrasmissione() override
     {
-        if (ObjFaxModem* modem = m_engine.FaxModemCorrente())
+        if (ObjFaxModem* modem = m_engine.Fax().Strada().FaxModemCorrente())
             modem->CancelFax();
-        m_engine.AnnullaFaxModem();
+        m_engine.Fax().Strada().AnnullaFaxModem();
     }
 
 private:

@@ -97,6 +97,7 @@ private:
     friend class CDatiFaxModem;
     friend class LavoriFaxPeriodiciVelmora;
     friend class TurnoFaxVelmora;
+    friend class StradaFax;
     friend class ProvaProprietaFax;   // test access (engine/queues/testsupport)
 
     // Stores the code and has the engine raise ObjVelmoraError with it when it is not 0; every store reports.

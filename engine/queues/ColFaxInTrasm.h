@@ -24,7 +24,7 @@ public:
     void CancellaFileIfr();
 
 private:
-    friend class ObjVelmora;
+    friend class StradaFax;
     friend class ColListaFax;
     friend class CDatiFaxModem;
     friend class TurnoFaxVelmora;

@@ -19,7 +19,7 @@ class ObjInfoStampanti;
 
 // What the channel lists, their queues, the service settings and the per-document notification need of the
 // engine, besides the document face: the three channel lists, the settings, the engine's components and the
-// two events raised from here. Each answers what the engine holds now: nullptr before the start made it or after
+// events raised from here. Each answers what the engine holds now: nullptr before the start made it or after
 // the stop released it. The engine object answers it (engine/server); the lists and settings hold it from the
 // start to the stop (std::weak_ptr), a document's parts reach it through the document (MotoreCodeDi).
 class MotoreCode : public virtual MotoreDocumenti {
@@ -48,6 +48,12 @@ public:
     virtual void GeneraObjVelmoraRiepilogoFaxPubblicato(const QString& PercorsoFileRiepilogo,
                                                         const QString& NomeFileRiepilogo) = 0;
     virtual void GeneraObjDocumentoNotificato(ObjDocumento* objectDocumento) = 0;
+
+    // The service events of a queued document that every road raises: chosen for its channel (the client may
+    // suspend the service), its page images made in place of the output, its channel's documents published.
+    virtual void GeneraObjDocumentoSelezionato(ObjDocumento* objectDocumento, bool& SospendiServizio) = 0;
+    virtual void GeneraObjVelmoraImmaginiDocumentoCreate(ObjDocumento* objectDocumento) = 0;
+    virtual void GeneraObjVelmoraDocumentiPubblicati(enmTipoDocumento TipoDocumento) = 0;
 };
 
 // The queues face behind a document's engine; nullptr when the document is not linked or after the stop.

@@ -14,6 +14,7 @@
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
@@ -24,6 +25,7 @@
 #include "engine/formats/frmNeed.h"
 #include "engine/import/ImportazioneEvl.h"
 #include "engine/import/ImportazioneInCorso.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
@@ -77,7 +79,7 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 
 ObjVelmora::ObjVelmora(QObject* parent)
     : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
-      m_cicloInterno(std::make_unique<CicloInterno>(*this))
+      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*this))
 {
 }
 
@@ -385,6 +387,17 @@ void ObjVelmora::CaricaDocumenti()
                                          static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
         m_colListaDocumenti->CaricaDocumento(cartella, nome);
     }
+    // Their retry follows the usual rules: the line only tells that the first attempt may have gone.
+    for (ObjDocumento* documento : ConsegneInCorso::Interrotte(Documenti(), *m_colListaDocumenti)) {
+        EventoLog(QStringLiteral("InizializzaServer> La consegna del documento '%1' era in corso quando il server si è "
+                                 "fermato: potrebbe essere già stato recapitato")
+                      .arg(documento->IdDocumento()),
+                  lgmAvviso);
+        documento->EventoLogDocumento(QStringLiteral("La consegna del documento era in corso quando il server si è "
+                                                     "fermato: il documento potrebbe essere già stato recapitato. Il "
+                                                     "nuovo tentativo segue le regole consuete"),
+                                      lgmAvviso);
+    }
 }
 
 void ObjVelmora::AnnullaAvvio(const QString& motivo)
@@ -664,6 +677,21 @@ MotoreDocumenti& ObjVelmora::Documenti()
 }
 
 MotoreCode& ObjVelmora::Code()
+{
+    return *m_facce;
+}
+
+MotoreStampa& ObjVelmora::Stampa()
+{
+    return *m_facce;
+}
+
+MotoreFax& ObjVelmora::Fax()
+{
+    return *m_facce;
+}
+
+MotoreEmail& ObjVelmora::Email()
 {
     return *m_facce;
 }

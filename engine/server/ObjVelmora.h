@@ -35,7 +35,11 @@ class ObjAppFaxModem;
 class ObjFaxModem;
 class ObjInfoStampanti;
 class ObjEmailServer;
+class MotoreEmail;
+class MotoreFax;
+class MotoreStampa;
 class RawPrintJob;
+class StradaFax;
 class CicloInterno;
 class MotoreCode;
 class MotoreDocumenti;
@@ -198,19 +202,10 @@ signals:
 private:
     // ---- engine-internal members ----
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class CDatiFaxModem;
-    friend class CDatiEmail;
     friend class MotoreImportazioneVelmora;
-    friend class TurnoEmailVelmora;
     friend class CicloInterno;
-    friend class BloccoCiclo;
     friend class TurnoPeriodicoVelmora;
-    friend class SelezioneDocumento;
-    friend class TurnoStampaVelmora;
     friend class ManutenzioneCodeVelmora;
-    friend class LavoriFaxPeriodiciVelmora;
-    friend class TurnoFaxVelmora;
-    friend class SorveglianzaLineaFax;
 
     // The parent link handed to the engine's children; nullptr before the start created it.
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
@@ -219,6 +214,9 @@ private:
     class Facce;
     MotoreDocumenti& Documenti();
     MotoreCode& Code();
+    MotoreStampa& Stampa();
+    MotoreFax& Fax();
+    MotoreEmail& Email();
     std::weak_ptr<MotoreDocumenti> LegameDocumenti() const;
     std::weak_ptr<MotoreCode> LegameCode() const;
     void setPercorsoApplicazione(const QString& valore) { m_strPercorsoApplicazione = valore; }
@@ -232,23 +230,6 @@ private:
     void setPercorsiImmagini(std::shared_ptr<ColPercorsiImmagini> valore);
     // (Re)creates the fax-modem component; the answer in blnRisultato: a modem was found.
     void InizializzaAppFaxModem(bool& blnRisultato);
-    // Fills the fax batch with every queued fax whose dial string with pauses is that one, in queue order.
-    void AccodaFaxInTrasmissione(const QString& strNumeroFaxEsteso);
-    // The outcomes of a fax call (engine/server/EsitoFax.cpp): each stamps the batch's documents, appends the
-    // modem's log to their ".frt" reports, raises ObjVelmoraTerminaFaxModem, moves them and empties the batch.
-    static quint8 CalcolaPercentualePagina(qint32 lngCurrentStatus);
-    void AnnullaFaxModem();
-    // An empty description stands for the modem's own code and text.
-    void InvioFaxFallito(bool blnConsideraTentativoValido, QString strDescrizioneErrore);
-    void InvioFaxCompletato();
-    // Their shared steps.
-    ObjFaxModem* FaxModemCorrente() const;
-    QString CartellaRapportiFax() const;   // created when missing
-    void RapportoFax(ObjDocumento& documento, bool conOrari);
-    void TerminaFaxModem(bool annullato);
-    void SpostaFax(ObjDocumento& documento, enmStatoDocumento stato);
-    void SalvaFax(ObjDocumento& documento);
-    static void ContaEsitoFax(ObjDocumento& documento);   // a counted outcome: processed once more, both marks
     // Hands the dial-up settings, the report folder and the CA file to the e-mail component.
     void InizializzaAppEmailServer();
     // The PDF printer of the e-mail settings, once both its name and its folder are set, to the print controls
@@ -363,8 +344,8 @@ private:
     std::shared_ptr<ObjInfoStampanti> m_objPrinterInfo;
     std::shared_ptr<ObjEmailServer> m_objAppEmailServer;
 
-    // Failures in a row whose modem error is 2, 10 or 12.
-    quint8 m_bytContatoreErroriModem = 0;
+    // The fax road's own object (engine/channels/StradaFax.h), living with the engine object.
+    std::unique_ptr<StradaFax> m_stradaFax;
 
     // The cycle's values between ticks, and the cycle with its turns; both live with the engine object.
     DatiCicloInterno m_datiCiclo;

@@ -3,14 +3,16 @@
 // The engine object's faces (engine-internal: only engine/server/ObjVelmora*.cpp include this header). One object
 // answers every face for the engine object; the members that read the engine's fields are defined beside the
 // face they serve: the document face in ObjVelmoraDocumenti.cpp, the queues face in ObjVelmoraCode.cpp. The print
-// face only forwards.
+// fax and e-mail faces only forward.
 
+#include "engine/channels/MotoreEmail.h"
+#include "engine/channels/MotoreFax.h"
 #include "engine/channels/MotoreStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 class ColListaCanale;
 
-class ObjVelmora::Facce final : public MotoreStampa {
+class ObjVelmora::Facce final : public MotoreStampa, public MotoreFax, public MotoreEmail {
 public:
     explicit Facce(ObjVelmora& engine) : m_engine(engine) {}
 
@@ -117,6 +119,18 @@ public:
     {
         m_engine.GeneraObjDocumentoNotificato(objectDocumento);
     }
+    void GeneraObjDocumentoSelezionato(ObjDocumento* objectDocumento, bool& SospendiServizio) override
+    {
+        m_engine.GeneraObjDocumentoSelezionato(objectDocumento, SospendiServizio);
+    }
+    void GeneraObjVelmoraImmaginiDocumentoCreate(ObjDocumento* objectDocumento) override
+    {
+        m_engine.GeneraObjVelmoraImmaginiDocumentoCreate(objectDocumento);
+    }
+    void GeneraObjVelmoraDocumentiPubblicati(enmTipoDocumento TipoDocumento) override
+    {
+        emit m_engine.ObjVelmoraDocumentiPubblicati(TipoDocumento);
+    }
 
     // ---- the print face (engine/channels/MotoreStampa.h) ----
     RawPrintJob* PrintDirect() const override { return m_engine.m_objPrintDirect.get(); }
@@ -156,6 +170,71 @@ public:
     void GeneraObjDocumentoStampaCopiaCartacea(ObjDocumento* objectDocumento) override
     {
         m_engine.GeneraObjDocumentoStampaCopiaCartacea(objectDocumento);
+    }
+
+    // ---- the fax face (engine/channels/MotoreFax.h) ----
+    StradaFax& Strada() override { return *m_engine.m_stradaFax; }
+    void InizializzaAppFaxModem(bool& trovato) override { m_engine.InizializzaAppFaxModem(trovato); }
+    void GeneraObjVelmoraInizializzaFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
+                                             bool& AnnullaFaxModem) override
+    {
+        emit m_engine.ObjVelmoraInizializzaFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, AnnullaFaxModem);
+    }
+    void GeneraObjVelmoraAvanzamentoFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
+                                             qint32 TotalePagine, qint32 PaginaCorrenteAssoluta,
+                                             qint32 PaginaCorrenteDocumento, quint8 PercentualePaginaCorrenteDocumento,
+                                             ObjDocumento* objectDocumentoCorrente, bool& AnnullaFaxModem) override
+    {
+        m_engine.GeneraObjVelmoraAvanzamentoFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, TotalePagine,
+                                                     PaginaCorrenteAssoluta, PaginaCorrenteDocumento,
+                                                     PercentualePaginaCorrenteDocumento, objectDocumentoCorrente,
+                                                     AnnullaFaxModem);
+    }
+    void GeneraObjVelmoraTerminaFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
+                                         qint32 CodiceErrore, const QString& DescrizioneErrore,
+                                         bool FaxModemAnnullato) override
+    {
+        emit m_engine.ObjVelmoraTerminaFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, CodiceErrore,
+                                                DescrizioneErrore, FaxModemAnnullato);
+    }
+
+    // ---- the e-mail face (engine/channels/MotoreEmail.h) ----
+    ColListaDocumenti* ListaDocumenti() const override { return m_engine.m_colListaDocumenti.get(); }
+    void InizializzaAppEmailServer() override { m_engine.InizializzaAppEmailServer(); }
+    void GeneraObjVelmoraInAttesaPDF(ObjDocumento* objectDocumento, bool& AnnullaCreazionePDF) override
+    {
+        emit m_engine.ObjVelmoraInAttesaPDF(objectDocumento, AnnullaCreazionePDF);
+    }
+    void GeneraObjDocumentoFilePdfCreato(ObjDocumento* objectDocumento) override
+    {
+        m_engine.GeneraObjDocumentoFilePdfCreato(objectDocumento);
+    }
+    void GeneraObjVelmoraInizializzaEmailServer(bool& AnnullaInvioEmail) override
+    {
+        emit m_engine.ObjVelmoraInizializzaEmailServer(AnnullaInvioEmail);
+    }
+    void GeneraObjVelmoraAvanzamentoEmail(qint32 EmailInLista, qint32 EmailInCoda, qint32 EmailInTrasmissione,
+                                          qint32 EmailInviate, qint32 EmailRespinte,
+                                          ObjDocumento* objectDocumentoInTrasmissione, qint16 ByteDaInviare,
+                                          qint16 ByteInviati, bool& AnnullaInvioEmail) override
+    {
+        emit m_engine.ObjVelmoraAvanzamentoEmail(EmailInLista, EmailInCoda, EmailInTrasmissione, EmailInviate,
+                                                 EmailRespinte, objectDocumentoInTrasmissione, ByteDaInviare,
+                                                 ByteInviati, AnnullaInvioEmail);
+    }
+    void GeneraObjVelmoraTerminaEmailServer(const QString& ErroreEmailServer, qint32 CodiceErroreConnessione,
+                                            const QString& DescrizioneErroreConnessione) override
+    {
+        emit m_engine.ObjVelmoraTerminaEmailServer(ErroreEmailServer, CodiceErroreConnessione,
+                                                   DescrizioneErroreConnessione);
+    }
+    void GeneraObjVelmoraAvanzamentoRas(qint32 CodiceStatoConnessione, const QString& DescrizioneStatoConnessione,
+                                        qint32 CodiceErroreConnessione, const QString& DescrizioneErroreConnessione,
+                                        bool& AnnullaConnessione) override
+    {
+        emit m_engine.ObjVelmoraAvanzamentoRas(CodiceStatoConnessione, DescrizioneStatoConnessione,
+                                               CodiceErroreConnessione, DescrizioneErroreConnessione,
+                                               AnnullaConnessione);
     }
 
 private:

@@ -21,8 +21,12 @@ bool CupsJob::Crea(const QString& stampante, const QString& titolo, const Opzion
                  AttributiIpp::UriCoda(stampante).constData());
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titolo.toUtf8().constData());
-    for (const ipp_tag_t gruppo : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION})
-        cupsEncodeOptions2(richiesta, n, lista, gruppo);
+    cupsEncodeOptions2(richiesta, n, lista, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(richiesta, n, lista, IPP_TAG_JOB);
+    // Added as it is: an option's value would be split at its commas.
+    if (!m_gettone.isEmpty())
+        ippAddString(richiesta, IPP_TAG_JOB, IPP_TAG_NAME, AttributoGettone, nullptr, m_gettone.constData());
+    cupsEncodeOptions2(richiesta, n, lista, IPP_TAG_SUBSCRIPTION);
     cupsFreeOptions(n, lista);
     ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, ("/printers/" + m_stampante).constData());
     if (ipp_attribute_t* id = ippFindAttribute(risposta, "job-id", IPP_TAG_INTEGER))
@@ -73,6 +77,52 @@ int CupsJob::Stato(int id)
         stato = ippGetInteger(a, 0);
     ippDelete(risposta);
     return stato;
+}
+
+std::optional<QList<LavoroConGettone>> CupsJob::LavoriConGettone(const QString& stampante)
+{
+    ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 AttributiIpp::UriCoda(stampante).constData());
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const char* const attributi[] = {"job-id", "job-state", "number-of-documents", AttributoGettone};
+    ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, attributi);
+    ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
+    const ipp_status_t esito = cupsLastError();
+    if (!risposta || esito > IPP_STATUS_OK_CONFLICTING) {
+        ippDelete(risposta);
+        if (esito == IPP_STATUS_ERROR_NOT_FOUND)
+            return QList<LavoroConGettone>();
+        return std::nullopt;
+    }
+    QList<LavoroConGettone> lavori;
+    LavoroConGettone lavoro;
+    const auto chiudi = [&] {
+        if (lavoro.id > 0 && !lavoro.gettone.isEmpty())
+            lavori.append(lavoro);
+        lavoro = LavoroConGettone();
+    };
+    // The jobs come one group each, parted by a separator.
+    for (ipp_attribute_t* a = ippFirstAttribute(risposta); a; a = ippNextAttribute(risposta)) {
+        const char* nome = ippGetName(a);
+        if (ippGetGroupTag(a) != IPP_TAG_JOB || !nome) {
+            chiudi();
+            continue;
+        }
+        const QByteArray n(nome);
+        if (n == "job-id")
+            lavoro.id = ippGetInteger(a, 0);
+        else if (n == "job-state")
+            lavoro.stato = ippGetInteger(a, 0);
+        else if (n == "number-of-documents")
+            lavoro.documenti = ippGetInteger(a, 0);
+        else if (n == AttributoGettone)
+            lavoro.gettone = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    }
+    chiudi();
+    ippDelete(risposta);
+    return lavori;
 }
 
 bool CupsJob::Fallito(const char* routine)

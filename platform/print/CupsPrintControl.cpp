@@ -176,9 +176,12 @@ void CupsPrintControl::StartDoc()
             m_errore = FilePdf;
             return;
         }
-    } else if (!m_lavoro.Crea(m_stampante, m_nomeLavoro, Attributi())) {
-        m_errore = LavoroRifiutato;
-        return;
+    } else {
+        m_lavoro.setGettone(m_gettone);
+        if (!m_lavoro.Crea(m_stampante, m_nomeLavoro, Attributi())) {
+            m_errore = LavoroRifiutato;
+            return;
+        }
     }
     m_nomeAperto = m_nomeLavoro;
     m_documento = std::make_unique<DocumentoPdf>(m_nomeLavoro);
@@ -268,4 +271,11 @@ void CupsPrintControl::DrawText(double x, double y, const QString& testo, const 
 int CupsPrintControl::JobState() const
 {
     return CupsJob::Stato(m_lavoro.Id());
+}
+
+std::optional<QList<LavoroConGettone>> CupsPrintControl::LavoriConGettone(const QString& nome) const
+{
+    if (m_pdf.HaNome(nome))
+        return QList<LavoroConGettone>();
+    return CupsJob::LavoriConGettone(nome);
 }

@@ -70,6 +70,9 @@ public:
     int JobId() const override { return m_lavoro.Id(); }
     int JobState() const override;
 
+    void setGettone(const QString& gettone) override { m_gettone = gettone; }
+    std::optional<QList<LavoroConGettone>> LavoriConGettone(const QString& nome) const override;
+
 private:
     static constexpr int RisoluzioneDpi = 300;
 
@@ -104,5 +107,6 @@ private:
     double m_x = 0;
     double m_y = 0;
     QString m_nomeAperto;                  // the job name at the start of the open document
+    QString m_gettone;
     CupsJob m_lavoro;
 };

@@ -1,8 +1,13 @@
 #include "platform/print/CupsPrintControl.h"
+#include "platform/print/RawPrintJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
+#include <QDir>
+#include <QMap>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,3 +145,59 @@ TEST_F(StampanteCups, UnaStampanteInesistenteRifiutaIlLavoro)
 }
 
 } // namespace
+
+// The token rides on every job started after it is set, the raw ones too, and comes back with the jobs of the
+// queue, finished or cancelled, with how many documents the server received; a job without one is left out.
+TEST_F(StampanteCups, IlGettoneTornaConILavoriDellaCoda)
+{
+    const QString gettone = NomeUnico(QStringLiteral("20261217101500/3/Fattura, 15/bis è"));
+    controllo.setGettone(gettone);
+    controllo.setJobName(NomeUnico(QStringLiteral("Con gettone")));
+    StampaPagine(1);
+    const int stampato = controllo.JobId();
+    controllo.setGettone(gettone + QStringLiteral(" annullato"));
+    controllo.StartDoc();
+    const int annullato = controllo.JobId();
+    controllo.AbortDoc();
+    controllo.setGettone(QString());
+    controllo.setJobName(NomeUnico(QStringLiteral("Senza gettone")));
+    StampaPagine(1);
+    const int senza = controllo.JobId();
+    RawPrintJob diretta;
+    diretta.setGettone(gettone + QStringLiteral(" diretta"));
+    diretta.setJobTitle(NomeUnico(QStringLiteral("Diretta")));
+    diretta.OpenJob(qEnvironmentVariable("VELMORA_TEST_RAW_PRINTER"));
+    diretta.WriteLine(QStringLiteral("riga"));
+    diretta.EndJob();
+    ASSERT_EQ(diretta.ErrorCode(), 0);
+
+    const auto lavori = controllo.LavoriConGettone(Coda());
+    ASSERT_TRUE(lavori);
+    QMap<int, LavoroConGettone> perId;
+    for (const LavoroConGettone& l : *lavori)
+        perId.insert(l.id, l);
+    ASSERT_TRUE(perId.contains(stampato));
+    EXPECT_EQ(perId[stampato].gettone, gettone);
+    EXPECT_EQ(perId[stampato].documenti, 1);
+    ASSERT_TRUE(perId.contains(annullato));
+    EXPECT_EQ(perId[annullato].documenti, 0);
+    EXPECT_EQ(perId[annullato].stato, 7);
+    EXPECT_FALSE(perId.contains(senza));
+
+    const auto grezzi = controllo.LavoriConGettone(qEnvironmentVariable("VELMORA_TEST_RAW_PRINTER"));
+    ASSERT_TRUE(grezzi);
+    EXPECT_TRUE(std::any_of(grezzi->begin(), grezzi->end(), [&](const LavoroConGettone& l) {
+        return l.id == diretta.JobId() && l.gettone == gettone + QStringLiteral(" diretta") && l.documenti == 1;
+    }));
+}
+
+// A queue the server does not know, and the PDF printer, have no jobs.
+TEST_F(StampanteCups, LavoriConGettoneSenzaCoda)
+{
+    controllo.setPdfPrinter(QStringLiteral("Pdf di prova"), QDir::tempPath());
+    for (const char* nome : {"NessunaStampanteCosi", "Pdf di prova"}) {
+        const auto lavori = controllo.LavoriConGettone(QString::fromLatin1(nome));
+        ASSERT_TRUE(lavori) << nome;
+        EXPECT_TRUE(lavori->isEmpty()) << nome;
+    }
+}

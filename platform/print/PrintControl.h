@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/print/LavoroConGettone.h"
 #include "platform/print/PrinterState.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -81,4 +83,14 @@ public:
     // (3 pending ... 7 canceled, 8 aborted, 9 completed; 0 when unknown).
     virtual int JobId() const = 0;
     virtual int JobState() const = 0;
+
+    // A token that the jobs started from now on carry on the print server ("" for none), and the jobs of a
+    // printer that carry one, finished ones included: an empty list for a printer off the print server,
+    // nothing when the server cannot be asked. A control without a print server has neither.
+    virtual void setGettone(const QString& gettone) { (void)gettone; }
+    virtual std::optional<QList<LavoroConGettone>> LavoriConGettone(const QString& nome) const
+    {
+        (void)nome;
+        return QList<LavoroConGettone>();
+    }
 };

@@ -20,6 +20,8 @@ public:
 
     const QString& JobTitle() const { return m_titolo; }
     void setJobTitle(const QString& titolo) { m_titolo = titolo; }
+    // The token the jobs opened from now on carry on the print server ("" for none).
+    void setGettone(const QString& gettone) { m_lavoro.setGettone(gettone); }
 
     void OpenJob(const QString& stampante);
     void WriteLine(const QString& testo);

@@ -10,6 +10,7 @@
 #include "tools/pagistra/Avvio.h"
 #include "tools/pagistra/MDIFrmManager.h"
 #include "tools/pagistra/ModelloFormati.h"
+#include "tools/pagistra/RigaNuovaGriglia.h"
 #include "tools/pagistra/VistaPagina.h"
 #include "tools/pagistra/frmFormati.h"
 #include "tools/pagistra/frmProprietaFormati.h"
@@ -18,12 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
 #include <QTest>
@@ -45,10 +46,8 @@ void Scorri(int millisecondi)
 // A picture of the window for the test output (build/test-output); the assertions read texts and pixels.
 void Schermata(QWidget* finestra, const char* nome)
 {
-    const QString cartella = QStringLiteral(VELMORA_BUILDDIR "/test-output");
-    QDir().mkpath(cartella);
     Scorri(100);
-    finestra->grab().save(cartella + QStringLiteral("/pagistra-") + QLatin1String(nome) + QStringLiteral(".png"));
+    AmbientePagistra::Schermata(finestra, nome);
 }
 
 bool Xdotool(const QStringList& argomenti)
@@ -95,9 +94,14 @@ QImage StradaNuovoUtente(AmbientePagistra& ambiente, const std::function<void(fr
         frmProprietaFormati& editor = *m.EditorFronte();
         editor.show();
         Scorri(100);
-        editor.findChild<QPushButton*>(QStringLiteral("Nuovo formato"))->click();
+        // a click on the grid's new row, and the first key typed there begins the format in its first cell;
         // the cells typed one after another, each left with Enter; the last one is still open at the save
-        for (const char* testo : {"01", "AB", "X", "", "IT", "2"}) {
+        GrigliaFormati* griglia = editor.TDBGridFormati();
+        const QModelIndex nuova =
+            griglia->model()->index(editor.Righe()->RigaNuova(), griglia->horizontalHeader()->logicalIndex(0));
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(nuova).center());
+        QTest::keyClick(griglia, '0');
+        for (const char* testo : {"1", "AB", "X", "", "IT", "2"}) {
             QWidget* cella = editor.TDBGridFormati()->Cella();
             EXPECT_NE(cella, nullptr);
             if (!cella)

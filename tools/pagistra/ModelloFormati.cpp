@@ -87,7 +87,32 @@ qint64 ModelloFormati::RowId(int riga) const
 
 bool ModelloFormati::NuovaRiga(int riga) const
 {
-    return headerData(riga, Qt::Vertical).toString() == QLatin1String("*");
+    return QSqlTableModel::headerData(riga, Qt::Vertical).toString() == QLatin1String("*");
+}
+
+QVariant ModelloFormati::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (orientamento == Qt::Vertical && ruolo == Qt::DisplayRole && NuovaRiga(sezione))
+        return QStringLiteral("\u270E");
+    return QSqlTableModel::headerData(sezione, orientamento, ruolo);
+}
+
+bool ModelloFormati::RigaModificata(int riga) const
+{
+    for (int k = 0; k < columnCount(); ++k) {
+        if (isDirty(index(riga, k)))
+            return true;
+    }
+    return NuovaRiga(riga);
+}
+
+bool ModelloFormati::select()
+{
+    if (!QSqlTableModel::select())
+        return false;
+    while (canFetchMore())
+        fetchMore();
+    return true;
 }
 
 int ModelloFormati::RigaDi(qint64 rowid) const

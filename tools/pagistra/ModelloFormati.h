@@ -22,6 +22,8 @@ public:
     qint64 RowId(int riga) const;
     // A row added and not yet written.
     bool NuovaRiga(int riga) const;
+    // A row added or changed and not yet written.
+    bool RigaModificata(int riga) const;
     // The row whose rowid this is; -1 when none.
     int RigaDi(qint64 rowid) const;
 
@@ -35,7 +37,11 @@ public:
     // The Italian message for an error of the database about a row.
     static QString MessaggioDatabase(const QString& errore);
 
+    // Every row is read: the grid's filter and its new row work on all of them.
+    bool select() override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    // A row added and not yet written is marked with a pencil (the grid's new row, after it, has the star).
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo = Qt::EditRole) override;
 
 signals:

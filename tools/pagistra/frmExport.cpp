@@ -12,7 +12,21 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+// Below this client width or height, in twips, the controls stay where they are.
+constexpr int limiteTwips = 2000;
+// The band under the list that holds the button and the progress text.
+constexpr int fascia = 1500 / twipsPerPixel;
+constexpr int margine = 8;
+constexpr int altezzaPulsante = 30;
+constexpr int altezzaInfo = fascia - altezzaPulsante - 3 * margine;
+
+} // namespace
 
 frmExport::frmExport(QString cartella, std::function<void()> chiudiEditor, QWidget* parent)
     : QDialog(parent), m_cartella(std::move(cartella)), m_chiudiEditor(std::move(chiudiEditor))
@@ -26,10 +40,14 @@ frmExport::frmExport(QString cartella, std::function<void()> chiudiEditor, QWidg
     lblInfo = new QLabel(this);
     lblInfo->setAccessibleName(QStringLiteral("Informazioni"));
     lblInfo->setTextFormat(Qt::PlainText);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstClientiExport, 1);
-    layout->addWidget(cmdExport, 0, Qt::AlignLeft);
-    layout->addWidget(lblInfo);
+    lblInfo->setWordWrap(true);
+    lblInfo->setIndent(margine);   // the label spans the width; its text keeps off the edge
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(320, 420);
+    cmdExport->setGeometry(margine, height() - fascia + margine, std::max(96, cmdExport->sizeHint().width()),
+                           altezzaPulsante);
+    lblInfo->setGeometry(0, cmdExport->geometry().bottom() + 1 + margine, width(), altezzaInfo);
+    lstClientiExport->setGeometry(0, 0, width(), height() - fascia);
     connect(cmdExport, &QPushButton::clicked, this, &frmExport::Esporta);
 
     if (const auto database = DatabaseAperto::Apri(m_cartella + QStringLiteral("/Formati.mdb"), false)) {
@@ -41,8 +59,19 @@ frmExport::frmExport(QString cartella, std::function<void()> chiudiEditor, QWidg
             }
         }
     }
-    resize(320, 420);
     CentraForm(this);
+}
+
+void frmExport::resizeEvent(QResizeEvent* evento)
+{
+    QDialog::resizeEvent(evento);
+    if (width() * twipsPerPixel < limiteTwips || height() * twipsPerPixel < limiteTwips)
+        return;
+    // the button and the text keep their place in the band under the list, so the list never covers them
+    const int scostamento = height() - fascia - lstClientiExport->height();
+    lstClientiExport->setGeometry(0, 0, width(), height() - fascia);
+    cmdExport->move(cmdExport->x(), cmdExport->y() + scostamento);
+    lblInfo->setGeometry(0, lblInfo->y() + scostamento, width(), lblInfo->height());
 }
 
 void frmExport::Info(const QString& testo)

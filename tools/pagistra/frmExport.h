@@ -22,6 +22,10 @@ public:
     // The export of the marked codes; false (and the reason in lblInfo) when it failed.
     bool Esporta();
 
+protected:
+    // The list takes the client area but the band along the bottom; the button and the text stay in that band.
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void Info(const QString& testo);
     QString EseguiExport();

@@ -3,9 +3,11 @@
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
 #include "tools/pagistra/testsupport/AmbientePagistra.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,46 @@ TEST_F(Export, UnExportFallitoAMetaTieneQuelloDiPrimaEDiceCosa)
     EXPECT_TRUE(dialogo.lblInfo->text().startsWith(QStringLiteral("Export non riuscito: ")));
     EXPECT_EQ(Sigle(Esportato(), "Formati"), QStringList{"000"});
     EXPECT_EQ(QDir(Pagistra::Comuni::CartellaFormati()).entryList({QStringLiteral("~*")}), QStringList());
+}
+
+// The list takes the client area but the 1500-twip band along the bottom, where the button and the progress
+// text stay; below 2000 twips of width or height nothing moves.
+TEST_F(Export, LaListaSegueLaFinestraEIlPulsanteELaScrittaRestanoSotto)
+{
+    frmExport dialogo(Pagistra::Comuni::CartellaFormati(), {});
+    dialogo.lblInfo->setText(QStringLiteral("Eliminazione dei formati non necessari in corso..."));
+    dialogo.show();
+    const int sinistraPulsante = dialogo.cmdExport->x();
+    struct Caso {
+        QSize finestra;
+        QSize lista;   // as it stands after the resize
+    };
+    const Caso casi[] = {
+        {{600, 700}, {600, 600}},
+        {{134, 134}, {134, 34}},   // just at the limits
+        {{133, 700}, {134, 34}},   // below one: nothing moves
+        {{700, 133}, {134, 34}},
+        {{250, 300}, {250, 200}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.finestra.width() << "x" << c.finestra.height());
+        dialogo.resize(c.finestra);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogo.size(), c.finestra);
+        EXPECT_EQ(dialogo.lstClientiExport->geometry(), QRect(QPoint(0, 0), c.lista));
+        const QRect pulsante = dialogo.cmdExport->geometry();
+        const QRect info = dialogo.lblInfo->geometry();
+        EXPECT_EQ(pulsante.left(), sinistraPulsante);
+        EXPECT_EQ(info.left(), 0);
+        EXPECT_EQ(info.width(), c.lista.width());
+        // under the list, one above the other, inside the band
+        EXPECT_GT(pulsante.top(), c.lista.height());
+        EXPECT_GT(info.top(), pulsante.bottom());
+        EXPECT_LE(info.bottom(), c.lista.height() + 100);
+    }
+    dialogo.resize(480, 560);
+    QCoreApplication::processEvents();
+    AmbientePagistra::Schermata(&dialogo, "export");
 }
 
 } // namespace

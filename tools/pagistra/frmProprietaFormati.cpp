@@ -15,6 +15,7 @@
 #include "tools/pagistra/FiltroFormati.h"
 #include "tools/pagistra/Interazione.h"
 #include "tools/pagistra/ModelloFormati.h"
+#include "tools/pagistra/RigaNuovaGriglia.h"
 #include "tools/pagistra/frmCopiaFormato.h"
 #include "tools/pagistra/frmFormati.h"
 
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -101,6 +103,16 @@ void GrigliaFormati::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
     emit Modifica(state() == EditingState);
 }
 
+void GrigliaFormati::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && state() != EditingState && model()) {
+        model()->revert();
+        evento->accept();
+        return;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
 void GrigliaFormati::ConfermaCella()
 {
     if (QWidget* cella = Cella()) {
@@ -132,6 +144,8 @@ frmProprietaFormati::frmProprietaFormati(bool retro, const QString& database, Pr
     m_modello->select();
     m_filtro = new FiltroFormati(!retro, this);
     m_filtro->setSourceModel(m_modello);
+    m_righe = new RigaNuovaGriglia(this);
+    m_righe->setSourceModel(m_filtro);
     m_mapper.setModel(m_modello);
     m_mapper.setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
     m_mapperComandi.setModel(m_comandi);
@@ -152,6 +166,9 @@ frmProprietaFormati::frmProprietaFormati(bool retro, const QString& database, Pr
     m_timerAggiorna.setInterval(1);
     m_timerAggiorna.setSingleShot(true);
     connect(&m_timerAggiorna, &QTimer::timeout, this, &frmProprietaFormati::Aggiorna);
+    m_timerRigaLasciata.setInterval(0);
+    m_timerRigaLasciata.setSingleShot(true);
+    connect(&m_timerRigaLasciata, &QTimer::timeout, this, &frmProprietaFormati::ScriviRigaLasciata);
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmProprietaFormati::CambioRecord);
     connect(m_griglia, &GrigliaFormati::Modifica, this, [this](bool inCorso) {
@@ -225,28 +242,15 @@ QWidget* frmProprietaFormati::CreaTabFormati()
     auto* applica = new QPushButton(QStringLiteral("Applica"));
     Nomina(applica, QStringLiteral("Applica"));
     connect(applica, &QPushButton::clicked, this, &frmProprietaFormati::ApplicaFiltro);
-    auto* nuovo = new QPushButton(QStringLiteral("Nuovo formato"));
-    Nomina(nuovo, QStringLiteral("Nuovo formato"));
-    connect(nuovo, &QPushButton::clicked, this, [this] {
-        if (!SalvaRecordCorrente())
-            return;
-        m_filtro->setSigla(QString());
-        const int riga = m_modello->rowCount();
-        m_modello->insertRow(riga);
-        const QModelIndex indice = m_filtro->mapFromSource(m_modello->index(riga, 0));
-        m_griglia->setCurrentIndex(indice);
-        m_griglia->edit(indice);
-    });
     riga->addWidget(etichetta);
     riga->addWidget(m_sigla, 1);
     riga->addWidget(applica);
-    riga->addWidget(nuovo);
     layout->addLayout(riga);
     CaricaSigle();
 
     m_griglia = new GrigliaFormati;
     Nomina(m_griglia, QStringLiteral("Formati"));
-    m_griglia->setModel(m_filtro);
+    m_griglia->setModel(m_righe);
     m_griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_griglia->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int k = 0; k < m_modello->columnCount(); ++k)
@@ -419,16 +423,21 @@ void frmProprietaFormati::CaricaSigle()
 
 // ---- the current record ----
 
+int frmProprietaFormati::RigaSorgente(const QModelIndex& indice) const
+{
+    const QModelIndex filtrato = m_righe->mapToSource(indice);
+    return filtrato.isValid() ? m_filtro->mapToSource(filtrato).row() : -1;
+}
+
 int frmProprietaFormati::RigaCorrente() const
 {
-    const QModelIndex corrente = m_griglia->currentIndex();
-    return corrente.isValid() ? m_filtro->mapToSource(corrente).row() : -1;
+    return RigaSorgente(m_griglia->currentIndex());
 }
 
 void frmProprietaFormati::setRigaCorrente(int riga)
 {
     const QModelIndex indice = m_filtro->mapFromSource(m_modello->index(riga, m_modello->Colonna("IDFormato")));
-    m_griglia->setCurrentIndex(indice);
+    m_griglia->setCurrentIndex(m_righe->mapFromSource(indice));
 }
 
 QVariant frmProprietaFormati::Valore(const char* campo) const
@@ -474,19 +483,31 @@ void frmProprietaFormati::CambioRecord()
     RegolaTab();
     // the bound controls' handlers have placed the counter; the fonts and the preview follow at the tick
     m_timerAggiorna.start();
+    m_timerRigaLasciata.start();
+}
+
+void frmProprietaFormati::ScriviRigaLasciata()
+{
+    // A row left with changes is written, as a record is when the grid leaves it; a refused one (its message
+    // told) becomes current again for correction. Rows gone meanwhile (deleted, reverted) have no changes.
+    if (!m_modello->isDirty())
+        return;
+    const int corrente = RigaCorrente();
+    int lasciata = -1;
+    for (int riga = 0; riga < m_modello->rowCount() && lasciata < 0; ++riga) {
+        if (riga != corrente && m_modello->RigaModificata(riga))
+            lasciata = riga;
+    }
+    if (lasciata >= 0 && !m_modello->submitAll())
+        setRigaCorrente(lasciata);
 }
 
 bool frmProprietaFormati::TabAbilitate() const
 {
     const int riga = RigaCorrente();
-    if (riga < 0 || m_inModifica)
-        return false;
-    // a new row not yet written, or a row with unsaved changes
-    for (int k = 0; k < m_modello->columnCount(); ++k) {
-        if (m_modello->isDirty(m_modello->index(riga, k)))
-            return false;
-    }
-    return !m_modello->NuovaRiga(riga);
+    // no current record (the grid's new row included), a cell being typed, a row added and not yet written, or
+    // a row with unsaved changes
+    return riga >= 0 && !m_inModifica && !m_modello->RigaModificata(riga);
 }
 
 void frmProprietaFormati::RegolaTab()

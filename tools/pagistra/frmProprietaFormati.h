@@ -12,6 +12,7 @@ class DatabaseAperto;
 class FiltroFormati;
 class ModelloFormati;
 class MotoreEditorFormati;
+class RigaNuovaGriglia;
 class frmFormati;
 class QAction;
 class QCheckBox;
@@ -24,7 +25,8 @@ class QSqlTableModel;
 class QTabWidget;
 class QToolBar;
 
-// The grid of an editor: it tells when a cell starts and ends being edited.
+// The grid of an editor: it tells when a cell starts and ends being edited; Enter in a cell goes on to the next
+// cell of the row, Escape outside a cell drops the unsaved changes (a record begun in the new row included).
 class GrigliaFormati : public QTableView {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ signals:
 protected:
     bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint suggerimento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     friend class DelegatoGriglia;
@@ -67,6 +70,8 @@ public:
     bool Retro() const { return m_retro; }
     ModelloFormati* Modello() const { return m_modello; }
     FiltroFormati* Filtro() const { return m_filtro; }
+    // The grid's rows: those of the filter, then the new row.
+    RigaNuovaGriglia* Righe() const { return m_righe; }
     GrigliaFormati* TDBGridFormati() const { return m_griglia; }
     QTabWidget* SSTabProprieta() const { return m_tab; }
     QComboBox* TDBCmbSiglaCliente() const { return m_sigla; }
@@ -115,6 +120,9 @@ private:
     QWidget* CreaTabImmagine();
     QLineEdit* Casella(const char* campo, const QString& nome, int massimo = 0);
     void CambioRecord();
+    void ScriviRigaLasciata();
+    // The source row of an index of the grid; -1 for the new row or none.
+    int RigaSorgente(const QModelIndex& indice) const;
     void RegolaTab();
     void Aggiorna();
     void CaricaSigle();
@@ -132,6 +140,7 @@ private:
     std::unique_ptr<DatabaseAperto> m_database;
     ModelloFormati* m_modello = nullptr;
     FiltroFormati* m_filtro = nullptr;
+    RigaNuovaGriglia* m_righe = nullptr;
     QSqlTableModel* m_comandi = nullptr;
     QDataWidgetMapper m_mapper;
     QDataWidgetMapper m_mapperComandi;
@@ -152,5 +161,6 @@ private:
     QLineEdit* m_mrgLeft = nullptr;
     QLineEdit* m_mrgTop = nullptr;
     QTimer m_timerAggiorna;
+    QTimer m_timerRigaLasciata;
     bool m_inModifica = false;
 };

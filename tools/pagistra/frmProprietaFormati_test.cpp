@@ -4,15 +4,18 @@
 #include "engine/formats/testsupport/DatabaseFormatiProva.h"
 #include "tools/pagistra/FiltroFormati.h"
 #include "tools/pagistra/ModelloFormati.h"
+#include "tools/pagistra/RigaNuovaGriglia.h"
 #include "tools/pagistra/frmFormati.h"
 #include "tools/pagistra/testsupport/AmbientePagistra.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSqlField>
 #include <QComboBox>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +104,37 @@ protected:
         q.exec(sql);
         q.next();
         return q.value(0);
+    }
+
+    // A click on the grid's new row, then the texts typed cell after cell, each left with Enter; the last cell
+    // stays open. The first key typed in the new row begins the record.
+    static void DigitaRigaNuova(frmProprietaFormati& e, const QStringList& celle)
+    {
+        GrigliaFormati* g = e.TDBGridFormati();
+        const QModelIndex nuova = g->model()->index(e.Righe()->RigaNuova(), g->horizontalHeader()->logicalIndex(0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(nuova).center());
+        for (qsizetype k = 0; k < celle.size(); ++k) {
+            if (k == 0)
+                QTest::keyClick(g, celle[0].at(0).toLatin1());
+            QWidget* cella = g->Cella();
+            ASSERT_NE(cella, nullptr) << k;
+            QTest::keyClicks(cella, k == 0 ? celle[0].mid(1) : celle[k]);
+            if (k + 1 < celle.size()) {
+                QTest::keyClick(cella, Qt::Key_Return);
+                QCoreApplication::processEvents();   // the grid's delegate closes the cell on a queued call
+            }
+        }
+    }
+    static void Clic(frmProprietaFormati& e, int rigaGriglia)
+    {
+        GrigliaFormati* g = e.TDBGridFormati();
+        const QModelIndex cella = g->model()->index(rigaGriglia, g->horizontalHeader()->logicalIndex(0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cella).center());
+        QCoreApplication::processEvents();   // the row left is written once the grid stands on the other
+    }
+    static QString Intestazione(const frmProprietaFormati& e, int rigaGriglia)
+    {
+        return e.Righe()->headerData(rigaGriglia, Qt::Vertical).toString();
     }
 
     AmbientePagistra ambiente;
@@ -188,6 +223,110 @@ TEST_F(Editor, LeSchedeSeguonoLaRigaCorrenteEUnaRigaNuova)
     m->select();
     e->setRigaCorrente(-1);
     EXPECT_FALSE(e->TabAbilitate());
+}
+
+// The grid's new row: typing there begins a format, which takes the row's place while a new row opens below;
+// the tabs wait until the format is written and current.
+TEST_F(Editor, LaRigaNuovaIniziaUnFormatoCheLeSchedeAspettano)
+{
+    QSqlQuery(DatabaseAperto::Apri(Pagistra::Comuni::DatabaseFormati(), false)->Database())
+        .exec(QStringLiteral("DELETE FROM Formati"));
+    auto e = Apri(false);
+    // the grid's rows answer consistently to every change (a broken one aborts the run)
+    const QAbstractItemModelTester coerenza(e->Righe(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+    ASSERT_EQ(e->Righe()->rowCount(), 1);
+    EXPECT_EQ(Intestazione(*e, 0), QStringLiteral("*"));
+    EXPECT_FALSE(e->SSTabProprieta()->isTabEnabled(1));
+
+    DigitaRigaNuova(*e, {QStringLiteral("01"), QStringLiteral("AB"), QStringLiteral("X")});
+    EXPECT_EQ(e->Modello()->rowCount(), 1);
+    ASSERT_EQ(e->Righe()->rowCount(), 2);
+    EXPECT_EQ(e->RigaCorrente(), 0);   // on the format begun, the new row below it
+    EXPECT_EQ(Intestazione(*e, 0), QStringLiteral("\u270E"));
+    EXPECT_EQ(Intestazione(*e, 1), QStringLiteral("*"));
+    EXPECT_EQ(e->Righe()->data(e->Righe()->index(0, e->Modello()->Colonna("SiglaCliente"))).toString(),
+              QStringLiteral("AB"));
+    EXPECT_FALSE(e->SSTabProprieta()->isTabEnabled(3));
+    EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM Formati")).toInt(), 0);
+    AmbientePagistra::Schermata(e.get(), "riga-nuova");
+
+    // leaving the row for the new row (the arrow down from its open cell) writes it; back on it, the tabs open
+    QTest::keyClick(e->TDBGridFormati()->Cella(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e->TDBGridFormati()->Cella(), nullptr);   // the cell closes, no other opens
+    EXPECT_EQ(e->TDBGridFormati()->currentIndex().row(), 1);
+    EXPECT_EQ(Db(QStringLiteral("SELECT IDFormato || SiglaCliente || CodiceDitta FROM Formati")).toString(),
+              QStringLiteral("01ABX"));
+    EXPECT_FALSE(e->SSTabProprieta()->isTabEnabled(3));
+    Clic(*e, 0);
+    EXPECT_EQ(e->RigaCorrente(), 0);
+    EXPECT_TRUE(e->SSTabProprieta()->isTabEnabled(3));
+    EXPECT_EQ(e->Righe()->rowCount(), 2);
+
+    // nothing typed in the new row begins nothing
+    const QModelIndex nuova = e->Righe()->index(1, e->Modello()->Colonna("IDFormato"));
+    EXPECT_FALSE(e->Righe()->setData(nuova, QString()));
+    EXPECT_EQ(e->Modello()->rowCount(), 1);
+}
+
+// A format begun under a filter stays in sight; a row refused when it is left stays current with its message,
+// and Escape drops it.
+TEST_F(Editor, UnaRigaNuovaRifiutataRestaEdEscLaToglie)
+{
+    auto e = Apri(false);
+    // the grid's rows answer consistently to every change (a broken one aborts the run)
+    const QAbstractItemModelTester coerenza(e->Righe(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+    e->TDBCmbSiglaCliente()->setCurrentText(QStringLiteral("CD"));
+    e->ApplicaFiltro();
+    ASSERT_EQ(e->Righe()->rowCount(), 2);
+
+    DigitaRigaNuova(*e, {QStringLiteral("1"), QStringLiteral("ABCD"), QStringLiteral("X")});
+    ASSERT_EQ(e->Righe()->rowCount(), 3);
+    EXPECT_EQ(Righe(*e), (QStringList{"CD/03/X", "ABCD/1/"}));   // the last cell still open
+    Clic(*e, 0);
+    EXPECT_EQ(ambiente.operatore.domande.last(),
+              QStringLiteral("Pagistra 5: La sigla cliente del formato è troppo lungo, massimo 3 caratteri"));
+    EXPECT_EQ(e->RigaCorrente(), e->Modello()->rowCount() - 1);   // back on the row for correction
+    EXPECT_TRUE(e->Modello()->NuovaRiga(e->RigaCorrente()));
+    EXPECT_EQ(Db(QStringLiteral("SELECT COUNT(*) FROM Formati")).toInt(), 4);
+
+    QTest::keyClick(e->TDBGridFormati(), Qt::Key_Escape);
+    EXPECT_EQ(e->Modello()->rowCount(), 4);
+    EXPECT_EQ(Righe(*e), QStringList{"CD/03/X"});
+    EXPECT_EQ(Intestazione(*e, 1), QStringLiteral("*"));
+    EXPECT_FALSE(e->Modello()->isDirty());
+}
+
+// Past the rows the database hands over at first, every format is read: the filter finds the last one.
+TEST_F(Editor, IlFiltroTrovaAncheIFormatiOltreIPrimiLetti)
+{
+    {
+        // 300 copies of AB/01/X under the code EF, which sorts before O'K
+        const auto aperto = DatabaseAperto::Apri(Pagistra::Comuni::DatabaseFormati(), false);
+        QSqlDatabase db = aperto->Database();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TEMP TABLE Copia AS SELECT * FROM Formati WHERE SiglaCliente = 'AB' "
+                                          "AND IDFormato = '01'")));
+        db.transaction();
+        for (int k = 0; k < 300; ++k) {
+            q.prepare(QStringLiteral("UPDATE Copia SET IDFormato = ?, SiglaCliente = 'EF'"));
+            q.addBindValue(QStringLiteral("%1").arg(k, 2, 36, QLatin1Char('0')));
+            ASSERT_TRUE(q.exec());
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Formati SELECT * FROM Copia")));
+        }
+        db.commit();
+        q.exec(QStringLiteral("DROP TABLE Copia"));
+    }
+    auto e = Apri(false);
+    EXPECT_EQ(e->Modello()->rowCount(), 304);
+    e->TDBCmbSiglaCliente()->setCurrentText(QStringLiteral("O'K"));
+    e->ApplicaFiltro();
+    EXPECT_EQ(Righe(*e), QStringList{"O'K/01/X"});
+    EXPECT_EQ(e->Righe()->rowCount(), 2);
 }
 
 TEST_F(Editor, EliminaECopiaSoloSullaPrimaScheda)

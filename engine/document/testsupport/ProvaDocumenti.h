@@ -109,6 +109,8 @@ public:
     static bool MarcatoPerFileRiepilogo(const ObjDocumento& d) { return d.MarcatoPerFileRiepilogo(); }
     static void setMarcatoPerFileRiepilogo(ObjDocumento& d, bool v) { d.setMarcatoPerFileRiepilogo(v); }
     static void setOraDocumentoElaborato(ObjDocumento& d, const VbDate& v) { d.setOraDocumentoElaborato(v); }
+    static void setOraDocumentoInserito(ObjDocumento& d, const VbDate& v) { d.setOraDocumentoInserito(v); }
+    static void setNumeroVolteElaborato(ObjDocumento& d, qint16 v) { d.setNumeroVolteElaborato(v); }
 
     // The lines written to a log, as they arrive.
     static std::shared_ptr<QStringList> Registra(ObjLogs* log)

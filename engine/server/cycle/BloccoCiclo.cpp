@@ -1,22 +1,22 @@
 #include "engine/server/cycle/BloccoCiclo.h"
 
 #include "common/ErrorReport.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/document/MotoreDocumenti.h"
 
-BloccoCiclo::BloccoCiclo(ObjVelmora& engine) : m_engine(engine)
+BloccoCiclo::BloccoCiclo(MotoreDocumenti& motore) : m_motore(motore)
 {
-    m_engine.setServerOccupato(true);
-    m_engine.setServerOccupatoInterno(true);
-    m_engine.GeneraObjVelmoraStatoServer();
+    m_motore.setServerOccupato(true);
+    m_motore.setServerOccupatoInterno(true);
+    m_motore.GeneraObjVelmoraStatoServer();
 }
 
 BloccoCiclo::~BloccoCiclo()
 {
-    m_engine.setServerOccupato(false);
-    m_engine.setServerOccupatoInterno(false);
+    m_motore.setServerOccupato(false);
+    m_motore.setServerOccupatoInterno(false);
     // A handler that throws must not end the process while another error unwinds the block.
     try {
-        m_engine.GeneraObjVelmoraStatoServer();
+        m_motore.GeneraObjVelmoraStatoServer();
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ObjVelmora"), QStringLiteral("TimerServer_TimerEvent"), errore);
     } catch (...) {

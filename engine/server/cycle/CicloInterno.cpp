@@ -32,8 +32,9 @@ void Log(ObjVelmora& engine, const QString& testo, LogTipiEventi tipo)
 } // namespace
 
 CicloInterno::CicloInterno(ObjVelmora& engine)
-    : m_engine(engine), m_stampa(TurnoStampa::Crea(engine)), m_fax(TurnoFax::Crea(engine)),
-      m_faxPeriodici(LavoriFaxPeriodici::Crea(engine)), m_email(TurnoEmail::Crea(engine)),
+    : m_engine(engine), m_stampa(TurnoStampa::Crea(engine.Stampa(), engine.DatiCiclo())),
+      m_fax(TurnoFax::Crea(engine.Fax(), engine.DatiCiclo())), m_faxPeriodici(LavoriFaxPeriodici::Crea(engine.Fax())),
+      m_email(TurnoEmail::Crea(engine.Email(), engine.DatiCiclo())),
       m_notifica(TurnoNotifica::Crea(engine)), m_periodico(TurnoPeriodico::Crea(engine)),
       m_manutenzione(ManutenzioneCode::Crea(engine))
 {

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-class ObjVelmora;
+class MotoreFax;
 
 class LavoriFaxPeriodici {
 public:
     virtual ~LavoriFaxPeriodici() = default;
-    static std::unique_ptr<LavoriFaxPeriodici> Crea(ObjVelmora& engine);
+    static std::unique_ptr<LavoriFaxPeriodici> Crea(MotoreFax& motore);
 
     virtual void StampaCedoliniFax() = 0;
     virtual void StampaCopieCartaceeFax() = 0;

@@ -27,7 +27,7 @@ protected:
 
     void Esegui()
     {
-        BloccoCiclo blocco(m.engine);   // as the cycle runs it
+        BloccoCiclo blocco(ProvaObjVelmora::Documenti(m.engine));   // as the cycle runs it
         ManutenzioneCode::Crea(m.engine)->Esegui();
     }
     bool Presente(const QString& id) { return m.lista.ExistsDocumento(id); }

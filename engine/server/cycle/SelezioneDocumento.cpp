@@ -11,7 +11,7 @@
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -35,9 +35,9 @@ bool AncoraInCoda(const ColCodaDocumenti& coda, const Documento& documento)
 }
 
 // The entry and exit lines around a walk; a run-time error ends it with nothing chosen.
-Documento Cammino(ObjVelmora& engine, const QString& routine, const std::function<Documento()>& cammino)
+Documento Cammino(MotoreCode& motore, const QString& routine, const std::function<Documento()>& cammino)
 {
-    engine.EventoLog(routine + QStringLiteral("> Entra"), lgmInformazione);
+    motore.EventoLog(routine + QStringLiteral("> Entra"), lgmInformazione);
     Documento scelto;
     try {
         scelto = cammino();
@@ -45,7 +45,7 @@ Documento Cammino(ObjVelmora& engine, const QString& routine, const std::functio
         ErrorReport::Segnala(QStringLiteral("ObjVelmora"), routine, errore);
         scelto.reset();
     }
-    engine.EventoLog(routine + QStringLiteral("> Esce"), lgmInformazione);
+    motore.EventoLog(routine + QStringLiteral("> Esce"), lgmInformazione);
     return scelto;
 }
 
@@ -91,31 +91,31 @@ Finestra FinestraDi(ObjDocumento& documento)
 
 Documento SelezioneDocumento::DeterminaDocumentoDaStampare()
 {
-    return Cammino(m_engine, QStringLiteral("DeterminaDocumentoDaStampare"), [this] { return Stampa(); });
+    return Cammino(m_motore, QStringLiteral("DeterminaDocumentoDaStampare"), [this] { return Stampa(); });
 }
 
 Documento SelezioneDocumento::DeterminaDocumentoDaFaxare()
 {
-    return Cammino(m_engine, QStringLiteral("DeterminaDocumentoDaFaxare"), [this] { return Fax(); });
+    return Cammino(m_motore, QStringLiteral("DeterminaDocumentoDaFaxare"), [this] { return Fax(); });
 }
 
 Documento SelezioneDocumento::DeterminaDocumentoDaEmailare()
 {
-    return Cammino(m_engine, QStringLiteral("DeterminaDocumentoDaEmailare"), [this] { return Email(); });
+    return Cammino(m_motore, QStringLiteral("DeterminaDocumentoDaEmailare"), [this] { return Email(); });
 }
 
 void SelezioneDocumento::Respingi(ObjDocumento& documento)
 {
-    ServerLibero libero(m_engine.Documenti());
+    ServerLibero libero(m_motore);
     documento.SpostaDocumentoIn(vlsdRespinto);
 }
 
 Documento SelezioneDocumento::Stampa()
 {
-    const ColCodaDocumenti& coda = *m_engine.ListaStampe()->StampeInCoda();
+    const ColCodaDocumenti& coda = *m_motore.ListaStampe()->StampeInCoda();
     if (coda.CountDocumenti() == 0)
         return nullptr;
-    const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
+    const ObjInfoStampanti* info = m_motore.InfoStampanti();
     const auto record = [info](const QString& nome) { return info ? info->ListaStampanti().ItemStampante(nome) : nullptr; };
     Documento candidato;
     for (const Documento& d : Fotografa(coda)) {
@@ -126,12 +126,12 @@ Documento SelezioneDocumento::Stampa()
             if (!Comuni::DeterminaStampante(nome)) {
                 const QString riga = QStringLiteral("DeterminaDocumentoDaStampare> Stampante non installata nel sistema '")
                                      + nome + QLatin1Char('\'');
-                m_engine.EventoLog(riga, lgmErrore);
+                m_motore.EventoLog(riga, lgmErrore);
                 d->EventoLogDocumento(riga, lgmErrore);
                 d->setErroreDocumento(QStringLiteral("Stampante non installata nel sistema"));
                 {
-                    ServerLibero libero(m_engine.Documenti());
-                    m_engine.GeneraObjDocumentoError(od_StampanteNonInstallata, d.get());
+                    ServerLibero libero(m_motore);
+                    m_motore.GeneraObjDocumentoError(od_StampanteNonInstallata, d.get());
                 }
                 Respingi(*d);
                 continue;
@@ -141,7 +141,7 @@ Documento SelezioneDocumento::Stampa()
                 const QString coda = QStringLiteral("Errore sulla stampante '") + nome
                                      + QStringLiteral("'. Impossibile recuperare la stampante da Windows. Riavviare il "
                                                       "sistema per risolvere il problema");
-                m_engine.EventoLog(QStringLiteral("DeterminaDocumentoDaStampare> ") + coda, lgmErrore);
+                m_motore.EventoLog(QStringLiteral("DeterminaDocumentoDaStampare> ") + coda, lgmErrore);
                 d->EventoLogDocumento(QStringLiteral("StampaDocumento> ") + coda, lgmErrore);
             } else if (Pronta(*r, 3)) {
                 candidato = d;
@@ -158,7 +158,7 @@ Documento SelezioneDocumento::Stampa()
 
 Documento SelezioneDocumento::Fax()
 {
-    const ColCodaDocumenti& coda = *m_engine.ListaFax()->FaxInCoda();
+    const ColCodaDocumenti& coda = *m_motore.ListaFax()->FaxInCoda();
     if (coda.CountDocumenti() == 0)
         return nullptr;
     Documento candidato;
@@ -213,11 +213,11 @@ Documento SelezioneDocumento::Fax()
 
 Documento SelezioneDocumento::Email()
 {
-    const ColCodaDocumenti& coda = *m_engine.ListaEmail()->EmailInCoda();
+    const ColCodaDocumenti& coda = *m_motore.ListaEmail()->EmailInCoda();
     if (coda.CountDocumenti() == 0)
         return nullptr;
-    const ObjInfoStampanti* info = m_engine.m_objPrinterInfo.get();
-    const CProprietaEmail* email = m_engine.m_objProprietaEmail.get();
+    const ObjInfoStampanti* info = m_motore.InfoStampanti();
+    const CProprietaEmail* email = m_motore.ProprietaEmail();
     const ObjStampante* pdf = info && email ? info->ListaStampanti().ItemStampante(email->NomeStampanteAcrobat()) : nullptr;
     if (!pdf || !Pronta(*pdf, 1))
         return nullptr;

@@ -3,13 +3,13 @@
 #include <memory>
 
 class ObjDocumento;
-class ObjVelmora;
+class MotoreCode;
 
 // The choice of the next document of a channel for the cycle. Each walks its waiting queue once, as it stood
 // when the walk began, rejects the documents that can never be served and returns one document or nothing.
 class SelezioneDocumento {
 public:
-    explicit SelezioneDocumento(ObjVelmora& engine) : m_engine(engine) {}
+    explicit SelezioneDocumento(MotoreCode& motore) : m_motore(motore) {}
 
     std::shared_ptr<ObjDocumento> DeterminaDocumentoDaStampare();
     std::shared_ptr<ObjDocumento> DeterminaDocumentoDaFaxare();
@@ -21,5 +21,5 @@ private:
     std::shared_ptr<ObjDocumento> Email();
     void Respingi(ObjDocumento& documento);
 
-    ObjVelmora& m_engine;
+    MotoreCode& m_motore;
 };

@@ -20,8 +20,8 @@ protected:
 
     QString Scelto(std::shared_ptr<ObjDocumento> (SelezioneDocumento::*scelta)())
     {
-        BloccoCiclo blocco(m.engine);   // as the cycle calls it
-        const std::shared_ptr<ObjDocumento> d = (SelezioneDocumento(m.engine).*scelta)();
+        BloccoCiclo blocco(ProvaObjVelmora::Documenti(m.engine));   // as the cycle calls it
+        const std::shared_ptr<ObjDocumento> d = (SelezioneDocumento(ProvaObjVelmora::Code(m.engine)).*scelta)();
         return d ? d->IdDocumento() : QStringLiteral("nessuno");
     }
     QString Stampa() { return Scelto(&SelezioneDocumento::DeterminaDocumentoDaStampare); }
@@ -113,8 +113,9 @@ TEST_F(Selezione, FinestreDiInvioAttraversoLaMezzanotte)
         ObjDocumento* f = locale.Fax("F", 5, c.inizio, c.fine, c.giorno);
         auto log = ProvaDocumenti::Registra(ProvaDocumenti::LogDocumento(*f));
         MotoreDiProva::Adesso(QDateTime(oggi, c.adesso));
-        BloccoCiclo blocco(locale.engine);
-        const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(locale.engine).DeterminaDocumentoDaFaxare();
+        BloccoCiclo blocco(ProvaObjVelmora::Documenti(locale.engine));
+        const std::shared_ptr<ObjDocumento> scelto =
+            SelezioneDocumento(ProvaObjVelmora::Code(locale.engine)).DeterminaDocumentoDaFaxare();
         if (QString(c.esito) == "respinto") {
             EXPECT_FALSE(scelto);
             EXPECT_EQ(f->StatoDocumento(), vlsdRespinto);
@@ -171,8 +172,9 @@ TEST_F(Selezione, PrioritaEFinestreDeiFax)
         MotoreDiProva locale;
         for (const Fax& f : c.coda)
             locale.Fax(f.id, f.priorita, f.inizio, f.fine);
-        BloccoCiclo blocco(locale.engine);
-        const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(locale.engine).DeterminaDocumentoDaFaxare();
+        BloccoCiclo blocco(ProvaObjVelmora::Documenti(locale.engine));
+        const std::shared_ptr<ObjDocumento> scelto =
+            SelezioneDocumento(ProvaObjVelmora::Code(locale.engine)).DeterminaDocumentoDaFaxare();
         EXPECT_EQ(scelto ? scelto->IdDocumento() : "nessuno", c.scelto);
     }
 }

@@ -4,7 +4,8 @@
 
 class QString;
 class ObjFaxModem;
-class ObjVelmora;
+class MotoreFax;
+struct DatiCicloInterno;
 
 // The cycle's watch of a fax call placed by the fax turn: the snapshot once per tick counts the ticks without
 // change; the watch at each pass reports the progress, carries out the client's cancel, cancels and then gives
@@ -12,7 +13,7 @@ class ObjVelmora;
 // unless the batch holds a document and the fax-modem service is enabled.
 class SorveglianzaLineaFax {
 public:
-    explicit SorveglianzaLineaFax(ObjVelmora& engine) : m_engine(engine) {}
+    SorveglianzaLineaFax(MotoreFax& motore, DatiCicloInterno& dati) : m_motore(motore), m_dati(dati) {}
 
     void FotografiaLinea();
     void SorveglianzaLinea();
@@ -27,5 +28,6 @@ private:
     void Esito(ObjFaxModem& modem);
     void RicreaComponente();
 
-    ObjVelmora& m_engine;
+    MotoreFax& m_motore;
+    DatiCicloInterno& m_dati;
 };

@@ -9,7 +9,7 @@ namespace {
 
 // The watch of a call of the fake modem; a tick is the snapshot then the watch of each of its passes.
 struct Linea : ChiamataDiProva {
-    SorveglianzaLineaFax sorveglianza {engine};
+    SorveglianzaLineaFax sorveglianza {ProvaObjVelmora::Fax(engine), ProvaObjVelmora::DatiCiclo(engine)};
     QStringList eventi;   // progress events and busy-state changes
     bool annullaAlProgresso = false;
 

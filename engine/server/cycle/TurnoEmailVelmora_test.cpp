@@ -42,11 +42,14 @@ TEST(TurnoEmail, InvioSuLanEdEsitiApplicatiDallaSorveglianza)
     QStringList eventi;
     QObject::connect(&engine, &ObjVelmora::ObjVelmoraInizializzaEmailServer, [&](bool&) { eventi << "inizializza"; });
     QObject::connect(&engine, &ObjVelmora::ObjVelmoraTerminaEmailServer, [&](const QString&, qint32, const QString&) { eventi << "termina"; });
-    auto turno = TurnoEmail::Crea(engine);
+    auto turno = TurnoEmail::Crea(ProvaObjVelmora::Email(engine), ProvaObjVelmora::DatiCiclo(engine));
     ProvaObjVelmora::setServerOccupato(engine, false);
     turno->TurnoInvio();
     EXPECT_EQ(eventi, QStringList{"inizializza"});
     EXPECT_EQ(ProvaDocumenti::ListaEmail(engine).EmailInTrasm()->CountDocumenti(), 1);
+    // the hand-over is written down until its outcome, for a start after a crash
+    const QString consegne = cartella.file(QStringLiteral("ConsegneEmailInCorso.txt"));
+    EXPECT_EQ(cartella.leggi(QStringLiteral("ConsegneEmailInCorso.txt")), QByteArray("R1\n"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server->StatoServer() == esssDisconnesso; }, 30000));
     turno->SorveglianzaEmail();
     EXPECT_EQ(eventi, (QStringList{"inizializza", "termina"}));
@@ -57,4 +60,5 @@ TEST(TurnoEmail, InvioSuLanEdEsitiApplicatiDallaSorveglianza)
     EXPECT_EQ(server->StatoServer(), esssPronto);
     EXPECT_EQ(server->ListaEmail().Count(), 0);
     EXPECT_EQ(ProvaDocumenti::ListaEmail(engine).EmailInTrasm()->CountDocumenti(), 0);
+    EXPECT_FALSE(QFileInfo::exists(consegne));
 }

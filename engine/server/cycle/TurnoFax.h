@@ -2,12 +2,13 @@
 
 #include <memory>
 
-class ObjVelmora;
+class MotoreFax;
+struct DatiCicloInterno;
 
 class TurnoFax {
 public:
     virtual ~TurnoFax() = default;
-    static std::unique_ptr<TurnoFax> Crea(ObjVelmora& engine);
+    static std::unique_ptr<TurnoFax> Crea(MotoreFax& motore, DatiCicloInterno& dati);
 
     virtual void FotografiaLinea() = 0;
     virtual void SorveglianzaLinea() = 0;

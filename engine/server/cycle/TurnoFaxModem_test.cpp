@@ -1,5 +1,7 @@
+#include "common/Cp1252.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "engine/document/ObjDocumento.h"
+#include "engine/document/testsupport/ProvaDocumenti.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/testsupport/FaxModemDiProva.h"
@@ -9,6 +11,7 @@
 #include "platform/fax/CandidatiSeriali.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -107,4 +110,54 @@ TEST(TurnoFaxModem, DispositivoOccupatoIlFaxAspetta)
     EXPECT_TRUE(m.selezionati.isEmpty());
     EXPECT_TRUE(m.modem->azioni.isEmpty());
     EXPECT_EQ(m.engine.ListaFax()->FaxInTrasm()->CountDocumenti(), 0);
+}
+
+// The faxes of a call are written down as it starts and forgotten with its outcome: a crash during the call
+// (the working folder as it then stands) leaves a line in their logs at the next start, as they may have gone.
+TEST(TurnoFaxModem, UnaChiamataInterrottaLasciaLaRigaDelForseRecapitato)
+{
+    CartellaTemporanea copia;
+    {
+        MotoreFaxModem m;
+        m.Importa({{QStringLiteral("F1"), QStringLiteral("555")}, {QStringLiteral("F2"), QStringLiteral("777")}});
+        ProvaObjVelmora::TimerServer_TimerEvent(m.engine);
+        ASSERT_EQ(m.modem->azioni.value(1), QStringLiteral("SendFax"));
+        const QString lavoro = m.engine.PercorsoApplicazione();
+        const QString elenco = lavoro + QStringLiteral("/ConsegneFaxInCorso.txt");
+        ASSERT_TRUE(QFileInfo::exists(elenco));
+        QDirIterator voci(lavoro, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (voci.hasNext()) {
+            const QString file = voci.next();
+            const QString dentro = copia.file(QDir(lavoro).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(dentro).path());
+            ASSERT_TRUE(QFile::copy(file, dentro)) << file.toStdString();
+        }
+        // the modem leaves the call with its page sent: the outcome is recorded and the list goes
+        m.modem->statoDevice = 3;
+        m.modem->stato = 12;
+        m.modem->pagineInviate = 1;
+        ProvaObjVelmora::TimerServer_TimerEvent(m.engine);
+        EXPECT_EQ(m.engine.ListaFax()->FaxInTrasm()->CountDocumenti(), 0);
+        EXPECT_FALSE(QFileInfo::exists(elenco));
+    }
+
+    ObjVelmora engine;
+    const auto righe = ProvaDocumenti::Registra(ProvaObjVelmora::objLog(engine));
+    engine.InizializzaServer(copia.path(), QString(), false);
+    ASSERT_TRUE(engine.ServerInizializzato());
+    EXPECT_EQ(righe->filter(QStringLiteral("era in corso quando il server si è fermato")),
+              QStringList{QStringLiteral("InizializzaServer> La consegna del documento '0F1' era in corso quando il "
+                                         "server si è fermato: potrebbe essere già stato recapitato")});
+    const QString logF1 = engine.ListaFax()->ItemDocumento(QStringLiteral("0F1"))->FileLog();
+    const QString logF2 = engine.ListaFax()->ItemDocumento(QStringLiteral("0F2"))->FileLog();
+    EXPECT_EQ(engine.ListaFax()->ItemDocumento(QStringLiteral("0F1"))->StatoDocumento(), vlsdInCoda);
+    EXPECT_FALSE(QFileInfo::exists(copia.file(QStringLiteral("ConsegneFaxInCorso.txt"))));
+    engine.TerminaServer();
+    const auto leggi = [](const QString& file) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return Cp1252::decode(f.readAll());
+    };
+    EXPECT_TRUE(leggi(logF1).contains(QStringLiteral("il documento potrebbe essere già stato recapitato")));
+    EXPECT_FALSE(leggi(logF2).contains(QStringLiteral("recapitato")));
 }

@@ -3,7 +3,9 @@
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/MotoreFax.h"
 #include "engine/channels/PreparazioneFax.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ObjPaginaDocumento.h"
@@ -11,8 +13,9 @@
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/ConsegneInCorso.h"
 #include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/DatiCicloInterno.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/SorveglianzaLineaFax.h"
 #include "engine/server/cycle/TurnoFax.h"
@@ -23,7 +26,10 @@
 // Turn 2: the next fax, as page images published for the internet-fax service or through the fax modem.
 class TurnoFaxVelmora final : public TurnoFax {
 public:
-    explicit TurnoFaxVelmora(ObjVelmora& engine) : m_engine(engine), m_sorveglianza(engine) {}
+    TurnoFaxVelmora(MotoreFax& motore, DatiCicloInterno& dati)
+        : m_motore(motore), m_dati(dati), m_sorveglianza(motore, dati)
+    {
+    }
 
     void FotografiaLinea() override { m_sorveglianza.FotografiaLinea(); }
     void SorveglianzaLinea() override { m_sorveglianza.SorveglianzaLinea(); }
@@ -49,22 +55,23 @@ private:
     void CancellaCartellePagine();
     Documenti Batch() const;
 
-    ObjVelmora& m_engine;
+    MotoreFax& m_motore;
+    DatiCicloInterno& m_dati;
     SorveglianzaLineaFax m_sorveglianza;
 };
 
 TurnoFaxVelmora::Documenti TurnoFaxVelmora::Batch() const
 {
-    const ColFaxInTrasm& batch = *m_engine.m_colListaFax->FaxInTrasm();
+    const ColFaxInTrasm& batch = *m_motore.ListaFax()->FaxInTrasm();
     return {batch.begin(), batch.end()};
 }
 
 void TurnoFaxVelmora::Turno()
 {
-    CProprietaFax* fax = m_engine.m_objProprietaFax.get();
-    if (!fax || !m_engine.m_colListaFax)
+    CProprietaFax* fax = m_motore.ProprietaFax();
+    if (!fax || !m_motore.ListaFax())
         return;
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_motore);
     if (fax->CreaSoloImmagini())
         PercorsoSoloImmagini(*fax);
     else
@@ -73,18 +80,18 @@ void TurnoFaxVelmora::Turno()
 
 bool TurnoFaxVelmora::BatchOccupato()
 {
-    const qint32 quanti = m_engine.m_colListaFax->FaxInTrasm()->CountDocumenti();
+    const qint32 quanti = m_motore.ListaFax()->FaxInTrasm()->CountDocumenti();
     if (quanti == 0)
         return false;
-    m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Sono presenti '%1' nella lista di uscita dei fax").arg(quanti),
+    m_motore.EventoLog(QStringLiteral("TimerServer_TimerEvent> Sono presenti '%1' nella lista di uscita dei fax").arg(quanti),
                        lgmInformazione);
     return true;
 }
 
 bool TurnoFaxVelmora::LineaLibera() const
 {
-    const CProprietaRAS* ras = m_engine.m_objProprietaRAS.get();
-    const ObjEmailServer* server = m_engine.m_objAppEmailServer.get();
+    const CProprietaRAS* ras = m_motore.ProprietaRAS();
+    const ObjEmailServer* server = m_motore.EmailServer();
     if ((ras && ras->ConnessioneLAN()) || !server)
         return true;
     const enmStatoServer stato = server->StatoServer();
@@ -97,24 +104,24 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
         return;
     if (!LineaLibera())
         return;
-    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
+    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_motore).DeterminaDocumentoDaFaxare();
     if (!scelto) {
-        m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Nessun documento da inviare via fax"), lgmInformazione);
+        m_motore.EventoLog(QStringLiteral("TimerServer_TimerEvent> Nessun documento da inviare via fax"), lgmInformazione);
         fax.setErroreVelmora(ovl_NessunDocumentoFax);
         return;
     }
     if (!fax.ServizioFaxDisponibile()) {
         bool trovato = false;
-        m_engine.InizializzaAppFaxModem(trovato);
+        m_motore.InizializzaAppFaxModem(trovato);
     }
     if (!fax.ServizioFaxDisponibile()) {
-        m_engine.EventoLog(QStringLiteral("TimerEvent> Servizio fax non disponibile"), lgmAvviso);
+        m_motore.EventoLog(QStringLiteral("TimerEvent> Servizio fax non disponibile"), lgmAvviso);
         fax.setErroreVelmora(ovl_ServizioFaxNonDisponibile);
         return;
     }
     if (!DispositivoLibero())
         return;
-    m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
+    m_motore.Strada().AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
     if (!Selezione(fax))
         return;
     try {
@@ -123,23 +130,23 @@ void TurnoFaxVelmora::PercorsoModem(CProprietaFax& fax)
     } catch (...) {
         // a batch left without its call would be settled by the watch from the modem's last call
         CancellaCartellePagine();
-        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+        m_motore.ListaFax()->FaxInTrasm()->RemoveAllDocument();
         throw;
     }
-    if (!m_engine.RichiestoShutdown())
+    if (!m_motore.RichiestoShutdown())
         Chiama();
     CancellaCartellePagine();
-    if (m_engine.RichiestoShutdown())
-        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+    if (m_motore.RichiestoShutdown())
+        m_motore.ListaFax()->FaxInTrasm()->RemoveAllDocument();
 }
 
 bool TurnoFaxVelmora::DispositivoLibero()
 {
-    const ObjFaxModem* modem = m_engine.FaxModemCorrente();
+    const ObjFaxModem* modem = m_motore.Strada().FaxModemCorrente();
     const qint32 stato = modem ? modem->DeviceState() : 0;
     if (stato == 1 || stato == 3)
         return true;
-    m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> FaxMan Jr risulata essere nel codice di stato: '%1'")
+    m_motore.EventoLog(QStringLiteral("TimerServer_TimerEvent> FaxMan Jr risulata essere nel codice di stato: '%1'")
                            .arg(stato),
                        lgmInformazione);
     return false;
@@ -147,7 +154,7 @@ bool TurnoFaxVelmora::DispositivoLibero()
 
 void TurnoFaxVelmora::PreparaChiamata(ObjDocumento& scelto, const CProprietaFax& fax)
 {
-    ObjFaxModem& modem = *m_engine.FaxModemCorrente();
+    ObjFaxModem& modem = *m_motore.Strada().FaxModemCorrente();
     QStringList immagini;
     qint32 classe = 0;
     for (const auto& documento : Batch()) {
@@ -159,28 +166,30 @@ void TurnoFaxVelmora::PreparaChiamata(ObjDocumento& scelto, const CProprietaFax&
     PreparazioneFax::Prepara(modem,
                              fax.AccessoLinea(numero.PrefissoInternazionale(), numero.PrefissoLocale())
                                  + numero.NumeroEsteso(true),
-                             classe, immagini, m_engine.PercorsoApplicazione(), fax.DeviceInit(), fax.DeviceReset());
-    DatiCicloInterno& dati = m_engine.DatiCiclo();
-    dati.intUltimoDeviceState = 0;
-    dati.intUltimoPageCompleted = 0;
-    dati.lngUltimoCurrentStatus = 0;
-    dati.bytCicliTrascorsiFax = 0;
-    dati.blnAnnullaFaxModem = false;
-    dati.blnFaxBloccato = false;
-    dati.blnTentativoInvioFaxValido = false;
+                             classe, immagini, m_motore.PercorsoApplicazione(), fax.DeviceInit(), fax.DeviceReset());
+    m_dati.intUltimoDeviceState = 0;
+    m_dati.intUltimoPageCompleted = 0;
+    m_dati.lngUltimoCurrentStatus = 0;
+    m_dati.bytCicliTrascorsiFax = 0;
+    m_dati.blnAnnullaFaxModem = false;
+    m_dati.blnFaxBloccato = false;
+    m_dati.blnTentativoInvioFaxValido = false;
 }
 
 void TurnoFaxVelmora::Chiama()
 {
-    ObjFaxModem& modem = *m_engine.FaxModemCorrente();
-    DatiCicloInterno& dati = m_engine.DatiCiclo();
+    ObjFaxModem& modem = *m_motore.Strada().FaxModemCorrente();
     const QString riga = QStringLiteral("TimerEvent> Inizio invio fax. Numero composto: '%1'").arg(modem.FaxNumber());
-    m_engine.EventoLog(riga, lgmInformazione);
-    m_engine.m_colListaFax->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
+    m_motore.EventoLog(riga, lgmInformazione);
+    m_motore.ListaFax()->FaxInTrasm()->ScriviTuttiLog(riga, lgmInformazione);
+    QStringList documenti;
+    for (const auto& documento : Batch())
+        documenti << documento->IdDocumento();
+    ConsegneInCorso::Inizia(m_motore, ConsegneInCorso::Canale::Fax, documenti);
     modem.SendFax();
-    emit m_engine.ObjVelmoraInizializzaFaxModem(modem.CurrentStatus(), modem.CurrentStatusDesc(),
-                                                dati.blnAnnullaFaxModem);
-    if (dati.blnAnnullaFaxModem)
+    m_motore.GeneraObjVelmoraInizializzaFaxModem(modem.CurrentStatus(), modem.CurrentStatusDesc(),
+                                                 m_dati.blnAnnullaFaxModem);
+    if (m_dati.blnAnnullaFaxModem)
         modem.CancelFax();
 }
 
@@ -189,15 +198,15 @@ bool TurnoFaxVelmora::Selezione(CProprietaFax& fax)
     for (const auto& documento : Batch()) {
         bool blnSospendiServizio = false;
         {
-            ServerLibero libero(m_engine.Documenti());
-            m_engine.GeneraObjDocumentoSelezionato(documento.get(), blnSospendiServizio);
+            ServerLibero libero(m_motore);
+            m_motore.GeneraObjDocumentoSelezionato(documento.get(), blnSospendiServizio);
         }
         if (!blnSospendiServizio)
             continue;
         fax.setServizioFaxModemAttivo(false);
-        m_engine.EventoLog(QStringLiteral("TimerEvent> Servizio fax sospeso dall'utente"), lgmAvviso);
+        m_motore.EventoLog(QStringLiteral("TimerEvent> Servizio fax sospeso dall'utente"), lgmAvviso);
         fax.setErroreVelmora(ovl_ServizioFaxModemSospeso);
-        m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+        m_motore.ListaFax()->FaxInTrasm()->RemoveAllDocument();
         return false;
     }
     return true;
@@ -207,16 +216,16 @@ void TurnoFaxVelmora::CreaImmagini(enmImageFormat formato, bool adattaFaxPerFile
 {
     for (const auto& documento : Batch()) {
         {
-            ServerLibero libero(m_engine.Documenti());
+            ServerLibero libero(m_motore);
             documento->Pagine()->CreaPagine();
         }
         for (const auto& pagina : *documento->Pagine()) {
             {
-                ServerLibero libero(m_engine.Documenti());
+                ServerLibero libero(m_motore);
                 pagina->CreaImmaginePagina(formato, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, adattaFaxPerFileFmf,
                                            true, true, true, true);
             }
-            if (m_engine.ModoAsincrono())
+            if (m_motore.ModoAsincrono())
                 QCoreApplication::processEvents();
         }
     }
@@ -235,37 +244,37 @@ void TurnoFaxVelmora::PercorsoSoloImmagini(CProprietaFax& fax)
 {
     if (BatchOccupato())
         return;
-    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_engine).DeterminaDocumentoDaFaxare();
+    const std::shared_ptr<ObjDocumento> scelto = SelezioneDocumento(m_motore).DeterminaDocumentoDaFaxare();
     if (!scelto)
         return;
-    m_engine.AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
+    m_motore.Strada().AccodaFaxInTrasmissione(scelto->DatiFaxModem()->NumeroFax()->NumeroEsteso(true));
     if (!Selezione(fax))
         return;
     CreaImmagini(fax.FormatoImmagini(), false);
-    if (!m_engine.RichiestoShutdown()) {
+    if (!m_motore.RichiestoShutdown()) {
         for (const auto& documento : Batch()) {
-            m_engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> Invio fax simulato per il documento '%1'")
+            m_motore.EventoLog(QStringLiteral("TimerServer_TimerEvent> Invio fax simulato per il documento '%1'")
                                    .arg(documento->IdDocumento()),
                                lgmInformazione);
             documento->LogDocumento()->EventoLog(
                 QStringLiteral("La simulazione di invio fax del documento è stata completata correttamente"),
                 lgmInformazione);
             {
-                ServerLibero libero(m_engine.Documenti());
-                emit m_engine.ObjVelmoraImmaginiDocumentoCreate(documento.get());
+                ServerLibero libero(m_motore);
+                m_motore.GeneraObjVelmoraImmaginiDocumentoCreate(documento.get());
             }
             documento->DatiFaxModem()->setPagineInviate(documento->Pagine()->CountPagine());
-            ServerLibero libero(m_engine.Documenti());
+            ServerLibero libero(m_motore);
             documento->SpostaDocumentoIn(vlsdInConferma);
         }
-        ServerLibero libero(m_engine.Documenti());
-        emit m_engine.ObjVelmoraDocumentiPubblicati(vltdFax);
+        ServerLibero libero(m_motore);
+        m_motore.GeneraObjVelmoraDocumentiPubblicati(vltdFax);
     }
     CancellaCartellePagine();
-    m_engine.m_colListaFax->FaxInTrasm()->RemoveAllDocument();
+    m_motore.ListaFax()->FaxInTrasm()->RemoveAllDocument();
 }
 
-std::unique_ptr<TurnoFax> TurnoFax::Crea(ObjVelmora& engine)
+std::unique_ptr<TurnoFax> TurnoFax::Crea(MotoreFax& motore, DatiCicloInterno& dati)
 {
-    return std::make_unique<TurnoFaxVelmora>(engine);
+    return std::make_unique<TurnoFaxVelmora>(motore, dati);
 }

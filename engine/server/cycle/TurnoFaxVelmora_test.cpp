@@ -32,7 +32,7 @@ protected:
         VbDate::setScostamentoOrologio(0);
     }
 
-    void Turno() { TurnoFax::Crea(m.engine)->Turno(); }
+    void Turno() { TurnoFax::Crea(ProvaObjVelmora::Fax(m.engine), ProvaObjVelmora::DatiCiclo(m.engine))->Turno(); }
     ColFaxInTrasm& Batch() { return *m.engine.ListaFax()->FaxInTrasm(); }
     static std::shared_ptr<QStringList> LogDi(ObjDocumento& d) { return ProvaDocumenti::Registra(ProvaDocumenti::LogDocumento(d)); }
 
@@ -184,7 +184,7 @@ TEST(TurnoFaxSoloImmagini, ShutdownDisegnaECancellaSenzaPubblicare)
                      [&](ObjDocumento*) { eventi << QStringLiteral("immagini"); });
     QObject::connect(&m.engine, &ObjVelmora::ObjVelmoraDocumentiPubblicati, &m.engine,
                      [&](enmTipoDocumento) { eventi << QStringLiteral("pubblicati"); });
-    TurnoFax::Crea(m.engine)->Turno();
+    TurnoFax::Crea(ProvaObjVelmora::Fax(m.engine), ProvaObjVelmora::DatiCiclo(m.engine))->Turno();
     EXPECT_EQ(eventi, (QStringList{"selezionato " + batch[0]->IdDocumento(), "selezionato " + batch[1]->IdDocumento()}));
     EXPECT_EQ(m.engine.ListaFax()->FaxInTrasm()->CountDocumenti(), 0);
     ASSERT_GE(batch[0]->Pagine()->CountPagine(), 1);

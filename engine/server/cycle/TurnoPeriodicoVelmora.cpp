@@ -26,7 +26,7 @@ private:
 
 void TurnoPeriodicoVelmora::Turno()
 {
-    BloccoCiclo blocco(m_engine);
+    BloccoCiclo blocco(m_engine.Documenti());
     CicloInterno& ciclo = m_engine.Ciclo();
     if (const CProprietaFax* fax = m_engine.m_objProprietaFax.get(); fax && fax->ServizioFaxModemAbilitato())
         LavoriFax(*fax);

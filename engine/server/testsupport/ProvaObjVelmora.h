@@ -1,6 +1,10 @@
 #pragma once
 
 #include "components/timer/objTimer.h"
+#include "engine/channels/MotoreEmail.h"
+#include "engine/channels/MotoreFax.h"
+#include "engine/channels/MotoreStampa.h"
+#include "engine/channels/StradaFax.h"
 #include "engine/document/MotoreDocumenti.h"
 #include "engine/queues/MotoreCode.h"
 #include "engine/queues/CProprietaRAS.h"
@@ -36,6 +40,11 @@ public:
     {
         return e ? e->LegameDocumenti() : std::weak_ptr<MotoreDocumenti>();
     }
+    // The other faces, for the parts of the engine that take one.
+    static MotoreCode& Code(ObjVelmora& e) { return e.Code(); }
+    static MotoreStampa& Stampa(ObjVelmora& e) { return e.Stampa(); }
+    static MotoreFax& Fax(ObjVelmora& e) { return e.Fax(); }
+    static MotoreEmail& Email(ObjVelmora& e) { return e.Email(); }
     static std::weak_ptr<MotoreCode> LegameCode(ObjVelmora* e) { return e ? e->LegameCode() : std::weak_ptr<MotoreCode>(); }
     static void CreaContainerSubObject(ObjVelmora& e) { e.CreaContainerSubObject(); }
     static void setPercorsoApplicazione(ObjVelmora& e, const QString& v) { e.setPercorsoApplicazione(v); }
@@ -61,10 +70,13 @@ public:
     static void setAppFaxModem(ObjVelmora& e, std::shared_ptr<ObjAppFaxModem> v) { e.m_objAppFaxModem = std::move(v); }
 
     // The outcomes of a fax call.
-    static void InvioFaxCompletato(ObjVelmora& e) { e.InvioFaxCompletato(); }
-    static void AnnullaFaxModem(ObjVelmora& e) { e.AnnullaFaxModem(); }
-    static void InvioFaxFallito(ObjVelmora& e, bool valido, const QString& testo) { e.InvioFaxFallito(valido, testo); }
-    static quint8 CalcolaPercentualePagina(qint32 stato) { return ObjVelmora::CalcolaPercentualePagina(stato); }
+    static void InvioFaxCompletato(ObjVelmora& e) { e.Fax().Strada().InvioFaxCompletato(); }
+    static void AnnullaFaxModem(ObjVelmora& e) { e.Fax().Strada().AnnullaFaxModem(); }
+    static void InvioFaxFallito(ObjVelmora& e, bool valido, const QString& testo)
+    {
+        e.Fax().Strada().InvioFaxFallito(valido, testo);
+    }
+    static quint8 CalcolaPercentualePagina(qint32 stato) { return StradaFax::CalcolaPercentualePagina(stato); }
 
     // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
     static void TimerServer_TimerEvent(ObjVelmora& e) { e.TimerServer_TimerEvent(); }
@@ -110,5 +122,8 @@ public:
     }
     static void GeneraObjVelmoraInizializzazione(ObjVelmora& e, const QString& m, quint8 p) { e.GeneraObjVelmoraInizializzazione(m, p); }
     static void GeneraObjDocumentoEliminato(ObjVelmora& e, const QString& id) { e.GeneraObjDocumentoEliminato(id); }
-    static void AccodaFaxInTrasmissione(ObjVelmora& e, const QString& numero) { e.AccodaFaxInTrasmissione(numero); }
+    static void AccodaFaxInTrasmissione(ObjVelmora& e, const QString& numero)
+    {
+        e.Fax().Strada().AccodaFaxInTrasmissione(numero);
+    }
 };

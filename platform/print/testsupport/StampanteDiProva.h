@@ -72,6 +72,19 @@ inline std::optional<Arrivo> AttendiArrivo(const QString& nomeLavoro, int second
     return std::nullopt;
 }
 
+// How many jobs of that name the printer has received so far.
+inline int Arrivi(const QString& nomeLavoro)
+{
+    const QDir cartella(qEnvironmentVariable("VELMORA_TEST_SPOOL"));
+    int arrivi = 0;
+    for (const QString& env : cartella.entryList({QStringLiteral("*.env")}, QDir::Files)) {
+        QFile file(cartella.filePath(env));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("\nIPP_JOB_NAME=" + nomeLavoro.toUtf8() + '\n'))
+            ++arrivi;
+    }
+    return arrivi;
+}
+
 inline QString Esegui(const QString& programma, const QStringList& argomenti)
 {
     QProcess processo;

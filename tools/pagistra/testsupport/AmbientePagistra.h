@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QPixmap>
 #include <QSettings>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <ostream>
 
@@ -102,6 +104,14 @@ public:
     }
     AmbientePagistra(const AmbientePagistra&) = delete;
     AmbientePagistra& operator=(const AmbientePagistra&) = delete;
+
+    // A picture of the window for the test output (build/test-output/pagistra-<nome>.png).
+    static void Schermata(QWidget* finestra, const char* nome)
+    {
+        const QString cartella = QStringLiteral(VELMORA_BUILDDIR "/test-output");
+        QDir().mkpath(cartella);
+        finestra->grab().save(cartella + QStringLiteral("/pagistra-") + QLatin1String(nome) + QStringLiteral(".png"));
+    }
 
     // A print ".evl" document of customer AB, company X, whose body asks for format 01: one line a page, the
     // pages apart by form feeds.

@@ -1,17 +1,14 @@
-// The options dialog's FTP transaction list, its connection test and the image folders it hands to the engine.
-#include "console/options/frmOpzioni.h"
+// The FTP transaction list both forms edit, its additions and deletions, and the FTP connection test.
+#include "console/options/ControlliImpostazioni.h"
 
 #include "common/LogTipiEventi.h"
 #include "components/log/ObjLogs.h"
 #include "console/options/AggiuntaTransazioneFtp.h"
 #include "console/options/EditoriTesto.h"
-#include "console/options/GrigliaPercorsiImmagini.h"
 #include "console/options/ListaFtp.h"
 #include "console/options/ProvaConnessioneFtp.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/Operatore.h"
-#include "engine/formats/ColPercorsiImmagini.h"
-#include "engine/server/ObjVelmora.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -28,12 +25,6 @@ QString FileListaFtp()
     return CartellaProgramma() + QStringLiteral("/ListFtp.txt");
 }
 
-void Log(const QString& testo, LogTipiEventi tipo)
-{
-    if (mobjLog)
-        mobjLog->EventoLog(QStringLiteral("frmOpzioni> ") + testo, tipo);
-}
-
 QTreeWidgetItem* RigaTransazione(const ListaFtp::Riga& riga)
 {
     auto* elemento = new QTreeWidgetItem({riga.testo, riga.host, riga.pc});
@@ -43,8 +34,12 @@ QTreeWidgetItem* RigaTransazione(const ListaFtp::Riga& riga)
 
 } // namespace
 
-void frmOpzioni::CaricaListaFTP()
+void ControlliImpostazioni::CaricaListaFTP()
 {
+    const auto Log = [this](const QString& testo, LogTipiEventi tipo) {
+        if (mobjLog)
+            mobjLog->EventoLog(m_modulo->objectName() + QStringLiteral("> ") + testo, tipo);
+    };
     lvwFTPFile->clear();
     const ListaFtp::Caricamento letto = ListaFtp::Carica(FileListaFtp());
     m_listaFtpIntera = letto.intera;
@@ -72,7 +67,7 @@ void frmOpzioni::CaricaListaFTP()
     lvwFTPFile->addTopLevelItems(righe);
 }
 
-bool frmOpzioni::SalvaListaFTP()
+bool ControlliImpostazioni::SalvaListaFTP()
 {
     if (!m_listaFtpIntera) {
         // the rows are not the whole file: it is kept unless the operator edited the list and wants it written
@@ -102,7 +97,7 @@ bool frmOpzioni::SalvaListaFTP()
     return true;
 }
 
-void frmOpzioni::cmdFtpAggiungi_Click()
+bool ControlliImpostazioni::cmdFtpAggiungi_Click()
 {
     using AggiuntaTransazioneFtp::Fuoco;
     const int direzione = cmbFTPVerso->currentIndex() < 0 ? -1 : cmbFTPVerso->currentData().toInt();
@@ -118,65 +113,40 @@ void frmOpzioni::cmdFtpAggiungi_Click()
                                                           : nullptr;
         if (fuoco)
             fuoco->setFocus();
-        return;
+        return false;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     lvwFTPFile->addTopLevelItem(RigaTransazione({qint16(direzione), cmbFTPVerso->currentText(), esito.host, esito.pc}));
-    m_listaFileChange = true;
     m_listaFtpModificata = true;
     QGuiApplication::restoreOverrideCursor();
+    ListaFtpModificata();
+    return true;
 }
 
-void frmOpzioni::cmdFtpElimina_Click()
+bool ControlliImpostazioni::cmdFtpElimina_Click()
 {
     const QList<QTreeWidgetItem*> scelte = lvwFTPFile->selectedItems();
     if (scelte.isEmpty())
-        return;
+        return false;
     delete scelte.front();
-    m_listaFileChange = true;
     m_listaFtpModificata = true;
+    ListaFtpModificata();
+    return true;
 }
 
-void frmOpzioni::cmdProvaConnessione_Click()
+bool ControlliImpostazioni::ProvaConnessioneFTP()
 {
-    // the test waits in a local event loop: the dialog takes no input until it ends
-    setEnabled(false);
+    // the test waits in a local event loop: the form takes no input until it ends
+    m_modulo->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const ProvaConnessioneFtp::Esito esito =
         ProvaConnessioneFtp::Prova(txtHost->text(), txtUser->text(), txtPassword->Password());
     if (esito.connesso)
         ProvaConnessioneFtp::RiempiElencoFile(lvwFile, esito.file, Qt::CaseSensitive);
     QGuiApplication::restoreOverrideCursor();
-    setEnabled(true);
+    m_modulo->setEnabled(true);
     if (!esito.connesso)
         Operatore::Chiedi({Titolo, QStringLiteral("Impossibile stabilire una connessione"), QMessageBox::Warning,
                            QMessageBox::Ok});
-}
-
-void frmOpzioni::CaricaListaPercorsiImmagini()
-{
-    std::vector<RigaPercorso> righe;
-    if (mobjVelmora)
-        if (const ColPercorsiImmagini* percorsi = mobjVelmora->PercorsiImmagini())
-            for (const auto& percorso : *percorsi)
-                righe.push_back({percorso->ControllaPercorso(), percorso->PercorsoImmagini()});
-    grigliaPercorsi->Carica(std::move(righe));
-}
-
-void frmOpzioni::SalvaListaPercorsiImmagini()
-{
-    ColPercorsiImmagini* percorsi = mobjVelmora ? mobjVelmora->PercorsiImmagini() : nullptr;
-    if (!percorsi)
-        return;
-    // every row was checked before: the list is replaced whole
-    percorsi->RemoveAllPercorsi();
-    const auto& righe = grigliaPercorsi->Righe();
-    for (size_t n = 1; n < righe.size(); ++n) {
-        if (righe[n].percorso.isEmpty())
-            continue;
-        auto percorso = std::make_shared<ObjPercorsoImmagini>();
-        percorso->setPercorsoImmagini(righe[n].percorso);
-        percorsi->AddPercorso(percorso);
-    }
-    percorsi->SalvaPercorsi();
+    return esito.connesso;
 }

@@ -1,15 +1,18 @@
+#include "engine/channels/StradaFax.h"
+
 #include "common/VelmoraError.h"
 #include "components/faxmodem/ObjAppFaxModem.h"
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiFaxModem.h"
+#include "engine/channels/MotoreFax.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/ServerLibero.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/ColListaFax.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/ConsegneInCorso.h"
 
 #include <QDir>
 #include <vector>
@@ -37,7 +40,7 @@ QString OraTentativo(const VbDate& ora)
 
 } // namespace
 
-quint8 ObjVelmora::CalcolaPercentualePagina(qint32 lngCurrentStatus)
+quint8 StradaFax::CalcolaPercentualePagina(qint32 lngCurrentStatus)
 {
     if (lngCurrentStatus == 15)
         return 100;
@@ -47,19 +50,19 @@ quint8 ObjVelmora::CalcolaPercentualePagina(qint32 lngCurrentStatus)
     return 0;
 }
 
-ObjFaxModem* ObjVelmora::FaxModemCorrente() const
+ObjFaxModem* StradaFax::FaxModemCorrente() const
 {
-    return m_objAppFaxModem ? m_objAppFaxModem->FaxModem() : nullptr;
+    return m_motore.AppFaxModem() ? m_motore.AppFaxModem()->FaxModem() : nullptr;
 }
 
-QString ObjVelmora::CartellaRapportiFax() const
+QString StradaFax::CartellaRapportiFax() const
 {
-    const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti/Rapporti Fax");
+    const QString cartella = m_motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Rapporti Fax");
     QDir().mkpath(cartella);
     return cartella;
 }
 
-void ObjVelmora::RapportoFax(ObjDocumento& documento, bool conOrari)
+void StradaFax::RapportoFax(ObjDocumento& documento, bool conOrari)
 {
     ObjFaxModem* modem = FaxModemCorrente();
     if (!modem)
@@ -72,30 +75,30 @@ void ObjVelmora::RapportoFax(ObjDocumento& documento, bool conOrari)
         modem->SaveLogFile(CartellaRapportiFax(), documento.IdDocumento() + QStringLiteral(".frt"));
     } catch (const VelmoraError& errore) {
         // the outcome still reaches the document: only its report misses this call
-        EventoLog(QStringLiteral("RapportoFax> Errore: %1 - %2. Documento '%3'")
+        m_motore.EventoLog(QStringLiteral("RapportoFax> Errore: %1 - %2. Documento '%3'")
                       .arg(errore.Number())
                       .arg(errore.Description(), documento.IdDocumento()),
                   lgmErrore);
     }
 }
 
-void ObjVelmora::TerminaFaxModem(bool annullato)
+void StradaFax::TerminaFaxModem(bool annullato)
 {
     const ObjFaxModem* modem = FaxModemCorrente();
-    emit ObjVelmoraTerminaFaxModem(Stato(modem), DescrizioneStato(modem), Errore(modem), DescrizioneErrore(modem),
-                                   annullato);
+    m_motore.GeneraObjVelmoraTerminaFaxModem(Stato(modem), DescrizioneStato(modem), Errore(modem),
+                                             DescrizioneErrore(modem), annullato);
 }
 
-void ObjVelmora::SpostaFax(ObjDocumento& documento, enmStatoDocumento stato)
+void StradaFax::SpostaFax(ObjDocumento& documento, enmStatoDocumento stato)
 {
     {
-        ServerLibero libero(Documenti());
+        ServerLibero libero(m_motore);
         documento.SpostaDocumentoIn(stato);
     }
-    setServerOccupato(true);
+    m_motore.setServerOccupato(true);
 }
 
-void ObjVelmora::ContaEsitoFax(ObjDocumento& documento)
+void StradaFax::ContaEsitoFax(ObjDocumento& documento)
 {
     CDatiFaxModem& fax = *documento.DatiFaxModem();
     documento.setNumeroVolteElaborato(static_cast<qint16>(documento.NumeroVolteElaborato() + 1));
@@ -103,20 +106,20 @@ void ObjVelmora::ContaEsitoFax(ObjDocumento& documento)
     fax.setMarcatoPerCedolino(true);
 }
 
-void ObjVelmora::SalvaFax(ObjDocumento& documento)
+void StradaFax::SalvaFax(ObjDocumento& documento)
 {
     {
-        ServerLibero libero(Documenti());
+        ServerLibero libero(m_motore);
         documento.SalvaDocumento();
     }
-    setServerOccupato(true);
+    m_motore.setServerOccupato(true);
 }
 
-void ObjVelmora::InvioFaxCompletato()
+void StradaFax::InvioFaxCompletato()
 {
-    ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
+    ColFaxInTrasm& batch = *m_motore.ListaFax()->FaxInTrasm();
     const DocumentiDelLotto documenti(batch.begin(), batch.end());
-    EventoLog(QStringLiteral("InvioFaxCompletato> Entra"), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("InvioFaxCompletato> Entra"), lgmInformazione);
     batch.ScriviTuttiLog(QStringLiteral("InvioFaxCompletato> Invio fax terminato correttamente"), lgmInformazione);
     for (const auto& documento : documenti)
         RapportoFax(*documento, true);
@@ -128,15 +131,16 @@ void ObjVelmora::InvioFaxCompletato()
         SpostaFax(*documento, vlsdElaborato);
     }
     batch.RemoveAllDocument();
-    EventoLog(QStringLiteral("InvioFaxCompletato> Esce"), lgmInformazione);
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Fax);
+    m_motore.EventoLog(QStringLiteral("InvioFaxCompletato> Esce"), lgmInformazione);
 }
 
-void ObjVelmora::AnnullaFaxModem()
+void StradaFax::AnnullaFaxModem()
 {
-    ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
+    ColFaxInTrasm& batch = *m_motore.ListaFax()->FaxInTrasm();
     const DocumentiDelLotto documenti(batch.begin(), batch.end());
-    EventoLog(QStringLiteral("AnnullaFaxModem> Entra"), lgmInformazione);
-    EventoLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("AnnullaFaxModem> Entra"), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
     batch.ScriviTuttiLog(QStringLiteral("AnnullaFaxModem> Fax annullato dall'utente"), lgmInformazione);
     for (const auto& documento : documenti)
         RapportoFax(*documento, true);
@@ -147,22 +151,23 @@ void ObjVelmora::AnnullaFaxModem()
         SpostaFax(*documento, vlsdRespinto);
     }
     batch.RemoveAllDocument();
-    EventoLog(QStringLiteral("AnnullaFaxModem> Esce"), lgmInformazione);
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Fax);
+    m_motore.EventoLog(QStringLiteral("AnnullaFaxModem> Esce"), lgmInformazione);
 }
 
-void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDescrizioneErrore)
+void StradaFax::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDescrizioneErrore)
 {
-    ColFaxInTrasm& batch = *m_colListaFax->FaxInTrasm();
-    CProprietaFax& proprieta = *m_objProprietaFax;
+    ColFaxInTrasm& batch = *m_motore.ListaFax()->FaxInTrasm();
+    CProprietaFax& proprieta = *m_motore.ProprietaFax();
     const QString modemErrore = CodiceETesto(Errore(FaxModemCorrente()), DescrizioneErrore(FaxModemCorrente()));
     if (strDescrizioneErrore.isEmpty())
         strDescrizioneErrore = modemErrore;
     const QString rigaStato = QStringLiteral("InvioFaxFallito> Stato: ")
                               + CodiceETesto(Stato(FaxModemCorrente()), DescrizioneStato(FaxModemCorrente()));
     const QString rigaErrore = QStringLiteral("InvioFaxFallito> Errore: ") + modemErrore;
-    EventoLog(QStringLiteral("InvioFaxFallito> Entra"), lgmInformazione);
-    EventoLog(rigaStato, lgmErrore);
-    EventoLog(rigaErrore, lgmErrore);
+    m_motore.EventoLog(QStringLiteral("InvioFaxFallito> Entra"), lgmInformazione);
+    m_motore.EventoLog(rigaStato, lgmErrore);
+    m_motore.EventoLog(rigaErrore, lgmErrore);
     batch.ScriviTuttiLog(rigaStato, lgmErrore);
     batch.ScriviTuttiLog(rigaErrore, lgmErrore);
     DocumentiDelLotto documenti(batch.begin(), batch.end());
@@ -188,7 +193,7 @@ void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDe
         }
     } else if (ObjDocumento* corrente = batch.DocumentoRelativoCorrente(0); !corrente) {
         const QString riga = QStringLiteral("InvioFaxFallito> Impossibile determinare il documento in fase di invio");
-        EventoLog(riga, lgmErrore);
+        m_motore.EventoLog(riga, lgmErrore);
         batch.ScriviTuttiLog(riga, lgmErrore);
         batch.ScriviTuttiLog(QStringLiteral("Il documento non è stato inviato"), lgmErrore);
         for (const auto& documento : documenti) {
@@ -229,6 +234,7 @@ void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDe
         }
     }
     batch.RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Fax);
 
     const qint32 errore = Errore(FaxModemCorrente());
     if (errore == 2 || errore == 10 || errore == 12) {
@@ -241,5 +247,32 @@ void ObjVelmora::InvioFaxFallito(bool blnConsideraTentativoValido, QString strDe
     } else {
         m_bytContatoreErroriModem = 0;
     }
-    EventoLog(QStringLiteral("InvioFaxFallito> Esce"), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("InvioFaxFallito> Esce"), lgmInformazione);
+}
+
+void StradaFax::AccodaFaxInTrasmissione(const QString& strNumeroFaxEsteso)
+{
+    m_motore.EventoLog(QStringLiteral("AccodaFaxInUscita> Entra. Ricerca fax con destinazione n. '%1'").arg(strNumeroFaxEsteso),
+              lgmInformazione);
+    ColFaxInTrasm& batch = *m_motore.ListaFax()->FaxInTrasm();
+    const std::vector<std::shared_ptr<ObjDocumento>> inCoda(m_motore.ListaFax()->FaxInCoda()->begin(),
+                                                            m_motore.ListaFax()->FaxInCoda()->end());
+    QString elenco;
+    // The dial string is the only test: next attempt, window and priority do not keep a fax out of the call.
+    for (const auto& documento : inCoda) {
+        if (documento->DatiFaxModem()->NumeroFax()->NumeroEsteso(true) != strNumeroFaxEsteso)
+            continue;
+        batch.AddDocumento(documento);
+        elenco += documento->IdDocumento() + QStringLiteral(" <> ");
+        m_motore.EventoLog(QStringLiteral("AccodaFaxInUscita> Documento da faxare accodato. '%1'").arg(documento->IdDocumento()),
+                  lgmInformazione);
+        documento->LogDocumento()->EventoLog(QStringLiteral("Documento aggiunto alla lista dei fax in uscita"),
+                                             lgmInformazione);
+    }
+    elenco.chop(4);
+    batch.ScriviTuttiLog(QStringLiteral("Documento inviato assieme ai documenti: '%1'").arg(elenco), lgmInformazione);
+    const VbDate adesso = VbDate::Now();
+    for (const auto& documento : batch)
+        documento->setOraDocumentoInUscita(adesso);
+    m_motore.EventoLog(QStringLiteral("AccodaFaxInUscita> Esce."), lgmInformazione);
 }

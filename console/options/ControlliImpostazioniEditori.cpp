@@ -1,10 +1,9 @@
-// The options dialog's field editors: each control writes its setting into the working copy and keeps the
-// controls that depend on it consistent, on the operator's changes and on the code's alike.
-#include "console/options/frmOpzioni.h"
+// The editors of the controls both forms share: each control writes its setting into the working copy and keeps
+// the controls that depend on it consistent, on the operator's changes and on the code's alike.
+#include "console/options/ControlliImpostazioni.h"
 
 #include "console/options/EditoriTesto.h"
 #include "console/options/ListeImpostazioni.h"
-#include "console/options/GrigliaPercorsiImmagini.h"
 #include "console/options/ListeOre.h"
 #include "console/options/ProvaConnessioneFtp.h"
 #include "console/options/SceltaCartella.h"
@@ -60,9 +59,10 @@ void StringaModem(QComboBox* lista, QString* campo)
 
 } // namespace
 
-void frmOpzioni::CollegaEditori()
+void ControlliImpostazioni::CollegaEditori()
 {
     Settaggi& c = mudtSettaggi;
+    QWidget* d = m_modulo;
     using EditoriTesto::Copia;
     const std::pair<QLineEdit*, QString*> testi[] = {
         {txtSiglaCliente, &c.SiglaCliente},
@@ -85,17 +85,18 @@ void frmOpzioni::CollegaEditori()
     };
     for (const auto& [casella, campo] : testi)
         Copia(casella, [campo](const QString& testo) { *campo = testo; });
-    connect(txtPassword, &CasellaPassword::PasswordCambiata, this, [&c](const QString& p) { c.FTPPassword = p; });
-    connect(txtPasswordRas, &CasellaPassword::PasswordCambiata, this, [&c](const QString& p) { c.PasswordRas = p; });
-    EditoriTesto::Numero(txtNumeroTentativi, &c.NumeroTentativiInvioFax, true);
-    EditoriTesto::Numero(txtIntervalloTentativi, &c.IntervalloTentativiInvioFax, true);
+    QObject::connect(txtPassword, &CasellaPassword::PasswordCambiata, d, [&c](const QString& p) { c.FTPPassword = p; });
+    QObject::connect(txtPasswordRas, &CasellaPassword::PasswordCambiata, d, [&c](const QString& p) { c.PasswordRas = p; });
+    EditoriTesto::Numero(txtNumeroTentativi, &c.NumeroTentativiInvioFax, m_differenze.filtroTasti);
+    EditoriTesto::Numero(txtIntervalloTentativi, &c.IntervalloTentativiInvioFax, m_differenze.filtroTasti);
 
     EditoriTesto::Cursore(sldEliminaStampeElaborate, &c.TempoEliminazioneStampeElaborate, 5);
     EditoriTesto::Cursore(sldEliminaStampeRespinte, &c.TempoEliminazioneStampeRespinte, 5);
     EditoriTesto::Cursore(sldEliminaFaxInviati, &c.TempoEliminazioneFaxInviati, 1);
     EditoriTesto::Cursore(sldEliminaFaxRespinti, &c.TempoEliminazioneFaxRespinti, 1);
     EditoriTesto::Cursore(sldEliminaEmailInviate, &c.TempoEliminazioneEmailInviate, 1);
-    EditoriTesto::Cursore(sldEliminaEmailRespinte, &c.TempoEliminazioneEmailRespinte, 1);
+    EditoriTesto::Cursore(sldEliminaEmailRespinte, &c.TempoEliminazioneEmailRespinte, 1,
+                          m_differenze.emailRespinteAlRilascio);
     EditoriTesto::Cursore(sldRipristinoServizioFaxPerErrore, &c.TempoRipristinoServizioFaxPerErrore, 1);
 
     ListeOre::Lega(lstIntervalloRiavvioWindows, &c.IntervalloRivvioWindows);
@@ -110,15 +111,15 @@ void frmOpzioni::CollegaEditori()
                      &Settaggi::StampaFaxInviati);
     StampanteInFrame(chkFaxRespinti, FrameFaxRespinti, cmbStampanteRespinti, &Settaggi::StampanteFaxRespinti,
                      &Settaggi::StampaFaxRespinti);
-    connect(chkCedEmail, &QCheckBox::toggled, this, &frmOpzioni::chkCedEmail_Click);
-    connect(cmbCedoliniFax, &QComboBox::currentIndexChanged, this, &frmOpzioni::cmbCedoliniFax_Click);
-    connect(chkConnessioneInternetConModem, &QCheckBox::toggled, this, &frmOpzioni::chkConnessioneInternetConModem_Click);
-    connect(chkImmaginiFaxModem, &QCheckBox::toggled, this, [this](bool spuntata) {
+    QObject::connect(chkCedEmail, &QCheckBox::toggled, d, [this] { chkCedEmail_Click(); });
+    QObject::connect(cmbCedoliniFax, &QComboBox::currentIndexChanged, d, [this] { cmbCedoliniFax_Click(); });
+    QObject::connect(chkConnessioneInternetConModem, &QCheckBox::toggled, d,
+                     [this] { chkConnessioneInternetConModem_Click(); });
+    QObject::connect(chkImmaginiFaxModem, &QCheckBox::toggled, d, [this](bool spuntata) {
         FrameImmaginiFax->setEnabled(spuntata);
         mudtSettaggi.SoloImmagini = spuntata;
     });
 
-    Flag(chkMessaggiClasseServer, &c.MessaggiClasseServer);
     Flag(chkNotificaSovrascriviPST, &c.NotificaSovrascriviPST);
     Flag(chkNotificaFax, &c.NotificaFaxModem);
     Flag(chkNotificaEmail, &c.NotificaEmail);
@@ -150,22 +151,20 @@ void frmOpzioni::CollegaEditori()
             "Specifica la directory di pubblicazione dei file '.pdf'");
     Sfoglia(cmdDirectoryRiepilogo, txtDirectoryPubblicazioneRiepilogo,
             "Scegli la directory di pubblicazione del file 'Riepilogo.txt'");
-    new ProvaConnessioneFtp::OrdinamentoElencoFile(lvwFile);
-    connect(cmdProvaConnessione, &QPushButton::clicked, this, &frmOpzioni::cmdProvaConnessione_Click);
-    connect(cmdFtpAggiungi, &QPushButton::clicked, this, &frmOpzioni::cmdFtpAggiungi_Click);
-    connect(cmdFtpElimina, &QPushButton::clicked, this, &frmOpzioni::cmdFtpElimina_Click);
-    connect(grigliaPercorsi, &GrigliaPercorsiImmagini::ListaModificata, this, [this] { m_listaFileChange = true; });
-    connect(cmdDominioEmail, &QPushButton::clicked, this, [this] {
+    QObject::connect(cmdProvaConnessione, &QPushButton::clicked, d, [this] { ProvaConnessioneFTP(); });
+    QObject::connect(cmdFtpAggiungi, &QPushButton::clicked, d, [this] { cmdFtpAggiungi_Click(); });
+    QObject::connect(cmdFtpElimina, &QPushButton::clicked, d, [this] { cmdFtpElimina_Click(); });
+    QObject::connect(cmdDominioEmail, &QPushButton::clicked, d, [this] {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         txtDominioEmail->setText(GetLocalComputerName());
         QGuiApplication::restoreOverrideCursor();
     });
 }
 
-void frmOpzioni::StampanteInFrame(QCheckBox* casella, QGroupBox* cornice, QComboBox* stampanti,
-                                  QString Settaggi::*stampante, bool Settaggi::*flag)
+void ControlliImpostazioni::StampanteInFrame(QCheckBox* casella, QGroupBox* cornice, QComboBox* stampanti,
+                                             QString Settaggi::*stampante, bool Settaggi::*flag)
 {
-    connect(casella, &QCheckBox::toggled, this, [this, cornice, stampanti, stampante, flag](bool spuntata) {
+    QObject::connect(casella, &QCheckBox::toggled, m_modulo, [this, cornice, stampanti, stampante, flag](bool spuntata) {
         cornice->setEnabled(spuntata);
         if (spuntata)
             ListeImpostazioni::SelezionaTesto(stampanti, mudtSettaggi.*stampante);
@@ -175,7 +174,7 @@ void frmOpzioni::StampanteInFrame(QCheckBox* casella, QGroupBox* cornice, QCombo
     });
 }
 
-void frmOpzioni::chkCedEmail_Click()
+void ControlliImpostazioni::chkCedEmail_Click()
 {
     const bool spuntata = chkCedEmail->isChecked();
     FrameCedEmail->setEnabled(spuntata);
@@ -190,7 +189,7 @@ void frmOpzioni::chkCedEmail_Click()
     mudtSettaggi.StampaCedEmail = spuntata;
 }
 
-void frmOpzioni::cmbCedoliniFax_Click()
+void ControlliImpostazioni::cmbCedoliniFax_Click()
 {
     const int indice = cmbCedoliniFax->currentIndex();
     if (indice < 0)
@@ -208,7 +207,7 @@ void frmOpzioni::cmbCedoliniFax_Click()
     mudtSettaggi.StampaCedFax = qint16(modo);
 }
 
-void frmOpzioni::chkConnessioneInternetConModem_Click()
+void ControlliImpostazioni::chkConnessioneInternetConModem_Click()
 {
     const bool spuntata = chkConnessioneInternetConModem->isChecked();
     FrameCollegamentoRAS->setEnabled(spuntata);
@@ -226,13 +225,15 @@ void frmOpzioni::chkConnessioneInternetConModem_Click()
         txtUtenteRas->clear();
         txtPasswordRas->MostraMemorizzata(QString());
         cmbConnessioniRAS->setCurrentIndex(-1);
+        if (m_differenze.rasSvuotaVoce)
+            mudtSettaggi.ConnessioneRas.clear();
     }
 }
 
-void frmOpzioni::Sfoglia(QPushButton* pulsante, QLineEdit* casella, const char* titolo)
+void ControlliImpostazioni::Sfoglia(QPushButton* pulsante, QLineEdit* casella, const char* titolo)
 {
-    connect(pulsante, &QPushButton::clicked, this, [this, casella, titolo] {
-        const QString cartella = BrowseForFolder(this, QString::fromUtf8(titolo));
+    QObject::connect(pulsante, &QPushButton::clicked, m_modulo, [this, casella, titolo] {
+        const QString cartella = BrowseForFolder(m_modulo, QString::fromUtf8(titolo));
         if (!cartella.isEmpty())
             casella->setText(cartella);
     });
