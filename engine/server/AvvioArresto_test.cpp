@@ -349,7 +349,7 @@ TEST_F(Avvio, UnAvvioFallitoAMetaRilasciaTuttoESollevaLErroreNumerato)
     EXPECT_EQ(ProvaObjVelmora::LegameDocumenti(&engine).lock(), nullptr);
     EXPECT_EQ(ProvaObjVelmora::TimerServer(engine), nullptr);
     EXPECT_TRUE(engine.VersioneFaxModem().isEmpty());
-    EXPECT_EQ(engine.VisualizzaInfoStampanti(true, false), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::PrinterInfo(engine), nullptr);
     EXPECT_EQ(NumeroErrore([&] { engine.ListaDocumenti(); }), 440);
     EXPECT_FALSE(ProvaObjVelmora::objLog(engine)->LogAttivo());
     EXPECT_TRUE(arresti.empty());
@@ -463,6 +463,23 @@ TEST_F(Avvio, UnIntervalloDiZeroSecondiNonFaGirareIlTimer)
     EXPECT_EQ(engine.IntervalloServer(), 100);
     engine.setServerInPausa(true);
     EXPECT_FALSE(timer->TimerEnabled());
+}
+
+// The engine's tray icon: shown while the started engine runs unpaused, hidden by a pause and by the stop.
+TEST_F(Avvio, LIconaNelTraySegueLaPausaESparisceAllArresto)
+{
+    std::vector<bool> mostrata;
+    QObject::connect(&engine, &ObjVelmora::IconaTrayCambiata, &engine, [&](bool m) { mostrata.push_back(m); });
+    Avvia();
+    EXPECT_FALSE(engine.IconaTrayMostrata());
+    engine.setServerInPausa(false);
+    EXPECT_TRUE(engine.IconaTrayMostrata());
+    engine.setServerInPausa(true);
+    EXPECT_FALSE(engine.IconaTrayMostrata());
+    engine.setServerInPausa(false);
+    engine.TerminaServer();
+    EXPECT_FALSE(engine.IconaTrayMostrata());
+    EXPECT_EQ(mostrata, (std::vector<bool> {false, true, false, true, false}));   // the start pauses
 }
 
 TEST_F(Avvio, LeImpostazioniDiConnessionePassanoAlServerEmail)

@@ -1,6 +1,7 @@
 #include "engine/server/ObjVelmora.h"
 
 #include "common/ErrorReport.h"
+#include "common/FinestreOggetto.h"
 #include "common/Italiano.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
@@ -37,10 +38,7 @@
 #include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QStyle>
-#include <QSystemTrayIcon>
 #include <algorithm>
 #include <functional>
 
@@ -161,32 +159,6 @@ ColPercorsiImmagini* ObjVelmora::PercorsiImmagini() const
     return m_colPercorsiImmagini.get();
 }
 
-QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
-{
-    if (!m_objLog->LogAttivo())
-        return nullptr;
-    return m_objLog->VisualizzaFinestraLog(MostraFinestra, FinestraSplitter);
-}
-
-QWidget* ObjVelmora::VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter)
-{
-    if (!m_objPrinterInfo)
-        return nullptr;
-    return m_objPrinterInfo->VisualizzaFinestraStampanti(MostraFinestra, FinestraSplitter);
-}
-
-void ObjVelmora::NascondiInfoStampanti(bool FinestraSplitter)
-{
-    if (m_objPrinterInfo)
-        m_objPrinterInfo->NascondiFinestraStampanti(FinestraSplitter);
-}
-
-void ObjVelmora::NascondiLog(bool FinestraSplitter)
-{
-    if (m_objLog->LogAttivo())
-        m_objLog->NascondiFinestraLog(FinestraSplitter);
-}
-
 void ObjVelmora::setIntervalloServer(quint8 valore)
 {
     m_bytIntervalloServer = valore;
@@ -215,17 +187,8 @@ void ObjVelmora::AggiornaTimer()
 
 void ObjVelmora::AggiornaIconaTray()
 {
-    QSystemTrayIcon& tray = frmNeed::Istanza().AniTray();
-    if (m_blnServerInPausa) {
-        tray.hide();
-        return;
-    }
-    if (tray.icon().isNull())
-        tray.setIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
-    tray.setToolTip(QStringLiteral("Velcore"));
-    // Without a notification area the engine runs without its icon.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        tray.show();
+    m_iconaTrayMostrata = !m_blnServerInPausa;
+    emit IconaTrayCambiata(m_iconaTrayMostrata);
 }
 
 void ObjVelmora::setModoAsincrono(bool valore)
@@ -278,6 +241,7 @@ void ObjVelmora::InizializzaServer(const QString& PercorsoDiLavoroApplizazione, 
 void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEventoLog)
 {
     frmNeed::Istanza();
+    FinestreOggetto<ObjVelmora>::Carica(*this);
     CreaCollezioni();
     CreaClassi();
     CreaServerEsterni(GeneraVelmoraEventoLog);
@@ -504,9 +468,13 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
         m_legame.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
-        frmNeed::Istanza().AniTray().hide();
+        m_iconaTrayMostrata = false;
+        emit IconaTrayCambiata(false);
     });
-    riferimenti(QStringLiteral("frmNeed"), 95, [] { frmNeed::Scarica(); });
+    riferimenti(QStringLiteral("frmNeed"), 95, [this] {
+        delete m_aniTray.data();
+        frmNeed::Scarica();
+    });
 }
 
 void ObjVelmora::RefreshLog()

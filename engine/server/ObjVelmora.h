@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <algorithm>
 #include <memory>
@@ -85,6 +86,7 @@ public:
     enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno,
                                         ConteggioImportazione* conteggio = nullptr);       // started; busy-refused
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
+    // The log and printer windows: shown on demand by the engine's windows (windows/FinestreMotore.cpp).
     QWidget* VisualizzaLog(bool MostraFinestra, bool FinestraSplitter);
     QWidget* VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter);
     void NascondiInfoStampanti(bool FinestraSplitter);
@@ -133,6 +135,11 @@ public:
     // One per engine object, created with it and opened by the start; lines are written only while it is open.
     ObjLogs* objLog() const { return m_objLog.get(); }
     void EventoLog(const QString& testo, LogTipiEventi tipo) const;
+    // The engine's own icon in the notification area: shown while the started engine is not paused.
+    bool IconaTrayMostrata() const { return m_iconaTrayMostrata; }
+    // For a program with windows: the engine's tray icon and the monitors of its fax and e-mail servers, loaded
+    // where the engine and its servers start (windows/FinestreMotore.cpp). Without it the engine runs alone.
+    static void InstallaFinestre();
 
 signals:
     void ObjVelmoraError(enmObjVelmoraError CodiceErrore);                                                 // 1
@@ -193,6 +200,8 @@ signals:
     void ObjVelmoraEventoLog(const QString& strLogBuffer, LogTipiEventi lgmTipoEvento);                    // 38
     void ObjVelmoraInizializzazione(const QString& Messaggio, quint8 PercentualeAvanzamento);               // 39
     void ObjVelmoraArresto(const QString& Messaggio, quint8 PercentualeAvanzamento);                       // 40
+    // Not of the client interface: what the engine's tray icon shows.
+    void IconaTrayCambiata(bool mostrata);
 
 private:
     // ---- engine-internal members: read by the faces' adapter (engine/server/ObjVelmora*.cpp) ----
@@ -319,6 +328,9 @@ private:
     std::shared_ptr<Facce> m_legame;
     std::shared_ptr<objTimer> m_timerServer;
     QMetaObject::Connection m_mobjLog;
+    // The tray icon AniTray of the host form: its state here, its window loaded by a program with windows.
+    bool m_iconaTrayMostrata = false;
+    QPointer<QObject> m_aniTray;
 
     BloccoCartellaLavoro m_bloccoCartella;
 

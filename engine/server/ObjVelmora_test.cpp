@@ -157,13 +157,6 @@ TEST(ObjVelmora, VersioniDelMotoreEDeiFormatiEvl)
     EXPECT_TRUE(engine.VersioneTimer().isEmpty());
 }
 
-TEST(ObjVelmora, VisualizzaLogConLogInattivoNonMostraNulla)
-{
-    ObjVelmora engine;
-    EXPECT_EQ(engine.VisualizzaLog(true, false), nullptr);
-    EXPECT_EQ(engine.VisualizzaInfoStampanti(true, false), nullptr);
-}
-
 TEST(ObjVelmora, InizializzaServerRifiutaUnaCartellaMancanteEUnSecondoAvvio)
 {
     CartellaTemporanea cartella;

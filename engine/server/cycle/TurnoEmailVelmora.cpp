@@ -277,6 +277,7 @@ void TurnoEmailVelmora::SorveglianzaEmail()
     if (!server || server->StatoServer() == esssPronto)
         return;
     BloccoCiclo blocco(m_motore);
+    m_motore.ListaEmail()->EmailInTrasm()->SeguiStatiSulServer();
     bool& annulla = m_dati.blnAnnullaInvioEmail;
     switch (server->StatoServer()) {
     case esssDisconnesso:
