@@ -1,7 +1,9 @@
-// "Lista fax completa" over 10,000 faxes of a started engine, offscreen, sorted descending on "Data" with 200
-// rows selected: the window's refresh with nothing changed, after 100 moves, 50 imports and 50 deletions, and
-// its first fill; the peer in the same run reloads the same rows into a QStandardItemModel behind the same view
-// and sort. Each measure is the call and the event loop's turn after it (layout and paint).
+// "Lista fax completa" over 10,000 faxes and "Lista email completa" over 10,000 e-mails of a started engine,
+// offscreen, sorted descending on "Data" with 200 rows selected: the window's refresh with nothing changed,
+// after 100 moves, 50 imports and 50 deletions, and its first fill; the peer in the same run reloads the same
+// rows into a QStandardItemModel behind the same view and sort. Each measure is the call and the event loop's
+// turn after it (layout and paint).
+#include "bench/TurnoInterfaccia.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "console/lists/DescrittoriListe.h"
 #include "console/lists/ModelloListaDocumenti.h"
@@ -12,11 +14,11 @@
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/testsupport/EvlEmail.h"
 #include "engine/server/cycle/testsupport/EvlFax.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
@@ -24,37 +26,61 @@
 #include <benchmark/benchmark.h>
 
 #include <deque>
-#include <functional>
 #include <memory>
 
 namespace {
 
-constexpr int kFax = 10000;
+constexpr int kDocumenti = 10000;
 constexpr int kSelezionati = 200;
 constexpr int kColonnaData = 1;
 
-// A fax of the sample with its own id and a date of its own, so that the sort on "Data" has work to do.
+// A date of its own for each document, so that the sort on "Data" has work to do.
+QString Data(int n)
+{
+    return QStringLiteral("%1/%2/20%3").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + n / 28 % 12, 2, 10, QLatin1Char('0')).arg(20 + n % 7);
+}
+
+// A fax of the sample with its own id and date.
 QByteArray Fax(int n)
 {
-    const QString data = QStringLiteral("%1/%2/20%3").arg(1 + n % 28, 2, 10, QLatin1Char('0')).arg(1 + n / 28 % 12, 2, 10, QLatin1Char('0')).arg(20 + n % 7);
     return EvlFax::Documento(QStringLiteral("B%1").arg(n, 6, 10, QLatin1Char('0')),
-                             {{QStringLiteral("[DataDocumento]=16/12/2026"), data},
+                             {{QStringLiteral("[DataDocumento]=16/12/2026"), Data(n)},
                               {QStringLiteral("[InviaFrontespizioFax]=S"), QStringLiteral("N")},
                               {QStringLiteral("[NomeStampanteCedolinoFax]=Cedolini"), QString()}});
 }
 
-// The engine with its faxes, made once for every benchmark of the run; imports and deletions keep 10,000.
+// An e-mail of the sample with its own id and date, through a loopback server nobody answers on.
+QByteArray Email(int n)
+{
+    return EvlEmail::Documento(QStringLiteral("B%1").arg(n, 6, 10, QLatin1Char('0')), QStringLiteral("127.0.0.1:9"))
+        .replace("[DataDocumento]=16/12/2026", "[DataDocumento]=" + Data(n).toLatin1());
+}
+
+// A list window measured and the documents it shows.
+struct Lista {
+    const char* form;
+    const char* caption;
+    const DescrittoreLista& descrittore;
+    QByteArray (*documento)(int n);
+};
+
+const Lista kFaxCompleta{"frmListaFaxCompleta", "Lista fax completa", DescrittoriListe::FaxCompleta, Fax};
+const Lista kEmailCompleta{"frmListaEmailCompleta", "Lista email completa", DescrittoriListe::EmailCompleta, Email};
+
+// The engine with the documents of one list, made once for every benchmark of the run; imports and deletions
+// keep 10,000.
 struct Banco {
+    const Lista& lista;
     CartellaTemporanea cartella;
     Settaggi settaggi;
     ObjVelmora engine;
     int prossimo = 0;
     std::deque<QString> importati;
 
-    Banco()
+    explicit Banco(const Lista& l) : lista(l)
     {
         engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
-        Importa(kFax);
+        Importa(kDocumenti);
     }
 
     void Importa(int quanti)
@@ -62,16 +88,16 @@ struct Banco {
         QByteArray evl;
         for (int i = 0; i < quanti; ++i) {
             importati.push_back(QStringLiteral("0B%1").arg(prossimo, 6, 10, QLatin1Char('0')));
-            evl += Fax(prossimo++);
+            evl += lista.documento(prossimo++);
         }
         engine.ImportaFileEvl(cartella.scrivi(QStringLiteral("arrivo.evl"), evl));
     }
 
-    // 100 faxes to the other queue, 50 imported, the 50 oldest deleted.
+    // 100 documents to the other queue, 50 imported, the 50 oldest deleted.
     void Modifica()
     {
         int spostati = 0;
-        for (const auto& documento : *engine.ListaFax()) {
+        for (const auto& documento : lista.descrittore.documenti(engine)) {
             if (spostati == 100)
                 break;
             if (documento->IdDocumento() == importati.front())
@@ -88,34 +114,28 @@ struct Banco {
 };
 
 // Made at the first use, gone with the application (its windows' pictures need it to the end).
-Banco* unico = nullptr;
+Banco* banchi[2] = {};
 
-Banco& Motore()
+Banco& Motore(const Lista& lista)
 {
-    if (!unico) {
-        unico = new Banco;
+    Banco*& banco = banchi[&lista == &kFaxCompleta ? 0 : 1];
+    if (!banco) {
+        banco = new Banco(lista);
         qAddPostRoutine([] {
-            delete unico;
-            unico = nullptr;
+            for (Banco*& b : banchi) {
+                delete b;
+                b = nullptr;
+            }
         });
     }
-    return *unico;
-}
-
-double Cronometra(const std::function<void()>& azione)
-{
-    QElapsedTimer orologio;
-    orologio.start();
-    azione();
-    QCoreApplication::processEvents();
-    return double(orologio.nsecsElapsed()) / 1e9;
+    return *banco;
 }
 
 // The window shown, sorted descending on "Data" (two clicks on its header), 200 rows selected.
 std::unique_ptr<frmListaDocumenti> Finestra(Banco& banco)
 {
-    auto finestra = std::make_unique<frmListaDocumenti>(QStringLiteral("frmListaFaxCompleta"), QStringLiteral("Lista fax completa"),
-                                                        DescrittoriListe::FaxCompleta,
+    auto finestra = std::make_unique<frmListaDocumenti>(QLatin1String(banco.lista.form), QLatin1String(banco.lista.caption),
+                                                        banco.lista.descrittore,
                                                         frmListaDocumenti::Contesto{banco.engine, nullptr, banco.settaggi});
     finestra->resize(1000, 600);
     finestra->show();
@@ -131,31 +151,31 @@ std::unique_ptr<frmListaDocumenti> Finestra(Banco& banco)
     return finestra;
 }
 
-void BM_ListaFaxCompleta_NienteCambiato(benchmark::State& state)
+void NienteCambiato(benchmark::State& state, const Lista& lista)
 {
-    Banco& banco = Motore();
+    Banco& banco = Motore(lista);
     auto finestra = Finestra(banco);
     for (auto _ : state)
         state.SetIterationTime(Cronometra([&] { finestra->AggiornaListaDocumenti(); }));
-    if (finestra->Lista()->model()->rowCount() != kFax || finestra->Lista()->selectionModel()->selectedRows().size() != kSelezionati)
+    if (finestra->Lista()->model()->rowCount() != kDocumenti || finestra->Lista()->selectionModel()->selectedRows().size() != kSelezionati)
         state.SkipWithError("le righe o la selezione non sono quelle attese");
 }
 
-void BM_ListaFaxCompleta_DopoModifiche(benchmark::State& state)
+void DopoModifiche(benchmark::State& state, const Lista& lista)
 {
-    Banco& banco = Motore();
+    Banco& banco = Motore(lista);
     auto finestra = Finestra(banco);
     for (auto _ : state) {
         banco.Modifica();
         state.SetIterationTime(Cronometra([&] { finestra->AggiornaListaDocumenti(); }));
     }
-    if (finestra->Lista()->model()->rowCount() != kFax)
+    if (finestra->Lista()->model()->rowCount() != kDocumenti)
         state.SkipWithError("le righe non seguono il motore");
 }
 
-void BM_ListaFaxCompleta_PrimoRiempimento(benchmark::State& state)
+void PrimoRiempimento(benchmark::State& state, const Lista& lista)
 {
-    Banco& banco = Motore();
+    Banco& banco = Motore(lista);
     for (auto _ : state) {
         std::unique_ptr<frmListaDocumenti> finestra;
         state.SetIterationTime(Cronometra([&] { finestra = Finestra(banco); }));
@@ -166,10 +186,10 @@ void BM_ListaFaxCompleta_PrimoRiempimento(benchmark::State& state)
 }
 
 // The peer: every row read again from the engine into a QStandardItemModel, behind the same proxy and view.
-void BM_Pari_RicaricaStandardItemModel(benchmark::State& state)
+void RicaricaStandardItemModel(benchmark::State& state, const Lista& lista)
 {
-    Banco& banco = Motore();
-    const DescrittoreLista& descrittore = DescrittoriListe::FaxCompleta;
+    Banco& banco = Motore(lista);
+    const DescrittoreLista& descrittore = lista.descrittore;
     const QList<QIcon> icone = descrittore.famiglia.icone();
     QStandardItemModel modello(0, int(descrittore.colonne.size()));
     QSortFilterProxyModel ordinamento;
@@ -199,8 +219,41 @@ void BM_Pari_RicaricaStandardItemModel(benchmark::State& state)
     QCoreApplication::processEvents();
     for (auto _ : state)
         state.SetIterationTime(Cronometra(ricarica));
-    if (modello.rowCount() != kFax)
+    if (modello.rowCount() != kDocumenti)
         state.SkipWithError("le righe non sono quelle attese");
+}
+
+void BM_ListaFaxCompleta_NienteCambiato(benchmark::State& state)
+{
+    NienteCambiato(state, kFaxCompleta);
+}
+void BM_ListaFaxCompleta_DopoModifiche(benchmark::State& state)
+{
+    DopoModifiche(state, kFaxCompleta);
+}
+void BM_ListaFaxCompleta_PrimoRiempimento(benchmark::State& state)
+{
+    PrimoRiempimento(state, kFaxCompleta);
+}
+void BM_Pari_RicaricaStandardItemModel(benchmark::State& state)
+{
+    RicaricaStandardItemModel(state, kFaxCompleta);
+}
+void BM_ListaEmailCompleta_NienteCambiato(benchmark::State& state)
+{
+    NienteCambiato(state, kEmailCompleta);
+}
+void BM_ListaEmailCompleta_DopoModifiche(benchmark::State& state)
+{
+    DopoModifiche(state, kEmailCompleta);
+}
+void BM_ListaEmailCompleta_PrimoRiempimento(benchmark::State& state)
+{
+    PrimoRiempimento(state, kEmailCompleta);
+}
+void BM_Pari_RicaricaStandardItemModelEmail(benchmark::State& state)
+{
+    RicaricaStandardItemModel(state, kEmailCompleta);
 }
 
 } // namespace
@@ -209,3 +262,7 @@ BENCHMARK(BM_ListaFaxCompleta_NienteCambiato)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_ListaFaxCompleta_DopoModifiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListaFaxCompleta_PrimoRiempimento)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Pari_RicaricaStandardItemModel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListaEmailCompleta_NienteCambiato)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ListaEmailCompleta_DopoModifiche)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ListaEmailCompleta_PrimoRiempimento)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Pari_RicaricaStandardItemModelEmail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -3,32 +3,15 @@
 #include "common/ListaTesto.h"
 #include "components/log/FinestraLog.h"
 #include "components/log/FormatoLog.h"
+#include "components/log/RecordLog.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
-#include <optional>
 #include <vector>
 
 namespace {
-
-struct RecordLetto {
-    int tipo;
-    QString ora;
-    QString testo;
-};
-
-std::optional<RecordLetto> LeggiRecord(const QString& riga)
-{
-    const auto voci = ListaTesto::LeggiRiga(riga);
-    if (voci.size() != 3 || voci[0].quotato() || !voci[1].quotato() || !voci[2].quotato())
-        return std::nullopt;
-    const auto tipo = voci[0].intero();
-    if (!tipo || *tipo < INT32_MIN || *tipo > INT32_MAX)
-        return std::nullopt;
-    return RecordLetto{static_cast<int>(*tipo), voci[1].testo(), voci[2].testo()};
-}
 
 // Only a file that is still empty gets the header, so that a record appended meanwhile is kept.
 void ScriviIntestazione(const QString& file, const QString& nomeApplicazione)
@@ -55,10 +38,10 @@ void CaricaLogInLista(const QString& strFileLog, const QString& strNomeApplicazi
         return;
     }
 
-    std::vector<RecordLetto> filtrati;
+    std::vector<RecordLog> filtrati;
     const QStringList righe = ListaTesto::Righe(contenuto);
     for (qsizetype i = 1; i < righe.size(); ++i) {
-        auto record = LeggiRecord(righe[i]);
+        auto record = LeggiRecordLog(righe[i]);
         if (record && (blnTutti || record->tipo > 1))
             filtrati.push_back(std::move(*record));
     }

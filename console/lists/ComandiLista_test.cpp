@@ -8,7 +8,7 @@
 #include "console/lists/testsupport/MotoreListe.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/Operatore.h"
-#include "console/viewers/VisualizzatoreDocumento.h"
+#include "console/viewers/frmDocumento.h"
 #include "components/jet/CJet351.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
@@ -265,8 +265,10 @@ TEST(ComandiLista, AnteprimaSoloDellaRigaCorrente)
     prova.Clic("tAnteprimaDocumento");
     EXPECT_EQ(documenti(), QStringList{"0F2"});
     EXPECT_TRUE(prova.m.engine.ServerInPausa());
+    // closed as the operator closes them: a window deleted here would take its own pop-ups out of the list
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<frmDocumento*>(w))
-            delete w;
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     mobjVelmora = nullptr;
 }

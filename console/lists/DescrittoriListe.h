@@ -2,7 +2,7 @@
 
 #include "console/lists/DescrittoreLista.h"
 
-// The nine list windows of the print and fax queues.
+// The fourteen list windows of the print, fax and e-mail queues.
 namespace DescrittoriListe {
 
 extern const DescrittoreLista StampeInCoda;
@@ -15,5 +15,11 @@ extern const DescrittoreLista FaxInConferma;
 extern const DescrittoreLista FaxInviati;
 extern const DescrittoreLista FaxRespinti;
 extern const DescrittoreLista FaxCompleta;
+
+extern const DescrittoreLista EmailInCoda;
+extern const DescrittoreLista EmailInUscita;
+extern const DescrittoreLista EmailCompleta;
+extern const DescrittoreLista EmailRespinte;
+extern const DescrittoreLista EmailInviate;
 
 } // namespace DescrittoriListe

@@ -4,7 +4,7 @@
 #include "console/lists/testsupport/MotoreListe.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/Comuni.h"
-#include "console/viewers/VisualizzatoreDocumento.h"
+#include "console/viewers/frmDocumento.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -88,9 +88,11 @@ TEST(ListaRealeSulDisplay, ClicDestroEDoppioClic)
                                       QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
         ASSERT_TRUE(ConsolePrincipale::Attendi([] { return !DocumentiAperti().isEmpty(); }, 10000));
         EXPECT_EQ(DocumentiAperti(), QStringList{"0F2"});
+        // closed as the operator closes them: a window deleted here would take its own pop-ups out of the list
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<frmDocumento*>(w))
-                delete w;
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     mobjVelmora = nullptr;
 }

@@ -23,7 +23,7 @@ const StrumentoLista comandi[] = {
     SpostaIn,
     Separatore,
     Anteprima,
-    {"tRapportoTrasmissione", "Rapporto trasmissione", "Visualizza il rapporto di tramissione del documento selezionato"},
+    Rapporto,
     Separatore,
     Elimina,
 };

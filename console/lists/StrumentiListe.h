@@ -13,5 +13,7 @@ inline constexpr StrumentoLista Separatore{nullptr};
 inline constexpr StrumentoLista Anteprima{"tAnteprimaDocumento", "Anteprima documento",
                                           "Apre il documento selezionato in anteprima"};
 inline constexpr StrumentoLista Elimina{"tElimina", "Elimina", "Elimina il documento selezionato"};
+inline constexpr StrumentoLista Rapporto{"tRapportoTrasmissione", "Rapporto trasmissione",
+                                         "Visualizza il rapporto di tramissione del documento selezionato"};
 
 } // namespace StrumentiListe

@@ -5,7 +5,6 @@
 #include "console/lists/VistaListaDocumenti.h"
 #include "console/mainwindow/Immagini.h"
 #include "console/startup/FinestreComuni.h"
-#include "console/startup/GestioneErrori.h"
 #include "console/startup/Settaggi.h"
 #include "engine/document/ObjDocumento.h"
 
@@ -71,7 +70,7 @@ frmListaDocumenti::frmListaDocumenti(const QString& form, const QString& caption
     disposizione->addWidget(m_lista, 1);
     disposizione->addWidget(m_stato);
 
-    Protetto("Form_Load", [this] { MostraSoloImmagini(true); });
+    Protetto(*this, "Form_Load", [this] { MostraSoloImmagini(true); });
     AggiornaListaDocumenti();
     AttivaPulsantiActiveBar();
 }
@@ -149,7 +148,7 @@ QMenu* frmListaDocumenti::Banda(const QString& nome) const
 
 void frmListaDocumenti::AggiornaListaDocumenti()
 {
-    Protetto("AggiornaListaDocumenti", [this] {
+    Protetto(*this, "AggiornaListaDocumenti", [this] {
         const ModelloListaDocumenti::Lettura lettura{
             m_descrittore.contesto ? m_descrittore.contesto(m_engine) : QString(),
             [](ObjDocumento& documento) { return documento.ContatoreModifiche(); },
@@ -162,7 +161,7 @@ void frmListaDocumenti::AggiornaListaDocumenti()
 
 void frmListaDocumenti::AggiornaFinestra()
 {
-    Protetto("AggiornaFinestra", [this] { MostraSoloImmagini(true); });
+    Protetto(*this, "AggiornaFinestra", [this] { MostraSoloImmagini(true); });
     // a label repaints itself when its text changes: no repaint is asked, which would repaint the main window
     // and, through its repaint timer, call here again
     AggiornaBarraDiStato();
@@ -170,7 +169,7 @@ void frmListaDocumenti::AggiornaFinestra()
 
 void frmListaDocumenti::AttivaPulsantiActiveBar()
 {
-    Protetto("AttivaPulsantiActiveBar", [this] {
+    Protetto(*this, "AttivaPulsantiActiveBar", [this] {
         const bool corrente = m_lista->currentIndex().isValid();
         for (const QString& nome : m_governati)
             m_strumenti.value(nome)->setEnabled(corrente);
@@ -180,7 +179,7 @@ void frmListaDocumenti::AttivaPulsantiActiveBar()
 
 void frmListaDocumenti::AggiornaBarraDiStato()
 {
-    Protetto("AggiornaBarraDiStato", [this] {
+    Protetto(*this, "AggiornaBarraDiStato", [this] {
         for (const ContatoreLista& contatore : m_descrittore.famiglia.contatori)
             ImpostaEtichetta(QString::fromLatin1(contatore.nome),
                              QString::number(contatore.conteggio(m_engine)) + QString::fromUtf8(contatore.suffisso));
@@ -209,7 +208,7 @@ void frmListaDocumenti::MostraSoloImmagini(bool conEtichette)
 
 void frmListaDocumenti::lstvw_ColumnClick(int colonna)
 {
-    Protetto("lstvw_ColumnClick", [&] {
+    Protetto(*this, "lstvw_ColumnClick", [&] {
         if (colonna == m_colonnaOrdine)
             m_ordine = m_ordine == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         else
@@ -221,7 +220,7 @@ void frmListaDocumenti::lstvw_ColumnClick(int colonna)
 
 void frmListaDocumenti::lstvw_DblClick()
 {
-    Protetto("lstvw_DblClick", [this] {
+    Protetto(*this, "lstvw_DblClick", [this] {
         if (const QString id = IdCorrente(); !id.isEmpty())
             ApriDocumento(id);
     });
@@ -244,13 +243,4 @@ void frmListaDocumenti::Log(const QString& testo, LogTipiEventi tipo) const
 {
     if (m_log)
         m_log->EventoLog(testo, tipo);
-}
-
-void frmListaDocumenti::Protetto(const char* routine, const std::function<void()>& corpo) const
-{
-    try {
-        corpo();
-    } catch (const std::exception& errore) {
-        GestioneErrori::Segnala(objectName(), QString::fromLatin1(routine), GestioneErrori::Descrizione(errore));
-    }
 }

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 class ModelloListaDocumenti;
 class ObjLogs;
@@ -75,8 +74,6 @@ private:
     // The document of a selected row, or nullptr when no command may touch it (logged when it is gone).
     ObjDocumento* DaTrattare(const QString& id, const QString& routine) const;
     void Log(const QString& testo, LogTipiEventi tipo) const;
-    // Runs a routine's body; an unexpected error ends it and is reported with the window's and routine's names.
-    void Protetto(const char* routine, const std::function<void()>& corpo) const;
 
     const DescrittoreLista& m_descrittore;
     ObjVelmora& m_engine;

@@ -19,7 +19,7 @@
 void frmListaDocumenti::actbarForm_ToolClick(QAction* Tool)
 {
     const QString nome = Tool->objectName();
-    Protetto("actbarForm_ToolClick", [&] {
+    Protetto(*this, "actbarForm_ToolClick", [&] {
         for (const SpostamentoLista& spostamento : m_descrittore.famiglia.spostamenti) {
             if (nome == QLatin1String(spostamento.strumento.nome)) {
                 Sposta(spostamento.destinazione);

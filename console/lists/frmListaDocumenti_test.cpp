@@ -16,14 +16,6 @@
 
 namespace {
 
-QStringList Nomi(const QList<QAction*>& azioni)
-{
-    QStringList nomi;
-    for (const QAction* a : azioni)
-        nomi << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    return nomi;
-}
-
 // The labels of the status band in their order, as "name=text".
 QStringList Etichette(const frmListaDocumenti& f)
 {
@@ -102,21 +94,7 @@ TEST(FinestreLista, LeNoveFinestreDallaTabellaDelleListe)
         EXPECT_EQ(f.windowTitle(), QString::fromUtf8(caso.caption));
         EXPECT_EQ(f.Lista()->objectName(), QString::fromLatin1(caso.lista));
         // each width in pixels: the twips of the table / 15
-        QStringList attese;
-        for (const QString& c : caso.colonne.split(u'|')) {
-            const qsizetype spazio = c.lastIndexOf(u' ');
-            attese << c.left(spazio) + u' ' + QString::number(c.mid(spazio + 1).toInt() / 15);
-        }
-        QStringList colonne;
-        const QAbstractItemModel* righe = f.Lista()->model();
-        for (int c = 0; c < righe->columnCount(); ++c) {
-            const auto allineamento = Qt::Alignment(righe->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-            colonne << QStringLiteral("%1 %2 %3")
-                           .arg(righe->headerData(c, Qt::Horizontal).toString(),
-                                allineamento & Qt::AlignHCenter ? QStringLiteral("C") : QStringLiteral("L"))
-                           .arg(f.Lista()->header()->sectionSize(c));
-        }
-        EXPECT_EQ(colonne, attese);
+        EXPECT_EQ(ColonneMostrate(f), ColonneAttese(caso.colonne));
         EXPECT_EQ(f.Lista()->selectionMode(), QAbstractItemView::ExtendedSelection);
         EXPECT_FALSE(f.Lista()->header()->sectionsMovable());
     }

@@ -1,35 +1,26 @@
 #include "console/mainwindow/ListeConsole.h"
 
 #include "console/lists/DescrittoriListe.h"
-#include "engine/queues/ColListaEmail.h"
-#include "engine/server/ObjVelmora.h"
 
 namespace ListeConsole {
 
 namespace {
 
 const Lista liste[] = {
-    {"tStampeInCoda", "frmListaStampeInCoda", "Lista stampe in coda", nullptr, &DescrittoriListe::StampeInCoda},
-    {"tStampeEffettuate", "frmListaStampeEffettuate", "Lista stampe effettuate", nullptr,
-     &DescrittoriListe::StampeEffettuate},
-    {"tStampeRespinte", "frmListaStampeRespinte", "Lista stampe respinte", nullptr, &DescrittoriListe::StampeRespinte},
-    {"tListaStampeCompleta", "frmListaStampeCompleta", "Lista stampe completa", nullptr,
-     &DescrittoriListe::StampeCompleta},
-    {"tFaxInCoda", "frmListaFaxInCoda", "Lista fax in coda", nullptr, &DescrittoriListe::FaxInCoda},
-    {"tFaxInviati", "frmListaFaxInviati", "Lista fax inviati", nullptr, &DescrittoriListe::FaxInviati},
-    {"tFaxRespinti", "frmListaFaxRespinti", "Lista fax respinti", nullptr, &DescrittoriListe::FaxRespinti},
-    {"tFaxInConferma", "frmListaFaxInConferma", "Lista fax in conferma", nullptr, &DescrittoriListe::FaxInConferma},
-    {"tListaFaxCompleta", "frmListaFaxCompleta", "Lista fax completa", nullptr, &DescrittoriListe::FaxCompleta},
-    {"tEmailInCoda", "frmListaEmailInCoda", "Lista email in coda",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailInCoda()->CountDocumenti(); }, nullptr},
-    {"tEmailInUscita", "frmListaEmailInUscita", "Lista email in uscita",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailInUscita()->CountDocumenti(); }, nullptr},
-    {"tEmailInviate", "frmListaEmailInviate", "Lista email inviate",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailInviate()->CountDocumenti(); }, nullptr},
-    {"tEmailRespinte", "frmListaEmailRespinte", "Lista email respinte",
-     [](ObjVelmora& e) { return e.ListaEmail()->EmailRespinte()->CountDocumenti(); }, nullptr},
-    {"tListaEmailCompleta", "frmListaEmailCompleta", "Lista email completa",
-     [](ObjVelmora& e) { return e.ListaEmail()->CountDocumenti(); }, nullptr},
+    {"tStampeInCoda", "frmListaStampeInCoda", "Lista stampe in coda", &DescrittoriListe::StampeInCoda},
+    {"tStampeEffettuate", "frmListaStampeEffettuate", "Lista stampe effettuate", &DescrittoriListe::StampeEffettuate},
+    {"tStampeRespinte", "frmListaStampeRespinte", "Lista stampe respinte", &DescrittoriListe::StampeRespinte},
+    {"tListaStampeCompleta", "frmListaStampeCompleta", "Lista stampe completa", &DescrittoriListe::StampeCompleta},
+    {"tFaxInCoda", "frmListaFaxInCoda", "Lista fax in coda", &DescrittoriListe::FaxInCoda},
+    {"tFaxInviati", "frmListaFaxInviati", "Lista fax inviati", &DescrittoriListe::FaxInviati},
+    {"tFaxRespinti", "frmListaFaxRespinti", "Lista fax respinti", &DescrittoriListe::FaxRespinti},
+    {"tFaxInConferma", "frmListaFaxInConferma", "Lista fax in conferma", &DescrittoriListe::FaxInConferma},
+    {"tListaFaxCompleta", "frmListaFaxCompleta", "Lista fax completa", &DescrittoriListe::FaxCompleta},
+    {"tEmailInCoda", "frmListaEmailInCoda", "Lista email in coda", &DescrittoriListe::EmailInCoda},
+    {"tEmailInUscita", "frmListaEmailInUscita", "Lista email in uscita", &DescrittoriListe::EmailInUscita},
+    {"tEmailInviate", "frmListaEmailInviate", "Lista email inviate", &DescrittoriListe::EmailInviate},
+    {"tEmailRespinte", "frmListaEmailRespinte", "Lista email respinte", &DescrittoriListe::EmailRespinte},
+    {"tListaEmailCompleta", "frmListaEmailCompleta", "Lista email completa", &DescrittoriListe::EmailCompleta},
 };
 
 } // namespace

@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
-class ObjVelmora;
 struct DescrittoreLista;
 
 // The fourteen queue list windows: the tool that shows each, its form name, its caption and the descriptor the
-// window is made from; a window without one is a placeholder that shows its queue's count.
+// window is made from.
 namespace ListeConsole {
 
 struct Lista {
     const char* strumento;
     const char* form;
     const char* caption;
-    qint32 (*conteggio)(ObjVelmora& engine);   // placeholders only
     const DescrittoreLista* descrittore;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/system/IstanzaUnica.h"
 #include "console/startup/Operatore.h"
 #include "console/startup/WindowsShutDown.h"
+#include "console/viewers/frmStoricoDocumenti.h"
 #include "engine/server/ObjVelmora.h"
 #include "platform/print/CupsPrintControl.h"
 #include "platform/system/TempoDaAvvio.h"
@@ -141,6 +142,8 @@ frmPrincipale::~frmPrincipale()
     if (!m_fermato)
         Ferma();
     Form_Terminate();
+    delete m_storicoFax;
+    delete m_storicoEmail;
     if (istanza == this)
         istanza = nullptr;
 }

@@ -22,6 +22,7 @@ class ObjFTPClientServer;
 class objFTPServer;
 class objInfoSystem;
 class frmShutDown;
+class frmStoricoDocumenti;
 class frmSplash;
 class CupsPrintControl;
 class CollegamentoMotore;
@@ -213,8 +214,9 @@ private:
     InibizioneArresto* m_inibizione = nullptr;
     QPointer<Velmora::frmMonitor> m_monitor;
     QPointer<frmShutDown> m_shutdown;
-    QPointer<QWidget> m_storicoFax;
-    QPointer<QWidget> m_storicoEmail;
+    // the history windows, made at their first opening and kept until the end
+    QPointer<frmStoricoDocumenti> m_storicoFax;
+    QPointer<frmStoricoDocumenti> m_storicoEmail;
 
     // after the components: the link goes first
     std::unique_ptr<NotificatoreFinestre> m_notificatore;

@@ -7,13 +7,13 @@
 #include "console/enginelink/CollegamentoMotore.h"
 #include "console/mainwindow/ListeConsole.h"
 #include "console/mainwindow/frmInformazioni.h"
-#include "console/mainwindow/frmStoricoProvvisorio.h"
 #include "console/options/frmOpzioni.h"
 #include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/FinestreComuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/Operatore.h"
+#include "console/viewers/frmStoricoDocumenti.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CProprietaNotifica.h"
@@ -254,11 +254,17 @@ void frmPrincipale::Storico(QAction* Tool)
     actbar->setStatoServer(203, QStringLiteral("In pausa"));
     Tool->setChecked(true);
     const bool fax = Tool->objectName() == QLatin1String("tStoricoDocumentiFax");
-    QPointer<QWidget>& finestra = fax ? m_storicoFax : m_storicoEmail;
-    if (!finestra)
-        finestra = new frmStoricoProvvisorio(fax ? QStringLiteral("frmStoricoDocumentiFax")
-                                                 : QStringLiteral("frmStoricoDocumentiEmail"),
-                                             Tool->text(), Tool);
+    // one window of each kind for the whole run: it keeps the operator's choices from one opening to the next
+    QPointer<frmStoricoDocumenti>& finestra = fax ? m_storicoFax : m_storicoEmail;
+    if (!finestra) {
+        if (fax)
+            finestra = new frmStoricoDocumentiFax(Tool);
+        else
+            finestra = new frmStoricoDocumentiEmail(Tool);
+    }
+    if (!finestra->isVisible())
+        finestra->Form_Load();
     finestra->show();
     finestra->raise();
+    finestra->activateWindow();
 }

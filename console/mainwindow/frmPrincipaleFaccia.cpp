@@ -2,7 +2,7 @@
 
 #include "console/mainwindow/FinestraLista.h"
 #include "console/mainwindow/frmShutDown.h"
-#include "console/viewers/VisualizzatoreDocumento.h"
+#include "console/viewers/frmDocumento.h"
 
 #include <QApplication>
 #include <QLabel>

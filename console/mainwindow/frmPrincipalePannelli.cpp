@@ -7,7 +7,6 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "console/lists/frmListaDocumenti.h"
 #include "console/mainwindow/ListeConsole.h"
-#include "console/mainwindow/frmListaProvvisoria.h"
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/Operatore.h"
@@ -177,13 +176,8 @@ void frmPrincipale::Mostra_Lista(const QString& nomeForm)
         precedente->hide();
     }
     const QString caption = QString::fromUtf8(lista->caption);
-    QWidget* finestra = nullptr;
-    if (lista->descrittore) {
-        finestra = new frmListaDocumenti(nomeForm, caption, *lista->descrittore, {*mobjctVelmora, mobjctLog, udtSettaggi});
-    } else {
-        const auto conteggio = lista->conteggio;
-        finestra = new frmListaProvvisoria(nomeForm, caption, [conteggio] { return mobjVelmora ? conteggio(*mobjVelmora) : 0; });
-    }
+    QWidget* finestra =
+        new frmListaDocumenti(nomeForm, caption, *lista->descrittore, {*mobjctVelmora, mobjctLog, udtSettaggi});
     SplitterMDI->Attacca(pannelloForm, finestra);
     finestra->show();
     // the pane's window changes before the earlier one is let go: no event finds it gone

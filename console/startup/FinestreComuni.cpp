@@ -6,14 +6,17 @@
 #include "console/startup/Comuni.h"
 #include "console/startup/GestioneErrori.h"
 #include "console/startup/Operatore.h"
-#include "console/viewers/VisualizzatoreDocumento.h"
+#include "console/viewers/frmDocumento.h"
+#include "console/viewers/frmRapportoTrasmissione.h"
 #include "engine/document/ColListaDocumenti.h"
+#include "engine/document/ObjDocumento.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <type_traits>
 
 namespace {
 
@@ -23,6 +26,20 @@ QAction* Strumento(const QString& chiave)
 {
     frmPrincipale* principale = frmPrincipale::Istanza();
     return principale ? principale->actbar->Strumento(chiave) : nullptr;
+}
+
+// A document has one page list: a second window on it would rebuild the pages under the first, so a document
+// has one window, brought forward when it is opened again. Report windows have no pages: one per opening.
+template <typename Finestra>
+Finestra* Aperta(const ObjDocumento* documento)
+{
+    if constexpr (std::is_same_v<Finestra, frmDocumento>) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* finestra = qobject_cast<frmDocumento*>(w);
+                finestra && finestra->isVisible() && finestra->mobjDocumento.data() == documento)
+                return finestra;
+    }
+    return nullptr;
 }
 
 template <typename Finestra>
@@ -40,10 +57,15 @@ void Apri(const QString& routine, const QString& strIdDocumento)
                                QMessageBox::Warning});
             return;
         }
+        if (Finestra* aperta = Aperta<Finestra>(documento)) {
+            aperta->raise();
+            aperta->activateWindow();
+            return;
+        }
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         auto* finestra = new Finestra;
         finestra->mobjDocumento = documento;
-        finestra->Carica();
+        finestra->Form_Load();
         finestra->show();
         QGuiApplication::restoreOverrideCursor();
     }});
@@ -67,6 +89,15 @@ void Chiudi()
 }
 
 } // namespace
+
+void Protetto(const QObject& finestra, const char* routine, const std::function<void()>& corpo)
+{
+    try {
+        corpo();
+    } catch (const std::exception& errore) {
+        GestioneErrori::Segnala(finestra.objectName(), QString::fromLatin1(routine), GestioneErrori::Descrizione(errore));
+    }
+}
 
 bool PausaServer()
 {

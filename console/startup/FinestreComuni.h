@@ -4,11 +4,16 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QAbstractItemView;
+class QObject;
 class QWidget;
 
 // The console's shared window routines.
+
+// Runs a routine of a window; an unexpected error ends it and is logged with the window's and routine's names.
+void Protetto(const QObject& finestra, const char* routine, const std::function<void()>& corpo);
 
 // The status band's message.
 void AggiornaBarra(const QString& strMessaggio);
@@ -19,8 +24,9 @@ void TestoMonitorFTP(const QString& testo);
 // line); nothing when it was paused already; false when the engine would not pause.
 bool PausaServer();
 
-// Pause the engine (and the FTP client), then open a viewer window for the document with that id. An id the
-// engine does not know is refused with a message: no window opens.
+// Pause the engine (and the FTP client), then open a viewer window for the document with that id (a document
+// already shown in a document window has that window brought forward). An id the engine does not know is
+// refused with a message: no window opens.
 void ApriDocumento(const QString& strIdDocumento);
 void ApriRapportoTrasmissioneFaxModem(const QString& strIdDocumento);
 void ApriRapportoTrasmissioneEmail(const QString& strIdDocumento);

@@ -5,8 +5,10 @@
 #include "console/startup/Comuni.h"
 #include "console/startup/Main.h"
 #include "console/startup/testsupport/AmbienteConsole.h"
-#include "console/viewers/VisualizzatoreDocumento.h"
+#include "console/viewers/frmDocumento.h"
+#include "console/viewers/frmRapportoTrasmissione.h"
 #include "engine/document/ColListaDocumenti.h"
+#include "engine/document/ObjDocumento.h"
 #include "engine/server/ObjVelmora.h"
 
 #include <QFile>
@@ -43,7 +45,7 @@ public:
 
 } // namespace
 
-TEST(FinestreComuni, ApriDocumentoMetteInPausaEApreUnaFinestraPerVolta)
+TEST(FinestreComuni, ApriDocumentoMetteInPausaEApreUnaFinestraPerDocumento)
 {
     ConsoleConDocumenti console;
     ASSERT_TRUE(console.ok);
@@ -56,8 +58,9 @@ TEST(FinestreComuni, ApriDocumentoMetteInPausaEApreUnaFinestraPerVolta)
     EXPECT_TRUE(mobjFTPClientServer->ServerInPausa());
     EXPECT_TRUE(console.Strumento("tPausaServer")->isChecked());
     EXPECT_EQ(console.Strumento("tStatoServer")->toolTip(), QStringLiteral("In pausa"));
+    // opened again, the document's window comes forward: a second one would rebuild the pages under it
     ApriDocumento(id);
-    EXPECT_EQ(console.Aperte<frmDocumento>(), 2);
+    EXPECT_EQ(console.Aperte<frmDocumento>(), 1);
     EXPECT_TRUE(DocumentiAperti());
     EXPECT_FALSE(RapportiTrasmissioniFaxAperti());
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -5,9 +5,9 @@
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
 #include "engine/document/Comuni.h"
+#include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
-#include "engine/server/ObjVelmora.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +16,8 @@ namespace {
 
 void Log(const ObjDocumento* documento, const QString& testo, LogTipiEventi tipo)
 {
-    if (documento && documento->Container_ObjVelmora())
-        documento->Container_ObjVelmora()->EventoLog(testo, tipo);
+    if (const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr)
+        motore->EventoLog(testo, tipo);
 }
 
 // The path of a signature file when it is a plain name of an existing file in the folder.
@@ -34,10 +34,10 @@ QString Esistente(const QString& cartella, const QString& nome)
 QString CDatiEmail::FileFirma(const QString& routine, const QString& estensione, const QString& m1, const QString& m2) const
 {
     const ObjDocumento* documento = Container_ObjDocumento();
-    const ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
+    const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr;
     Log(documento, routine + QStringLiteral("> Entra"), lgmInformazione);
     QString risultato;
-    const QString cartella = engine ? engine->PercorsoApplicazione() + QStringLiteral("/FirmeEmail") : QString();
+    const QString cartella = motore ? motore->PercorsoApplicazione() + QStringLiteral("/FirmeEmail") : QString();
     if (cartella.isEmpty() || !QFileInfo(cartella).isDir())
         Log(documento, routine + QStringLiteral("> Impossibile trovare la cartella delle firme email."), lgmErrore);
     else {
@@ -84,8 +84,9 @@ void CDatiEmail::CreaFileBody()
 {
     ObjDocumento* documento = Container_ObjDocumento();
     Log(documento, QStringLiteral("CreaFileBody> Entra"), lgmInformazione);
-    const ObjVelmora* engine = documento ? documento->Container_ObjVelmora() : nullptr;
-    const QString cartella = engine ? engine->PercorsoApplicazione() + QStringLiteral("/FileDocumenti/FileBodyEmail") : QString();
+    const std::shared_ptr<MotoreDocumenti> motore = documento ? MotoreDi(*documento) : nullptr;
+    const QString cartella =
+        motore ? motore->PercorsoApplicazione() + QStringLiteral("/FileDocumenti/FileBodyEmail") : QString();
     const QString file = documento ? documento->FileDiServizio(QStringLiteral("FileDocumenti/FileBodyEmail"),
                                                                documento->IdDocumento() + QStringLiteral(".bdy"))
                                    : QString();

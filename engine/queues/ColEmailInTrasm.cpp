@@ -26,3 +26,21 @@ bool ColEmailInTrasm::AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoD
         QStringLiteral("ColEmailInTrasm_AddDocumento> Documento aggiunto alla lista delle email in trasmissione"), lgmInformazione);
     return aggiunto;
 }
+
+bool ColEmailInTrasm::RimuoviDocumento(const std::shared_ptr<ObjDocumento>& documento)
+{
+    m_statiVisti.remove(documento.get());
+    return m_col.Rimuovi(documento);
+}
+
+void ColEmailInTrasm::SeguiStatiSulServer()
+{
+    for (const auto& documento : m_col) {
+        const enmStatoEmailSulServer stato = StatoEmail(documento->IdDocumento());
+        const auto visto = m_statiVisti.constFind(documento.get());
+        if (visto != m_statiVisti.cend() && *visto == stato)
+            continue;
+        m_statiVisti.insert(documento.get(), stato);
+        documento->Modificato();
+    }
+}

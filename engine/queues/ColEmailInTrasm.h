@@ -2,6 +2,7 @@
 
 #include "engine/queues/ColCodaDocumenti.h"
 
+#include <QHash>
 #include <QString>
 
 // The state of an e-mail at the e-mail server, value for value the server's own.
@@ -22,5 +23,13 @@ public:
     QString IdEmailInTrasmissione() const;
 
 private:
+    friend class TurnoEmailVelmora;
+
     bool AddDocumento(const std::shared_ptr<ObjDocumento>& OggettoDocumento) override;
+    bool RimuoviDocumento(const std::shared_ptr<ObjDocumento>& documento) override;
+    // The e-mail server changes an e-mail's state on its own: each e-mail whose state moved since the last look
+    // counts as a change of its document, so that a client that skips unchanged documents sees it.
+    void SeguiStatiSulServer();
+
+    QHash<const ObjDocumento*, enmStatoEmailSulServer> m_statiVisti;
 };

@@ -723,6 +723,11 @@ MotoreFax& ObjVelmora::Fax()
     return *m_facce;
 }
 
+MotoreEmail& ObjVelmora::Email()
+{
+    return *m_facce;
+}
+
 std::weak_ptr<MotoreDocumenti> ObjVelmora::LegameDocumenti() const
 {
     return m_legame;

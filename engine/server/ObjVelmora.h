@@ -34,6 +34,7 @@ class ObjAppFaxModem;
 class ObjFaxModem;
 class ObjInfoStampanti;
 class ObjEmailServer;
+class MotoreEmail;
 class MotoreFax;
 class MotoreStampa;
 class RawPrintJob;
@@ -192,9 +193,7 @@ signals:
 private:
     // ---- engine-internal members ----
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class CDatiEmail;
     friend class MotoreImportazioneVelmora;
-    friend class TurnoEmailVelmora;
     friend class CicloInterno;
     friend class TurnoPeriodicoVelmora;
     friend class ManutenzioneCodeVelmora;
@@ -208,6 +207,7 @@ private:
     MotoreCode& Code();
     MotoreStampa& Stampa();
     MotoreFax& Fax();
+    MotoreEmail& Email();
     std::weak_ptr<MotoreDocumenti> LegameDocumenti() const;
     std::weak_ptr<MotoreCode> LegameCode() const;
     void setPercorsoApplicazione(const QString& valore) { m_strPercorsoApplicazione = valore; }

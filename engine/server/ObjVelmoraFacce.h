@@ -3,15 +3,16 @@
 // The engine object's faces (engine-internal: only engine/server/ObjVelmora*.cpp include this header). One object
 // answers every face for the engine object; the members that read the engine's fields are defined beside the
 // face they serve: the document face in ObjVelmoraDocumenti.cpp, the queues face in ObjVelmoraCode.cpp. The print
-// and fax faces only forward.
+// fax and e-mail faces only forward.
 
+#include "engine/channels/MotoreEmail.h"
 #include "engine/channels/MotoreFax.h"
 #include "engine/channels/MotoreStampa.h"
 #include "engine/server/ObjVelmora.h"
 
 class ColListaCanale;
 
-class ObjVelmora::Facce final : public MotoreStampa, public MotoreFax {
+class ObjVelmora::Facce final : public MotoreStampa, public MotoreFax, public MotoreEmail {
 public:
     explicit Facce(ObjVelmora& engine) : m_engine(engine) {}
 
@@ -195,6 +196,45 @@ public:
     {
         emit m_engine.ObjVelmoraTerminaFaxModem(FaxManJrStatoCorrente, DescrizioneStatoCorrente, CodiceErrore,
                                                 DescrizioneErrore, FaxModemAnnullato);
+    }
+
+    // ---- the e-mail face (engine/channels/MotoreEmail.h) ----
+    ColListaDocumenti* ListaDocumenti() const override { return m_engine.m_colListaDocumenti.get(); }
+    void InizializzaAppEmailServer() override { m_engine.InizializzaAppEmailServer(); }
+    void GeneraObjVelmoraInAttesaPDF(ObjDocumento* objectDocumento, bool& AnnullaCreazionePDF) override
+    {
+        emit m_engine.ObjVelmoraInAttesaPDF(objectDocumento, AnnullaCreazionePDF);
+    }
+    void GeneraObjDocumentoFilePdfCreato(ObjDocumento* objectDocumento) override
+    {
+        m_engine.GeneraObjDocumentoFilePdfCreato(objectDocumento);
+    }
+    void GeneraObjVelmoraInizializzaEmailServer(bool& AnnullaInvioEmail) override
+    {
+        emit m_engine.ObjVelmoraInizializzaEmailServer(AnnullaInvioEmail);
+    }
+    void GeneraObjVelmoraAvanzamentoEmail(qint32 EmailInLista, qint32 EmailInCoda, qint32 EmailInTrasmissione,
+                                          qint32 EmailInviate, qint32 EmailRespinte,
+                                          ObjDocumento* objectDocumentoInTrasmissione, qint16 ByteDaInviare,
+                                          qint16 ByteInviati, bool& AnnullaInvioEmail) override
+    {
+        emit m_engine.ObjVelmoraAvanzamentoEmail(EmailInLista, EmailInCoda, EmailInTrasmissione, EmailInviate,
+                                                 EmailRespinte, objectDocumentoInTrasmissione, ByteDaInviare,
+                                                 ByteInviati, AnnullaInvioEmail);
+    }
+    void GeneraObjVelmoraTerminaEmailServer(const QString& ErroreEmailServer, qint32 CodiceErroreConnessione,
+                                            const QString& DescrizioneErroreConnessione) override
+    {
+        emit m_engine.ObjVelmoraTerminaEmailServer(ErroreEmailServer, CodiceErroreConnessione,
+                                                   DescrizioneErroreConnessione);
+    }
+    void GeneraObjVelmoraAvanzamentoRas(qint32 CodiceStatoConnessione, const QString& DescrizioneStatoConnessione,
+                                        qint32 CodiceErroreConnessione, const QString& DescrizioneErroreConnessione,
+                                        bool& AnnullaConnessione) override
+    {
+        emit m_engine.ObjVelmoraAvanzamentoRas(CodiceStatoConnessione, DescrizioneStatoConnessione,
+                                               CodiceErroreConnessione, DescrizioneErroreConnessione,
+                                               AnnullaConnessione);
     }
 
 private:

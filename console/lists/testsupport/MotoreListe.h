@@ -9,6 +9,7 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/testsupport/EvlEmail.h"
 #include "engine/server/cycle/testsupport/EvlFax.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/queues/testsupport/ProvaListaFax.h"
@@ -54,6 +55,15 @@ struct MotoreListe {
     {
         return EvlStampa::Documento(id, QStringLiteral("Bolla ") + id, QStringLiteral("Ufficio"), false, "Riga\r\n", copie);
     }
+    // One e-mail of the sample through a loopback server nobody answers on, its description given and copies to
+    // "cc@esempio.it" and "ccn@esempio.it".
+    static QByteArray Email(const QString& id, const QString& descrizione = QStringLiteral("Documento di prova"))
+    {
+        return EvlEmail::Documento(id, QStringLiteral("127.0.0.1:9"))
+            .replace("[DescrizioneDocumento]=Documento di prova", "[DescrizioneDocumento]=" + Cp1252::encode(descrizione))
+            .replace("[EmailSendToCCAddr]=\r\n", "[EmailSendToCCAddr]=cc@esempio.it\r\n")
+            .replace("[EmailSendToBCCAddr]=\r\n", "[EmailSendToBCCAddr]=ccn@esempio.it\r\n");
+    }
     void Importa(const QByteArray& evl) { engine.ImportaFileEvl(cartella.scrivi(QStringLiteral("arrivo.evl"), evl)); }
     // The imported document of that id (imports add a leading "0").
     ObjDocumento* Documento(const QString& id) { return engine.ListaDocumenti()->ItemDocumento(QLatin1Char('0') + id); }
@@ -89,6 +99,41 @@ inline void Seleziona(const frmListaDocumenti& f, const QStringList& ids)
         if (id == ids.front())
             s->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
     }
+}
+
+// The names of the tools of a band in their order, "-" for a separator.
+inline QStringList Nomi(const QList<QAction*>& azioni)
+{
+    QStringList nomi;
+    for (const QAction* a : azioni)
+        nomi << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return nomi;
+}
+
+// The columns of a table "caption L|C twips|...", as the window shows them: caption, alignment, pixels.
+inline QStringList ColonneAttese(const QString& tabella)
+{
+    QStringList attese;
+    for (const QString& c : tabella.split(u'|')) {
+        const qsizetype spazio = c.lastIndexOf(u' ');
+        attese << c.left(spazio) + u' ' + QString::number(c.mid(spazio + 1).toInt() / 15);
+    }
+    return attese;
+}
+
+// The columns of the window: caption, "L" or "C", width in pixels.
+inline QStringList ColonneMostrate(const frmListaDocumenti& f)
+{
+    QStringList colonne;
+    const QAbstractItemModel* righe = f.Lista()->model();
+    for (int c = 0; c < righe->columnCount(); ++c) {
+        const auto allineamento = Qt::Alignment(righe->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        colonne << QStringLiteral("%1 %2 %3")
+                       .arg(righe->headerData(c, Qt::Horizontal).toString(),
+                            allineamento & Qt::AlignHCenter ? QStringLiteral("C") : QStringLiteral("L"))
+                       .arg(f.Lista()->header()->sectionSize(c));
+    }
+    return colonne;
 }
 
 inline QString Testo(const frmListaDocumenti& f, const char* etichetta)

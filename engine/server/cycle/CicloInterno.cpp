@@ -34,7 +34,7 @@ void Log(ObjVelmora& engine, const QString& testo, LogTipiEventi tipo)
 CicloInterno::CicloInterno(ObjVelmora& engine)
     : m_engine(engine), m_stampa(TurnoStampa::Crea(engine.Stampa(), engine.DatiCiclo())),
       m_fax(TurnoFax::Crea(engine.Fax(), engine.DatiCiclo())), m_faxPeriodici(LavoriFaxPeriodici::Crea(engine.Fax())),
-      m_email(TurnoEmail::Crea(engine)),
+      m_email(TurnoEmail::Crea(engine.Email(), engine.DatiCiclo())),
       m_notifica(TurnoNotifica::Crea(engine)), m_periodico(TurnoPeriodico::Crea(engine)),
       m_manutenzione(ManutenzioneCode::Crea(engine))
 {

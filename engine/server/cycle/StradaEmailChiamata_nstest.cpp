@@ -110,7 +110,7 @@ protected:
     // The engine's e-mail turn starts the sending; its watch runs at every pass of the cycle until the outcome.
     void Invia()
     {
-        auto turno = TurnoEmail::Crea(engine);
+        auto turno = TurnoEmail::Crea(ProvaObjVelmora::Email(engine), ProvaObjVelmora::DatiCiclo(engine));
         turno->TurnoInvio();
         EXPECT_EQ(server->StatoServer(), esssConnessione);
         EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -183,7 +183,7 @@ TEST_F(StradaEmailChiamata, LaLineaCadutaDuranteLInvioChiudeIlCicloCheLaFineDell
     const std::shared_ptr<ObjEmail> email = server->ListaEmail().ItemEmail(QStringLiteral("CH1"));
     ASSERT_TRUE(email);
     email->setMailServer(lento->Server());
-    auto turno = TurnoEmail::Crea(engine);
+    auto turno = TurnoEmail::Crea(ProvaObjVelmora::Email(engine), ProvaObjVelmora::DatiCiclo(engine));
     turno->TurnoInvio();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         turno->SorveglianzaEmail();

@@ -9,7 +9,8 @@ namespace {
 
 // The e-mail turns on MotoreEmailProva, the engine's error codes written down.
 struct TurniPdf : MotoreEmailProva {
-    std::unique_ptr<TurnoEmail> turno = TurnoEmail::Crea(engine);
+    std::unique_ptr<TurnoEmail> turno =
+        TurnoEmail::Crea(ProvaObjVelmora::Email(engine), ProvaObjVelmora::DatiCiclo(engine));
     QList<int> codici;
 
     TurniPdf()

@@ -2,12 +2,13 @@
 
 #include <memory>
 
-class ObjVelmora;
+class MotoreEmail;
+struct DatiCicloInterno;
 
 class TurnoEmail {
 public:
     virtual ~TurnoEmail() = default;
-    static std::unique_ptr<TurnoEmail> Crea(ObjVelmora& engine);
+    static std::unique_ptr<TurnoEmail> Crea(MotoreEmail& motore, DatiCicloInterno& dati);
 
     virtual void SorveglianzaEmail() = 0;
     virtual bool ServerEmailPronto() = 0;

@@ -1,5 +1,6 @@
 #include "components/email/ObjEmailServer.h"
 #include "engine/channels/CDatiEmail.h"
+#include "engine/channels/MotoreEmail.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/ObjDocumento.h"
@@ -8,8 +9,8 @@
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ConsegneInCorso.h"
-#include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/BloccoCiclo.h"
+#include "engine/server/cycle/DatiCicloInterno.h"
 #include "engine/server/cycle/SelezioneDocumento.h"
 #include "engine/server/cycle/TurnoEmail.h"
 
@@ -18,14 +19,14 @@
 // The e-mail turns of the cycle and the watch of the e-mail server's progress.
 class TurnoEmailVelmora final : public TurnoEmail {
 public:
-    explicit TurnoEmailVelmora(ObjVelmora& engine) : m_engine(engine) {}
+    TurnoEmailVelmora(MotoreEmail& motore, DatiCicloInterno& dati) : m_motore(motore), m_dati(dati) {}
 
     void SorveglianzaEmail() override;
     bool ServerEmailPronto() override;
     void TurnoAttesaPdf() override;
     void TurnoAvvioPdf() override;
     void TurnoInvio() override;
-    void StampaCedoliniEmail() override { m_engine.ProprietaEmail()->StampaCedoliniEmail(); }
+    void StampaCedoliniEmail() override { m_motore.ProprietaEmail()->StampaCedoliniEmail(); }
 
     // How long a PDF printed without error may take to appear in the PDF folder.
     static constexpr qint64 attesaMassimaPdf = 300;
@@ -33,7 +34,7 @@ public:
 private:
     ObjEmailServer* Server() const
     {
-        ObjEmailServer* server = m_engine.m_objAppEmailServer.get();
+        ObjEmailServer* server = m_motore.EmailServer();
         return server && server->ServerInizializzato() ? server : nullptr;
     }
     // By exact id: an id made of digits must not be taken for a position.
@@ -44,9 +45,9 @@ private:
                 return documento;
         return nullptr;
     }
-    static void Log(ObjVelmora& engine, const QString& testo, LogTipiEventi tipo)
+    static void Log(MotoreEmail& motore, const QString& testo, LogTipiEventi tipo)
     {
-        engine.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
+        motore.EventoLog(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
     }
     // The PDF printer and folder are set and the folder exists; else the error code and the service off.
     bool ImpostazioniPdf(CProprietaEmail& proprieta);
@@ -56,7 +57,8 @@ private:
     void Esiti(ObjEmailServer& server);
     void Consegna(ObjEmailServer& server);
 
-    ObjVelmora& m_engine;
+    MotoreEmail& m_motore;
+    DatiCicloInterno& m_dati;
 };
 
 bool TurnoEmailVelmora::ServerEmailPronto()
@@ -68,27 +70,27 @@ bool TurnoEmailVelmora::ServerEmailPronto()
 void TurnoEmailVelmora::RespingiInAttesa(const std::shared_ptr<ObjDocumento>& documento, const QString& testo,
                                          LogTipiEventi tipo)
 {
-    Log(m_engine, testo, tipo);
+    Log(m_motore, testo, tipo);
     documento->EventoLogDocumento(QStringLiteral("TimerServer_TimerEvent> ") + testo, tipo);
     documento->setErroreDocumento(testo);
     {
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         documento->SpostaDocumentoIn(vlsdRespinto);
     }
-    m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
+    m_motore.ListaEmail()->EmailInAttesaPdf()->RimuoviDocumento(documento);
 }
 
 void TurnoEmailVelmora::TurnoAttesaPdf()
 {
-    BloccoCiclo blocco(m_engine.Documenti());
-    ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
-    const CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
+    BloccoCiclo blocco(m_motore);
+    ColEmailInAttesaPdf& attesa = *m_motore.ListaEmail()->EmailInAttesaPdf();
+    const CProprietaEmail& proprieta = *m_motore.ProprietaEmail();
     QList<std::shared_ptr<ObjDocumento>> documenti;
     for (const auto& documento : attesa)
         documenti.append(documento);
     for (const auto& documento : documenti) {
         bool annulla = false;
-        emit m_engine.ObjVelmoraInAttesaPDF(documento.get(), annulla);
+        m_motore.GeneraObjVelmoraInAttesaPDF(documento.get(), annulla);
         if (annulla) {
             RespingiInAttesa(documento, QStringLiteral("Attesa creazione file '.pdf' annullata dall'utente"), lgmAvviso);
             continue;
@@ -105,19 +107,19 @@ void TurnoEmailVelmora::TurnoAttesaPdf()
         documento->DatiEmail()->setAttachFiles(proprieta.PercorsoFilePdf() + u'/' + nome);
         bool spostato = false;
         {
-            ServerLibero libero(m_engine.Documenti());
+            ServerLibero libero(m_motore);
             spostato = documento->SpostaDocumentoIn(vlsdInUscita);
         }
         if (spostato)
-            m_engine.GeneraObjDocumentoFilePdfCreato(documento.get());
+            m_motore.GeneraObjDocumentoFilePdfCreato(documento.get());
         else {
             documento->setErroreDocumento(QStringLiteral("Impossibile spostare il documento '") + documento->IdDocumento()
                                           + QStringLiteral("' in uscita"));
-            ServerLibero libero(m_engine.Documenti());
+            ServerLibero libero(m_motore);
             documento->SpostaDocumentoIn(vlsdRespinto);
         }
-        m_engine.m_colListaEmail->EmailInAttesaPdf()->RimuoviDocumento(documento);
-        m_engine.DatiCiclo().dtmUltimoPdfCreato = VbDate::Now();
+        m_motore.ListaEmail()->EmailInAttesaPdf()->RimuoviDocumento(documento);
+        m_dati.dtmUltimoPdfCreato = VbDate::Now();
     }
 }
 
@@ -125,13 +127,13 @@ bool TurnoEmailVelmora::ImpostazioniPdf(CProprietaEmail& proprieta)
 {
     enmObjVelmoraError codice = ovl_NessunErrore;
     if (proprieta.NomeStampanteAcrobat().isEmpty()) {
-        Log(m_engine, QStringLiteral("Stampante Acrobat non impostata"), lgmErrore);
+        Log(m_motore, QStringLiteral("Stampante Acrobat non impostata"), lgmErrore);
         codice = ovl_StampanteAcrobatNonImpostata;
     } else if (proprieta.PercorsoFilePdf().isEmpty()) {
-        Log(m_engine, QStringLiteral("Percorso file 'PDF' non impostato"), lgmErrore);
+        Log(m_motore, QStringLiteral("Percorso file 'PDF' non impostato"), lgmErrore);
         codice = ovl_PercorsoFilePDFNonImpostato;
     } else if (!QDir(proprieta.PercorsoFilePdf()).exists()) {
-        Log(m_engine, QStringLiteral("Percorso file 'PDF' non valido: '") + proprieta.PercorsoFilePdf() + u'\'', lgmErrore);
+        Log(m_motore, QStringLiteral("Percorso file 'PDF' non valido: '") + proprieta.PercorsoFilePdf() + u'\'', lgmErrore);
         codice = ovl_PercorsoFilePDFNonValido;
     } else
         return true;
@@ -142,101 +144,100 @@ bool TurnoEmailVelmora::ImpostazioniPdf(CProprietaEmail& proprieta)
 
 void TurnoEmailVelmora::TurnoAvvioPdf()
 {
-    BloccoCiclo blocco(m_engine.Documenti());
-    CProprietaEmail& proprieta = *m_engine.ProprietaEmail();
-    ColEmailInAttesaPdf& attesa = *m_engine.m_colListaEmail->EmailInAttesaPdf();
+    BloccoCiclo blocco(m_motore);
+    CProprietaEmail& proprieta = *m_motore.ProprietaEmail();
+    ColEmailInAttesaPdf& attesa = *m_motore.ListaEmail()->EmailInAttesaPdf();
     if (proprieta.CreaSoloImmagini())
         return;
     if (attesa.CountDocumenti() > 0) {
-        Log(m_engine, QStringLiteral("Sono presenti '%1' nella lista di attesa dei PDF").arg(attesa.CountDocumenti()),
+        Log(m_motore, QStringLiteral("Sono presenti '%1' nella lista di attesa dei PDF").arg(attesa.CountDocumenti()),
             lgmInformazione);
         return;
     }
-    if (m_engine.m_colListaEmail->EmailInUscita()->CountDocumenti() >= 5 || !ImpostazioniPdf(proprieta))
+    if (m_motore.ListaEmail()->EmailInUscita()->CountDocumenti() >= 5 || !ImpostazioniPdf(proprieta))
         return;
-    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_engine.Code()).DeterminaDocumentoDaEmailare();
+    const std::shared_ptr<ObjDocumento> documento = SelezioneDocumento(m_motore).DeterminaDocumentoDaEmailare();
     if (!documento) {
-        Log(m_engine, QStringLiteral("Nessun documento email per cui generare il pdf"), lgmInformazione);
+        Log(m_motore, QStringLiteral("Nessun documento email per cui generare il pdf"), lgmInformazione);
         proprieta.setErroreVelmora(ovl_NessunDocumentoEmail);
         return;
     }
     attesa.AddDocumento(documento);
     bool sospendi = false;
     {
-        ServerLibero libero(m_engine.Documenti());
-        m_engine.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
+        ServerLibero libero(m_motore);
+        m_motore.GeneraObjDocumentoSelezionato(documento.get(), sospendi);
     }
     if (sospendi) {
         proprieta.setServizioEmailAttivo(false);
-        m_engine.EventoLog(QStringLiteral("TimerEvent> Servizio email sospeso dall'utente"), lgmAvviso);
+        m_motore.EventoLog(QStringLiteral("TimerEvent> Servizio email sospeso dall'utente"), lgmAvviso);
         proprieta.setErroreVelmora(ovl_ServizioEmailSospeso);
         attesa.RemoveAllDocument();
         return;
     }
     bool creato = false;
     {
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         creato = documento->DatiEmail()->CreaFilePdf();
     }
     if (!creato)
         attesa.RimuoviDocumento(documento);
-    if (m_engine.RichiestoShutdown())
+    if (m_motore.RichiestoShutdown())
         attesa.RemoveAllDocument();
 }
 
 void TurnoEmailVelmora::TurnoInvio()
 {
-    BloccoCiclo blocco(m_engine.Documenti());
+    BloccoCiclo blocco(m_motore);
     ObjEmailServer* server = Server();
-    DatiCicloInterno& dati = m_engine.DatiCiclo();
-    if (!server || server->StatoServer() != esssPronto || m_engine.m_colListaEmail->EmailInAttesaPdf()->CountDocumenti() > 0
-        || server->ListaEmail().Count() <= 0 || dati.dtmUltimoPdfCreato.secondsTo(VbDate::Now()) <= 30)
+    if (!server || server->StatoServer() != esssPronto || m_motore.ListaEmail()->EmailInAttesaPdf()->CountDocumenti() > 0
+        || server->ListaEmail().Count() <= 0 || m_dati.dtmUltimoPdfCreato.secondsTo(VbDate::Now()) <= 30)
         return;
-    if (m_engine.ProprietaRAS()->ConnessioneLAN()) {
+    if (m_motore.ProprietaRAS()->ConnessioneLAN()) {
         Consegna(*server);
         return;
     }
     // the fax line's state is not offered by the fax component yet: the line counts as free
-    if (dati.dtmUltimoInvioEmail.isZero()) {
+    if (m_dati.dtmUltimoInvioEmail.isZero()) {
         const QDateTime adesso = VbDate::Now().toDateTime();
-        dati.dtmUltimoInvioEmail = VbDate::fromDateTime(adesso.addSecs(-adesso.time().second()));
+        m_dati.dtmUltimoInvioEmail = VbDate::fromDateTime(adesso.addSecs(-adesso.time().second()));
     }
-    const VbDate ora = m_engine.ProprietaEmail()->CalcolaOraInvioEmail(dati.dtmUltimoInvioEmail);
+    const VbDate ora = m_motore.ProprietaEmail()->CalcolaOraInvioEmail(m_dati.dtmUltimoInvioEmail);
     if (VbDate::Now() >= ora) {
         Consegna(*server);
-        dati.dtmUltimoInvioEmail = ora.addSeconds(60);
+        m_dati.dtmUltimoInvioEmail = ora.addSeconds(60);
     }
 }
 
 void TurnoEmailVelmora::Consegna(ObjEmailServer& server)
 {
-    m_engine.InizializzaAppEmailServer();
-    m_engine.DatiCiclo().blnAnnullaInvioEmail = false;
-    ColEmailInTrasm& trasm = *m_engine.m_colListaEmail->EmailInTrasm();
+    m_motore.InizializzaAppEmailServer();
+    m_dati.blnAnnullaInvioEmail = false;
+    ColEmailInTrasm& trasm = *m_motore.ListaEmail()->EmailInTrasm();
     for (const auto& email : server.ListaEmail().NewEnum())
-        if (const auto documento = PerId(*m_engine.m_colListaEmail, email->IdEmail()))
+        if (const auto documento = PerId(*m_motore.ListaEmail(), email->IdEmail()))
             static_cast<ColCodaDocumenti&>(trasm).AddDocumento(documento);
     QStringList documenti;
     for (const auto& documento : trasm)
         documenti << documento->IdDocumento();
-    ConsegneInCorso::Inizia(m_engine.Documenti(), ConsegneInCorso::Canale::Email, documenti);
-    ServerLibero libero(m_engine.Documenti());
+    ConsegneInCorso::Inizia(m_motore, ConsegneInCorso::Canale::Email, documenti);
+    ServerLibero libero(m_motore);
     server.InviaListaEmail();
     bool annulla = false;
-    emit m_engine.ObjVelmoraInizializzaEmailServer(annulla);
+    m_motore.GeneraObjVelmoraInizializzaEmailServer(annulla);
     if (annulla)
         server.AnnullaInvioEmail();
 }
 
 void TurnoEmailVelmora::Avanzamento(ObjEmailServer& server, bool& annulla)
 {
-    const auto documento = PerId(*m_engine.m_colListaEmail->EmailInTrasm(), server.IdEmailInTrasmissione());
+    const auto documento = PerId(*m_motore.ListaEmail()->EmailInTrasm(), server.IdEmailInTrasmissione());
     if (!documento)
         return;
     const colListaEmail& lista = server.ListaEmail();
-    emit m_engine.ObjVelmoraAvanzamentoEmail(lista.Count(), lista.CountInCoda(), lista.CountInTrasmissione(), lista.CountInviate(),
-                                             lista.CountRespinte(), documento.get(), server.ProgressBarMax(), server.ProgressBarValue(),
-                                             annulla);
+    m_motore.GeneraObjVelmoraAvanzamentoEmail(lista.Count(), lista.CountInCoda(), lista.CountInTrasmissione(),
+                                              lista.CountInviate(), lista.CountRespinte(), documento.get(),
+                                              server.ProgressBarMax(), server.ProgressBarValue(), annulla);
 }
 
 void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
@@ -244,15 +245,15 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
     bool ignorato = false;
     Avanzamento(server, ignorato);
     for (const auto& email : server.ListaEmail().NewEnum()) {
-        const auto documento = PerId(*m_engine.ListaDocumenti(), email->IdEmail());
+        const auto documento = PerId(*m_motore.ListaDocumenti(), email->IdEmail());
         if (!documento)
             continue;
         if (email->StatoEmail() == esseInviato) {
-            ServerLibero libero(m_engine.Documenti());
+            ServerLibero libero(m_motore);
             documento->setErroreDocumento(QString());
             documento->SpostaDocumentoIn(vlsdElaborato);
         } else if (email->StatoEmail() == esseRespinto) {
-            ServerLibero libero(m_engine.Documenti());
+            ServerLibero libero(m_motore);
             documento->setErroreDocumento(QStringLiteral("%1 - %2").arg(email->ErrorCode()).arg(email->ErrorCodeDescription()));
             documento->SpostaDocumentoIn(vlsdRespinto);
         }
@@ -260,13 +261,13 @@ void TurnoEmailVelmora::Esiti(ObjEmailServer& server)
         documento->DatiEmail()->setOraFineTrasmissione(email->OraFineTrasmissione());
     }
     CProprietaConnessione& connessione = server.ProprietaConnessione();
-    emit m_engine.ObjVelmoraTerminaEmailServer(server.ErroreServer(), connessione.CodiceErroreConnessione().toInt(),
-                                               connessione.DescrizioneErroreConnessione());
+    m_motore.GeneraObjVelmoraTerminaEmailServer(server.ErroreServer(), connessione.CodiceErroreConnessione().toInt(),
+                                                connessione.DescrizioneErroreConnessione());
     server.ListaEmail().RemoveEmailInviateRespinte();
-    m_engine.m_colListaEmail->EmailInTrasm()->RemoveAllDocument();
-    ConsegneInCorso::Finisci(m_engine.Documenti(), ConsegneInCorso::Canale::Email);
+    m_motore.ListaEmail()->EmailInTrasm()->RemoveAllDocument();
+    ConsegneInCorso::Finisci(m_motore, ConsegneInCorso::Canale::Email);
     if (server.StatoServer() == esssErrore)
-        m_engine.ProprietaEmail()->setServizioEmailAttivo(false);
+        m_motore.ProprietaEmail()->setServizioEmailAttivo(false);
     server.ImpostaStatoServerSuPronto();
 }
 
@@ -275,8 +276,9 @@ void TurnoEmailVelmora::SorveglianzaEmail()
     ObjEmailServer* server = Server();
     if (!server || server->StatoServer() == esssPronto)
         return;
-    BloccoCiclo blocco(m_engine.Documenti());
-    bool& annulla = m_engine.DatiCiclo().blnAnnullaInvioEmail;
+    BloccoCiclo blocco(m_motore);
+    m_motore.ListaEmail()->EmailInTrasm()->SeguiStatiSulServer();
+    bool& annulla = m_dati.blnAnnullaInvioEmail;
     switch (server->StatoServer()) {
     case esssDisconnesso:
     case esssErrore:
@@ -291,8 +293,9 @@ void TurnoEmailVelmora::SorveglianzaEmail()
         break;
     case esssConnessione: {
         CProprietaConnessione& c = server->ProprietaConnessione();
-        emit m_engine.ObjVelmoraAvanzamentoRas(c.CodiceStatoConnessione(), c.DescrizioneStatoConnessione(),
-                                               c.CodiceErroreConnessione().toInt(), c.DescrizioneErroreConnessione(), annulla);
+        m_motore.GeneraObjVelmoraAvanzamentoRas(c.CodiceStatoConnessione(), c.DescrizioneStatoConnessione(),
+                                                c.CodiceErroreConnessione().toInt(), c.DescrizioneErroreConnessione(),
+                                                annulla);
         if (annulla)
             server->AnnullaInvioEmail();
         break;
@@ -302,7 +305,7 @@ void TurnoEmailVelmora::SorveglianzaEmail()
     }
 }
 
-std::unique_ptr<TurnoEmail> TurnoEmail::Crea(ObjVelmora& engine)
+std::unique_ptr<TurnoEmail> TurnoEmail::Crea(MotoreEmail& motore, DatiCicloInterno& dati)
 {
-    return std::make_unique<TurnoEmailVelmora>(engine);
+    return std::make_unique<TurnoEmailVelmora>(motore, dati);
 }

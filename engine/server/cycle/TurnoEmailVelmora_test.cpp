@@ -42,7 +42,7 @@ TEST(TurnoEmail, InvioSuLanEdEsitiApplicatiDallaSorveglianza)
     QStringList eventi;
     QObject::connect(&engine, &ObjVelmora::ObjVelmoraInizializzaEmailServer, [&](bool&) { eventi << "inizializza"; });
     QObject::connect(&engine, &ObjVelmora::ObjVelmoraTerminaEmailServer, [&](const QString&, qint32, const QString&) { eventi << "termina"; });
-    auto turno = TurnoEmail::Crea(engine);
+    auto turno = TurnoEmail::Crea(ProvaObjVelmora::Email(engine), ProvaObjVelmora::DatiCiclo(engine));
     ProvaObjVelmora::setServerOccupato(engine, false);
     turno->TurnoInvio();
     EXPECT_EQ(eventi, QStringList{"inizializza"});

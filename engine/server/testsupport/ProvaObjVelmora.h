@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/timer/objTimer.h"
+#include "engine/channels/MotoreEmail.h"
 #include "engine/channels/MotoreFax.h"
 #include "engine/channels/MotoreStampa.h"
 #include "engine/channels/StradaFax.h"
@@ -43,6 +44,7 @@ public:
     static MotoreCode& Code(ObjVelmora& e) { return e.Code(); }
     static MotoreStampa& Stampa(ObjVelmora& e) { return e.Stampa(); }
     static MotoreFax& Fax(ObjVelmora& e) { return e.Fax(); }
+    static MotoreEmail& Email(ObjVelmora& e) { return e.Email(); }
     static std::weak_ptr<MotoreCode> LegameCode(ObjVelmora* e) { return e ? e->LegameCode() : std::weak_ptr<MotoreCode>(); }
     static void CreaContainerSubObject(ObjVelmora& e) { e.CreaContainerSubObject(); }
     static void setPercorsoApplicazione(ObjVelmora& e, const QString& v) { e.setPercorsoApplicazione(v); }
