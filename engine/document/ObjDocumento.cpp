@@ -211,16 +211,6 @@ QString ObjDocumento::FileLog() const
     return m_logDocumento->FileLog();
 }
 
-QWidget* ObjDocumento::VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter)
-{
-    return m_logDocumento->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
-}
-
-void ObjDocumento::NascondiLog(bool FinestraSplitter)
-{
-    m_logDocumento->NascondiFinestraLog(FinestraSplitter);
-}
-
 void ObjDocumento::RefreshLog()
 {
     m_logDocumento->RefreshLog();
