@@ -1,5 +1,5 @@
 #include "components/webupdate/CalcolaCheckSum.h"
-#include "components/webupdate/frmNovendo.h"
+#include "components/webupdate/windows/frmNovendo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -256,7 +256,9 @@ bool StessoNome(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
+namespace {
+
+bool ScriviSostituendo(const QString& percorso, const QByteArray& contenuto, bool durevole)
 {
     const QFileInfo info(percorso);
     const QString cartella = info.absolutePath();
@@ -281,15 +283,28 @@ bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
         return false;
 
     bool riuscito = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && Percorsi::ScriviTutto(fd, contenuto)
-        && ::fsync(fd) == 0;
+        && (!durevole || ::fsync(fd) == 0);
     riuscito = ::close(fd) == 0 && riuscito;
     riuscito = riuscito && ::rename(temporaneo.constData(), destinazione.constData()) == 0;
     if (!riuscito) {
         ::unlink(temporaneo.constData());
         return false;
     }
-    SincronizzaCartella(cartella);
+    if (durevole)
+        SincronizzaCartella(cartella);
     return true;
+}
+
+} // namespace
+
+bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
+{
+    return ScriviSostituendo(percorso, contenuto, true);
+}
+
+bool ScriviDerivato(const QString& percorso, const QByteArray& contenuto)
+{
+    return ScriviSostituendo(percorso, contenuto, false);
 }
 
 bool SincronizzaCartella(const QString& cartella)

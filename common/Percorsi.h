@@ -46,6 +46,9 @@ bool StessoNome(const QString& a, const QString& b);
 // Writes the whole file under a temporary name in the same folder, flushes it and renames it into place.
 // False (and nothing changed at percorso) when any step fails.
 bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto);
+// The same without the flushes, for a file whose bytes can be made again from where they came (a copy out of a
+// database for a viewer): a crash may lose it or leave it short, but a running program never sees it half-written.
+bool ScriviDerivato(const QString& percorso, const QByteArray& contenuto);
 
 // Flushes a folder's entries (a name just given by a rename) to disk; false when it cannot.
 bool SincronizzaCartella(const QString& cartella);

@@ -1,5 +1,7 @@
 #include "tools/pagistra/Avvio.h"
 
+#include "engine/server/MotoreEditorFormati.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -7,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pagistra"));
     QApplication::setOrganizationName(QStringLiteral("Rizazo Orbalis"));
+    MotoreEditorFormati::InstallaFinestre();
     Avvio avvio;
     if (!avvio.Main())
         return 1;

@@ -1,12 +1,13 @@
-#include <QApplication>
+#include "common/testsupport/ApplicazioneDiProva.h"
+
 #include <gtest/gtest.h>
 
-// One QApplication for every test program: widgets, timers and painting need it.
+// One application for every test program: the one its library needs (timers need one, painting a Gui one,
+// windows a widget one).
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    PreparaPiattaformaDiProva();
+    ApplicazioneDiProva app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,6 @@
 
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
-#include "components/dialup/FDialup.h"
 #include "components/dialup/LogDialvo.h"
 #include "components/dialup/VociDialup.h"
 #include "components/dialup/enmRASCS.h"
@@ -11,7 +10,6 @@
 #include "platform/dialup/RubricaPpp.h"
 #include "platform/dialup/TabellePpp.h"
 
-#include <QApplication>
 #include <QMutex>
 #include <QSet>
 
@@ -78,16 +76,6 @@ bool ObjRas::CheckRasEntry(const QString& EntryRasName) const
     return !voci.isEmpty() && voci.split(QLatin1Char('+')).contains(EntryRasName);
 }
 
-bool ObjRas::CreateRasEntry()
-{
-    return VociDialup(m_impostazioni).Crea(finestra());
-}
-
-bool ObjRas::EditRasEntry(const QString& EntryRasName)
-{
-    return VociDialup(m_impostazioni).Modifica(finestra(), EntryRasName);
-}
-
 bool ObjRas::DeleteRasEntry(const QString& EntryRasName)
 {
     return VociDialup(m_impostazioni).Elimina(EntryRasName);
@@ -96,24 +84,6 @@ bool ObjRas::DeleteRasEntry(const QString& EntryRasName)
 bool ObjRas::RenameRasEntry(const QString& EntryRasName, const QString& NewEntryRasName)
 {
     return VociDialup(m_impostazioni).Rinomina(EntryRasName, NewEntryRasName);
-}
-
-FDialup* ObjRas::finestra()
-{
-    // Without a widget application (a headless process) there is no window to load.
-    if (!m_finestra && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        m_finestra = new FDialup(m_impostazioni);
-        m_finestra->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    return m_finestra;
-}
-
-FDialup* ObjRas::VisualizzaFinestraConnessione()
-{
-    FDialup* caricata = finestra();
-    if (caricata)
-        caricata->show();
-    return caricata;
 }
 
 QString ObjRas::InterfacciaCollegamento() const
@@ -196,10 +166,9 @@ void ObjRas::tmrGetConnStatus_TimerEvent()
     if (m_connectionErrorCode == 0)
         m_connectionErrorDescription = nessunErrore;
 
-    if (FDialup* caricata = finestra()) {
-        caricata->MostraStato(QString::number(m_connectionStateCode) + QStringLiteral(" - ") + m_connectionStateDescription,
-                              QString::number(m_connectionErrorCode) + QStringLiteral(" - ") + m_connectionErrorDescription);
-    }
+    m_testoStato = QString::number(m_connectionStateCode) + QStringLiteral(" - ") + m_connectionStateDescription;
+    m_testoErrore = QString::number(m_connectionErrorCode) + QStringLiteral(" - ") + m_connectionErrorDescription;
+    emit StatoConnessioneLetto(m_testoStato, m_testoErrore);
     if (m_connectionStateCode != m_ultimoStatoGenerato || m_connectionErrorCode != m_ultimoErroreGenerato) {
         bool AbortConnection = false;
         emit ConnectionProgress(m_connectionStateCode, m_connectionStateDescription, m_connectionErrorCode,

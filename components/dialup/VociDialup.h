@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// The entry commands of the component and of its window: create and edit through our template dialog, delete and
-// rename. Each answers True when done; a refusal (an unwritable folder among them) answers False and is logged.
+// The entry commands of the component and of its window: create and edit through our template dialog
+// (windows/VociDialupFinestre.cpp), delete and rename. Each answers True when done; a refusal (an unwritable
+// folder among them) answers False and is logged.
 class VociDialup {
 public:
     explicit VociDialup(const ImpostazioniPpp& impostazioni);

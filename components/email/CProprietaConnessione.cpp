@@ -1,5 +1,6 @@
 #include "components/email/CProprietaConnessione.h"
 
+#include "common/FinestreOggetto.h"
 #include "common/VelmoraError.h"
 #include "components/dialup/ObjRas.h"
 #include "components/email/ObjEmailServer.h"
@@ -71,7 +72,7 @@ bool CProprietaConnessione::Connetti(bool blnVisualizzaFinestraConnessione)
         return Fallisci(nonEsiste);
     server.ImpostaStatoServer(esssConnessione);
     if (blnVisualizzaFinestraConnessione)
-        server.Ras()->VisualizzaFinestraConnessione();
+        FinestreOggetto<ObjRas>::Carica(*server.Ras());
     // A dial that does not start ends the cycle here: no later state of the link would ever end it.
     try {
         if (!server.Ras()->DialEntry(m_nomeConnessione, m_nomeUtente, m_password))

@@ -1,10 +1,10 @@
 #include "components/email/ObjEmailServer.h"
 
+#include "common/FinestreOggetto.h"
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
 #include "components/dialup/ObjRas.h"
 #include "components/email/DescrizioneErroreSmtp.h"
-#include "components/email/frmShowPostrel.h"
 #include "components/log/ObjLogs.h"
 #include "components/smtp/objAppSmpt.h"
 #include "components/timer/objTimer.h"
@@ -109,8 +109,6 @@ void ObjEmailServer::InizializzaServer(const QString& PercorsoDiLavoroApplizazio
                 Qt::DirectConnection);
         m_timerServer = std::make_unique<objTimer>();
         connect(m_timerServer.get(), &objTimer::TimerEvent, this, &ObjEmailServer::TimerServer_TimerEvent);
-        m_monitor = new frmShowPostrel();
-        m_monitor->setWindowState(Qt::WindowMinimized);
     } catch (...) {
         // a start that fails leaves nothing behind
         Rilascia();
@@ -122,15 +120,16 @@ void ObjEmailServer::InizializzaServer(const QString& PercorsoDiLavoroApplizazio
     SospendiServer(true);
     setIntervalloServer(7);
     m_statoServer = esssPronto;
+    FinestreOggetto<ObjEmailServer>::Carica(*this);
 }
 
 void ObjEmailServer::Rilascia()
 {
-    if (m_monitor) {
-        m_monitor->RimuoviTray();
-        m_monitor->m_chiusuraVera = true;
-        delete m_monitor;
-    }
+    // the monitor goes with its tray icon
+    delete m_monitor.data();
+    m_righeMonitor.clear();
+    m_trayMonitor = false;
+    m_animazioneMonitor = false;
     if (m_timerServer)
         m_timerServer->setTimerEnabled(false);
     m_listaEmail.reset();
@@ -167,18 +166,11 @@ void ObjEmailServer::setDirectoryRapportiEmail(const QString& valore)
     m_directoryRapportiEmail = valore;
 }
 
-QWidget* ObjEmailServer::VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter)
-{
-    if (m_objLogs && m_objLogs->LogAttivo())
-        return m_objLogs->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
-    return nullptr;
-}
-
 void ObjEmailServer::InviaListaEmail(bool blnVisualizzaFinestraConnessione)
 {
     EventoLog(QStringLiteral("InviaListaEmail> Entra"), lgmInformazione);
-    if (m_monitor)
-        m_monitor->SvuotaMonitor();
+    m_righeMonitor.clear();
+    emit MonitorSvuotato();
     m_invioAnnullato = false;
     m_chiamataAvviata = false;
     m_serverOccupato = true;
@@ -245,14 +237,10 @@ void ObjEmailServer::SospendiServer(bool flag)
 
 void ObjEmailServer::SospendiAnimazione(bool flag)
 {
-    if (!m_monitor)
-        return;
-    if (flag)
-        m_monitor->FermaAnimazione();
-    else {
-        m_monitor->MostraTray();
-        m_monitor->AvviaAnimazione();
-    }
+    if (!flag)
+        m_trayMonitor = true;
+    m_animazioneMonitor = !flag;
+    emit AnimazioneMonitorCambiata(!flag);
 }
 
 void ObjEmailServer::ImpostaIdEmailInTrasmissione(const QString& id)
@@ -263,14 +251,14 @@ void ObjEmailServer::ImpostaIdEmailInTrasmissione(const QString& id)
 
 void ObjEmailServer::AggiornaMonitor()
 {
-    if (m_monitor && m_listaEmail)
-        m_monitor->AggiornaMonitor(*m_listaEmail);
+    if (m_listaEmail)
+        emit MonitorAggiornato();
 }
 
 void ObjEmailServer::AggiungiRigaMonitor(const QString& testo)
 {
-    if (m_monitor)
-        m_monitor->AggiungiRigaMonitor(testo);
+    m_righeMonitor << testo;
+    emit RigaMonitorAggiunta(testo);
 }
 
 void ObjEmailServer::mobjAppSmtp_SmptChangeStatus(qint32 NewSmptStatus)

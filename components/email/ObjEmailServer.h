@@ -3,7 +3,6 @@
 #include "components/email/CProprietaConnessione.h"
 #include "components/email/EnumerazioniEmail.h"
 #include "components/email/colListaEmail.h"
-#include "components/email/frmShowPostrel.h"
 #include "common/LogTipiEventi.h"
 
 #include <QObject>
@@ -16,12 +15,14 @@ class ObjLogs;
 class ObjRas;
 class objAppSmpt;
 class objTimer;
+class frmShowPostrel;
 
 class QWidget;
 
 // The e-mail server: its queue, its connection settings, and the timed cycle that connects, hands the
 // e-mails and the notices to their senders one at a time to the SMTP component, records each outcome and
-// disconnects.
+// disconnects. Its monitor window "Monitor email" watches it through its signals
+// (windows/ObjEmailServerFinestre.cpp).
 class ObjEmailServer : public QObject {
     Q_OBJECT
 public:
@@ -63,7 +64,24 @@ public:
     void setServerSmtpInChiaro(const QStringList& server) { m_serverSmtpInChiaro = server; }
     // Whether the server of an e-mail is one of them.
     bool LoginInChiaroAmmesso(const QString& server) const;
-    frmShowPostrel* Monitor() const { return m_monitor; }
+    // The monitor while the server is initialised (loaded when there is none), else nullptr; and, for a program
+    // with windows, every server loads it at its start, and shows the connection window of a dial that asks for
+    // it (windows/ObjEmailServerFinestre.cpp).
+    frmShowPostrel* Monitor();
+    static void InstallaFinestre();
+
+    // What the monitor shows: its message lines since the last sending cycle began, and its tray icon, there from
+    // the first resume and animated while the server runs.
+    QStringList RigheMonitor() const { return m_righeMonitor; }
+    bool TrayMonitor() const { return m_trayMonitor; }
+    bool AnimazioneMonitor() const { return m_animazioneMonitor; }
+
+signals:
+    // The queue changed; a message line; the lines cleared; the tray icon's animation.
+    void MonitorAggiornato();
+    void RigaMonitorAggiunta(const QString& testo);
+    void MonitorSvuotato();
+    void AnimazioneMonitorCambiata(bool animata);
 
 private:
     friend class ObjEmail;
@@ -122,5 +140,8 @@ private:
     std::unique_ptr<objTimer> m_timerServer;
     std::unique_ptr<objAppSmpt> m_objAppSmtp;
     std::unique_ptr<ObjRas> m_objRas;
-    QPointer<frmShowPostrel> m_monitor;
+    QStringList m_righeMonitor;
+    bool m_trayMonitor = false;
+    bool m_animazioneMonitor = false;
+    QPointer<QObject> m_monitor;
 };

@@ -7,7 +7,6 @@
 #include "common/testsupport/CartellaTemporanea.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -142,11 +141,7 @@ TEST_F(Ciclo, LaPasswordNonVaAUnServerSenzaCifratura)
     EXPECT_TRUE(sink.Messaggi().isEmpty());
     const QString testo = QString::fromUtf8(SenzaCifratura);
     EXPECT_TRUE(Ert(cartella, QStringLiteral("S1")).contains(testo));
-    const QListWidget* monitor = server.Monitor()->lstMonitor();
-    bool mostrato = false;
-    for (int i = 0; i < monitor->count(); ++i)
-        mostrato = mostrato || monitor->item(i)->text().contains(testo);
-    EXPECT_TRUE(mostrato);
+    EXPECT_FALSE(server.RigheMonitor().filter(testo).isEmpty());
     EXPECT_TRUE(Log(cartella).contains(QStringLiteral("IdEmail: 'S1': ") + testo));
 
     server.ListaEmail().RemoveEmailInviateRespinte();

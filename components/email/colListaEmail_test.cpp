@@ -1,12 +1,9 @@
 #include "components/email/DescrizioneErroreSmtp.h"
 #include "components/email/ObjEmailServer.h"
-#include "components/email/frmShowPostrel.h"
 
 #include "common/VelmoraError.h"
 #include "common/testsupport/CartellaTemporanea.h"
 
-#include <QListWidget>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,24 +125,3 @@ TEST(ObjEmail, AllegatiPerdonoUnSoloPiuFinaleETestoDellaNotifica)
     EXPECT_EQ(e.TestoNotifica(), QStringLiteral("L'email non è stata inviata. (Errore: 0 - )") + blocco);
 }
 
-TEST_F(Coda, MonitorSegueLaCodaEContaPerStato)
-{
-    for (const char* id : {"M1", "M2", "M3"})
-        ASSERT_TRUE(lista().AddEmail(Email(QString::fromLatin1(id))));
-    server.AnnullaInvioEmail();
-    ASSERT_TRUE(lista().AddEmail(Email(QStringLiteral("M4"))));
-    lista().RemoveEmail(QStringLiteral("M2"));
-    frmShowPostrel* monitor = server.Monitor();
-    QTreeWidget* righe = monitor->lstvwCoda();
-    ASSERT_EQ(righe->topLevelItemCount(), 3);
-    EXPECT_EQ(righe->topLevelItem(0)->text(0), QStringLiteral("M1"));
-    EXPECT_EQ(righe->topLevelItem(0)->text(1), QStringLiteral("5 - Respinto"));
-    EXPECT_EQ(righe->topLevelItem(0)->text(5), QStringLiteral("20 - Cancelled as a result of calling the Cancel() method"));
-    EXPECT_EQ(righe->topLevelItem(2)->text(1), QStringLiteral("0 - In coda"));
-    EXPECT_EQ(monitor->TestoPannello(QStringLiteral("InLista")), QStringLiteral("3 In lista"));
-    EXPECT_EQ(monitor->TestoPannello(QStringLiteral("InCoda")), QStringLiteral("1 In coda"));
-    EXPECT_EQ(monitor->TestoPannello(QStringLiteral("Respinte")), QStringLiteral("2 Respinte"));
-    EXPECT_EQ(monitor->TestoPannello(QStringLiteral("InTrasmissione")), QStringLiteral("0 in trasmissione"));
-    monitor->close();   // the close box only hides it
-    EXPECT_EQ(server.Monitor(), monitor);
-}

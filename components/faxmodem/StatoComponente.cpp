@@ -4,22 +4,11 @@
 
 namespace {
 
-std::atomic<bool> finestraCaricata {false};
 std::atomic<TelvinoFaxModem*> faxModemCorrente {nullptr};
 
 } // namespace
 
 namespace StatoComponente {
-
-bool FinestraCaricata()
-{
-    return finestraCaricata.load();
-}
-
-void setFinestraCaricata(bool caricata)
-{
-    finestraCaricata = caricata;
-}
 
 TelvinoFaxModem* FaxModemCorrente()
 {

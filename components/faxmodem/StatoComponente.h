@@ -2,12 +2,10 @@
 
 class TelvinoFaxModem;
 
-// What the whole component shares: the window-loaded flag and the current fax-modem object, whose status
-// properties the host window's handlers set.
+// What the whole component shares: the current fax-modem object, whose status properties the fax control's
+// handlers set.
 namespace StatoComponente {
 
-bool FinestraCaricata();
-void setFinestraCaricata(bool caricata);
 TelvinoFaxModem* FaxModemCorrente();
 void setFaxModemCorrente(TelvinoFaxModem* faxModem);
 

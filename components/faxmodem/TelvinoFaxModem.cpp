@@ -2,9 +2,8 @@
 
 #include "common/Cp1252.h"
 #include "common/VelmoraError.h"
+#include "common/FinestreOggetto.h"
 #include "components/faxmodem/FormeNumeri.h"
-#include "components/faxmodem/StatoComponente.h"
-#include "components/faxmodem/frmShowFaxManJr.h"
 #include "platform/fax/CodiciFax.h"
 #include "platform/fax/FileFax.h"
 
@@ -31,25 +30,24 @@ bool nomeSemplice(const QString& nome)
 
 TelvinoFaxModem::TelvinoFaxModem()
 {
-    Finestra().setWindowState(Qt::WindowMinimized);
+    m_timer.setInterval(5000);
+    connect(&m_timer, &QTimer::timeout, this, &TelvinoFaxModem::tickTimer);
+    connect(this, &TelvinoFaxModem::faxCompletato, this, &TelvinoFaxModem::suFaxCompletato, Qt::QueuedConnection);
+    m_timer.start();
     m_finder = std::make_unique<TelvinoFaxModemFinder>(*this);
     m_faxResolution = 1;
-    m_deviceState = m_finestra->FaxmanJr().DeviceState();
+    m_deviceState = m_faxmanJr.DeviceState();
+    FinestreOggetto<TelvinoFaxModem>::Carica(*this);
 }
 
 TelvinoFaxModem::~TelvinoFaxModem()
 {
+    // the call's events reach this object on the worker: it ends first
+    m_faxmanJr.CancelFax();
+    m_faxmanJr.Attendi();
+    m_timer.stop();
+    delete m_finestra.data();
     m_finder.reset();
-    m_finestra.reset();
-}
-
-frmShowFaxManJr& TelvinoFaxModem::Finestra()
-{
-    if (!m_finestra || !StatoComponente::FinestraCaricata()) {
-        m_finestra.reset();
-        m_finestra = std::make_unique<frmShowFaxManJr>(*this);
-    }
-    return *m_finestra;
 }
 
 #define PROPRIETA(tipo, nome, membro)            \
@@ -113,32 +111,26 @@ void TelvinoFaxModem::setFaxResolution(qint32 valore)
     m_faxResolution = valore;
 }
 
-QStringList TelvinoFaxModem::Log() const
-{
-    return m_finestra ? m_finestra->Righe() : QStringList();
-}
-
 void TelvinoFaxModem::SendFax()
 {
-    frmShowFaxManJr& finestra = Finestra();
-    ControlloFax& controllo = finestra.FaxmanJr();
+    ControlloFax& controllo = m_faxmanJr;
     auto lock = blocca();
     m_deviceState = controllo.DeviceState();
-    finestra.MostraIcona();
-    finestra.SvuotaLog();
+    MostraIcona();
+    SvuotaLog();
     if (controllo.DeviceState() != 3 && controllo.DeviceState() != 1) {
-        finestra.DumpStr(QStringLiteral("!!!!! Device currently in use !!!!!"));
+        DumpStr(QStringLiteral("!!!!! Device currently in use !!!!!"));
         setErrore(10, QStringLiteral("Dispositivo in uso"));
         return;
     }
     if (!m_finder->Errore().isEmpty()) {
-        finestra.DumpStr(m_finder->Errore());
+        DumpStr(m_finder->Errore());
         setErrore(2, m_finder->Errore());
         return;
     }
     // a failed import leaves no file fit to send: keep its error and send nothing
     if (m_importFallito) {
-        finestra.DumpStr(m_errorDesc);
+        DumpStr(m_errorDesc);
         return;
     }
     m_connectSpeed = 0;
@@ -176,39 +168,39 @@ void TelvinoFaxModem::SendFax()
 
     const int rifiuto = controllo.SendFax();
 
-    finestra.DumpStr(RigaStelle());
-    finestra.DumpStr(QStringLiteral("****         Setting Fax Control           ****"));
-    finestra.DumpStr(RigaStelle());
-    finestra.DumpStr(QStringLiteral("DeviceDesc: ") + m_finder->DeviceDesc());
-    finestra.DumpStr(QStringLiteral("Port: ") + Semplice(controllo.Port()));
-    finestra.DumpStr(QStringLiteral("Calss: ") + Semplice(controllo.Class()));
-    finestra.DumpStr(QStringLiteral("DeviceInit: ") + controllo.DeviceInit());
-    finestra.DumpStr(QStringLiteral("DeviceReset: ") + controllo.DeviceReset());
-    finestra.DumpStr(QStringLiteral("FaxFiles: ") + controllo.FaxFiles());
-    finestra.DumpStr(QStringLiteral("FaxNumber: ") + controllo.FaxNumber());
-    finestra.DumpStr(QStringLiteral("FaxResolution: ") + Semplice(controllo.FaxResolution()));
-    finestra.DumpStr(RigaStelle());
-    finestra.DumpStr(QStringLiteral("Fax start at: ") + FormeNumeri::Adesso());
-    finestra.DumpStr(RigaStelle());
-    finestra.DumpStr(QStringLiteral("****         Sending New Fax               ****"));
-    finestra.DumpStr(RigaStelle());
+    DumpStr(RigaStelle());
+    DumpStr(QStringLiteral("****         Setting Fax Control           ****"));
+    DumpStr(RigaStelle());
+    DumpStr(QStringLiteral("DeviceDesc: ") + m_finder->DeviceDesc());
+    DumpStr(QStringLiteral("Port: ") + Semplice(controllo.Port()));
+    DumpStr(QStringLiteral("Calss: ") + Semplice(controllo.Class()));
+    DumpStr(QStringLiteral("DeviceInit: ") + controllo.DeviceInit());
+    DumpStr(QStringLiteral("DeviceReset: ") + controllo.DeviceReset());
+    DumpStr(QStringLiteral("FaxFiles: ") + controllo.FaxFiles());
+    DumpStr(QStringLiteral("FaxNumber: ") + controllo.FaxNumber());
+    DumpStr(QStringLiteral("FaxResolution: ") + Semplice(controllo.FaxResolution()));
+    DumpStr(RigaStelle());
+    DumpStr(QStringLiteral("Fax start at: ") + FormeNumeri::Adesso());
+    DumpStr(RigaStelle());
+    DumpStr(QStringLiteral("****         Sending New Fax               ****"));
+    DumpStr(RigaStelle());
     if (rifiuto != 0) {
         // refused before a byte reached the port: the send has ended with its error
         const QString testo = CodiciFax::DescrizioneErrore(rifiuto);
-        finestra.DumpStr(QStringLiteral("Status: ") + testo + FormeNumeri::ConSegno(rifiuto) + QLatin1Char(' ') + testo);
+        DumpStr(QStringLiteral("Status: ") + testo + FormeNumeri::ConSegno(rifiuto) + QLatin1Char(' ') + testo);
         setStato(CodiciFax::stErrore, CodiciFax::DescrizioneStato(CodiciFax::stErrore));
         setErrore(rifiuto, testo);
         m_lastEventType = 6;
         m_deviceState = controllo.DeviceState();
         return;
     }
-    finestra.AvviaAnimazione(QStringLiteral("Fax in trasmissione"));
+    ImpostaAnimazione(true, QStringLiteral("Fax in trasmissione"));
     m_deviceState = controllo.DeviceState();
 }
 
 void TelvinoFaxModem::CancelFax()
 {
-    ControlloFax& controllo = Finestra().FaxmanJr();
+    ControlloFax& controllo = m_faxmanJr;
     controllo.CancelFax();
     auto lock = blocca();
     m_deviceState = controllo.DeviceState();
@@ -223,8 +215,7 @@ void TelvinoFaxModem::ImportFiles(QString& strFileFMF, QString& strFileSorgenti)
     m_importFallito = !ok;
     if (!ok) {
         setErrore(CodiciFax::erFileFmf, QStringLiteral("Errore in fase di generazione file FMF"));
-        if (m_finestra)
-            m_finestra->DumpStr(QStringLiteral("ImportFiles> ") + motivo);
+        DumpStr(QStringLiteral("ImportFiles> ") + motivo);
     }
 }
 

@@ -2,18 +2,27 @@
 
 #include "components/faxmodem/ObjFaxModem.h"
 #include "components/faxmodem/TelvinoFaxModemFinder.h"
+#include "platform/fax/ControlloFax.h"
+#include "platform/fax/RecordStatoFax.h"
+#include "platform/fax/RilevaModem.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class frmShowFaxManJr;
 
 // The fax job: the settings of the next send, the send, its cancel, the fax file's import and the log's save.
-// The call runs on the fax control's worker; its handlers set the status properties and the log list under
-// one lock, which every read takes, so a caller that polls without handling events sees the call move.
-class TelvinoFaxModem final : public ObjFaxModem {
+// It owns the fax control: the call runs on the control's worker, whose events become the log list and the
+// status properties under one lock, which every read takes, so a caller that polls without handling events
+// sees the call move. The monitor window watches it through its signals (windows/TelvinoFaxModemFinestra.cpp).
+class TelvinoFaxModem final : public QObject, public ObjFaxModem, public EventiFax {
+    Q_OBJECT
 public:
     TelvinoFaxModem();
     ~TelvinoFaxModem() override;
@@ -52,13 +61,41 @@ public:
     void ImportFiles(QString& strFileFMF, QString& strFileSorgenti) override;
     void SaveLogFile(const QString& PercorsoFile, const QString& NomeFile) override;
 
-    // The log list: what was written since the last send.
+    // The fax control and the modem finder.
+    ControlloFax& FaxmanJr() { return m_faxmanJr; }
+    std::vector<ModemTrovato> FaxFinder() const { return RilevaModem::Cerca(); }
+
+    // The log list: what was written since the last send. Every log line is written through DumpStr.
     QStringList Log() const;
-    // The host window, loaded again when the window-loaded flag is clear.
+    void DumpStr(const QString& strBuffer);
+    // The log line of one status event; it updates the current fax-modem object.
+    QString GetFaxStatus(const RecordStatoFax& record);
+
+    // The tray icon the monitor shows: there from the first send, animated while a fax goes out, and its tip.
+    bool IconaMostrata() const;
+    bool Animata() const;
+    QString TipIcona() const;
+    // The device-state timer: runs until the modem is seen free, again after each completed fax.
+    bool TimerAttivo() const { return m_timer.isActive(); }
+
+    // The control's events, on its worker.
+    void EventoStato(const RecordStatoFax& record) override;
+    void EventoOraFine(const RecordStatoFax& record) override;
+    void FaxCompletato(const RecordStatoFax& record) override;
+    void TestoModem(const QString& testo, bool fineRiga) override;
+
+    // The monitor window "Monitor fax modem", loaded when there is none; and, for a program with windows, every
+    // fax-modem object made from then on loads it hidden (windows/TelvinoFaxModemFinestra.cpp).
     frmShowFaxManJr& Finestra();
+    static void InstallaFinestre();
+
+signals:
+    // Emitted on the thread that changed them: the log list, and the tray icon's state.
+    void RigheCambiate();
+    void IconaCambiata();
+    void faxCompletato();
 
 private:
-    friend class frmShowFaxManJr;
     // Setters of the component, under the lock.
     void setConnectSpeed(qint32 v) { m_connectSpeed = v; }
     void setLastEventType(qint32 v) { m_lastEventType = v; }
@@ -82,8 +119,14 @@ private:
     void setDeviceState(qint32 v) { m_deviceState = v; }
     std::unique_lock<std::recursive_mutex> blocca() const { return std::unique_lock(m_mutex); }
 
+    void SvuotaLog();
+    void MostraIcona();
+    void ImpostaAnimazione(bool animata, const QString& tip);
+    void suFaxCompletato();
+    void tickTimer();
+    void aggiornaStatoDispositivo();
+
     mutable std::recursive_mutex m_mutex;
-    std::unique_ptr<frmShowFaxManJr> m_finestra;
     std::unique_ptr<TelvinoFaxModemFinder> m_finder;
     bool m_importFallito = false;
     qint32 m_deviceClass = 0;
@@ -103,4 +146,13 @@ private:
     qint32 m_endTime = 0;
     qint32 m_deviceState = 0;
     QString m_currentStatusDesc;
+
+    QStringList m_righe;
+    QString m_bufferModem;
+    bool m_iconaMostrata = false;
+    bool m_animata = false;
+    QString m_tipIcona;
+    QTimer m_timer;
+    QPointer<QObject> m_finestra;
+    ControlloFax m_faxmanJr {*this};
 };

@@ -1,12 +1,11 @@
 #include "components/faxmodem/TelvinoFaxModemFinder.h"
 
 #include "components/faxmodem/TelvinoFaxModem.h"
-#include "components/faxmodem/frmShowFaxManJr.h"
 #include "components/faxmodem/FormeNumeri.h"
 
 void TelvinoFaxModemFinder::AutoDetect()
 {
-    const std::vector<ModemTrovato> trovati = m_faxModem.Finestra().FaxFinder();
+    const std::vector<ModemTrovato> trovati = m_faxModem.FaxFinder();
     if (trovati.empty()) {
         m_errore = QStringLiteral("Nessun dispositivo rilevato");
         return;

@@ -1,70 +1,15 @@
 #include "components/faxmodem/TelvinoFaxModem.h"
 
-#include "common/testsupport/CartellaTemporanea.h"
 #include "common/testsupport/NumeroErrore.h"
-#include "components/faxmodem/TelvinoAppFaxModem.h"
-#include "components/faxmodem/frmShowFaxManJr.h"
+#include "components/faxmodem/testsupport/ProvaFaxModem.h"
 #include "platform/fax/CandidatiSeriali.h"
-#include "platform/fax/PortaSeriale.h"
-#include "platform/fax/testsupport/ModemT31.h"
 #include "platform/fax/testsupport/PagineProva.h"
 
 #include <QFile>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
-using namespace std::chrono;
+using FaxModem = ProvaFaxModem;
 
-namespace {
-
-class FaxModem : public ::testing::Test {
-protected:
-    FaxModem()
-    {
-        PortaSeriale::ImpostaCartellaBlocchi(cartella.path());
-        CandidatiSeriali::Imposta({modem.Dispositivo()});
-        for (int i = 1; i <= 2; ++i) {
-            sorgenti += (i > 1 ? QStringLiteral("+") : QString()) + cartella.file(QStringLiteral("p%1.tif").arg(i));
-            PagineProva::Scrivi(cartella.file(QStringLiteral("p%1.tif").arg(i)), i);
-        }
-        app.Reset();
-        fax = app.FaxModem();
-        fax->FaxModemFinder().AutoDetect();
-    }
-    ~FaxModem() override { CandidatiSeriali::Imposta({}); }
-
-    // The job as the engine sets it, up to the send.
-    void prepara(const QString& numero)
-    {
-        QString fmf = cartella.file(QStringLiteral("FMJFileFax.fmf"));
-        fax->setDeviceClass(1);
-        fax->setFaxNumber(numero);
-        fax->ImportFiles(fmf, sorgenti);
-        fax->setFaxFiles(fmf);
-        fax->setDeviceInit(QStringLiteral("ATS7=20"));
-        fax->setDeviceReset(QStringLiteral("ATZ"));
-    }
-
-    // Polls the properties without handling events, as a caller that waits for the fax does.
-    void attendiFine(const std::function<void()>& aOgniGiro = {})
-    {
-        const auto limite = steady_clock::now() + seconds(60);
-        while (steady_clock::now() < limite && (fax->DeviceState() == 2 || fax->LastEventType() != 6)) {
-            if (aOgniGiro)
-                aOgniGiro();
-            std::this_thread::sleep_for(milliseconds(50));
-        }
-    }
-
-    CartellaTemporanea cartella;
-    ModemT31 modem {cartella.file(QStringLiteral("ricevuto.tif"))};
-    QString sorgenti;
-    TelvinoAppFaxModem app;
-    TelvinoFaxModem* fax = nullptr;
-};
-
-} // namespace
 
 TEST_F(FaxModem, UnFaxDiDuePagineArrivaConProprietaRigheERapporto)
 {
@@ -212,7 +157,7 @@ TEST(TelvinoAppFaxModem, ResetSostituisceOggettoFinestraERicerca)
     app.Reset();
     TelvinoFaxModem* primo = app.FaxModem();
     ASSERT_NE(primo, nullptr);
-    primo->Finestra().DumpStr(QStringLiteral("vecchio"));
+    primo->DumpStr(QStringLiteral("vecchio"));
     EXPECT_EQ(primo->FaxResolution(), 1);
     app.Reset();
     ASSERT_NE(app.FaxModem(), nullptr);

@@ -8,11 +8,9 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "platform/ftp/ClientFtp.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRegularExpression>
 
 namespace {
@@ -452,12 +450,6 @@ void CicloFtp::Log(const QString& testo, int tipo)
 
 void CicloFtp::Messaggio(bool errore, const QString& testo)
 {
-    if (m_c.m_messaggio) {
+    if (m_c.m_messaggio)
         m_c.m_messaggio(errore, testo);
-        return;
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox(errore ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Travasio"), testo,
-                    QMessageBox::Ok)
-            .exec();
 }

@@ -1,5 +1,6 @@
 #include "components/ftpclient/ObjFTPClientServer.h"
 
+#include "common/FinestreOggetto.h"
 #include "common/LogTipiEventi.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
@@ -22,25 +23,13 @@ ObjFTPClientServer::ObjFTPClientServer(QObject* parent)
     : QObject(parent), m_ftp(std::make_unique<ClientFtp>()), m_log(std::make_unique<ObjLogs>())
 {
     setStatus(ftpcssReady);
+    FinestreOggetto<ObjFTPClientServer>::Carica(*this);
 }
 
 ObjFTPClientServer::~ObjFTPClientServer()
 {
     if (m_serverInizializzato)
         TerminaServer();
-}
-
-void ObjFTPClientServer::NascondiLog(bool FinestraSplitter)
-{
-    if (m_log && m_log->LogAttivo())
-        m_log->NascondiFinestraLog(FinestraSplitter);
-}
-
-QWidget* ObjFTPClientServer::VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter)
-{
-    if (m_log && m_log->LogAttivo())
-        return m_log->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
-    return nullptr;
 }
 
 QString ObjFTPClientServer::Versione() const

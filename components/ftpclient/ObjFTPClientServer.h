@@ -30,8 +30,11 @@ public:
     explicit ObjFTPClientServer(QObject* parent = nullptr);
     ~ObjFTPClientServer() override;
 
+    // The log's windows, and for a program with windows the cycle's messages in message boxes, unless the owner
+    // sets its own (windows/ObjFTPClientServerFinestre.cpp).
     void NascondiLog(bool FinestraSplitter);
     QWidget* VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter);
+    static void InstallaFinestre();
     QString Versione() const;
 
     QVariant InizializzaServer(const QString& PercorsoDiLavoroApplizazione);
@@ -76,8 +79,8 @@ public:
     // One cycle at once; Status is not changed by this call.
     void ControlloFileFTP();
 
-    // Seams for the owner and for tests: the clock the windows are read from, the message boxes of the
-    // cycle, the program folder ("<PATH>") and the two time-outs of the exchange.
+    // Seams for the owner and for tests: the clock the windows are read from, the messages of the cycle
+    // (none without a handler), the program folder ("<PATH>") and the two time-outs of the exchange.
     using Orologio = std::function<QDateTime()>;
     using Messaggio = std::function<void(bool errore, const QString& testo)>;
     void setOrologio(Orologio orologio);

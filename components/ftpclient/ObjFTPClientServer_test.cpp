@@ -19,7 +19,6 @@ TEST(ObjFTPClientServer, InizializzazioneErroriEValoriIniziali)
     EXPECT_EQ(NumeroErrore([&] { client.InizializzaServer(cartella.file(QStringLiteral("manca"))); }, &descrizione), 76);
     EXPECT_EQ(descrizione, QStringLiteral("Impossibile trovare il percorso"));
     EXPECT_FALSE(client.ServerInizializzato());
-    EXPECT_EQ(client.VisualizzaLog(true, false), nullptr);
 
     client.InizializzaServer(cartella.path() + u'/');
     EXPECT_EQ(client.PercorsoApplicazione(), cartella.path());

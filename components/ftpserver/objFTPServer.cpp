@@ -1,10 +1,10 @@
 #include "components/ftpserver/objFTPServer.h"
 
+#include "common/FinestreOggetto.h"
 #include "common/LogTipiEventi.h"
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
 #include "components/ftpserver/RegolePortalba.h"
-#include "components/ftpserver/frmMonitor.h"
 #include "components/log/ObjLogs.h"
 #include "platform/ftp/ServerFtp.h"
 
@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
 const QString SorgenteServer = QStringLiteral("ObjFTPServer");
 const QString SorgenteImpostazioni = QStringLiteral("ObjFtpServer");
 constexpr int Inattivita = 60000;
+constexpr size_t RigheMassime = 40;
 
 QString SenzaBarraFinale(QString cartella)
 {
@@ -66,12 +68,13 @@ QVariant objFTPServer::InizializzaServer(const QString& PercorsoDiLavoroApplizaz
         QStringLiteral("' in corso..."));
     m_accessiFalliti = 0;
     m_rifiuti = 0;
-    m_monitor = std::make_unique<frmMonitor>();
+    m_righe.clear();
+    m_banda = {};
+    m_serverInizializzato = true;
     MostraConnessioni();
     m_server->setCartellaLog(cartella + QStringLiteral("/Logs"));
-    m_monitor->setCartellaLog(m_server->CartellaLog());
     m_statusDesc = QStringLiteral("Server disattivo");
-    m_serverInizializzato = true;
+    FinestreOggetto<objFTPServer>::Carica(*this);
     Log(QStringLiteral("ObjFtpServer_InizializzaServer> Server inizializzato su percorso '") + cartella + u'\'');
     return QVariant();
 }
@@ -80,11 +83,8 @@ void objFTPServer::TerminaServer()
 {
     Log(QStringLiteral("ObjFTPServer_TerminaServer> Arresto server in corso..."));
     m_server->Ferma();
-    if (m_monitor) {
-        m_monitor->RimuoviTray();
-        m_monitor->Scarica();
-        m_monitor.reset();
-    }
+    // the monitor goes with its tray icon
+    delete m_monitor.data();
     Log(QStringLiteral("ObjFTPServer_TerminaServer> Server terminato"));
     m_log->TerminaLog();
     m_statusDesc = QStringLiteral("Server non inizializzato");
@@ -116,8 +116,7 @@ void objFTPServer::setPercorsoLog(const QString& valore)
     if (!QFileInfo(valore).isDir())
         GeneraErrore(76, SorgenteImpostazioni, QStringLiteral("Impossibile trovare il percorso"));
     m_server->setCartellaLog(SenzaBarraFinale(valore));
-    if (m_monitor)
-        m_monitor->setCartellaLog(m_server->CartellaLog());
+    emit BandaMonitorCambiata();
 }
 
 void objFTPServer::setNomeUtente(const QString& valore)
@@ -222,40 +221,38 @@ void objFTPServer::Avvio()
         // a server that does not listen never shows itself as active
         m_statusDesc = QStringLiteral("Server disattivo");
         m_log->EventoLog(QStringLiteral("Servizio 'FTP server' non avviato: ") + motivo, lgmErrore);
-        if (m_monitor) {
-            m_monitor->setStatoServer(101, QStringLiteral("Servizio disattivato"));
-            m_monitor->setTrayTip(QStringLiteral("Servzio 'FTP server' disattivato"));
-            m_monitor->AnimaTray(false);
-            m_monitor->AggiornaBarraStato();
-        }
+        CambiaBanda([](BandaMonitor& banda) {
+            banda.immagine = 101;
+            banda.stato = QStringLiteral("Servizio disattivato");
+            banda.trayTip = QStringLiteral("Servzio 'FTP server' disattivato");
+            banda.trayAnimato = false;
+        });
         return;
     }
     m_statusDesc = QStringLiteral("Server attivo");
-    if (m_monitor) {
-        m_monitor->setStatoServer(102, QStringLiteral("Servizio attivato"));
-        m_monitor->setIndirizzo(m_localAdress);
-        m_monitor->setPorta(QString::number(m_port));
-        m_monitor->setTrayTip(QStringLiteral("Servizio 'FTP server' attivato"));
-        m_monitor->MostraTray();
-        m_monitor->AnimaTray(true);
-    }
+    CambiaBanda([this](BandaMonitor& banda) {
+        banda.immagine = 102;
+        banda.stato = QStringLiteral("Servizio attivato");
+        banda.indirizzo = m_localAdress;
+        banda.porta = QString::number(m_port);
+        banda.trayTip = QStringLiteral("Servizio 'FTP server' attivato");
+        banda.trayMostrato = true;
+        banda.trayAnimato = true;
+    });
     Log(QStringLiteral("Servizio 'FTP server' attivato"));
-    if (m_monitor)
-        m_monitor->AggiornaBarraStato();
 }
 
 void objFTPServer::Pausa()
 {
     m_server->Pausa();
     m_statusDesc = QStringLiteral("Server in pausa");
-    if (m_monitor) {
-        m_monitor->setStatoServer(103, QStringLiteral("Servizio in pausa"));
-        m_monitor->setTrayTip(QStringLiteral("Servizio 'FTP server' in pausa"));
-        m_monitor->AnimaTray(false);
-    }
+    CambiaBanda([](BandaMonitor& banda) {
+        banda.immagine = 103;
+        banda.stato = QStringLiteral("Servizio in pausa");
+        banda.trayTip = QStringLiteral("Servizio 'FTP server' in pausa");
+        banda.trayAnimato = false;
+    });
     Log(QStringLiteral("Servizio 'FTP server' in pausa"));
-    if (m_monitor)
-        m_monitor->AggiornaBarraStato();
 }
 
 void objFTPServer::PulisciLog()
@@ -277,13 +274,33 @@ void objFTPServer::PulisciLog()
 
 void objFTPServer::MostraConnessioni()
 {
-    if (!m_monitor)
+    if (!m_serverInizializzato)
         return;
     QString testo = QStringLiteral("Connessioni aperte: ") + QString::number(m_connessioniAttive);
     if (m_accessiFalliti > 0 || m_rifiuti > 0)
         testo += QStringLiteral(" - Accessi falliti: %1 - Rifiuti: %2").arg(m_accessiFalliti).arg(m_rifiuti);
-    m_monitor->setMessaggi(testo);
-    m_monitor->AggiornaBarraStato();
+    CambiaBanda([&testo](BandaMonitor& banda) { banda.messaggi = testo; });
+}
+
+void objFTPServer::CambiaBanda(const std::function<void(BandaMonitor&)>& cambio)
+{
+    cambio(m_banda);
+    emit BandaMonitorCambiata();
+}
+
+objFTPServer::RigaConnessione* objFTPServer::Riga(const QString& id)
+{
+    const auto riga = std::find_if(m_righe.begin(), m_righe.end(), [&id](const RigaConnessione& r) { return r.id == id; });
+    return riga == m_righe.end() ? nullptr : &*riga;
+}
+
+// A session whose row went with the oldest changes nothing.
+void objFTPServer::CambiaRiga(const QString& id, const std::function<void(RigaConnessione&)>& cambio)
+{
+    if (RigaConnessione* riga = Riga(id)) {
+        cambio(*riga);
+        emit RigaConnessioneCambiata(*riga);
+    }
 }
 
 void objFTPServer::Log(const QString& testo) const
@@ -293,9 +310,14 @@ void objFTPServer::Log(const QString& testo) const
 
 void objFTPServer::SessionInit(const QString& id, const QString& indirizzo)
 {
-    if (m_monitor)
-        m_monitor->NuovaRiga(id, indirizzo,
-                             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh.mm.ss")));
+    if (m_righe.size() > RigheMassime)
+        m_righe.pop_front();
+    RigaConnessione riga;
+    riga.id = id;
+    riga.indirizzo = indirizzo;
+    riga.dataOra = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh.mm.ss"));
+    m_righe.push_back(riga);
+    emit RigaConnessioneAggiunta(m_righe.back());
     ++m_connessioniAttive;
     MostraConnessioni();
     emit ObjFTPServerConnessioneAperta(m_connessioniAttive);
@@ -307,46 +329,43 @@ void objFTPServer::Login(const QString& id, const QString& utente, bool accettat
         ++m_accessiFalliti;
         MostraConnessioni();
     }
-    if (!m_monitor)
-        return;
-    m_monitor->setColonnaRiga(id, frmMonitor::Utente, utente);
-    m_monitor->setIconaRiga(id, accettato ? 2 : 4);
+    CambiaRiga(id, [&](RigaConnessione& riga) {
+        riga.utente = utente;
+        riga.icona = accettato ? 2 : 4;
+    });
 }
 
 void objFTPServer::Logout(const QString& id)
 {
-    if (!m_monitor)
-        return;
-    const int icona = m_monitor->IconaRiga(id);
-    if (icona == 2)
-        m_monitor->setIconaRiga(id, 3);
-    else if (icona == 4)
-        m_monitor->setIconaRiga(id, 6);
+    CambiaRiga(id, [](RigaConnessione& riga) {
+        if (riga.icona == 2)
+            riga.icona = 3;
+        else if (riga.icona == 4)
+            riga.icona = 6;
+    });
 }
 
 void objFTPServer::Rename(const QString& id, const QString& argomento)
 {
-    if (m_monitor)
-        m_monitor->setColonnaRiga(id, frmMonitor::OperazioneSuFile, argomento);
+    CambiaRiga(id, [&argomento](RigaConnessione& riga) { riga.operazione = argomento; });
 }
 
 void objFTPServer::Retrieve(const QString& id, const QString& argomento)
 {
-    if (m_monitor && argomento == QLatin1String("Riepilogo.txt"))
-        m_monitor->setColonnaRiga(id, frmMonitor::OperazioneSuFile, argomento);
+    if (argomento == QLatin1String("Riepilogo.txt"))
+        CambiaRiga(id, [&argomento](RigaConnessione& riga) { riga.operazione = argomento; });
 }
 
 void objFTPServer::SessionEnd(const QString& id)
 {
-    if (m_monitor) {
-        const int icona = m_monitor->IconaRiga(id);
-        if (icona == 1)
-            m_monitor->setIconaRiga(id, 4);
-        else if (icona == 2)
-            m_monitor->setIconaRiga(id, 5);
-        else if (icona == 4)
-            m_monitor->setIconaRiga(id, 7);
-    }
+    CambiaRiga(id, [](RigaConnessione& riga) {
+        if (riga.icona == 1)
+            riga.icona = 4;
+        else if (riga.icona == 2)
+            riga.icona = 5;
+        else if (riga.icona == 4)
+            riga.icona = 7;
+    });
     --m_connessioniAttive;
     MostraConnessioni();
     emit ObjFTPServerConnessioneChiusa(m_connessioniAttive);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <deque>
+#include <functional>
 #include <memory>
 
 class ObjLogs;
@@ -19,10 +22,35 @@ enum enmFTPServerError : int {
     ftpse_ServizioFTPSospeso = 1,
 };
 
-// The built-in FTP server: one account, one root folder, its monitor window and its own log.
+// The built-in FTP server: one account, one root folder and its own log. Its monitor window watches it through
+// its signals (windows/objFTPServerFinestre.cpp).
 class objFTPServer : public QObject {
     Q_OBJECT
 public:
+    // A row of the monitor's connection list: one per session, keyed by the session's id. Its picture: 1
+    // connecting, 2 connected, 3 closed, 4 failed, 5 lost for inactivity, 6 failed and closed, 7 failed and lost.
+    struct RigaConnessione {
+        QString id;
+        QString indirizzo;
+        QString utente;
+        QString dataOra;
+        QString operazione;
+        int icona = 1;
+    };
+    // The monitor's status band and tray icon: picture 101 (off), 102 (listening) or 103 (paused) with its text,
+    // the messages, the address and port listened on; the tray's tip, shown from the first start, animated while
+    // the server listens.
+    struct BandaMonitor {
+        int immagine = 101;
+        QString stato = QStringLiteral("Servizio disattivato");
+        QString messaggi = QStringLiteral("Connessioni aperte: ");
+        QString indirizzo = QStringLiteral("0.0.0.0");
+        QString porta;
+        QString trayTip = QStringLiteral("Servzio 'FTP server' disattivato");
+        bool trayMostrato = false;
+        bool trayAnimato = false;
+    };
+
     explicit objFTPServer(QObject* parent = nullptr);
     ~objFTPServer() override;
 
@@ -60,8 +88,13 @@ public:
 
     void PulisciLog();
 
-    // The monitor window while the component is initialised, else nullptr.
-    frmMonitor* Monitor() const { return m_monitor.get(); }
+    // The monitor window while the component is initialised (loaded when there is none), else nullptr; and, for a
+    // program with windows, every server loads it at its start (windows/objFTPServerFinestre.cpp).
+    frmMonitor* Monitor();
+    static void InstallaFinestre();
+    // What the monitor shows: the rows since the start, at most 41, oldest first, and the status band.
+    const std::deque<RigaConnessione>& RigheConnessioni() const { return m_righe; }
+    const BandaMonitor& Banda() const { return m_banda; }
     // The port the server listens on (the chosen one when Port is 0), 0 when it does not listen.
     int PortaInAscolto() const;
 
@@ -70,6 +103,12 @@ signals:
     void ObjFTPServerConnessioneChiusa(qint32 NumeroConnessioniAttive);
     void ObjFTPServerStatoServer(enmFtpServerStatus NewStatus);
     void ObjFTPServerError(enmFTPServerError CodiceErrore);
+
+    // For the monitor: a session's new row (after the oldest went, when more than 40 were kept), a row's
+    // change, and a change of the status band.
+    void RigaConnessioneAggiunta(const objFTPServer::RigaConnessione& riga);
+    void RigaConnessioneCambiata(const objFTPServer::RigaConnessione& riga);
+    void BandaMonitorCambiata();
 
 private:
     void Transizione(bool avvio);
@@ -85,6 +124,9 @@ private:
     void Retrieve(const QString& id, const QString& argomento);
     void SessionEnd(const QString& id);
     void ContaRifiuto();
+    RigaConnessione* Riga(const QString& id);
+    void CambiaRiga(const QString& id, const std::function<void(RigaConnessione&)>& cambio);
+    void CambiaBanda(const std::function<void(BandaMonitor&)>& cambio);
 
     enmFtpServerStatus m_status = fssStop;
     QString m_statusDesc = QStringLiteral("Server disattivo");
@@ -103,5 +145,7 @@ private:
 
     std::unique_ptr<ServerFtp> m_server;
     std::unique_ptr<ObjLogs> m_log;
-    std::unique_ptr<frmMonitor> m_monitor;
+    std::deque<RigaConnessione> m_righe;
+    BandaMonitor m_banda;
+    QPointer<QObject> m_monitor;
 };

@@ -258,8 +258,9 @@ void CJet351::SalvaFileDaDatabase(const QSqlField& objField, const QString& File
     const QVariant valore = objField.value();
     const QByteArray contenuto = valore.typeId() == QMetaType::QByteArray ? valore.toByteArray()
                                                                          : Cp1252::encode(valore.toString());
-    // Written whole under a temporary name: an older, longer file keeps no tail.
-    if (!Percorsi::ScriviAtomico(FileDestinazione, contenuto)) {
+    // Written whole under a temporary name: an older, longer file keeps no tail. The database keeps the original,
+    // so the copy takes no flush to disk.
+    if (!Percorsi::ScriviDerivato(FileDestinazione, contenuto)) {
         Segnala(QStringLiteral("SalvaFileDaDatabase"), QStringLiteral("Impossibile scrivere %1").arg(FileDestinazione));
         GeneraErrore(75, kSorgente, kErroreFile);
     }

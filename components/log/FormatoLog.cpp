@@ -18,6 +18,11 @@ bool DaCambiare(QChar c)
 
 } // namespace
 
+int TipoMostrato(int tipo)
+{
+    return tipo >= 1 && tipo <= 3 ? tipo : 4;
+}
+
 QString PulisciTesto(const QString& testo)
 {
     // most texts need no change: they are then shared, not copied

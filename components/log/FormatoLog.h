@@ -13,6 +13,9 @@ namespace FormatoLog {
 // character a blank, so that a text can neither end its field nor its line.
 QString PulisciTesto(const QString& testo);
 
+// The type as the windows show it: 1 to 3, and 4 for any other.
+int TipoMostrato(int tipo);
+
 // "dd/mm/yy hh:nn:ss"
 QString OraRecord(const QDateTime& momento);
 QString OraRecord(const QDate& giorno, const QTime& ora);

@@ -4,16 +4,11 @@
 #include "common/ListaTesto.h"
 #include "common/Percorsi.h"
 #include "common/Versione.h"
-#include "components/log/CaricaLogInLista.h"
-#include "components/log/FinestraLog.h"
 #include "components/log/FormatoLog.h"
-#include "components/log/frmSplitterLog.h"
-#include "components/log/frmVisulizzaLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -117,43 +112,9 @@ bool ObjLogs::LogAttivo()
     return attivo;
 }
 
-QWidget* ObjLogs::VisualizzaFinestraLog(bool MostraFinestra, bool FinestraSplitter)
-{
-    if (!LogAttivo())
-        return nullptr;
-    QPointer<FinestraLog>& finestra = FinestraSplitter ? m_finestraSplitter : m_finestraLog;
-    if (finestra) {
-        finestra->setVisible(MostraFinestra);
-        return finestra;
-    }
-    if (FinestraSplitter)
-        finestra = new frmSplitterLog();
-    else
-        finestra = new frmVisulizzaLog();
-    finestra->setWindowTitle(Caption());
-    finestra->setTag(m_fileLog);
-    finestra->setMstrFileLog(m_fileLog);
-    finestra->setMstrNomeApplicazione(m_nomeApplicazione);
-    connect(finestra, &FinestraLog::Scaricata, this, &ObjLogs::Rilascia);
-    CaricaLogInLista(m_fileLog, m_nomeApplicazione, *finestra, finestra->Tutti());
-    if (MostraFinestra)
-        finestra->show();
-    return finestra;
-}
-
-void ObjLogs::NascondiFinestraLog(bool FinestraSplitter)
-{
-    QPointer<FinestraLog>& finestra = FinestraSplitter ? m_finestraSplitter : m_finestraLog;
-    if (!finestra)
-        return;
-    finestra->hide();
-    delete finestra.data();
-}
-
 void ObjLogs::RefreshLog()
 {
-    for (FinestraLog* finestra : Finestre())
-        finestra->Ridisegna();
+    emit RidisegnoLog();
 }
 
 void ObjLogs::TerminaLog()
@@ -195,10 +156,7 @@ bool ObjLogs::RiapriFile(const QDate& oggi, bool perScrivere)
         m_file.Apri(m_fileLog, intestazione, controllo);
     else
         FileLogAperto::Crea(m_fileLog, intestazione);
-    for (FinestraLog* finestra : Finestre()) {
-        finestra->setTag(m_fileLog);
-        finestra->setWindowTitle(Caption());
-    }
+    emit FileLogRiaperto(Caption(), m_fileLog);
     return true;
 }
 
@@ -282,53 +240,26 @@ void ObjLogs::Trattieni(int tipo, const QString& ora, const QString& testo)
 // Shows the record in the open windows; returns the type as shown (4 for an unknown type).
 int ObjLogs::MostraRecord(int tipo, const QString& testo)
 {
-    const std::vector<FinestraLog*> finestre = Finestre();
-    if (finestre.empty())
+    if (!FinestreAperte())
         return tipo;
-    const int icona = FinestraLog::IconaPerTipo(tipo);
-    const QString suggerimento = FinestraLog::SuggerimentoPerTipo(tipo);
-    tipo = icona;
-    const QString ora = FormatoLog::OraRecord(QDateTime::currentDateTime());
-    for (FinestraLog* finestra : finestre) {
-        if (finestra->Passa(tipo))
-            finestra->AggiungiRiga(ora, testo, icona, suggerimento);
-    }
+    emit RigaLog(FormatoLog::OraRecord(QDateTime::currentDateTime()), testo, tipo);
     const QString titolo = m_nomeApplicazione + QStringLiteral(" - ") +
                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    for (FinestraLog* finestra : Finestre()) {
-        finestra->setWindowTitle(Caption());
-        if (finestra->mblnMessaggiBloccanti()) {
-            QMessageBox messaggio(QMessageBox::Information, titolo, testo, QMessageBox::Ok);
-            messaggio.setTextFormat(Qt::PlainText);
-            messaggio.exec();
-        }
-    }
-    return tipo;
+    emit RecordLogMostrato(Caption(), titolo, testo);
+    return FormatoLog::TipoMostrato(tipo);
 }
 
 void ObjLogs::AggiungiRigaAvviso(const QString& testo)
 {
-    const QString ora = FormatoLog::OraRecord(QDateTime::currentDateTime());
-    for (FinestraLog* finestra : Finestre())
-        finestra->AggiungiRiga(ora, testo, lgmAvviso, FinestraLog::SuggerimentoPerTipo(lgmAvviso));
+    emit RigaAvvisoLog(FormatoLog::OraRecord(QDateTime::currentDateTime()), testo);
 }
 
 // The user closed a window: release it as NascondiFinestraLog does, once its close event is over.
-void ObjLogs::Rilascia(FinestraLog* finestra)
+void ObjLogs::Rilascia(QObject* finestra)
 {
     if (finestra == m_finestraLog)
         m_finestraLog.clear();
     else if (finestra == m_finestraSplitter)
         m_finestraSplitter.clear();
     finestra->deleteLater();
-}
-
-std::vector<FinestraLog*> ObjLogs::Finestre() const
-{
-    std::vector<FinestraLog*> finestre;
-    if (m_finestraLog)
-        finestre.push_back(m_finestraLog);
-    if (m_finestraSplitter)
-        finestre.push_back(m_finestraSplitter);
-    return finestre;
 }

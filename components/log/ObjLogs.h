@@ -10,10 +10,10 @@
 #include <vector>
 
 class QWidget;
-class FinestraLog;
 
 // A plain-text log file per application: one record per event, records kept in memory while the file
-// cannot be written, and an event per record so that the owner can forward it.
+// cannot be written, and an event per record so that the owner can forward it. Its windows watch it through
+// its signals; the members that show and hide them are the windows' own (windows/ObjLogsFinestre.cpp).
 class ObjLogs : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +57,16 @@ public:
 signals:
     void ObjLogsAventoAccodato(const QString& strLogBuffer, LogTipiEventi lgmTipoEvento);
 
+    // What the open windows show, in this order for each record: the record to list (the filter is each
+    // window's), then the caption with the record's text and the title of a blocking message.
+    void RigaLog(const QString& ora, const QString& testo, int tipo);
+    void RecordLogMostrato(const QString& caption, const QString& titoloMessaggio, const QString& testo);
+    // "File log bloccato" and "File log sbloccato", listed by every window whatever its filter.
+    void RigaAvvisoLog(const QString& ora, const QString& testo);
+    // The re-open step: the caption and the file that the windows take as title and tag.
+    void FileLogRiaperto(const QString& caption, const QString& file);
+    void RidisegnoLog();
+
 private:
     struct RecordSospeso {
         QString testo;
@@ -74,8 +84,8 @@ private:
     void Trattieni(int tipo, const QString& ora, const QString& testo);
     int MostraRecord(int tipo, const QString& testo);
     void AggiungiRigaAvviso(const QString& testo);
-    void Rilascia(FinestraLog* finestra);
-    std::vector<FinestraLog*> Finestre() const;
+    void Rilascia(QObject* finestra);
+    bool FinestreAperte() const { return m_finestraLog || m_finestraSplitter; }
 
     QString m_nomeApplicazione;
     QString m_cartella;
@@ -93,6 +103,7 @@ private:
     std::vector<RecordSospeso> m_sospesi;
     int m_gruppiAperti = 0;
     std::vector<RecordSospeso> m_gruppo;
-    QPointer<FinestraLog> m_finestraLog;
-    QPointer<FinestraLog> m_finestraSplitter;
+    // The stand-alone and the splitter window, while they exist.
+    QPointer<QObject> m_finestraLog;
+    QPointer<QObject> m_finestraSplitter;
 };

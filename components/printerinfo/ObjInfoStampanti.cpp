@@ -1,7 +1,6 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 
 #include "common/Versione.h"
-#include "components/printerinfo/frmInfoStampanti.h"
 #include "components/printerstatus/LetturaStampante.h"
 #include "components/printerstatus/ObjStatusPrinter.h"
 #include "components/printerstatus/ObjStatusStampante.h"
@@ -49,29 +48,7 @@ void ObjInfoStampanti::setStampantePdf(const QString& nome)
     CampiStampante campi;
     campi.PrinterName = nome;
     m_listaStampanti->AggiungiStampante(LeggiStampante(nome, m_objStatusPrinter->Contesto(), Lettore::Rulmo, campi));
-    if (FinestraCaricata())
-        m_finestra->AggiornaListaStampanti(*m_listaStampanti->ItemStampante(nome));
-}
-
-QWidget* ObjInfoStampanti::VisualizzaFinestraStampanti(bool MostraFinestra, bool FinestraSplitter)
-{
-    if (!FinestraSplitter)
-        return nullptr;
-    if (!FinestraCaricata()) {
-        auto* finestra = new frmInfoStampanti();
-        for (const auto& stampante : *m_listaStampanti)
-            finestra->AggiornaListaStampanti(*stampante);
-        if (MostraFinestra)
-            finestra->show();
-        m_finestra = finestra;
-    }
-    return m_finestra;
-}
-
-void ObjInfoStampanti::NascondiFinestraStampanti(bool FinestraSplitter)
-{
-    if (FinestraSplitter)
-        delete m_finestra.data();
+    emit StampanteAggiornata(*m_listaStampanti->ItemStampante(nome));
 }
 
 QString ObjInfoStampanti::Versione() const
@@ -91,6 +68,5 @@ void ObjInfoStampanti::objStatusPrinter_StampanteControllata(const ObjStatusStam
     if (!stampante)
         return;
     stampante->CopiaStatoStampante(ObjectStatusStampante);
-    if (FinestraCaricata())
-        m_finestra->AggiornaListaStampanti(*stampante);
+    emit StampanteAggiornata(*stampante);
 }

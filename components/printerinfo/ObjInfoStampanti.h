@@ -3,18 +3,20 @@
 #include "components/printerinfo/ColListaStampanti.h"
 #include "components/printerstatus/ContestoLettura.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
 class QWidget;
+class ObjStampante;
 class ObjStatusPrinter;
 class ObjStatusStampante;
-class frmInfoStampanti;
 
 // Printer information: the installed printers, read all at once at creation, kept current by the status
-// poller it starts, and the printer window.
-class ObjInfoStampanti {
+// poller it starts. The printer window watches it (windows/ObjInfoStampantiFinestre.cpp).
+class ObjInfoStampanti : public QObject {
+    Q_OBJECT
 public:
     explicit ObjInfoStampanti(ContestoLettura contesto = {});
     ~ObjInfoStampanti();
@@ -43,14 +45,17 @@ public:
     // "" when the printers could be read; otherwise why not, for the owner's log.
     QString MotivoNonDisponibile() const { return m_motivo; }
 
+signals:
+    // A printer of the list was read (or added): the one read last.
+    void StampanteAggiornata(const ObjStampante& objectStampante);
+
 private:
     friend class ProvaInfoStampanti;
 
     void objStatusPrinter_StampanteControllata(const ObjStatusStampante& ObjectStatusStampante);
-    bool FinestraCaricata() const { return !m_finestra.isNull(); }
 
     std::unique_ptr<ColListaStampanti> m_listaStampanti;
     std::unique_ptr<ObjStatusPrinter> m_objStatusPrinter;
-    QPointer<frmInfoStampanti> m_finestra;
+    QPointer<QObject> m_finestra;
     QString m_motivo;
 };

@@ -1,5 +1,6 @@
 #include "components/webupdate/objNovendo.h"
 
+#include "common/FinestreOggetto.h"
 #include "common/Italiano.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
@@ -86,7 +87,7 @@ void objNovendo::Inizializza(const QString& PercorsoDiLavoroApplizazione, const 
             m_problemaCartelle = QStringLiteral("'%1' non è una cartella").arg(*errata);
     if (!m_problemaCartelle.isEmpty())
         Log(QStringLiteral("Inizializza> ") + m_problemaCartelle, lgmErrore);
-    MostraFinestra();
+    FinestreOggetto<objNovendo>::Carica(*this);
     Log(QStringLiteral("Inizializza> Server inizializzato. Percorso applicazione: '") + m_cartella + u'\'');
     m_inizializzato = true;
 }
@@ -99,7 +100,7 @@ void objNovendo::Termina()
     m_timer->setTimerEnabled(false);
     m_timerVerificaDownload->setTimerEnabled(false);
     m_http->Abort();
-    ChiudiFinestra();
+    delete m_finestra.data();
     Log(QStringLiteral("Termina> Server terminato"));
     m_log->TerminaLog();
     m_inizializzato = false;

@@ -15,7 +15,6 @@
 
 class ClientHttp;
 class ObjLogs;
-class QWidget;
 class objTimer;
 
 // The web update: asks the update server for its manifest, downloads a newer updater and the customer's newer
@@ -48,10 +47,13 @@ signals:
     void AvanzamentoAggiornamento(int valore);
     void AnnullaAbilitato(bool abilitato);
 
+public:
+    // For a program with windows, every web update shows its progress window from its start to its end
+    // (windows/objNovendoFinestra.cpp).
+    static void InstallaFinestre();
+
 private:
-    // The window (objNovendoFinestra.cpp).
     void MostraFinestra();
-    void ChiudiFinestra();
     void RichiestaAnnullamento();
 
     void setStatus(enmNovendoStatus valore);
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<objTimer> m_timer;
     std::unique_ptr<objTimer> m_timerVerificaDownload;
     std::unique_ptr<ObjLogs> m_log;
-    QPointer<QWidget> m_finestra;
+    QPointer<QObject> m_finestra;
 
     bool m_inizializzato = false;
     enmNovendoStatus m_status = vlwusPronto;

@@ -25,8 +25,8 @@ namespace {
 const VbDate alle140509(QDate(2026, 12, 16), QTime(14, 5, 9));
 
 // An engine with e-mails E1 to En imported (ids "0E1" ...).
-struct MotoreEmail : MotoreListe {
-    explicit MotoreEmail(int quante)
+struct MotoreConEmail : MotoreListe {
+    explicit MotoreConEmail(int quante)
     {
         QByteArray evl;
         for (int i = 1; i <= quante; ++i)
@@ -122,7 +122,7 @@ TEST(ListeEmail, LeCinqueFinestreDallaTabellaDelleListe)
 // the e-mail server's states 0 to 6 and one outside them, each row worked out on its own.
 TEST(ListeEmail, ImmagineETestoDiOgniStato)
 {
-    MotoreEmail m(13);
+    MotoreConEmail m(13);
     ASSERT_TRUE(ProvaEmailInTrasm::Aggiungi(*m.Lista().EmailInAttesaPdf(), m.E(2)));
     ASSERT_TRUE(m.E(3)->SpostaDocumentoIn(vlsdInUscita));
     const qint32 statiServer[] = {0, 1, 2, 3, 4, 5, 6, 9};
@@ -187,7 +187,7 @@ TEST(ListeEmail, ImmagineETestoDiOgniStato)
 // of the document, so that the row follows at the next refresh, wherever it stands.
 TEST(ListeEmail, StatoSulServerSegueLaRiga)
 {
-    MotoreEmail m(250);
+    MotoreConEmail m(250);
     for (int n = 1; n <= 250; ++n)
         ASSERT_TRUE(m.E(n)->SpostaDocumentoIn(vlsdInUscita));
     m.InTrasmissione(1, 0);
@@ -196,7 +196,7 @@ TEST(ListeEmail, StatoSulServerSegueLaRiga)
     EXPECT_EQ(VistaDi(*f, QStringLiteral("0E1")).icona, 4);
 
     ProvaEmailServer::setStatoServer(m.Server(), esssInvioEmail);
-    auto turno = TurnoEmail::Crea(m.engine);
+    auto turno = TurnoEmail::Crea(ProvaObjVelmora::Email(m.engine), ProvaObjVelmora::DatiCiclo(m.engine));
     for (const auto& [stato, icona] : {std::pair{1, 4}, {4, 6}, {2, 11}, {3, 12}, {5, 7}}) {
         SCOPED_TRACE(stato);
         ASSERT_TRUE(ProvaEmailInTrasm::setStatoEmail(m.Server(), QStringLiteral("0E1"), stato));
@@ -210,7 +210,7 @@ TEST(ListeEmail, StatoSulServerSegueLaRiga)
 // Every window counts the whole e-mail list and each queue, whatever it lists.
 TEST(ListeEmail, ContatoriUgualiInOgniFinestra)
 {
-    MotoreEmail m(7);
+    MotoreConEmail m(7);
     ASSERT_TRUE(ProvaEmailInTrasm::Aggiungi(*m.Lista().EmailInAttesaPdf(), m.E(1)));
     ASSERT_TRUE(m.E(2)->SpostaDocumentoIn(vlsdInUscita));
     m.InTrasmissione(3, 1);
@@ -233,7 +233,7 @@ TEST(ListeEmail, SpostamentiEdEliminazioniSaltanoLeEmailInLavorazione)
 {
     for (const char* strumento : {"tEmailInviate", "tElimina"}) {
         SCOPED_TRACE(strumento);
-        MotoreEmail m(4);
+        MotoreConEmail m(4);
         mobjVelmora = &m.engine;
         ASSERT_TRUE(ProvaEmailInTrasm::Aggiungi(*m.Lista().EmailInAttesaPdf(), m.E(1)));
         m.InTrasmissione(2, 1);

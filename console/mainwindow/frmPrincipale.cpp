@@ -3,10 +3,11 @@
 #include "common/VelmoraError.h"
 #include "components/ftpclient/ObjFTPClientServer.h"
 #include "components/ftpserver/objFTPServer.h"
-#include "components/greeting/CIo.h"
+#include "components/greeting/windows/CIo.h"
 #include "components/jet/CJet351.h"
 #include "components/log/ObjLogs.h"
 #include "components/sysinfo/objInfoSystem.h"
+#include "components/webupdate/objNovendo.h"
 #include "console/enginelink/ArchivioDocumenti.h"
 #include "console/enginelink/CollegamentoMotore.h"
 #include "console/enginelink/NotificatoreFinestre.h"
@@ -114,6 +115,11 @@ frmPrincipale::frmPrincipale(SegnaliTerminazione* segnali)
 
 void frmPrincipale::Form_Initialize()
 {
+    // the windows the objects load where they start: monitors, tray icons, the web update's progress
+    ObjVelmora::InstallaFinestre();
+    ObjFTPClientServer::InstallaFinestre();
+    objFTPServer::InstallaFinestre();
+    objNovendo::InstallaFinestre();
     m_infoSistema = std::make_unique<objInfoSystem>();
     mobjInfoSistema = m_infoSistema.get();
     m_velmora = std::make_unique<ObjVelmora>();

@@ -2,8 +2,8 @@
 
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
-#include "components/log/FinestraLog.h"
 #include "components/log/RecordLog.h"
+#include "components/log/windows/FinestraLog.h"
 
 #include <QApplication>
 #include <QFile>

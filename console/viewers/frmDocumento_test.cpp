@@ -1,6 +1,6 @@
 #include "console/viewers/frmDocumento.h"
 
-#include "components/log/FinestraLog.h"
+#include "components/log/windows/FinestraLog.h"
 #include "console/startup/FinestreComuni.h"
 #include "console/viewers/ProprietaDocumento.h"
 #include "console/viewers/VistaPaginaDocumento.h"

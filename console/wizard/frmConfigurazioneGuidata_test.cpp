@@ -1,6 +1,6 @@
 #include "console/wizard/frmConfigurazioneGuidata.h"
 
-#include "components/setup/frmSetup.h"
+#include "components/setup/windows/frmSetup.h"
 #include "components/setup/testsupport/ArchivioDiProva.h"
 #include "console/options/EditoriTesto.h"
 #include "console/startup/testsupport/AmbienteConsole.h"

@@ -5,14 +5,11 @@
 #include <QString>
 #include <QtGlobal>
 
-class ColListaDocumenti;
-
-// What the e-mail road needs of the engine, besides the queues face: the list of every document (the outcomes
-// of a send come back by id), the e-mail component handed the dial-up settings again before a send, and the
-// events of the PDF wait, the send and the dial-up connection. The e-mail turn takes it by reference.
+// What the e-mail road needs of the engine, besides the queues face: the e-mail component handed the dial-up
+// settings again before a send, and the events of the PDF wait, the send and the dial-up connection. The e-mail
+// turn takes it by reference.
 class MotoreEmail : public virtual MotoreCode {
 public:
-    virtual ColListaDocumenti* ListaDocumenti() const = 0;
     // Hands the dial-up settings, the report folder and the CA file to the e-mail component.
     virtual void InizializzaAppEmailServer() = 0;
 

@@ -241,18 +241,6 @@ QString ObjDocumento::FileLog() const
     return LogDocumento()->FileLog();
 }
 
-QWidget* ObjDocumento::VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter)
-{
-    return LogDocumento()->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
-}
-
-void ObjDocumento::NascondiLog(bool FinestraSplitter)
-{
-    // A log not used yet has no window to hide or refresh.
-    if (m_logDocumento)
-        m_logDocumento->NascondiFinestraLog(FinestraSplitter);
-}
-
 void ObjDocumento::RefreshLog()
 {
     if (m_logDocumento)

@@ -33,6 +33,8 @@ public:
     QString CodiceSuddivisioneDocumento() const { return m_codiceSuddivisioneDocumento; }
     enmObjDocumentoError ErroreDocumentoServer() const { return m_erroreDocumentoServer; }
     qint16 NumeroVolteElaborato() const { return m_numeroVolteElaborato; }
+    // NascondiLog and VisualizzaLog: the document's log window, in the engine's windows
+    // (engine/server/windows/FinestreMotore.cpp).
     void NascondiLog(bool FinestraSplitter);
     void RefreshLog();
     enmStatoDocumento StatoDocumento() const { return m_statoDocumento; }

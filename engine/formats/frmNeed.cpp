@@ -3,8 +3,6 @@
 #include "platform/imaging/MisuraTesto.h"
 #include "platform/print/CupsPrintControl.h"
 
-#include <QSystemTrayIcon>
-
 namespace {
 
 // The form of the engine: one per process, as the engine is.
@@ -30,13 +28,6 @@ void frmNeed::Scarica()
 }
 
 frmNeed::~frmNeed() = default;
-
-QSystemTrayIcon& frmNeed::AniTray()
-{
-    if (!m_aniTray)
-        m_aniTray = std::make_unique<QSystemTrayIcon>();
-    return *m_aniTray;
-}
 
 PrintControl& frmNeed::PrintPROCheck()
 {

@@ -11,11 +11,11 @@
 
 class PrintControl;
 class RisposteStampanti;
-class QSystemTrayIcon;
 
 // The engine's hidden host of the drawing and printing controls. One shared instance, created by the first
 // routine that asks for it and kept until the engine's stop unloads it. Every page image is drawn on the same
-// LeadMain, one page at a time; a routine that takes LeadMain frees its image when it ends.
+// LeadMain, one page at a time; a routine that takes LeadMain frees its image when it ends. A host of controls, not
+// a window: its tray icon AniTray is kept by the engine object and shown by the engine's windows.
 class frmNeed {
 public:
     static frmNeed& Istanza();
@@ -26,8 +26,7 @@ public:
     frmNeed& operator=(const frmNeed&) = delete;
     ~frmNeed();
 
-    // Controls, in the form's order; the tray icon and the print controls are made on first use.
-    QSystemTrayIcon& AniTray();
+    // Controls, in the form's order; the print controls are made on first use.
     CodiceABarre& Barcod() { return m_barcod; }
     ControlloImmagine& LeadMain() { return m_leadMain; }
     TestoRuotato& Rotext() { return m_rotext; }
@@ -50,7 +49,6 @@ public:
 private:
     frmNeed() = default;
 
-    std::unique_ptr<QSystemTrayIcon> m_aniTray;
     CodiceABarre m_barcod;
     ControlloImmagine m_leadMain;
     TestoRuotato m_rotext;

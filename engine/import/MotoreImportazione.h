@@ -13,7 +13,8 @@ class ObjLogs;
 class ScritturaRaggruppata;
 
 // What the import needs of the engine, its settings, its document list and the queued faxes. The engine
-// object answers for itself (MotoreImportazioneVelmora); documents are named by their list key ("0" + Id).
+// object answers for itself (MotoreImportazioneVelmora, engine/server/ObjVelmoraImportazione.cpp); documents are
+// named by their list key ("0" + Id).
 class MotoreImportazione {
 public:
     virtual ~MotoreImportazione() = default;

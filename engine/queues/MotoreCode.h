@@ -10,6 +10,7 @@ class CProprietaFax;
 class CProprietaNotifica;
 class CProprietaRAS;
 class CProprietaStampa;
+class ColListaDocumenti;
 class ColListaEmail;
 class ColListaFax;
 class ColListaStampe;
@@ -17,14 +18,16 @@ class ObjAppFaxModem;
 class ObjEmailServer;
 class ObjInfoStampanti;
 
-// What the channel lists, their queues, the service settings and the per-document notification need of the
-// engine, besides the document face: the three channel lists, the settings, the engine's components and the
-// events raised from here. Each answers what the engine holds now: nullptr before the start made it or after
-// the stop released it. The engine object answers it (engine/server); the lists and settings hold it from the
-// start to the stop (std::weak_ptr), a document's parts reach it through the document (MotoreCodeDi).
+// What the channel lists, their queues, the service settings, the per-document notification and the roads need
+// of the engine, besides the document face: the document list and the three channel lists, the settings, the
+// engine's components and the events raised from here. Each answers what the engine holds now: nullptr before
+// the start made it or after the stop released it. The engine object answers it (engine/server); the lists and
+// settings hold it from the start to the stop (std::weak_ptr), a document's parts reach it through the document
+// (MotoreCodeDi).
 class MotoreCode : public virtual MotoreDocumenti {
 public:
-    // The channel lists.
+    // The list of every document, and the channel lists.
+    virtual ColListaDocumenti* ListaDocumenti() const = 0;
     virtual ColListaFax* ListaFax() const = 0;
     virtual ColListaEmail* ListaEmail() const = 0;
     virtual ColListaStampe* ListaStampe() const = 0;

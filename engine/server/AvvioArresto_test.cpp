@@ -346,10 +346,10 @@ TEST_F(Avvio, UnAvvioFallitoAMetaRilasciaTuttoESollevaLErroreNumerato)
     EXPECT_EQ(descrizione, QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(Lavoro(QStringLiteral("FileDocumenti"))));
     EXPECT_FALSE(engine.ServerInizializzato());
     EXPECT_FALSE(engine.ServerOccupato());
-    EXPECT_EQ(ProvaObjVelmora::GetContainerSubObject(engine), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::LegameDocumenti(&engine).lock(), nullptr);
     EXPECT_EQ(ProvaObjVelmora::TimerServer(engine), nullptr);
     EXPECT_TRUE(engine.VersioneFaxModem().isEmpty());
-    EXPECT_EQ(engine.VisualizzaInfoStampanti(true, false), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::PrinterInfo(engine), nullptr);
     EXPECT_EQ(NumeroErrore([&] { engine.ListaDocumenti(); }), 440);
     EXPECT_FALSE(ProvaObjVelmora::objLog(engine)->LogAttivo());
     EXPECT_TRUE(arresti.empty());
@@ -373,14 +373,14 @@ TEST_F(Avvio, UnErroreDelClienteDuranteLAvvioLoAnnullaERaggiungeIlChiamante)
     EXPECT_EQ(NumeroErrore([&] { Avvia(); }, &descrizione), 51);
     EXPECT_EQ(descrizione, QStringLiteral("Errore interno: guasto"));
     EXPECT_FALSE(engine.ServerInizializzato());
-    EXPECT_EQ(ProvaObjVelmora::GetContainerSubObject(engine), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::LegameDocumenti(&engine).lock(), nullptr);
 }
 
 TEST_F(Avvio, LArrestoSegueLOrdineELePercentualiERendeIlMotoreRiavviabile)
 {
     DocumentiArchiviati::Scrivi(Lavoro(), {{QStringLiteral("0A"), vltdFax, vlsdInCoda}});
     Avvia();
-    const auto link = ProvaObjVelmora::GetContainerSubObject(engine);
+    const auto link = ProvaObjVelmora::LegameDocumenti(&engine);
     engine.TerminaServer();
 
     const std::vector<std::pair<QString, int>> attesi = {
@@ -407,7 +407,7 @@ TEST_F(Avvio, LArrestoSegueLOrdineELePercentualiERendeIlMotoreRiavviabile)
     };
     EXPECT_EQ(arresti, attesi);
     EXPECT_FALSE(engine.ServerInizializzato());
-    EXPECT_EQ(CContainer::Proprietario<ObjVelmora>(link), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::Proprietario(link), nullptr);
     EXPECT_EQ(NumeroErrore([&] { engine.ListaFax(); }), 440);
     EXPECT_TRUE(Registrato(1, QStringLiteral("ObjVelmora_TerminaServer> Server terminato")));
     EXPECT_TRUE(QFileInfo::exists(Lavoro(QStringLiteral("FileDocumenti/0A.hfx"))));
@@ -463,6 +463,23 @@ TEST_F(Avvio, UnIntervalloDiZeroSecondiNonFaGirareIlTimer)
     EXPECT_EQ(engine.IntervalloServer(), 100);
     engine.setServerInPausa(true);
     EXPECT_FALSE(timer->TimerEnabled());
+}
+
+// The engine's tray icon: shown while the started engine runs unpaused, hidden by a pause and by the stop.
+TEST_F(Avvio, LIconaNelTraySegueLaPausaESparisceAllArresto)
+{
+    std::vector<bool> mostrata;
+    QObject::connect(&engine, &ObjVelmora::IconaTrayCambiata, &engine, [&](bool m) { mostrata.push_back(m); });
+    Avvia();
+    EXPECT_FALSE(engine.IconaTrayMostrata());
+    engine.setServerInPausa(false);
+    EXPECT_TRUE(engine.IconaTrayMostrata());
+    engine.setServerInPausa(true);
+    EXPECT_FALSE(engine.IconaTrayMostrata());
+    engine.setServerInPausa(false);
+    engine.TerminaServer();
+    EXPECT_FALSE(engine.IconaTrayMostrata());
+    EXPECT_EQ(mostrata, (std::vector<bool> {false, true, false, true, false}));   // the start pauses
 }
 
 TEST_F(Avvio, LeImpostazioniDiConnessionePassanoAlServerEmail)

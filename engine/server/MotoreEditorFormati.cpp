@@ -59,11 +59,6 @@ ColFormatiPagine* MotoreEditorFormati::FormatiPagine() const
     return m_motore->FormatiPagine();
 }
 
-QWidget* MotoreEditorFormati::VisualizzaLog()
-{
-    return m_motore->VisualizzaLog(true, false);
-}
-
 enmEsitoImportazione MotoreEditorFormati::ImportaFileEvl(const QString& file)
 {
     return m_motore->ImportaFileEvl(file);

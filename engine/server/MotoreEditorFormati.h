@@ -36,7 +36,10 @@ public:
     CProprietaEmail* ProprietaEmail() const;
     ColListaDocumenti* ListaDocumenti() const;
     ColFormatiPagine* FormatiPagine() const;
+    // The engine's windows (windows/FinestreMotore.cpp): its log window, and those it loads where it starts
+    // (ObjVelmora::InstallaFinestre), installed once by the program.
     QWidget* VisualizzaLog();
+    static void InstallaFinestre();
     enmEsitoImportazione ImportaFileEvl(const QString& file);
 
 signals:

@@ -1,6 +1,7 @@
 #include "engine/server/ObjVelmora.h"
 
 #include "common/ErrorReport.h"
+#include "common/FinestreOggetto.h"
 #include "common/Italiano.h"
 #include "common/Percorsi.h"
 #include "common/VelmoraError.h"
@@ -14,8 +15,8 @@
 #include "components/printerinfo/ObjInfoStampanti.h"
 #include "components/timer/objTimer.h"
 #include "engine/channels/StradaFax.h"
-#include "engine/document/CContainer.h"
 #include "engine/document/ColListaDocumenti.h"
+#include "engine/document/ObjDocumento.h"
 #include "engine/document/Comuni.h"
 #include "engine/document/LetturaTestate.h"
 #include "engine/document/OccupatoGuard.h"
@@ -23,10 +24,8 @@
 #include "engine/formats/ColFormatiPagine.h"
 #include "engine/formats/ColPercorsiImmagini.h"
 #include "engine/formats/frmNeed.h"
-#include "engine/import/ImportazioneEvl.h"
 #include "engine/import/ImportazioneInCorso.h"
 #include "engine/queues/ConsegneInCorso.h"
-#include "engine/import/MotoreImportazioneVelmora.h"
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/queues/CProprietaFax.h"
 #include "engine/queues/CProprietaNotifica.h"
@@ -40,10 +39,7 @@
 #include "engine/server/cycle/CicloInterno.h"
 #include "platform/print/RawPrintJob.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QStyle>
-#include <QSystemTrayIcon>
 #include <algorithm>
 #include <functional>
 
@@ -82,7 +78,7 @@ void RifiutaCartella(const std::optional<QString>& percorso)
 
 ObjVelmora::ObjVelmora(QObject* parent)
     : QObject(parent), m_facce(std::make_unique<Facce>(*this)), m_objLog(std::make_unique<ObjLogs>()),
-      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*this))
+      m_stradaFax(std::make_unique<StradaFax>(*m_facce)), m_cicloInterno(std::make_unique<CicloInterno>(*m_facce))
 {
 }
 
@@ -164,38 +160,6 @@ ColPercorsiImmagini* ObjVelmora::PercorsiImmagini() const
     return m_colPercorsiImmagini.get();
 }
 
-enmEsitoImportazione ObjVelmora::ImportaFileEvl(const QString& strNomeFileEsterno, ConteggioImportazione* conteggio)
-{
-    MotoreImportazioneVelmora motore(*this);
-    return ImportazioneEvl(motore).ImportaFileEvl(strNomeFileEsterno, conteggio);
-}
-
-QWidget* ObjVelmora::VisualizzaLog(bool MostraFinestra, bool FinestraSplitter)
-{
-    if (!m_objLog->LogAttivo())
-        return nullptr;
-    return m_objLog->VisualizzaFinestraLog(MostraFinestra, FinestraSplitter);
-}
-
-QWidget* ObjVelmora::VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter)
-{
-    if (!m_objPrinterInfo)
-        return nullptr;
-    return m_objPrinterInfo->VisualizzaFinestraStampanti(MostraFinestra, FinestraSplitter);
-}
-
-void ObjVelmora::NascondiInfoStampanti(bool FinestraSplitter)
-{
-    if (m_objPrinterInfo)
-        m_objPrinterInfo->NascondiFinestraStampanti(FinestraSplitter);
-}
-
-void ObjVelmora::NascondiLog(bool FinestraSplitter)
-{
-    if (m_objLog->LogAttivo())
-        m_objLog->NascondiFinestraLog(FinestraSplitter);
-}
-
 void ObjVelmora::setIntervalloServer(quint8 valore)
 {
     m_bytIntervalloServer = valore;
@@ -224,17 +188,8 @@ void ObjVelmora::AggiornaTimer()
 
 void ObjVelmora::AggiornaIconaTray()
 {
-    QSystemTrayIcon& tray = frmNeed::Istanza().AniTray();
-    if (m_blnServerInPausa) {
-        tray.hide();
-        return;
-    }
-    if (tray.icon().isNull())
-        tray.setIcon(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon));
-    tray.setToolTip(QStringLiteral("Velcore"));
-    // Without a notification area the engine runs without its icon.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        tray.show();
+    m_iconaTrayMostrata = !m_blnServerInPausa;
+    emit IconaTrayCambiata(m_iconaTrayMostrata);
 }
 
 void ObjVelmora::setModoAsincrono(bool valore)
@@ -287,6 +242,7 @@ void ObjVelmora::InizializzaServer(const QString& PercorsoDiLavoroApplizazione, 
 void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEventoLog)
 {
     frmNeed::Istanza();
+    FinestreOggetto<ObjVelmora>::Carica(*this);
     CreaCollezioni();
     CreaClassi();
     CreaServerEsterni(GeneraVelmoraEventoLog);
@@ -324,7 +280,7 @@ void ObjVelmora::AvviaServer(const QString& SiglaCliente, bool GeneraVelmoraEven
 void ObjVelmora::CreaCollezioni()
 {
     GeneraObjVelmoraInizializzazione(QStringLiteral("Creazione collezioni dei documenti in corso..."), 5);
-    CreaContainerSubObject();
+    CreaLegame();
     m_colListaDocumenti = std::make_shared<ColListaDocumenti>();
     m_colListaDocumenti->setContainer_ObjVelmora(LegameDocumenti());
     m_colListaStampe = std::make_shared<ColListaStampe>();
@@ -517,16 +473,16 @@ void ObjVelmora::RilasciaOggetti(bool annuncia)
     riferimenti(QStringLiteral("Email Server"), 80, [this] { m_objAppEmailServer.reset(); });
     riferimenti(QStringLiteral("Printer Info"), 85, [this] { m_objPrinterInfo.reset(); });
     riferimenti(QStringLiteral("Oggetti Locali"), 90, [this] {
-        if (m_containerSubObject) {
-            m_containerSubObject->Rilascia();
-            m_containerSubObject.reset();
-        }
         m_legame.reset();
         m_timerServer.reset();
         setGeneraEventoLog(false);
-        frmNeed::Istanza().AniTray().hide();
+        m_iconaTrayMostrata = false;
+        emit IconaTrayCambiata(false);
     });
-    riferimenti(QStringLiteral("frmNeed"), 95, [] { frmNeed::Scarica(); });
+    riferimenti(QStringLiteral("frmNeed"), 95, [this] {
+        delete m_aniTray.data();
+        frmNeed::Scarica();
+    });
 }
 
 void ObjVelmora::RefreshLog()
@@ -702,11 +658,8 @@ void ObjVelmora::InizializzaAppEmailServer()
     m_objAppEmailServer->setServerSmtpInChiaro(CProprietaEmail::ServerSmtpInChiaro());
 }
 
-void ObjVelmora::CreaContainerSubObject()
+void ObjVelmora::CreaLegame()
 {
-    if (m_containerSubObject)
-        m_containerSubObject->Rilascia();
-    m_containerSubObject = CContainer::Crea(this);
     // A new link each time: what held the last one finds no engine.
     m_legame = std::shared_ptr<Facce>(m_facce.get(), [](Facce*) {});
 }
@@ -732,6 +685,11 @@ MotoreFax& ObjVelmora::Fax()
 }
 
 MotoreEmail& ObjVelmora::Email()
+{
+    return *m_facce;
+}
+
+MotoreCiclo& ObjVelmora::FacciaCiclo()
 {
     return *m_facce;
 }

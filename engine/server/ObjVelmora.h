@@ -5,16 +5,15 @@
 #include "engine/document/EnumerazioniDocumento.h"
 #include "engine/import/EnumImportazione.h"
 #include "engine/server/BloccoCartellaLavoro.h"
-#include "engine/server/cycle/DatiCicloInterno.h"
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <algorithm>
 #include <memory>
 
 class QWidget;
-class CContainer;
 class ObjLogs;
 class objTimer;
 class ObjDocumento;
@@ -31,7 +30,6 @@ class CProprietaNotifica;
 class CProprietaEmail;
 class CProprietaRAS;
 class ObjAppFaxModem;
-class ObjFaxModem;
 class ObjInfoStampanti;
 class ObjEmailServer;
 class MotoreEmail;
@@ -40,14 +38,21 @@ class MotoreStampa;
 class RawPrintJob;
 class StradaFax;
 class CicloInterno;
+class MotoreCiclo;
 class MotoreCode;
 class MotoreDocumenti;
 
 // The document engine. It owns the collections and settings objects (between a start and the following stop),
 // holds the busy flags that keep the engine's work from being re-entered, and is the only raiser of the engine
-// events. The document model and the page formats reach it only through the document face
-// (engine/document/MotoreDocumenti.h); the other engine classes still through the parent link
-// (GetContainerSubObject) and the engine-internal members below as friends. Events are connected directly only.
+// events. This header is the console's face of the engine: only engine/server/ and console/ include it
+// (scripts/check-includes). The engine's own classes reach the engine through the narrow faces of their folders:
+// the document face (engine/document/MotoreDocumenti.h), the queues face (engine/queues/MotoreCode.h), the
+// print, fax and e-mail faces (engine/channels/MotoreStampa.h, MotoreFax.h, MotoreEmail.h), the cycle face
+// (engine/server/cycle/MotoreCiclo.h), answered by one adapter, ObjVelmora::Facce (engine/server/ObjVelmoraFacce.h),
+// and the import's (engine/import/MotoreImportazione.h), answered on the fax face by
+// engine/server/ObjVelmoraImportazione.cpp. What lives as long as the engine object takes its face by reference;
+// what the start creates and the stop releases holds the faces' link (std::weak_ptr), which finds no engine after
+// the stop. Events are connected directly only.
 //
 // The busy convention: OccupatoGuard (engine/document/OccupatoGuard.h); the busy window: ServerLibero.
 class ObjVelmora : public QObject {
@@ -81,6 +86,7 @@ public:
     enmEsitoImportazione ImportaFileEvl(const QString& strNomeFileEsterno,
                                         ConteggioImportazione* conteggio = nullptr);       // started; busy-refused
     enmObjVelmoraError ErroreVelmora() const { return m_enmErroreVelmora; }
+    // The log and printer windows: shown on demand by the engine's windows (windows/FinestreMotore.cpp).
     QWidget* VisualizzaLog(bool MostraFinestra, bool FinestraSplitter);
     QWidget* VisualizzaInfoStampanti(bool MostraFinestra, bool FinestraSplitter);
     void NascondiInfoStampanti(bool FinestraSplitter);
@@ -129,6 +135,11 @@ public:
     // One per engine object, created with it and opened by the start; lines are written only while it is open.
     ObjLogs* objLog() const { return m_objLog.get(); }
     void EventoLog(const QString& testo, LogTipiEventi tipo) const;
+    // The engine's own icon in the notification area: shown while the started engine is not paused.
+    bool IconaTrayMostrata() const { return m_iconaTrayMostrata; }
+    // For a program with windows: the engine's tray icon and the monitors of its fax and e-mail servers, loaded
+    // where the engine and its servers start (windows/FinestreMotore.cpp). Without it the engine runs alone.
+    static void InstallaFinestre();
 
 signals:
     void ObjVelmoraError(enmObjVelmoraError CodiceErrore);                                                 // 1
@@ -189,17 +200,13 @@ signals:
     void ObjVelmoraEventoLog(const QString& strLogBuffer, LogTipiEventi lgmTipoEvento);                    // 38
     void ObjVelmoraInizializzazione(const QString& Messaggio, quint8 PercentualeAvanzamento);               // 39
     void ObjVelmoraArresto(const QString& Messaggio, quint8 PercentualeAvanzamento);                       // 40
+    // Not of the client interface: what the engine's tray icon shows.
+    void IconaTrayCambiata(bool mostrata);
 
 private:
-    // ---- engine-internal members ----
+    // ---- engine-internal members: read by the faces' adapter (engine/server/ObjVelmora*.cpp) ----
     friend class ProvaObjVelmora;  // test access (engine/server/testsupport)
-    friend class MotoreImportazioneVelmora;
-    friend class CicloInterno;
-    friend class TurnoPeriodicoVelmora;
-    friend class ManutenzioneCodeVelmora;
 
-    // The parent link handed to the engine's children; nullptr before the start created it.
-    std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     // The faces (engine/server/ObjVelmoraFacce.h), one object living with the engine object, and their link:
     // what the engine's children hold (weakly), from the start to the stop.
     class Facce;
@@ -208,6 +215,7 @@ private:
     MotoreStampa& Stampa();
     MotoreFax& Fax();
     MotoreEmail& Email();
+    MotoreCiclo& FacciaCiclo();
     std::weak_ptr<MotoreDocumenti> LegameDocumenti() const;
     std::weak_ptr<MotoreCode> LegameCode() const;
     void setPercorsoApplicazione(const QString& valore) { m_strPercorsoApplicazione = valore; }
@@ -229,7 +237,6 @@ private:
 
     // The handler of the timer's tick: one run of the cycle (engine/server/cycle/CicloInterno.h).
     void TimerServer_TimerEvent();
-    DatiCicloInterno& DatiCiclo() { return m_datiCiclo; }
     CicloInterno& Ciclo() { return *m_cicloInterno; }
 
     // Raisers: each raises one event with its arguments; by-reference answers come back to the caller.
@@ -270,7 +277,7 @@ private:
     void GeneraObjVelmoraArresto(const QString& Messaggio, quint8 PercentualeAvanzamento);
 
     // Parts of the start that the engine's own routines share.
-    void CreaContainerSubObject();
+    void CreaLegame();   // a new link of the faces for the engine's children
     void setGeneraEventoLog(bool genera);   // mobjLog: forwards the engine log's records as ObjVelmoraEventoLog
 
     // The start after the working folder, the log and the started flag; throws on a failure.
@@ -317,11 +324,13 @@ private:
     std::shared_ptr<CProprietaEmail> m_objProprietaEmail;
     std::shared_ptr<CProprietaRAS> m_objProprietaRAS;
     enmObjVelmoraError m_enmErroreVelmora = ovl_NessunErrore;
-    std::shared_ptr<CContainer> m_containerSubObject;
     std::unique_ptr<Facce> m_facce;
     std::shared_ptr<Facce> m_legame;
     std::shared_ptr<objTimer> m_timerServer;
     QMetaObject::Connection m_mobjLog;
+    // The tray icon AniTray of the host form: its state here, its window loaded by a program with windows.
+    bool m_iconaTrayMostrata = false;
+    QPointer<QObject> m_aniTray;
 
     BloccoCartellaLavoro m_bloccoCartella;
 
@@ -335,7 +344,6 @@ private:
     // The fax road's own object (engine/channels/StradaFax.h), living with the engine object.
     std::unique_ptr<StradaFax> m_stradaFax;
 
-    // The cycle's values between ticks, and the cycle with its turns; both live with the engine object.
-    DatiCicloInterno m_datiCiclo;
+    // The cycle with its turns and its values between ticks, living with the engine object.
     std::unique_ptr<CicloInterno> m_cicloInterno;
 };

@@ -1,6 +1,11 @@
 // The queues face of the engine object (engine/queues/MotoreCode.h).
 #include "engine/server/ObjVelmoraFacce.h"
 
+ColListaDocumenti* ObjVelmora::Facce::ListaDocumenti() const
+{
+    return m_engine.m_colListaDocumenti.get();
+}
+
 ColListaFax* ObjVelmora::Facce::ListaFax() const
 {
     return m_engine.m_colListaFax.get();

@@ -2,17 +2,15 @@
 
 // The engine object's faces (engine-internal: only engine/server/ObjVelmora*.cpp include this header). One object
 // answers every face for the engine object; the members that read the engine's fields are defined beside the
-// face they serve: the document face in ObjVelmoraDocumenti.cpp, the queues face in ObjVelmoraCode.cpp. The print
-// fax and e-mail faces only forward.
+// face they serve: the document face in ObjVelmoraDocumenti.cpp, the queues face in ObjVelmoraCode.cpp, the road
+// and cycle faces in ObjVelmoraStrade.cpp; the others only forward.
 
-#include "engine/channels/MotoreEmail.h"
-#include "engine/channels/MotoreFax.h"
-#include "engine/channels/MotoreStampa.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/MotoreCiclo.h"
 
 class ColListaCanale;
 
-class ObjVelmora::Facce final : public MotoreStampa, public MotoreFax, public MotoreEmail {
+class ObjVelmora::Facce final : public MotoreCiclo {
 public:
     explicit Facce(ObjVelmora& engine) : m_engine(engine) {}
 
@@ -98,6 +96,7 @@ public:
     void StampaPagina(ObjPaginaDocumento& pagina, ObjDocumento& documento, const QString& nomeStampante) override;
 
     // ---- the queues face (engine/queues/MotoreCode.h) ----
+    ColListaDocumenti* ListaDocumenti() const override;
     ColListaFax* ListaFax() const override;
     ColListaEmail* ListaEmail() const override;
     ColListaStampe* ListaStampe() const override;
@@ -133,7 +132,7 @@ public:
     }
 
     // ---- the print face (engine/channels/MotoreStampa.h) ----
-    RawPrintJob* PrintDirect() const override { return m_engine.m_objPrintDirect.get(); }
+    RawPrintJob* PrintDirect() const override;
     void GeneraObjVelmoraInizializzaPrintServer(ObjDocumento* objectDocumento, bool& AnnullaStampa) override
     {
         m_engine.GeneraObjVelmoraInizializzaPrintServer(objectDocumento, AnnullaStampa);
@@ -173,7 +172,7 @@ public:
     }
 
     // ---- the fax face (engine/channels/MotoreFax.h) ----
-    StradaFax& Strada() override { return *m_engine.m_stradaFax; }
+    StradaFax& Strada() override;
     void InizializzaAppFaxModem(bool& trovato) override { m_engine.InizializzaAppFaxModem(trovato); }
     void GeneraObjVelmoraInizializzaFaxModem(qint32 FaxManJrStatoCorrente, const QString& DescrizioneStatoCorrente,
                                              bool& AnnullaFaxModem) override
@@ -199,7 +198,6 @@ public:
     }
 
     // ---- the e-mail face (engine/channels/MotoreEmail.h) ----
-    ColListaDocumenti* ListaDocumenti() const override { return m_engine.m_colListaDocumenti.get(); }
     void InizializzaAppEmailServer() override { m_engine.InizializzaAppEmailServer(); }
     void GeneraObjVelmoraInAttesaPDF(ObjDocumento* objectDocumento, bool& AnnullaCreazionePDF) override
     {
@@ -236,6 +234,17 @@ public:
                                                CodiceErroreConnessione, DescrizioneErroreConnessione,
                                                AnnullaConnessione);
     }
+
+    // ---- the cycle face (engine/server/cycle/MotoreCiclo.h) ----
+    void FermaTimer() override;
+    void AggiornaTimer() override { m_engine.AggiornaTimer(); }
+    bool ServerInPausa() const override { return m_engine.ServerInPausa(); }
+    bool ServerOccupatoPerCicloInterno() const override { return m_engine.ServerOccupatoPerCicloInterno(); }
+    void setServerOccupatoPerCicloInterno(bool valore) override { m_engine.setServerOccupatoPerCicloInterno(valore); }
+    void GeneraObjVelmoraInzioCicloInterno() override { m_engine.GeneraObjVelmoraInzioCicloInterno(); }
+    void GeneraObjVelmoraFineCicloInterno() override { m_engine.GeneraObjVelmoraFineCicloInterno(); }
+    void GeneraObjVelmoraLibero() override { m_engine.GeneraObjVelmoraLibero(); }
+    qint32 GiorniQuarantena() const override { return m_engine.GiorniQuarantena(); }
 
 private:
     // The channel list of a document type; nullptr for a type without one or before the start.

@@ -3,7 +3,6 @@
 #include "common/VelmoraError.h"
 #include "common/Versione.h"
 #include "common/testsupport/CartellaTemporanea.h"
-#include "engine/document/CContainer.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
@@ -42,7 +41,7 @@ TEST(ObjVelmora, UnNuovoOggettoEInPausaNonAvviatoESenzaErrore)
     EXPECT_EQ(engine.IntervalloServer(), 0);
     EXPECT_EQ(engine.ErroreVelmora(), ovl_NessunErrore);
     EXPECT_TRUE(engine.PercorsoApplicazione().isEmpty());
-    EXPECT_EQ(ProvaObjVelmora::GetContainerSubObject(engine), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::LegameDocumenti(&engine).lock(), nullptr);
 }
 
 TEST(ObjVelmora, IMembriDelMotoreAvviatoRifiutanoPrimaDellAvvio)
@@ -158,13 +157,6 @@ TEST(ObjVelmora, VersioniDelMotoreEDeiFormatiEvl)
     EXPECT_TRUE(engine.VersioneTimer().isEmpty());
 }
 
-TEST(ObjVelmora, VisualizzaLogConLogInattivoNonMostraNulla)
-{
-    ObjVelmora engine;
-    EXPECT_EQ(engine.VisualizzaLog(true, false), nullptr);
-    EXPECT_EQ(engine.VisualizzaInfoStampanti(true, false), nullptr);
-}
-
 TEST(ObjVelmora, InizializzaServerRifiutaUnaCartellaMancanteEUnSecondoAvvio)
 {
     CartellaTemporanea cartella;
@@ -198,15 +190,15 @@ TEST(ObjVelmora, TerminaServerAnnunciaOgniPassoERendeIlMotoreNonAvviato)
     std::vector<int> percentuali;
     QObject::connect(&engine, &ObjVelmora::ObjVelmoraArresto, &engine,
                      [&](const QString&, quint8 p) { percentuali.push_back(p); }, Qt::DirectConnection);
-    const auto link = ProvaObjVelmora::GetContainerSubObject(engine);
-    ASSERT_EQ(CContainer::Proprietario<ObjVelmora>(link), &engine);
+    const auto link = ProvaObjVelmora::LegameDocumenti(&engine);
+    ASSERT_EQ(ProvaObjVelmora::Proprietario(link), &engine);
 
     engine.TerminaServer();
 
     EXPECT_EQ(percentuali,
               (std::vector<int>{0, 10, 15, 20, 25, 30, 35, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 99, 100}));
     EXPECT_FALSE(engine.ServerInizializzato());
-    EXPECT_EQ(CContainer::Proprietario<ObjVelmora>(link), nullptr);
+    EXPECT_EQ(ProvaObjVelmora::Proprietario(link), nullptr);
     EXPECT_TRUE(log.contiene(QStringLiteral("ObjVelmora_TerminaServer> Server terminato"), lgmInformazione));
     AttesoErrore([&] { engine.ListaFax(); }, 440, QStringLiteral("Il server non è stato inizializzato"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 // The pointer of a routine that works: the hourglass until the routine ends, on every way out.

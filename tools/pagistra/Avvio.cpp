@@ -1,6 +1,7 @@
 #include "tools/pagistra/Avvio.h"
 
 #include "platform/system/IstanzaUnica.h"
+#include "platform/widgets/Clessidra.h"
 #include "tools/pagistra/Comuni.h"
 #include "tools/pagistra/Interazione.h"
 #include "tools/pagistra/MDIFrmManager.h"
@@ -25,7 +26,7 @@ bool Avvio::Main()
                QMessageBox::Critical);
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Clessidra clessidra;
     auto splash = std::make_unique<Pagistra::frmSplash>();
     splash->show();
     QApplication::processEvents();
@@ -40,6 +41,5 @@ bool Avvio::Main()
     }
     splash.reset();
     QApplication::processEvents();
-    QApplication::restoreOverrideCursor();
     return avviato;
 }

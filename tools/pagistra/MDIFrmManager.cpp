@@ -17,6 +17,7 @@
 #include "engine/queues/CProprietaEmail.h"
 #include "engine/server/MotoreEditorFormati.h"
 #include "platform/settings/AreaImpostazioni.h"
+#include "platform/widgets/Clessidra.h"
 #include "tools/pagistra/Comuni.h"
 #include "tools/pagistra/CoordinatePagina.h"
 #include "tools/pagistra/CopiaDatabase.h"
@@ -43,15 +44,6 @@
 namespace {
 
 const QString stampantePdf = QStringLiteral("Acrobat Distiller");
-
-// The wait pointer for the length of a step.
-class Clessidra {
-public:
-    Clessidra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-};
 
 void MostraErrore(const QString& testo)
 {

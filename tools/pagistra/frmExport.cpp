@@ -2,9 +2,9 @@
 
 #include "components/jet/DatabaseAperto.h"
 #include "platform/widgets/CentraForm.h"
+#include "platform/widgets/Clessidra.h"
 #include "tools/pagistra/CopiaDatabase.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -83,11 +83,13 @@ void frmExport::Info(const QString& testo)
 bool frmExport::Esporta()
 {
     setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (m_chiudiEditor)
-        m_chiudiEditor();
-    const QString errore = EseguiExport();
-    QApplication::restoreOverrideCursor();
+    QString errore;
+    {
+        const Clessidra clessidra;
+        if (m_chiudiEditor)
+            m_chiudiEditor();
+        errore = EseguiExport();
+    }
     setEnabled(true);
     if (!errore.isEmpty()) {
         Info(QStringLiteral("Export non riuscito: ") + errore);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/server/cycle/DatiCicloInterno.h"
+
 #include <exception>
 #include <memory>
 
 class LavoriFaxPeriodici;
 class ManutenzioneCode;
-class ObjVelmora;
+class MotoreCiclo;
 class TurnoEmail;
 class TurnoFax;
 class TurnoNotifica;
@@ -13,10 +15,12 @@ class TurnoPeriodico;
 class TurnoStampa;
 
 // The engine's cycle: one run of passes at each tick of the engine's timer, each pass watching the fax line and
-// the e-mail progress and then doing the work of its turn through the turn's own object.
+// the e-mail progress and then doing the work of its turn through the turn's own object. It lives with the engine
+// object, and so do the values it keeps between ticks; each turn takes its face, and the values it uses, by
+// reference.
 class CicloInterno {
 public:
-    explicit CicloInterno(ObjVelmora& engine);
+    explicit CicloInterno(MotoreCiclo& motore);
     ~CicloInterno();
 
     CicloInterno(const CicloInterno&) = delete;
@@ -24,6 +28,7 @@ public:
 
     void TimerServer_TimerEvent();
 
+    DatiCicloInterno& Dati() { return m_dati; }
     TurnoStampa& Stampa() { return *m_stampa; }
     TurnoFax& Fax() { return *m_fax; }
     LavoriFaxPeriodici& FaxPeriodici() { return *m_faxPeriodici; }
@@ -56,7 +61,8 @@ private:
     void TurnoLibero();
     void RiavviaTimer();
 
-    ObjVelmora& m_engine;
+    MotoreCiclo& m_motore;
+    DatiCicloInterno m_dati;
     std::unique_ptr<TurnoStampa> m_stampa;
     std::unique_ptr<TurnoFax> m_fax;
     std::unique_ptr<LavoriFaxPeriodici> m_faxPeriodici;

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-class ObjVelmora;
+class MotoreCiclo;
 
 class ManutenzioneCode {
 public:
     virtual ~ManutenzioneCode() = default;
-    static std::unique_ptr<ManutenzioneCode> Crea(ObjVelmora& engine);
+    static std::unique_ptr<ManutenzioneCode> Crea(MotoreCiclo& motore);
 
     virtual void Esegui() = 0;
 };

@@ -11,7 +11,7 @@
 #include "engine/queues/ColListaEmail.h"
 #include "engine/queues/ColListaFax.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/server/cycle/MotoreCiclo.h"
 #include "engine/server/cycle/ManutenzioneCode.h"
 
 #include <QDir>
@@ -49,7 +49,7 @@ bool Vecchio(const VbDate& stamp, Unita unita, qint16 limite)
 
 class ManutenzioneCodeVelmora final : public ManutenzioneCode {
 public:
-    explicit ManutenzioneCodeVelmora(ObjVelmora& engine) : m_engine(engine) {}
+    explicit ManutenzioneCodeVelmora(MotoreCiclo& motore) : m_motore(motore) {}
 
     void Esegui() override;
 
@@ -77,12 +77,12 @@ private:
     void Pulisci(const QString& cartella, const QStringList& estensioni, const Appartiene& appartiene);
     bool Testata(const QString& nome) const;
 
-    ObjVelmora& m_engine;
+    MotoreCiclo& m_motore;
 };
 
 void ManutenzioneCodeVelmora::Esegui()
 {
-    m_engine.EventoLog(QStringLiteral("ManutenzioneCode> Entra."), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("ManutenzioneCode> Entra."), lgmInformazione);
     const std::pair<const char*, void (ManutenzioneCodeVelmora::*)()> passi[] = {
         {"EliminaStampeEffettuate", &ManutenzioneCodeVelmora::EliminaStampeEffettuate},
         {"EliminaStampeRespinte", &ManutenzioneCodeVelmora::EliminaStampeRespinte},
@@ -104,7 +104,7 @@ void ManutenzioneCodeVelmora::Esegui()
             ErrorReport::Segnala(QStringLiteral("ManutenzioniCode"), QString::fromLatin1(nome), errore);
         }
     }
-    m_engine.EventoLog(QStringLiteral("ManutenzioneCode> Esce."), lgmInformazione);
+    m_motore.EventoLog(QStringLiteral("ManutenzioneCode> Esce."), lgmInformazione);
 }
 
 void ManutenzioneCodeVelmora::Elimina(const ColCodaDocumenti& coda, Unita unita, const Limite& limite,
@@ -116,28 +116,28 @@ void ManutenzioneCodeVelmora::Elimina(const ColCodaDocumenti& coda, Unita unita,
             continue;
         if (!Vecchio(d->OraDocumentoElaborato(), unita, limite()) || (trattenuto && trattenuto(*d)))
             continue;
-        ServerLibero libero(m_engine.Documenti());
-        m_engine.m_colListaDocumenti->RemoveDocumento(d->IdDocumento());
+        ServerLibero libero(m_motore);
+        m_motore.ListaDocumenti()->RemoveDocumento(d->IdDocumento());
     }
 }
 
 void ManutenzioneCodeVelmora::EliminaStampeEffettuate()
 {
-    const CProprietaStampa& p = *m_engine.m_objProprietaStampa;
-    Elimina(*m_engine.m_colListaStampe->StampeEffettuate(), Unita::Minuti,
+    const CProprietaStampa& p = *m_motore.ProprietaStampa();
+    Elimina(*m_motore.ListaStampe()->StampeEffettuate(), Unita::Minuti,
             [&p] { return p.TempoEliminazioneStampeEffettuate(); }, {});
 }
 
 void ManutenzioneCodeVelmora::EliminaStampeRespinte()
 {
-    const CProprietaStampa& p = *m_engine.m_objProprietaStampa;
-    Elimina(*m_engine.m_colListaStampe->StampeRespinte(), Unita::Minuti,
+    const CProprietaStampa& p = *m_motore.ProprietaStampa();
+    Elimina(*m_motore.ListaStampe()->StampeRespinte(), Unita::Minuti,
             [&p] { return p.TempoEliminazioneStampeRespinte(); }, {});
 }
 
 bool ManutenzioneCodeVelmora::FaxTrattenuto(ObjDocumento& d, enmCopiaCartaceaFax modo) const
 {
-    const CProprietaFax& p = *m_engine.m_objProprietaFax;
+    const CProprietaFax& p = *m_motore.ProprietaFax();
     const CDatiFaxModem& fax = *d.DatiFaxModem();
     if (p.StampaCedolinoFax() != vlscfMai && fax.StampareCedolino() && fax.MarcatoPerCedolino())
         return true;
@@ -148,44 +148,44 @@ bool ManutenzioneCodeVelmora::FaxTrattenuto(ObjDocumento& d, enmCopiaCartaceaFax
 
 void ManutenzioneCodeVelmora::EliminaFaxInviati()
 {
-    const CProprietaFax& p = *m_engine.m_objProprietaFax;
-    Elimina(*m_engine.m_colListaFax->FaxInviati(), Unita::Giorni, [&p] { return p.TempoEliminazioneFaxInviati(); },
+    const CProprietaFax& p = *m_motore.ProprietaFax();
+    Elimina(*m_motore.ListaFax()->FaxInviati(), Unita::Giorni, [&p] { return p.TempoEliminazioneFaxInviati(); },
             [this](ObjDocumento& d) { return FaxTrattenuto(d, vlcfSeInviato); });
 }
 
 void ManutenzioneCodeVelmora::EliminaFaxRespinti()
 {
-    const CProprietaFax& p = *m_engine.m_objProprietaFax;
-    Elimina(*m_engine.m_colListaFax->FaxRespinti(), Unita::Giorni, [&p] { return p.TempoEliminazioneFaxRespinti(); },
+    const CProprietaFax& p = *m_motore.ProprietaFax();
+    Elimina(*m_motore.ListaFax()->FaxRespinti(), Unita::Giorni, [&p] { return p.TempoEliminazioneFaxRespinti(); },
             [this](ObjDocumento& d) { return FaxTrattenuto(d, vlcfSeRespinto); });
 }
 
 void ManutenzioneCodeVelmora::EliminaEmailInviate()
 {
-    const CProprietaEmail& p = *m_engine.m_objProprietaEmail;
-    Elimina(*m_engine.m_colListaEmail->EmailInviate(), Unita::Giorni,
+    const CProprietaEmail& p = *m_motore.ProprietaEmail();
+    Elimina(*m_motore.ListaEmail()->EmailInviate(), Unita::Giorni,
             [&p] { return p.TempoEliminazioneEmailInviate(); },
             [&p](ObjDocumento& d) { return p.StampaCedolinoEmail() && d.DatiEmail()->MarcatoPerCedolino(); });
 }
 
 void ManutenzioneCodeVelmora::EliminaEmailRespinte()
 {
-    const CProprietaEmail& p = *m_engine.m_objProprietaEmail;
-    Elimina(*m_engine.m_colListaEmail->EmailRespinte(), Unita::Giorni,
+    const CProprietaEmail& p = *m_motore.ProprietaEmail();
+    Elimina(*m_motore.ListaEmail()->EmailRespinte(), Unita::Giorni,
             [&p] { return p.TempoEliminazioneEmailRespinte(); },
             [&p](ObjDocumento& d) { return p.StampaCedolinoEmail() && d.DatiEmail()->MarcatoPerCedolino(); });
 }
 
 void ManutenzioneCodeVelmora::SpostaFaxInConferma()
 {
-    const ColCodaDocumenti& coda = *m_engine.m_colListaFax->FaxInConferma();
+    const ColCodaDocumenti& coda = *m_motore.ListaFax()->FaxInConferma();
     const std::vector<Documento> documenti(coda.begin(), coda.end());
     for (const Documento& d : documenti) {
         if (std::find(coda.begin(), coda.end(), d) == coda.end())
             continue;
-        if (!Vecchio(d->OraDocumentoInConferma(), Unita::Giorni, m_engine.m_objProprietaFax->TempoEliminazioneFaxRespinti()))
+        if (!Vecchio(d->OraDocumentoInConferma(), Unita::Giorni, m_motore.ProprietaFax()->TempoEliminazioneFaxRespinti()))
             continue;
-        ServerLibero libero(m_engine.Documenti());
+        ServerLibero libero(m_motore);
         const QString testo = QStringLiteral("SpostaFaxInConferma> Il file 'nef' del documento non è arrivato in tempo "
                                              "utile. Il documento si presume perso");
         d->EventoLogDocumento(testo, lgmAvviso);
@@ -196,7 +196,7 @@ void ManutenzioneCodeVelmora::SpostaFaxInConferma()
 
 bool ManutenzioneCodeVelmora::Testata(const QString& nome) const
 {
-    const QString documenti = m_engine.PercorsoApplicazione() + QStringLiteral("/FileDocumenti");
+    const QString documenti = m_motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti");
     return Percorsi::NomeSemplice(nome) && QFileInfo(documenti + QLatin1Char('/') + nome).isFile();
 }
 
@@ -227,7 +227,7 @@ void ManutenzioneCodeVelmora::Pulisci(const QString& cartella, const QStringList
 
 void ManutenzioneCodeVelmora::PulisciFileLogDocumenti()
 {
-    Pulisci(m_engine.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Logs"), {}, [this](const QString& base) {
+    Pulisci(m_motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Logs"), {}, [this](const QString& base) {
         return Testata(base + QStringLiteral(".hst")) || Testata(base + QStringLiteral(".hem"))
                || Testata(base + QStringLiteral(".hfx"));
     });
@@ -235,13 +235,13 @@ void ManutenzioneCodeVelmora::PulisciFileLogDocumenti()
 
 void ManutenzioneCodeVelmora::PulisciFileRapportiFax()
 {
-    Pulisci(m_engine.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Rapporti Fax"), {},
+    Pulisci(m_motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Rapporti Fax"), {},
             [this](const QString& base) { return Testata(base + QStringLiteral(".hfx")); });
 }
 
 void ManutenzioneCodeVelmora::PulisciFileRapportiEmail()
 {
-    Pulisci(m_engine.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Rapporti Email"), {},
+    Pulisci(m_motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/Rapporti Email"), {},
             [this](const QString& base) { return Testata(base + QStringLiteral(".hem")); });
 }
 
@@ -249,7 +249,7 @@ void ManutenzioneCodeVelmora::PulisciFileRapportiEmail()
 // may hold other files.
 void ManutenzioneCodeVelmora::PulisciFilePDF()
 {
-    const CProprietaEmail* email = m_engine.m_objProprietaEmail.get();
+    const CProprietaEmail* email = m_motore.ProprietaEmail();
     if (!email)
         return;
     Pulisci(email->PercorsoFilePdf(), {QStringLiteral(".pdf"), QStringLiteral(".log")},
@@ -261,19 +261,19 @@ void ManutenzioneCodeVelmora::PulisciFilePDF()
 void ManutenzioneCodeVelmora::PulisciQuarantena()
 {
     const QString cartella =
-        m_engine.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/") + ColListaDocumenti::CartellaQuarantena();
+        m_motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti/") + ColListaDocumenti::CartellaQuarantena();
     const QFileInfo info(cartella);
-    if (m_engine.PercorsoApplicazione().isEmpty() || !info.isDir() || info.isSymLink())
+    if (m_motore.PercorsoApplicazione().isEmpty() || !info.isDir() || info.isSymLink())
         return;
     const QDate oggi = VbDate::Now().date();
-    const qint32 giorni = m_engine.GiorniQuarantena();
+    const qint32 giorni = m_motore.GiorniQuarantena();
     for (const QFileInfo& file : QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (file.isSymLink() || !Percorsi::NomeSemplice(file.fileName())
             || file.metadataChangeTime().date().daysTo(oggi) <= giorni)
             continue;
         const QString percorso = cartella + QLatin1Char('/') + file.fileName();
         if (Percorsi::Dentro(cartella, percorso) && QFile::remove(percorso))
-            m_engine.EventoLog(QStringLiteral("ManutenzioneCode> Il file '%1' era in quarantena da più di %2 giorni ed "
+            m_motore.EventoLog(QStringLiteral("ManutenzioneCode> Il file '%1' era in quarantena da più di %2 giorni ed "
                                               "è stato eliminato")
                                    .arg(percorso)
                                    .arg(giorni),
@@ -281,7 +281,7 @@ void ManutenzioneCodeVelmora::PulisciQuarantena()
     }
 }
 
-std::unique_ptr<ManutenzioneCode> ManutenzioneCode::Crea(ObjVelmora& engine)
+std::unique_ptr<ManutenzioneCode> ManutenzioneCode::Crea(MotoreCiclo& motore)
 {
-    return std::make_unique<ManutenzioneCodeVelmora>(engine);
+    return std::make_unique<ManutenzioneCodeVelmora>(motore);
 }

@@ -28,7 +28,7 @@ protected:
     void Esegui()
     {
         BloccoCiclo blocco(ProvaObjVelmora::Documenti(m.engine));   // as the cycle runs it
-        ManutenzioneCode::Crea(m.engine)->Esegui();
+        ManutenzioneCode::Crea(ProvaObjVelmora::FacciaCiclo(m.engine))->Esegui();
     }
     bool Presente(const QString& id) { return m.lista.ExistsDocumento(id); }
     ObjDocumento* Chiuso(ObjDocumento* d, enmStatoDocumento stato, const QDateTime& quando)

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-class ObjVelmora;
+class MotoreCode;
 
 class TurnoNotifica {
 public:
     virtual ~TurnoNotifica() = default;
-    static std::unique_ptr<TurnoNotifica> Crea(ObjVelmora& engine);
+    static std::unique_ptr<TurnoNotifica> Crea(MotoreCode& motore);
 
     virtual void InviaNotificheDocumenti() = 0;
 };

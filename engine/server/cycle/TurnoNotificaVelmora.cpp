@@ -1,5 +1,5 @@
 #include "engine/queues/CProprietaNotifica.h"
-#include "engine/server/ObjVelmora.h"
+#include "engine/queues/MotoreCode.h"
 #include "engine/server/cycle/TurnoNotifica.h"
 
 namespace {
@@ -7,17 +7,17 @@ namespace {
 // The notification turn: the service's batch over the engine's documents.
 class TurnoNotificaVelmora final : public TurnoNotifica {
 public:
-    explicit TurnoNotificaVelmora(ObjVelmora& engine) : m_engine(engine) {}
+    explicit TurnoNotificaVelmora(MotoreCode& motore) : m_motore(motore) {}
 
-    void InviaNotificheDocumenti() override { m_engine.ProprietaNotifica()->InviaNotificheDocumenti(); }
+    void InviaNotificheDocumenti() override { m_motore.ProprietaNotifica()->InviaNotificheDocumenti(); }
 
 private:
-    ObjVelmora& m_engine;
+    MotoreCode& m_motore;
 };
 
 } // namespace
 
-std::unique_ptr<TurnoNotifica> TurnoNotifica::Crea(ObjVelmora& engine)
+std::unique_ptr<TurnoNotifica> TurnoNotifica::Crea(MotoreCode& motore)
 {
-    return std::make_unique<TurnoNotificaVelmora>(engine);
+    return std::make_unique<TurnoNotificaVelmora>(motore);
 }

@@ -28,7 +28,7 @@ TEST(TurnoNotifica, IlGiroPeriodicoNotificaIlFaxTrasmesso)
     engine.setServerInPausa(false);
     Registro registro;
     TurniDiProva::Installa(engine, registro);
-    ProvaObjVelmora::setTurnoNotifica(engine, TurnoNotifica::Crea(engine));
+    ProvaObjVelmora::setTurnoNotifica(engine, TurnoNotifica::Crea(ProvaObjVelmora::Code(engine)));
     ProvaDocumenti::ProprietaEmail(engine).setMailServer(sink.Server());
     ProvaDocumenti::ProprietaEmail(engine).setMailDomain(QStringLiteral("localhost"));
     CProprietaNotifica* notifica = engine.ProprietaNotifica();

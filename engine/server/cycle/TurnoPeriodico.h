@@ -2,12 +2,13 @@
 
 #include <memory>
 
-class ObjVelmora;
+class CicloInterno;
+class MotoreCode;
 
 class TurnoPeriodico {
 public:
     virtual ~TurnoPeriodico() = default;
-    static std::unique_ptr<TurnoPeriodico> Crea(ObjVelmora& engine);
+    static std::unique_ptr<TurnoPeriodico> Crea(MotoreCode& motore, CicloInterno& ciclo);
 
     virtual void Turno() = 0;
 };

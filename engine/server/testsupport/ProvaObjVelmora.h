@@ -10,6 +10,7 @@
 #include "engine/queues/CProprietaRAS.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/CicloInterno.h"
+#include "engine/server/cycle/MotoreCiclo.h"
 #include "engine/server/cycle/LavoriFaxPeriodici.h"
 #include "engine/server/cycle/ManutenzioneCode.h"
 #include "engine/server/cycle/TurnoEmail.h"
@@ -29,11 +30,10 @@ public:
     static void Prepara(ObjVelmora& engine, const QString& percorso)
     {
         engine.setPercorsoApplicazione(percorso);
-        engine.CreaContainerSubObject();
-        engine.m_blnServerInizializzato = true;
+        engine.CreaLegame();
+        setServerInizializzato(engine, true);
     }
 
-    static std::shared_ptr<CContainer> GetContainerSubObject(ObjVelmora& e) { return e.GetContainerSubObject(); }
     // The document face, and its link as the engine's children hold it (empty before the link is made).
     static MotoreDocumenti& Documenti(ObjVelmora& e) { return e.Documenti(); }
     static std::weak_ptr<MotoreDocumenti> LegameDocumenti(ObjVelmora* e)
@@ -45,8 +45,15 @@ public:
     static MotoreStampa& Stampa(ObjVelmora& e) { return e.Stampa(); }
     static MotoreFax& Fax(ObjVelmora& e) { return e.Fax(); }
     static MotoreEmail& Email(ObjVelmora& e) { return e.Email(); }
+    static MotoreCiclo& FacciaCiclo(ObjVelmora& e) { return e.FacciaCiclo(); }
+    // The engine behind a link as its children hold it; nullptr for an empty link or after the stop.
+    static ObjVelmora* Proprietario(const std::weak_ptr<MotoreDocumenti>& legame)
+    {
+        const std::shared_ptr<MotoreDocumenti> motore = legame.lock();
+        return motore ? motore->Container_ObjVelmora() : nullptr;
+    }
     static std::weak_ptr<MotoreCode> LegameCode(ObjVelmora* e) { return e ? e->LegameCode() : std::weak_ptr<MotoreCode>(); }
-    static void CreaContainerSubObject(ObjVelmora& e) { e.CreaContainerSubObject(); }
+    static void CreaLegame(ObjVelmora& e) { e.CreaLegame(); }
     static void setPercorsoApplicazione(ObjVelmora& e, const QString& v) { e.setPercorsoApplicazione(v); }
     static void setServerInizializzato(ObjVelmora& e, bool v) { e.m_blnServerInizializzato = v; }
     static void setServerOccupato(ObjVelmora& e, bool v) { e.setServerOccupato(v); }
@@ -80,7 +87,7 @@ public:
 
     // The cycle: a tick as the timer gives it, its values, and turns of the test's own in place of the engine's.
     static void TimerServer_TimerEvent(ObjVelmora& e) { e.TimerServer_TimerEvent(); }
-    static DatiCicloInterno& DatiCiclo(ObjVelmora& e) { return e.DatiCiclo(); }
+    static DatiCicloInterno& DatiCiclo(ObjVelmora& e) { return e.Ciclo().Dati(); }
     static void setTimerServer(ObjVelmora& e, std::shared_ptr<objTimer> v) { e.m_timerServer = std::move(v); }
     static void setTurnoStampa(ObjVelmora& e, std::unique_ptr<TurnoStampa> v) { e.Ciclo().m_stampa = std::move(v); }
     static void setTurnoFax(ObjVelmora& e, std::unique_ptr<TurnoFax> v) { e.Ciclo().m_fax = std::move(v); }
