@@ -161,11 +161,11 @@ void frmStoricoDocumenti::ApriArchivio()
     const QString file = CartellaConsole() + QStringLiteral("/Archivio Documenti.mdb");
     m_database = DatabaseAperto::Apri(file, false);
     // the first screen reads only the rows the grid can show; the others follow its first paint
-    m_righePrimaSchermata = RighePrimaSchermata();
+    const int primaSchermata = RighePrimaSchermata();
     QSqlQuery query;
     if (m_database) {
         query = QSqlQuery(m_database->Database());
-        if (!query.exec(QStringLiteral("PRAGMA query_only = ON")) || !Righe(query, m_righePrimaSchermata))
+        if (!query.exec(QStringLiteral("PRAGMA query_only = ON")) || !Righe(query, primaSchermata))
             m_database.reset();
     }
     if (!m_database) {
@@ -180,7 +180,7 @@ void frmStoricoDocumenti::ApriArchivio()
     }
     m_modello = std::make_unique<ModelloStorico>(m_canale.colonne);
     m_modello->setQuery(std::move(query));
-    m_grigliaCompleta = m_modello->rowCount() < m_righePrimaSchermata;
+    m_grigliaCompleta = m_modello->rowCount() < primaSchermata;
     m_griglia->setModel(m_modello.get());
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& corrente) {
@@ -210,7 +210,8 @@ int frmStoricoDocumenti::RighePrimaSchermata() const
 bool frmStoricoDocumenti::Righe(QSqlQuery& query, int limite) const
 {
     // a negative limit reads every row
-    if (!query.prepare(ModelloStorico::Sql(QLatin1String(m_canale.vista), m_canale.colonne) + QStringLiteral(" LIMIT ?")))
+    const QString sql = ModelloStorico::Sql(QLatin1String(m_canale.vista), m_canale.colonne);
+    if (!query.prepare(sql + QStringLiteral(" LIMIT ?")))
         return false;
     query.addBindValue(limite);
     return query.exec();

@@ -87,7 +87,6 @@ private:
     QAction* m_griglie = nullptr;
     std::array<QAction*, 6> m_elementi{};
     qint16 m_numeroRigheLog = 32000;
-    int m_righePrimaSchermata = 0;
     bool m_grigliaCompleta = true;
     bool m_completandoGriglia = false;
     std::unique_ptr<QTemporaryDir> m_cartella;
