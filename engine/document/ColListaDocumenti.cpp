@@ -14,6 +14,7 @@
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/CorpiDocumento.h"
 #include "engine/document/LettoreCoppie.h"
+#include "engine/document/LetturaTestate.h"
 #include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
@@ -101,7 +102,11 @@ void ColListaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& object
         Log(QStringLiteral("AddDocument> Questa chiave è già associata ad un elemento dell'insieme"), lgmErrore);
         return;
     }
-    objectDocumento->setContainer_ObjVelmora(m_motore);
+    // A reloaded document's log is opened at its first use (its loader makes sure of the file).
+    if (blnAccodato)
+        objectDocumento->setContainer_ObjVelmora(m_motore);
+    else
+        objectDocumento->CollegaRicaricato(m_motore);
     m_col.Aggiungi(objectDocumento);
     // The id is new here, so a refusal means the state has no queue in the channel.
     if (!motore->AggiungiAlCanale(objectDocumento))
@@ -195,6 +200,14 @@ void ColListaDocumenti::RemoveAllDocumenti()
 ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
                                                  const QString& strNomeFileDocumento)
 {
+    return CaricaDocumento(strPercorsoFileDocumento, strNomeFileDocumento,
+                           LetturaTestate::Leggi(strPercorsoFileDocumento, strNomeFileDocumento));
+}
+
+ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
+                                                 const QString& strNomeFileDocumento,
+                                                 std::optional<LettoreCoppie> testata)
+{
     const std::shared_ptr<MotoreDocumenti> motore = Motore();
     if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"),
@@ -204,7 +217,6 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
     Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
     const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
     const bool nomeSemplice = Percorsi::NomeSemplice(strNomeFileDocumento);
-    const std::optional<QByteArray> testata = nomeSemplice ? Percorsi::LeggiTutto(file) : std::nullopt;
     if (!testata && (!nomeSemplice || !QFileInfo(file).isFile())) {
         Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file), lgmAvviso);
         return nullptr;
@@ -238,10 +250,19 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         }
         documento->setNomeFileDocumento(strNomeFileDocumento);
         documento->setPercorsoFileDocumento(strPercorsoFileDocumento);
+        // The body folders are the same for every document: held once, shared with the document listed last.
+        QString originali = motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali;
+        QString immagini = motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini;
+        if (const std::shared_ptr<ObjDocumento> ultimo = m_col.PerPosizione(m_col.Conta() - 1)) {
+            if (ultimo->PercorsoFileCorpoOriginale() == originali)
+                originali = ultimo->PercorsoFileCorpoOriginale();
+            if (ultimo->PercorsoFileCorpoImmagine() == immagini)
+                immagini = ultimo->PercorsoFileCorpoImmagine();
+        }
         documento->setNomeFileCorpoOriginale(id + QStringLiteral(".cdo"));
-        documento->setPercorsoFileCorpoOriginale(motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali);
+        documento->setPercorsoFileCorpoOriginale(originali);
         documento->setNomeFileCorpoImmagine(id + QStringLiteral(".cdi"));
-        documento->setPercorsoFileCorpoImmagine(motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini);
+        documento->setPercorsoFileCorpoImmagine(immagini);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
         Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);

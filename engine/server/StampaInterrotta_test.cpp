@@ -9,17 +9,16 @@
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
+#include "engine/server/testsupport/FiglioDiProva.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/CupsJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -48,29 +47,13 @@ QByteArray FileEvl(const QString& prova)
     return evl;
 }
 
-void Impostazioni(const QString& lavoro)
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, lavoro + QStringLiteral("/../impostazioni"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, lavoro + QStringLiteral("/../impostazioni"));
-}
-
 // The engine in a child process, on the folder "lavoro" of the trial; it says "via" once started.
 std::unique_ptr<QProcess> AvviaFiglio(const QString& lavoro, const QString& punto = {}, int documento = 0)
 {
-    auto figlio = std::make_unique<QProcess>();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(cartellaFiglio), lavoro);
-    ambiente.insert(QString::fromLatin1(puntoFiglio), punto);
-    ambiente.insert(QString::fromLatin1(documentoFiglio), QString::number(documento));
-    figlio->setProcessEnvironment(ambiente);
-    figlio->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StampaInterrotta.ProcessoFiglio")});
-    EXPECT_TRUE(figlio->waitForStarted());
-    QByteArray uscita;
-    while (!uscita.contains("via") && figlio->state() == QProcess::Running) {
-        figlio->waitForReadyRead(100);
-        uscita += figlio->readAllStandardOutput();
-    }
-    return figlio;
+    return FiglioDiProva::Avvia(QStringLiteral("StampaInterrotta.ProcessoFiglio"),
+                                {{cartellaFiglio, lavoro},
+                                 {puntoFiglio, punto},
+                                 {documentoFiglio, QString::number(documento)}});
 }
 
 // For each document of the trial, the jobs CUPS holds that it received whole and did not cancel (each will
@@ -96,7 +79,7 @@ TEST(StampaInterrotta, ProcessoFiglio)
     const QString lavoro = qEnvironmentVariable(cartellaFiglio);
     if (lavoro.isEmpty())
         GTEST_SKIP() << "runs only as the child of the crash trials";
-    Impostazioni(lavoro);
+    FiglioDiProva::Impostazioni(lavoro);
     ObjVelmora engine;
     engine.InizializzaServer(lavoro, QString(), false);
     ASSERT_TRUE(engine.ServerInizializzato());
