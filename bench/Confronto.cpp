@@ -20,16 +20,19 @@ bool Confronto::Coppie(benchmark::State& state, const Lato& nostro, const Lato& 
     bool primiNoi = true;
     for (auto _ : state) {
         std::optional<Consumo> a, b;
+        bool falliNoi = false;
         if (primiNoi) {
             a = nostro();
+            falliNoi = !a;
             b = a ? pari() : std::nullopt;
         } else {
             b = pari();
             a = b ? nostro() : std::nullopt;
+            falliNoi = b && !a;
         }
         primiNoi = !primiNoi;
         if (!a || !b) {
-            state.SkipWithError(!a ? "Velmora non riuscito" : "il confronto non riuscito");
+            state.SkipWithError(falliNoi ? "Velmora non riuscito" : "il confronto non riuscito");
             return false;
         }
         state.SetIterationTime(a->secondi);

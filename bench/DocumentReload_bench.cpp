@@ -1,24 +1,26 @@
-// Reloading the stored documents at engine start: 10,000 headers with their bodies on disk.
+// Reloading the stored documents at engine start: 1,000 and 10,000 headers with their bodies on disk.
+#include "bench/Confronto.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/testsupport/FilePrivatoDiProva.h"
 #include "engine/document/testsupport/ProvaDocumenti.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <optional>
+#include <vector>
+
 namespace {
 
-constexpr int documenti = 10000;
-
-// A working folder holding the documents, made once: a third each of faxes, prints and e-mails.
-const QTemporaryDir& CartellaDocumenti()
+// A working folder holding n documents: a third each of faxes, prints and e-mails.
+void PreparaCartella(const QTemporaryDir& cartella, int documenti)
 {
-    static QTemporaryDir cartella;
-    static bool pronta = false;
-    if (pronta)
-        return cartella;
     ObjVelmora engine;
     ColListaDocumenti& lista = ProvaDocumenti::Prepara(engine, cartella.path());
     const QString radice = cartella.path() + QStringLiteral("/FileDocumenti/");
@@ -67,33 +69,47 @@ const QTemporaryDir& CartellaDocumenti()
         scrivi(radice + QStringLiteral("FileCorpiOriginali/") + id + QStringLiteral(".cdo"), m.cdo);
         scrivi(radice + QStringLiteral("FileCorpiImmagini/") + id + QStringLiteral(".cdi"), m.cdi);
     }
-    pronta = true;
-    return cartella;
 }
 
+double Processore()
+{
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
+}
+
+// The stored documents reloaded into the engine's list, against the floor: the same header files opened, read
+// whole and closed; by turns. The memory is the heap the reloaded list holds, "kib_documento" that per document.
 void BM_RicaricaDocumenti(benchmark::State& state)
 {
-    const QString percorso = CartellaDocumenti().path();
-    for (auto _ : state) {
+    const int documenti = static_cast<int>(state.range(0));
+    QTemporaryDir cartella;
+    PreparaCartella(cartella, documenti);
+    const QString percorso = cartella.path();
+    const QString radice = percorso + QStringLiteral("/FileDocumenti/");
+    const QStringList testate = QDir(radice).entryList({QStringLiteral("*.h??")}, QDir::Files);
+    std::vector<double> tenuti;
+    const auto ricarica = [&]() -> std::optional<Consumo> {
         ObjVelmora engine;
         ColListaDocumenti& lista = ProvaDocumenti::Prepara(engine, percorso);
+        const struct mallinfo2 prima = ::mallinfo2();
+        QElapsedTimer orologio;
+        orologio.start();
+        const double processore = Processore();
         ProvaDocumenti::ControllaCaricaDocumenti(lista);
-        if (lista.CountDocumenti() != documenti) {
-            state.SkipWithError("documenti non ricaricati");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * documenti);
-}
-
-BENCHMARK(BM_RicaricaDocumenti)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The floor of the reload: the same header files opened, read whole and closed.
-void BM_LetturaTestateRicarica(benchmark::State& state)
-{
-    const QString radice = CartellaDocumenti().path() + QStringLiteral("/FileDocumenti/");
-    const QStringList testate = QDir(radice).entryList({QStringLiteral("*.h??")}, QDir::Files);
-    for (auto _ : state) {
+        const struct mallinfo2 dopo = ::mallinfo2();
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore,
+                         (double(dopo.uordblks + dopo.hblkhd) - double(prima.uordblks + prima.hblkhd)) / 1048576.0};
+        if (lista.CountDocumenti() != documenti)
+            return std::nullopt;
+        tenuti.push_back(consumo.mib * 1024.0 / documenti);
+        return consumo;
+    };
+    const auto lettura = [&]() -> std::optional<Consumo> {
+        QElapsedTimer orologio;
+        orologio.start();
+        const double processore = Processore();
         qsizetype byte = 0;
         for (const QString& nome : testate) {
             QFile f(radice + nome);
@@ -101,10 +117,18 @@ void BM_LetturaTestateRicarica(benchmark::State& state)
                 byte += f.readAll().size();
         }
         benchmark::DoNotOptimize(byte);
-    }
-    state.SetItemsProcessed(state.iterations() * documenti);
+        return Consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+    };
+    Confronto::Coppie(state, ricarica, lettura, documenti, "documento");
+    state.counters["kib_documento"] = Confronto::Mediana(tenuti);
 }
 
-BENCHMARK(BM_LetturaTestateRicarica)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RicaricaDocumenti)
+    ->ArgName("documenti")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "bench/Confronto.h"
 #include "common/PasswordProtetta.h"
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/server/ObjVelmora.h"
@@ -5,10 +6,17 @@
 #include "platform/fax/CandidatiSeriali.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -72,9 +80,28 @@ bool PreparaCartella(const QString& percorso, int n)
     return true;
 }
 
+// The processor time of the whole process so far (every thread, user and system), in seconds.
+double Processore()
+{
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
+}
+
+// The heap the process holds now, in bytes.
+double HeapTenuto()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
 } // namespace
 
-// One engine start on a working folder holding n stored documents; the stop is not timed.
+// One engine start on a working folder holding 1,000 or 10,000 stored documents, against its floor: the same
+// header files opened, read whole and closed, in a loop; by turns, the stop not timed. The memory is what the
+// started engine holds (its heap, with the documents loaded, beside nothing for the loop), "kib_documento" that
+// over the documents.
 static void BM_EngineStart(benchmark::State& state)
 {
     QTemporaryDir cartella;
@@ -84,39 +111,44 @@ static void BM_EngineStart(benchmark::State& state)
         state.SkipWithError("cannot prepare the working folder");
         return;
     }
-    // No serial port of the machine is probed for a modem: a port without one costs a fixed wait of its own.
-    CandidatiSeriali::Imposta({cartella.filePath(QStringLiteral("nessun-modem"))});
-    for (auto _ : state) {
-        auto engine = std::make_unique<ObjVelmora>();
-        engine->InizializzaServer(cartella.path(), QString(), false);
-        state.PauseTiming();
-        if (engine->ListaDocumenti()->CountDocumenti() != n)
-            state.SkipWithError("documents not reloaded");
-        engine.reset();
-        state.ResumeTiming();
-    }
-    CandidatiSeriali::Imposta({});
-    state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_EngineStart)->ArgName("documenti")->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
-// The floor of the start: the same header files opened, read whole and closed, in a loop.
-static void BM_LetturaTestate(benchmark::State& state)
-{
-    QTemporaryDir cartella;
-    const int n = static_cast<int>(state.range(0));
-    if (!cartella.isValid() || !PreparaCartella(cartella.path(), n)) {
-        state.SkipWithError("cannot prepare the working folder");
-        return;
-    }
     const QString documenti = cartella.path() + QStringLiteral("/FileDocumenti");
     const QStringList testate = QDir(documenti).entryList({QStringLiteral("*.h??")}, QDir::Files);
-    for (auto _ : state) {
+    // No serial port of the machine is probed for a modem: a port without one costs a fixed wait of its own.
+    CandidatiSeriali::Imposta({cartella.filePath(QStringLiteral("nessun-modem"))});
+    std::vector<double> tenuti;
+    const auto avvio = [&]() -> std::optional<Consumo> {
+        const double heap = HeapTenuto();
+        QElapsedTimer orologio;
+        orologio.start();
+        const double processore = Processore();
+        auto engine = std::make_unique<ObjVelmora>();
+        engine->InizializzaServer(cartella.path(), QString(), false);
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, (HeapTenuto() - heap) / 1048576.0};
+        const bool caricati = engine->ListaDocumenti()->CountDocumenti() == n;
+        engine.reset();
+        if (!caricati)
+            return std::nullopt;
+        tenuti.push_back(consumo.mib * 1024.0 / n);
+        return consumo;
+    };
+    const auto lettura = [&]() -> std::optional<Consumo> {
+        QElapsedTimer orologio;
+        orologio.start();
+        const double processore = Processore();
         qsizetype byte = 0;
         for (const QString& nome : testate)
             byte += Leggi(documenti + QLatin1Char('/') + nome).size();
         benchmark::DoNotOptimize(byte);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+        return Consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+    };
+    Confronto::Coppie(state, avvio, lettura, n, "documento");
+    state.counters["kib_documento"] = Confronto::Mediana(tenuti);
+    CandidatiSeriali::Imposta({});
 }
-BENCHMARK(BM_LetturaTestate)->ArgName("documenti")->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_EngineStart)
+    ->ArgName("documenti")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

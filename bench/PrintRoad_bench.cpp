@@ -1,24 +1,26 @@
-// The print road: one ".evl" of 200 print documents of 2 pages (66 rows of 78 columns) imported into a started
-// engine and printed by its cycle on the test printer until CUPS accepted every job, against a shell loop of
-// `enscript -B -p - FILE | lp -d VelmoraTest` over the same texts. Each iteration runs both, one after the
-// other, on a held print queue; the counters are the medians in documents per second, and the engine's processor
-// time per document (all its threads) in milliseconds.
-//
-// Beside it, the check that keeps a document from printing twice after a crash, timed on the queue the road just
-// filled (its 200 jobs held, with whatever history the server keeps): the first check of a printer, which reads
-// its jobs from CUPS, and the checks that follow from what was read, as shares of the road's time per document.
+// The print road: one ".evl" of 200 or 2,000 one-page print documents (66 rows of 78 columns) imported into a
+// started engine and printed by its cycle, until CUPS reports every job completed, against `lp` of the same texts
+// (one file a document) with CUPS's own text filters, until every job completed; by turns. Both print to a queue
+// of the test CUPS of the benchmark's own, described as the test printer, whose output goes to /dev/null: the
+// test printer takes one job at a time and answers "busy" to the next one, which the server's backend retries
+// seconds later, and a queue waiting for the printer to end each job polls it once a second. The engine's
+// processor time (all its threads) is beside lp's; "cpu_cups" is the time of the server's filters on each side
+// (the test CUPS is shared, so it takes in what other tests printed meanwhile).
+#include "bench/Confronto.h"
 #include "bench/TestoPagine.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
-#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaStampe.h"
+#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
-#include "engine/server/cycle/ConsegneStampa.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
-#include "platform/print/CupsJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -26,121 +28,122 @@
 #include <cups/cups.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace {
 
-constexpr int Documenti = 200;
-constexpr int PagineDocumento = 2;
-
-using Orologio = std::chrono::steady_clock;
-
-double Secondi(Orologio::time_point inizio) { return std::chrono::duration<double>(Orologio::now() - inizio).count(); }
-
-// The processor time of the whole process so far (every thread, user and system), in seconds.
 double SecondiProcessore()
 {
-    rusage uso{};
+    rusage uso {};
     getrusage(RUSAGE_SELF, &uso);
     const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return secondi(uso.ru_utime) + secondi(uso.ru_stime);
 }
 
-struct Misura {
-    double secondi = 0;
-    double processore = 0;   // of the engine's process, in seconds
-};
+// The processor time of the test CUPS's children so far (filters and backends, once ended), in seconds.
+double SecondiCups(const QString& cartella)
+{
+    QFile pid(cartella + QStringLiteral("/cupsd.pid"));
+    if (!pid.open(QIODevice::ReadOnly))
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.readAll().trimmed())));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray riga = stat.readAll();
+    // the fields after the command's closing parenthesis, from the state (field 3): cutime and cstime are 16 and 17
+    const QList<QByteArray> campi = riga.mid(riga.lastIndexOf(')') + 2).split(' ');
+    return campi.size() > 14 ? (campi[13].toDouble() + campi[14].toDouble()) / double(sysconf(_SC_CLK_TCK)) : 0;
+}
 
-// Page p of document n as the rows of the text, the second page opened by a form feed.
-QByteArray Pagina(int n, int p)
+// Page n of the text: its rows.
+QByteArray Pagina(int n)
 {
     QByteArray testo;
     for (int r = 0; r < TestoPagine::Righe; ++r)
-        testo += (r == 0 && p > 0 ? "\f" : "") + TestoPagine::RigaDiTesto(n * PagineDocumento + p, r).toLatin1() + "\r\n";
+        testo += TestoPagine::RigaDiTesto(n, r).toLatin1() + "\r\n";
     return testo;
 }
 
-QByteArray Corpo(int n)
-{
-    QByteArray corpo;
-    for (int p = 0; p < PagineDocumento; ++p)
-        corpo += Pagina(n, p);
-    return corpo;
-}
-
-// The test print queue held: it takes jobs but does not process them, so that the filters and the printer of
-// one run's jobs do not share the machine with the next run. Each run's jobs are purged afterwards.
-class CodaTrattenuta {
+// A queue of the test CUPS of the benchmark's own, with the test printer's description, whose output goes to
+// /dev/null: the server's filters run as for the test printer, and a job ends when they have.
+class StampanteBench {
 public:
-    explicit CodaTrattenuta(const QString& coda) : m_coda(coda), m_nome(coda.toUtf8())
+    StampanteBench()
     {
-        m_pronta = Comando(QStringLiteral("cupsdisable"), {m_coda}) && Svuota();
+        m_cartellaCups = QFileInfo(qEnvironmentVariable("VELMORA_TEST_SPOOL")).path();
+        const QString ppd = m_cartellaCups + QStringLiteral("/etc/ppd/") + StampanteDiProva::Coda() + QStringLiteral(".ppd");
+        m_nome = QStringLiteral("VelmoraBench%1").arg(::getpid());
+        m_pronta = QFileInfo::exists(ppd)
+            && Comando(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_nome, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                   QStringLiteral("file:///dev/null"), QStringLiteral("-P"), ppd});
     }
-    ~CodaTrattenuta()
-    {
-        Svuota();
-        Comando(QStringLiteral("cupsenable"), {m_coda});
-    }
-    CodaTrattenuta(const CodaTrattenuta&) = delete;
-    CodaTrattenuta& operator=(const CodaTrattenuta&) = delete;
+    ~StampanteBench() { Comando(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_nome}); }
+    StampanteBench(const StampanteBench&) = delete;
+    StampanteBench& operator=(const StampanteBench&) = delete;
 
     bool Pronta() const { return m_pronta; }
+    const QString& Nome() const { return m_nome; }
+    const QString& CartellaCups() const { return m_cartellaCups; }
 
-    // The jobs the queue holds, none processed.
-    int Lavori() const
-    {
-        cups_job_t* lavori = nullptr;
-        const int quanti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, m_nome.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(quanti, lavori);
-        return quanti;
-    }
-
-    // The pages of the document of the held job of that title; 0 when there is none.
-    int Pagine(const QString& titolo) const
-    {
-        cups_job_t* lavori = nullptr;
-        const int quanti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, m_nome.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
-        int id = 0;
-        for (int i = 0; i < quanti && id == 0; ++i)
-            if (QString::fromUtf8(lavori[i].title) == titolo)
-                id = lavori[i].id;
-        cupsFreeJobs(quanti, lavori);
-        const QString file = QStringLiteral("%1/d%2-001").arg(qEnvironmentVariable("VELMORA_TEST_CUPS_SPOOL")).arg(id, 5, 10, QLatin1Char('0'));
-        return id > 0 ? StampanteDiProva::PaginePdf(file) : 0;
-    }
-
-    // Every job purged; false when some is left after a minute.
+    // Jobs of the queue not yet ended.
+    int Attivi() const { return Lavori(CUPS_WHICHJOBS_ACTIVE, false); }
+    // Jobs of the queue ended as completed.
+    int Completati() const { return Lavori(CUPS_WHICHJOBS_COMPLETED, true); }
+    // Every job of the queue purged, those ended too; false when some is left after a minute.
     bool Svuota() const
     {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_nome.constData(), CUPS_JOBID_ALL, 1);
-        for (int giro = 0; giro < 600 && Lavori() > 0; ++giro)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, m_nome.toUtf8().constData(), CUPS_JOBID_ALL, 1);
+        for (int giro = 0; giro < 600 && Lavori(CUPS_WHICHJOBS_ALL, false) > 0; ++giro)
             QThread::msleep(100);
-        return Lavori() == 0;
+        return Lavori(CUPS_WHICHJOBS_ALL, false) == 0;
+    }
+
+    // Waits until no job of the queue is left; false when some is after two minutes.
+    bool AttendiFine() const
+    {
+        QElapsedTimer orologio;
+        orologio.start();
+        while (Attivi() > 0) {
+            if (orologio.elapsed() > 120000)
+                return false;
+            QThread::msleep(2);
+        }
+        return true;
     }
 
 private:
+    int Lavori(int quali, bool soloCompletati) const
+    {
+        const QByteArray nome = m_nome.toUtf8();
+        cups_job_t* lavori = nullptr;
+        const int quanti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, nome.constData(), 0, quali);
+        int contati = 0;
+        for (int i = 0; i < quanti; ++i)
+            contati += !soloCompletati || lavori[i].state == IPP_JSTATE_COMPLETED;
+        cupsFreeJobs(quanti, lavori);
+        return contati;
+    }
+
     static bool Comando(const QString& programma, const QStringList& argomenti)
     {
         QProcess processo;
+        processo.setProcessChannelMode(QProcess::MergedChannels);
         processo.start(programma, argomenti);
         return processo.waitForFinished(30000) && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
     }
 
-    QString m_coda;
-    QByteArray m_nome;
+    QString m_nome;
+    QString m_cartellaCups;
     bool m_pronta = false;
 };
 
 // One run of the engine: started on a working folder of its own (not timed), then the import of the ".evl" and
-// one tick of its cycle, which prints every document in its first turn. Nothing when a document was not printed.
-// dopo, when given, runs on the engine once it printed (not timed).
-std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda,
-                              const std::function<void(ObjVelmora&)>& dopo = {})
+// one tick of its cycle, which prints every document in its first turn (inviati: the time so far), until CUPS
+// completed every job.
+std::optional<Consumo> Velmora(const QByteArray& evl, const StampanteBench& stampante, int documenti, double& cups,
+                               double& inviati)
 {
     CartellaTemporanea cartella;
     ObjVelmora engine;
@@ -150,177 +153,101 @@ std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda,
     engine.ProprietaStampa()->setServizioStampaAbilitato(true);
     // the maintenance of the tick keeps what it printed
     engine.ProprietaStampa()->setTempoEliminazioneStampeEffettuate(60);
-    // the queue as the engine last read it must not hold the documents back: what CUPS holds is waited for
+    // the queue as the engine last read it must not hold the documents back
     CampiStampante campi;
-    campi.PrinterName = coda;
+    campi.PrinterName = stampante.Nome();
     ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), campi);
     const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), evl);
-
+    if (!stampante.Svuota())
+        return std::nullopt;
+    const double cupsPrima = SecondiCups(stampante.CartellaCups());
     const double processore = SecondiProcessore();
-    const auto inizio = Orologio::now();
+    QElapsedTimer orologio;
+    orologio.start();
     if (engine.ImportaFileEvl(file) != vleiImportato)
         return std::nullopt;
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
-    const Misura misura{Secondi(inizio), SecondiProcessore() - processore};
-    if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != Documenti)
+    const double processoreMotore = SecondiProcessore() - processore;
+    inviati = orologio.nsecsElapsed() / 1e9;
+    if (!stampante.AttendiFine())
         return std::nullopt;
-    if (dopo)
-        dopo(engine);
-    return misura;
+    const Consumo consumo {orologio.nsecsElapsed() / 1e9, processoreMotore, 0};
+    cups = SecondiCups(stampante.CartellaCups()) - cupsPrima;
+    if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != documenti
+        || stampante.Completati() != documenti)
+        return std::nullopt;
+    return consumo;
 }
 
-// One run of the shell loop over the documents' texts, one file each.
-std::optional<double> EnscriptLp(const QStringList& file, const QString& coda)
+// One run of lp over the texts, one file a document, until CUPS completed every job.
+std::optional<Consumo> Lp(const QString& comando, const StampanteBench& stampante, int documenti, double& cups)
 {
-    QString comando = QStringLiteral("set -e\n");
-    for (const QString& f : file)
-        comando += QStringLiteral("enscript -B -p - '%1' | lp -d '%2'\n").arg(f, coda);
-    const auto inizio = Orologio::now();
-    QProcess shell;
-    shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), comando});
-    if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+    if (!stampante.Svuota())
         return std::nullopt;
-    return Secondi(inizio);
-}
-
-double Mediana(std::vector<double> valori)
-{
-    std::sort(valori.begin(), valori.end());
-    const size_t n = valori.size();
-    return n % 2 ? valori[n / 2] : (valori[n / 2 - 1] + valori[n / 2]) / 2;
+    const double cupsPrima = SecondiCups(stampante.CartellaCups());
+    QElapsedTimer orologio;
+    orologio.start();
+    std::optional<Consumo> consumo = ProcessoMisurato::EseguiShell(comando);
+    if (!consumo || !stampante.AttendiFine())
+        return std::nullopt;
+    consumo->secondi = orologio.nsecsElapsed() / 1e9;
+    cups = SecondiCups(stampante.CartellaCups()) - cupsPrima;
+    if (stampante.Completati() != documenti)
+        return std::nullopt;
+    return consumo;
 }
 
 void BM_StradaStampa(benchmark::State& state)
 {
-    const QString coda = StampanteDiProva::Coda();
-    if (coda.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("enscript")).isEmpty()) {
-        state.SkipWithError("no test printer (scripts/start-test-printer) or no enscript");
+    if (StampanteDiProva::Coda().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()) {
+        state.SkipWithError("no test printer (scripts/start-test-printer)");
+        return;
+    }
+    const int documenti = int(state.range(0));
+    StampanteBench stampante;
+    if (!stampante.Pronta()) {
+        state.SkipWithError("the benchmark's printer or queue did not start");
         return;
     }
     CartellaTemporanea testi;
     QByteArray evl;
-    QStringList file;
-    for (int n = 0; n < Documenti; ++n) {
-        const QString id = QStringLiteral("B%1").arg(n, 3, 10, QLatin1Char('0'));
-        evl += EvlStampa::Documento(id, QStringLiteral("Fattura ") + id, coda, false, Corpo(n));
-        QByteArray testo = Corpo(n);
+    QString comando = QStringLiteral("set -e\n");
+    for (int n = 0; n < documenti; ++n) {
+        const QString id = QStringLiteral("B%1").arg(n, 4, 10, QLatin1Char('0'));
+        evl += EvlStampa::Documento(id, QStringLiteral("Fattura ") + id, stampante.Nome(), false, Pagina(n));
+        QByteArray testo = Pagina(n);
         testo.replace("\r\n", "\n");
-        file << testi.scrivi(id + QStringLiteral(".txt"), testo);
+        // 7 lines an inch hold the 66 rows on one sheet
+        comando += QStringLiteral("lp -s -d '%1' -o lpi=7 '%2'\n").arg(stampante.Nome(), testi.scrivi(id + QStringLiteral(".txt"), testo));
     }
-    CodaTrattenuta trattenuta(coda);
-    if (!trattenuta.Pronta()) {
-        state.SkipWithError("the test print queue cannot be held");
+    std::vector<double> cupsVelmora, cupsLp, inviatiVelmora;
+    double cups = 0;
+    double inviati = 0;
+    const bool riuscito = Confronto::Coppie(
+        state,
+        [&] {
+            auto consumo = Velmora(evl, stampante, documenti, cups, inviati);
+            cupsVelmora.push_back(cups);
+            inviatiVelmora.push_back(inviati);
+            return consumo;
+        },
+        [&] {
+            auto consumo = Lp(comando, stampante, documenti, cups);
+            cupsLp.push_back(cups);
+            return consumo;
+        },
+        documenti, "documento");
+    if (!riuscito)
         return;
-    }
-    std::vector<double> velmora, peer, processore;
-    int pagine = 0;
-    for (auto _ : state) {
-        const std::optional<Misura> v = Velmora(evl, coda);
-        if (!v || trattenuta.Lavori() != Documenti) {
-            state.SkipWithError("the engine did not print every document");
-            return;
-        }
-        if (pagine == 0)
-            pagine = trattenuta.Pagine(QStringLiteral("mario Fattura B000"));
-        if (!trattenuta.Svuota()) {
-            state.SkipWithError("the print queue does not empty");
-            return;
-        }
-        const std::optional<double> e = EnscriptLp(file, coda);
-        if (!e || trattenuta.Lavori() != Documenti || !trattenuta.Svuota()) {
-            state.SkipWithError("enscript | lp did not print every document");
-            return;
-        }
-        state.SetIterationTime(v->secondi);
-        velmora.push_back(Documenti / v->secondi);
-        processore.push_back(v->processore * 1000 / Documenti);
-        peer.push_back(Documenti / *e);
-    }
-    if (pagine != PagineDocumento) {
-        state.SkipWithError("the printed document has not its two pages");
-        return;
-    }
-    state.counters["doc_s_velmora"] = Mediana(velmora);
-    state.counters["doc_s_enscript_lp"] = Mediana(peer);
-    state.counters["rapporto"] = Mediana(velmora) / Mediana(peer);
-    state.counters["ms_cpu_doc_velmora"] = Mediana(processore);
+    state.counters["doc_s_velmora"] = documenti / (state.counters["ms_velmora"] / 1000);
+    state.counters["doc_s_lp"] = documenti / (state.counters["ms_pari"] / 1000);
+    state.counters["ms_cpu_documento_velmora"] = state.counters["cpu_velmora"] / documenti;
+    // the engine's own part: until it handed the last job to the server
+    state.counters["ms_inviato_documento_velmora"] = Confronto::Mediana(inviatiVelmora) * 1000 / documenti;
+    state.counters["ms_cpu_cups_documento_velmora"] = Confronto::Mediana(cupsVelmora) * 1000 / documenti;
+    state.counters["ms_cpu_cups_documento_lp"] = Confronto::Mediana(cupsLp) * 1000 / documenti;
 }
 
 } // namespace
 
-BENCHMARK(BM_StradaStampa)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-namespace {
-
-struct Controllo {
-    double primo = 0;      // the first check of the printer, in seconds
-    double seguente = 0;   // one check after it, in seconds
-};
-
-// The check for every printed document, as the print turn makes it: a printer's first check reads its jobs.
-Controllo Controlla(ObjVelmora& engine, const QString& coda)
-{
-    std::vector<const ObjDocumento*> documenti;
-    for (const auto& d : *engine.ListaStampe()->StampeEffettuate())
-        documenti.push_back(d.get());
-    ConsegneStampa consegne([](const QString& stampante) { return CupsJob::LavoriConGettone(stampante); });
-    auto inizio = Orologio::now();
-    consegne.Cerca(coda, *documenti.front());
-    Controllo c;
-    c.primo = Secondi(inizio);
-    inizio = Orologio::now();
-    for (const ObjDocumento* d : documenti)
-        consegne.Cerca(coda, *d);
-    c.seguente = Secondi(inizio) / double(documenti.size());
-    return c;
-}
-
-} // namespace
-
-static void BM_ControlloUnaVolta(benchmark::State& state)
-{
-    const QString coda = StampanteDiProva::Coda();
-    if (coda.isEmpty()) {
-        state.SkipWithError("no test printer (scripts/start-test-printer)");
-        return;
-    }
-    QByteArray evl;
-    for (int n = 0; n < Documenti; ++n) {
-        const QString id = QStringLiteral("U%1").arg(n, 3, 10, QLatin1Char('0'));
-        evl += EvlStampa::Documento(id, QStringLiteral("Fattura ") + id, coda, false, Corpo(n));
-    }
-    CodaTrattenuta trattenuta(coda);
-    if (!trattenuta.Pronta()) {
-        state.SkipWithError("the test print queue cannot be held");
-        return;
-    }
-    std::vector<double> strada, primo, seguente, lavori;
-    for (auto _ : state) {
-        Controllo c;
-        const std::optional<Misura> v = Velmora(evl, coda, [&](ObjVelmora& engine) {
-            c = Controlla(engine, coda);
-            lavori.push_back(double(CupsJob::LavoriConGettone(coda).value_or(QList<LavoroConGettone>()).size()));
-        });
-        if (!v || !trattenuta.Svuota()) {
-            state.SkipWithError("the engine did not print every document");
-            return;
-        }
-        state.SetIterationTime(c.primo + c.seguente * Documenti);
-        strada.push_back(v->secondi / Documenti);
-        primo.push_back(c.primo);
-        seguente.push_back(c.seguente);
-    }
-    const double perDocumento = Mediana(strada);
-    state.counters["strada_ms_doc"] = perDocumento * 1000;
-    state.counters["primo_ms"] = Mediana(primo) * 1000;
-    state.counters["seguente_us"] = Mediana(seguente) * 1e6;
-    state.counters["lavori_letti"] = Mediana(lavori);
-    // a queue of the road's 200 documents after a restart: one first check and 199 after it
-    state.counters["quota_coda_pct"] = 100 * (Mediana(primo) / Documenti + Mediana(seguente)) / perDocumento;
-    // the worst case: every document on a printer of its own, each check a first one
-    state.counters["quota_peggiore_pct"] = 100 * Mediana(primo) / perDocumento;
-}
-
-BENCHMARK(BM_ControlloUnaVolta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StradaStampa)->ArgName("documenti")->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -23,6 +23,8 @@ public:
 
     static bool SembraProtetta(const QString& testo);
 
+    const QString& CartellaChiave() const { return m_cartella; }
+
 private:
     QByteArray chiave() const;
     QString m_cartella;

@@ -123,16 +123,11 @@ bool ScriviTutto(int fd, const QByteArray& contenuto)
     return true;
 }
 
-QStringList NomiFile(const QString& cartella)
+bool PerOgniFile(const QString& cartella, const std::function<void(const char* nome)>& per)
 {
-    struct Voce {
-        QString chiave;
-        QString nome;
-    };
-    std::vector<Voce> voci;
     DIR* dir = ::opendir(nomeFile(cartella).constData());
     if (!dir)
-        return {};
+        return false;
     const int fd = ::dirfd(dir);
     while (const dirent* e = ::readdir(dir)) {
         if (e->d_type == DT_DIR)
@@ -144,10 +139,23 @@ QStringList NomiFile(const QString& cartella)
                                                      : ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
         }
-        QString nome = QFile::decodeName(e->d_name);
-        voci.push_back({nome.toLower(), std::move(nome)});
+        per(e->d_name);
     }
     ::closedir(dir);
+    return true;
+}
+
+QStringList NomiFile(const QString& cartella)
+{
+    struct Voce {
+        QString chiave;
+        QString nome;
+    };
+    std::vector<Voce> voci;
+    PerOgniFile(cartella, [&voci](const char* nome) {
+        QString decodificato = QFile::decodeName(nome);
+        voci.push_back({decodificato.toLower(), std::move(decodificato)});
+    });
     std::sort(voci.begin(), voci.end(), [](const Voce& a, const Voce& b) {
         const int confronto = a.chiave.compare(b.chiave);
         return confronto != 0 ? confronto < 0 : a.nome < b.nome;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Paths built from outside input, file lookups and atomic writes.
@@ -16,6 +17,10 @@ bool ScriviTutto(int fd, const QByteArray& contenuto);
 // order: every entry but folders and links to folders, sorted by the lower-case name. Empty when the folder
 // cannot be read.
 QStringList NomiFile(const QString& cartella);
+
+// Hands per the name (as the folder holds it, in the system's encoding) of each entry NomiFile lists, in the
+// folder's own order; false when the folder cannot be read.
+bool PerOgniFile(const QString& cartella, const std::function<void(const char* nome)>& per);
 
 // The whole content of a regular file (through links, as opening does), read as long as the file was when it
 // was opened; nullopt when it cannot be opened or read, or is no regular file.

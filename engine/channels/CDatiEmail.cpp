@@ -1,13 +1,66 @@
 #include "engine/channels/CDatiEmail.h"
 
 #include "common/ErrorReport.h"
+#include "common/PasswordProtetta.h"
 #include "common/VelmoraError.h"
 #include "engine/channels/LavoroPdf.h"
 #include "engine/channels/MotoreStampa.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 
+#include "components/log/ObjLogs.h"
+
 #include <QFileInfo>
+#include <QPointer>
+
+struct CDatiEmail::PasswordLetta {
+    QString protetta;
+    PasswordProtetta chiave;
+    QPointer<ObjLogs> log;
+    bool rivelata = false;
+};
+
+CDatiEmail::CDatiEmail() = default;
+CDatiEmail::~CDatiEmail() = default;
+
+QString CDatiEmail::AccountPassword() const
+{
+    if (m_passwordLetta && !m_passwordLetta->rivelata) {
+        try {
+            m_accountPassword = m_passwordLetta->chiave.Rivela(m_passwordLetta->protetta);
+            m_passwordLetta->rivelata = true;
+        } catch (const VelmoraError&) {
+            const ObjDocumento* documento = Container_ObjDocumento();
+            if (m_passwordLetta->log)
+                m_passwordLetta->log->EventoLog(
+                    QStringLiteral("CaricaTestataFileDocumento> Password dell'account non leggibile. Documento '%1'")
+                        .arg(documento ? documento->IdDocumento() : QString()),
+                    lgmErrore);
+            m_accountPassword.clear();
+            m_passwordLetta.reset();
+        }
+    }
+    return m_accountPassword;
+}
+
+void CDatiEmail::setAccountPassword(const QString& valore)
+{
+    m_accountPassword = valore;
+    m_passwordLetta.reset();
+}
+
+void CDatiEmail::setAccountPasswordProtetta(const QString& protetta, const PasswordProtetta& chiave, ObjLogs* log)
+{
+    m_accountPassword.clear();
+    m_passwordLetta = std::make_unique<PasswordLetta>(PasswordLetta {protetta, chiave, log});
+}
+
+QString CDatiEmail::AccountPasswordProtetta(const PasswordProtetta& chiave) const
+{
+    if (m_passwordLetta && m_passwordLetta->chiave.CartellaChiave() == chiave.CartellaChiave())
+        return m_passwordLetta->protetta;
+    return chiave.Proteggi(AccountPassword());
+}
 
 ObjDocumento* CDatiEmail::Container_ObjDocumento() const
 {

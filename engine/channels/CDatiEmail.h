@@ -10,13 +10,16 @@
 #include <array>
 
 class ObjDocumento;
+class ObjLogs;
+class PasswordProtetta;
 class PrintControl;
 
 // The e-mail data of one document, its body file, its PDF and its receipt.
 // AccountPassword is a secret: it is never logged and the header keeps it only in protected form.
 class CDatiEmail {
 public:
-    CDatiEmail() = default;
+    CDatiEmail();
+    ~CDatiEmail();
 
     // Prints the receipt in that model on that printer (empty: the e-mail settings' receipt printer); true when
     // the print control reported no error.
@@ -53,14 +56,15 @@ public:
     // The HTML body of the document's customer, company and language in "FirmeEmail", or "".
     QString HtmlFileBody() const;
     QString AccountName() const { return m_accountName; }
-    QString AccountPassword() const { return m_accountPassword; }
+    QString AccountPassword() const;
     void setAccountName(const QString& valore) { m_accountName = valore; }
-    void setAccountPassword(const QString& valore) { m_accountPassword = valore; }
+    void setAccountPassword(const QString& valore);
 
 private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class CampiCanali;
     friend class ProvaCanali;   // tests
     friend class ManutenzioneCodeVelmora;
     friend class TurnoEmailVelmora;
@@ -90,6 +94,12 @@ private:
     void setContainer_ObjDocumento(ObjDocumento* documento);
     void setSendTo(const QString& valore) { m_sendTo = valore; }
 
+    // The password in the protected form a header holds, turned back into the password at its first use (a
+    // form that does not turn back is logged on log then, and leaves the password empty).
+    void setAccountPasswordProtetta(const QString& protetta, const PasswordProtetta& chiave, ObjLogs* log);
+    // The protected form of the password under chiave: the one read, while the password is that one.
+    QString AccountPasswordProtetta(const PasswordProtetta& chiave) const;
+
     static void ControllaIndice(qint16 Index);
     // The receipt's lines 1 to 12 in "Courier New" 9; the height of 15 lines.
     qint16 StampaDatiCedolino(PrintControl& objectStampante);
@@ -110,7 +120,9 @@ private:
     QString m_sendToBCC;
     QString m_sendToBCCAddr;
     QString m_accountName;
-    QString m_accountPassword;
+    mutable QString m_accountPassword;
+    struct PasswordLetta;
+    mutable std::unique_ptr<PasswordLetta> m_passwordLetta;   // while the password is the one a header held
     QString m_subject;
     bool m_sendToSender = false;
     QString m_bodyTextFile;

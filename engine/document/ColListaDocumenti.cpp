@@ -10,9 +10,11 @@
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
+#include "engine/document/CampiCanali.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/CorpiDocumento.h"
 #include "engine/document/LettoreCoppie.h"
+#include "engine/document/LetturaTestate.h"
 #include "engine/document/MotoreDocumenti.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
@@ -24,8 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-
-#include <limits>
 
 namespace {
 
@@ -62,9 +62,6 @@ void EliminaFile(const QString& percorsoApplicazione, const QString& file)
     if (!QFile::remove(file))
         GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
 }
-
-constexpr qint64 min32 = std::numeric_limits<qint32>::min();
-constexpr qint64 max32 = std::numeric_limits<qint32>::max();
 
 } // namespace
 
@@ -105,7 +102,11 @@ void ColListaDocumenti::AddDocumento(const std::shared_ptr<ObjDocumento>& object
         Log(QStringLiteral("AddDocument> Questa chiave è già associata ad un elemento dell'insieme"), lgmErrore);
         return;
     }
-    objectDocumento->setContainer_ObjVelmora(m_motore);
+    // A reloaded document's log is opened at its first use (its loader makes sure of the file).
+    if (blnAccodato)
+        objectDocumento->setContainer_ObjVelmora(m_motore);
+    else
+        objectDocumento->CollegaRicaricato(m_motore);
     m_col.Aggiungi(objectDocumento);
     // The id is new here, so a refusal means the state has no queue in the channel.
     if (!motore->AggiungiAlCanale(objectDocumento))
@@ -199,6 +200,14 @@ void ColListaDocumenti::RemoveAllDocumenti()
 ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
                                                  const QString& strNomeFileDocumento)
 {
+    return CaricaDocumento(strPercorsoFileDocumento, strNomeFileDocumento,
+                           LetturaTestate::Leggi(strPercorsoFileDocumento, strNomeFileDocumento));
+}
+
+ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileDocumento,
+                                                 const QString& strNomeFileDocumento,
+                                                 std::optional<LettoreCoppie> testata)
+{
     const std::shared_ptr<MotoreDocumenti> motore = Motore();
     if (!motore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"),
@@ -208,7 +217,6 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
     Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
     const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
     const bool nomeSemplice = Percorsi::NomeSemplice(strNomeFileDocumento);
-    const std::optional<QByteArray> testata = nomeSemplice ? Percorsi::LeggiTutto(file) : std::nullopt;
     if (!testata && (!nomeSemplice || !QFileInfo(file).isFile())) {
         Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file), lgmAvviso);
         return nullptr;
@@ -242,10 +250,19 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         }
         documento->setNomeFileDocumento(strNomeFileDocumento);
         documento->setPercorsoFileDocumento(strPercorsoFileDocumento);
+        // The body folders are the same for every document: held once, shared with the document listed last.
+        QString originali = motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali;
+        QString immagini = motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini;
+        if (const std::shared_ptr<ObjDocumento> ultimo = m_col.PerPosizione(m_col.Conta() - 1)) {
+            if (ultimo->PercorsoFileCorpoOriginale() == originali)
+                originali = ultimo->PercorsoFileCorpoOriginale();
+            if (ultimo->PercorsoFileCorpoImmagine() == immagini)
+                immagini = ultimo->PercorsoFileCorpoImmagine();
+        }
         documento->setNomeFileCorpoOriginale(id + QStringLiteral(".cdo"));
-        documento->setPercorsoFileCorpoOriginale(motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali);
+        documento->setPercorsoFileCorpoOriginale(originali);
         documento->setNomeFileCorpoImmagine(id + QStringLiteral(".cdi"));
-        documento->setPercorsoFileCorpoImmagine(motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini);
+        documento->setPercorsoFileCorpoImmagine(immagini);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
         Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
@@ -417,9 +434,9 @@ void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
     fax.setMittente(l.Testo());
     fax.setOraRichiestaInizioInvio(l.Testo());
     fax.setOraRichiestaFineInvio(l.Testo());
-    fax.setStampareCedolino(l.Intero(min32, max32) != 0);
+    fax.setStampareCedolino(CampiCanali::SiNoNumero(l));
     fax.setNomeStampanteCedolino(l.Testo());
-    fax.setInviaFrontespizio(l.Intero(min32, max32) != 0);
+    fax.setInviaFrontespizio(CampiCanali::SiNoNumero(l));
     for (qint16 i = 0; i <= 9; ++i)
         fax.setNotaFrontespizio(i, l.Testo());
     fax.setIndirizzoEmail(l.Testo());
@@ -427,36 +444,13 @@ void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
 
 void ColListaDocumenti::LeggiCampiStampa(LettoreCoppie& l, ObjDocumento& d)
 {
-    CDatiStampa& stampa = *d.DatiStampa();
-    stampa.setNomeStampante(l.Testo());
-    stampa.setNumeroCopie(static_cast<qint16>(l.Intero(std::numeric_limits<qint16>::min(),
-                                                       std::numeric_limits<qint16>::max())));
-    stampa.setStampareBanner(l.Intero(min32, max32) != 0);
-    stampa.setDimensionePagina(l.Valore(vldsB5));
-    stampa.setOrientamento(l.Valore(vlosOrizzontale));
-    stampa.setBinStampante(l.Valore(vlvsCassettoCollegato));
-    stampa.setStampaDiretta(l.Intero(min32, max32) != 0);
-    stampa.setStampaDirettaFinePagina(l.Intero(min32, max32) != 0);
-    stampa.setStampaDirettaFoglioBianco(l.Intero(min32, max32) != 0);
-    stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
-    stampa.setFronteRetro(l.Valore(vlsfrVerticale));
+    CampiCanali::LeggiStampa(l, *d.DatiStampa(), CampiCanali::SiNoNumero, true);
 }
 
 void ColListaDocumenti::LeggiCampiEmail(LettoreCoppie& l, ObjDocumento& d)
 {
     CDatiEmail& email = *d.DatiEmail();
-    email.setMailServer(l.Testo());
-    email.setFrom(l.Testo());
-    email.setFromAddr(l.Testo());
-    email.setReplyToAddr(l.Testo());
-    email.setSendTo(l.Testo());
-    email.setSendToAddr(l.Testo());
-    email.setSendToCC(l.Testo());
-    email.setSendToCCAddr(l.Testo());
-    email.setSendToBCC(l.Testo());
-    email.setSendToBCCAddr(l.Testo());
-    email.setSubject(l.Testo());
-    email.setSendToSender(l.Intero(min32, max32) != 0);
+    CampiCanali::LeggiIndirizziEmail(l, email, CampiCanali::SiNoNumero);
     email.setAccountName(l.Testo());
     email.setAccountPassword(l.Testo());
     for (qint16 i = 0; i <= 9; ++i)

@@ -3,6 +3,7 @@
 #include "common/LogTipiEventi.h"
 #include "engine/document/CollezioneDocumenti.h"
 #include "engine/document/EnumerazioniDocumento.h"
+#include "engine/document/LettoreCoppie.h"
 
 #include <QString>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     CollezioneDocumenti::Documenti::const_iterator begin() const { return m_col.begin(); }
     CollezioneDocumenti::Documenti::const_iterator end() const { return m_col.end(); }
     ObjDocumento* CaricaDocumento(const QString& strPercorsoFileDocumento, const QString& strNomeFileDocumento);
+    // The same with the header already read (nothing when it could not be), as LetturaTestate gives it.
+    ObjDocumento* CaricaDocumento(const QString& strPercorsoFileDocumento, const QString& strNomeFileDocumento,
+                                  std::optional<LettoreCoppie> testata);
 
     // Folder below the header folder where headers that cannot be read at reload are kept.
     static QString CartellaQuarantena() { return QStringLiteral("Quarantena"); }

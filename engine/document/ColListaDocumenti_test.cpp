@@ -421,6 +421,35 @@ TEST_F(ListaDocumenti, RicaricaDiUnaCartellaConFileBuoniDanneggiatiEdEstranei)
     EXPECT_EQ(fax.FaxInCoda()->CountDocumenti(), 2);
 }
 
+TEST_F(ListaDocumenti, RicaricaLasciaILogPresentiECreaQuelliMancanti)
+{
+    for (const auto& canale : canali)
+        ASSERT_NE(Importa(lista, canale.tipo,
+                          Privato(QStringLiteral("p"), FileDiCanale(canale.tipo, QString::fromLatin1(canale.nome)))),
+                  nullptr);
+    const QString logStampa = Documenti(QStringLiteral("Logs/0stampa.txt"));
+    const QString logFax = Documenti(QStringLiteral("Logs/0fax.txt"));
+    ASSERT_TRUE(QFileInfo::exists(logStampa));
+    ASSERT_TRUE(QFile::remove(logFax));
+    const QByteArray primaStampa = cartella.leggi(QStringLiteral("FileDocumenti/Logs/0stampa.txt"));
+
+    ObjVelmora secondo;
+    ColListaDocumenti& riletta = ProvaDocumenti::Prepara(secondo, cartella.path());
+    ProvaDocumenti::ControllaCaricaDocumenti(riletta);
+    ASSERT_EQ(riletta.CountDocumenti(), 3);
+    EXPECT_EQ(cartella.leggi(QStringLiteral("FileDocumenti/Logs/0stampa.txt")), primaStampa);
+    const QStringList nuovo = ListaTesto::Righe(cartella.leggi(QStringLiteral("FileDocumenti/Logs/0fax.txt")));
+    ASSERT_EQ(nuovo.size(), 1) << "a missing log is made with its header";
+    EXPECT_TRUE(nuovo[0].endsWith(QStringLiteral(" - 0fax\"")));
+
+    ObjDocumento* stampa = riletta.ItemDocumento(QStringLiteral("0stampa"));
+    EXPECT_EQ(stampa->FileLog(), logStampa);
+    ProvaDocumenti::LogDocumento(*stampa)->EventoLog(QStringLiteral("dopo la ricarica"), lgmInformazione);
+    const QStringList righe = ListaTesto::Righe(cartella.leggi(QStringLiteral("FileDocumenti/Logs/0stampa.txt")));
+    EXPECT_EQ(righe.size(), ListaTesto::Righe(primaStampa).size() + 1);
+    EXPECT_TRUE(righe.last().endsWith(QStringLiteral("\"dopo la ricarica\"")));
+}
+
 } // namespace
 
 TEST_F(ListaDocumenti, FilePrivatoConNumeriFuoriDallEnumerazioneERifiutato)

@@ -4,9 +4,43 @@
 
 #include <algorithm>
 
+namespace {
+
+bool Ascii(QStringView id)
+{
+    return std::all_of(id.begin(), id.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t Minuscola(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u - u'A' + u'a') : u;
+}
+
+} // namespace
+
+bool CollezioneDocumenti::ChiaveId::operator==(const ChiaveId& altra) const
+{
+    if (Ascii(id) && Ascii(altra.id))
+        return id.size() == altra.id.size()
+            && std::equal(id.begin(), id.end(), altra.id.begin(),
+                          [](QChar x, QChar y) { return Minuscola(x) == Minuscola(y); });
+    return id.toCaseFolded() == altra.id.toCaseFolded();
+}
+
+size_t CollezioneDocumenti::ChiaveId::Hash(size_t seme) const
+{
+    constexpr qsizetype corto = 64;
+    if (id.size() > corto || !Ascii(id))
+        return qHash(id.toCaseFolded(), seme);
+    char16_t piegato[corto];
+    std::transform(id.begin(), id.end(), piegato, Minuscola);
+    return qHash(QStringView(piegato, id.size()), seme);
+}
+
 bool CollezioneDocumenti::Aggiungi(const std::shared_ptr<ObjDocumento>& documento)
 {
-    const QString chiave = ChiaveId(documento->IdDocumento());
+    const ChiaveId chiave {documento->IdDocumento()};
     if (m_perId.contains(chiave))
         return false;
     m_perId.insert(chiave, documento);
@@ -22,7 +56,7 @@ bool CollezioneDocumenti::Rimuovi(const std::shared_ptr<ObjDocumento>& documento
         return false;
     m_ordine.erase(trovato);
     // A listed document keeps its id, so its key finds its entry.
-    const auto voce = m_perId.find(ChiaveId(documento->IdDocumento()));
+    const auto voce = m_perId.find(ChiaveId {documento->IdDocumento()});
     if (voce != m_perId.end() && voce.value() == documento)
         m_perId.erase(voce);
     documento->Modificato();
@@ -38,7 +72,7 @@ std::shared_ptr<ObjDocumento> CollezioneDocumenti::PerPosizione(qint64 posizione
 
 std::shared_ptr<ObjDocumento> CollezioneDocumenti::PerId(const QString& id) const
 {
-    return m_perId.value(ChiaveId(id));
+    return m_perId.value(ChiaveId {id});
 }
 
 std::shared_ptr<ObjDocumento> CollezioneDocumenti::Trova(const ChiaveDocumento& chiave, bool conSegno) const

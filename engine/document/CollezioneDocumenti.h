@@ -28,8 +28,15 @@ public:
     Documenti::const_iterator end() const { return m_ordine.end(); }
 
 private:
-    static QString ChiaveId(const QString& id) { return id.toCaseFolded(); }
+    // An id as the key of its document: the id itself, hashed and compared by its case folding, which for an ASCII
+    // id (the rule) is its lower case, worked out without a copy.
+    struct ChiaveId {
+        QString id;
+        bool operator==(const ChiaveId& altra) const;
+        size_t Hash(size_t seme) const;
+        friend size_t qHash(const ChiaveId& chiave, size_t seme) { return chiave.Hash(seme); }
+    };
 
     Documenti m_ordine;
-    QHash<QString, std::shared_ptr<ObjDocumento>> m_perId;
+    QHash<ChiaveId, std::shared_ptr<ObjDocumento>> m_perId;
 };

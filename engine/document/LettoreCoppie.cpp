@@ -11,6 +11,22 @@ LettoreCoppie::LettoreCoppie(const QByteArray& contenuto)
 {
 }
 
+bool LettoreCoppie::RigheUguali(const std::vector<QByteArrayView>& altre, size_t n) const
+{
+    if (m_prossima + n > m_righe.size() || m_prossima + n > altre.size())
+        return false;
+    for (size_t i = m_prossima; i < m_prossima + n; ++i)
+        if (m_righe[i] != altre[i])
+            return false;
+    return true;
+}
+
+void LettoreCoppie::Salta(size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        Riga();
+}
+
 QByteArrayView LettoreCoppie::Riga()
 {
     if (Finito())
@@ -27,15 +43,36 @@ std::vector<ListaTesto::Voce> LettoreCoppie::Coppia()
     return voci;
 }
 
-// The second item of the next line; the label before it is only skipped.
-const ListaTesto::Voce& LettoreCoppie::Valore()
+namespace {
+
+// The second item of a line; the label before it is only skipped.
+std::optional<ListaTesto::Voce> ValoreDi(QByteArrayView riga)
 {
-    ListaTesto::VociRigaByte voci(Riga());
+    ListaTesto::VociRigaByte voci(riga);
     QByteArrayView testo;
     bool quotato = false;
     if (!voci.Prossima(testo, quotato) || !voci.Prossima(testo, quotato))
+        return std::nullopt;
+    return ListaTesto::Voce(Cp1252::decode(testo.data(), testo.size()), quotato);
+}
+
+} // namespace
+
+void LettoreCoppie::Prepara()
+{
+    m_valori.clear();
+    m_valori.reserve(m_righe.size());
+    for (const QByteArrayView riga : m_righe)
+        m_valori.push_back(ValoreDi(riga));
+}
+
+const ListaTesto::Voce& LettoreCoppie::Valore()
+{
+    const size_t riga = m_prossima;
+    std::optional<ListaTesto::Voce> valore = m_valori.empty() ? ValoreDi(Riga()) : (Riga(), std::move(m_valori[riga]));
+    if (!valore)
         GeneraErrore(62, NomeMotore(), QStringLiteral("Input oltre la fine del file"));
-    m_valore = ListaTesto::Voce(Cp1252::decode(testo.data(), testo.size()), quotato);
+    m_valore = std::move(*valore);
     return m_valore;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Reads a list-text file of label-value pairs, one pair per line, value by value. The labels are not looked
@@ -14,7 +15,16 @@ class LettoreCoppie {
 public:
     explicit LettoreCoppie(const QByteArray& contenuto);
 
+    // Splits and decodes every line's value now (on any thread), so that reading them later only hands them out.
+    void Prepara();
+
     bool Finito() const { return m_prossima >= m_righe.size(); }
+
+    // The index of the next line; whether the n lines from there are those of altre from the same index; the n
+    // lines from there passed over unread.
+    size_t Posizione() const { return m_prossima; }
+    bool RigheUguali(const std::vector<QByteArrayView>& altre, size_t n) const;
+    void Salta(size_t n);
 
     // The next value; the labels and values of every pair, for the body sections.
     const ListaTesto::Voce& Valore();
@@ -41,4 +51,5 @@ private:
     std::vector<QByteArrayView> m_righe;
     size_t m_prossima = 0;
     ListaTesto::Voce m_valore;
+    std::vector<std::optional<ListaTesto::Voce>> m_valori;   // prepared: each line's value, if it has one
 };

@@ -26,12 +26,12 @@ ObjDocumento::ObjDocumento()
 {
     m_pagine = std::make_shared<ColPagineDocumento>();
     m_pagine->setContainer_ObjDocumento(this);
-    m_logDocumento = std::make_unique<ObjLogs>();
 }
 
 ObjDocumento::~ObjDocumento()
 {
-    m_logDocumento->TerminaLog();
+    if (m_logDocumento)
+        m_logDocumento->TerminaLog();
     m_datiStampa.reset();
     m_datiFaxModem.reset();
     m_datiEmail.reset();
@@ -196,29 +196,60 @@ ObjVelmora* ObjDocumento::Container_ObjVelmora() const
 
 void ObjDocumento::setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> legame)
 {
+    Collega(std::move(legame), false);
+}
+
+void ObjDocumento::CollegaRicaricato(std::weak_ptr<MotoreDocumenti> legame)
+{
+    Collega(std::move(legame), true);
+}
+
+void ObjDocumento::Collega(std::weak_ptr<MotoreDocumenti> legame, bool logDifferito)
+{
     m_motore = std::move(legame);
     const std::shared_ptr<MotoreDocumenti> motore = Motore();
     if (!motore)
         return;
+    if (m_logDocumento)
+        ApriLog(*m_logDocumento, *motore);
+    else if (!logDifferito)
+        LogDocumento();
+}
+
+void ObjDocumento::ApriLog(ObjLogs& log, const MotoreDocumenti& motore) const
+{
     // The id names the log file, so only a plain file name opens it.
     if (Percorsi::NomeSemplice(m_idDocumento))
-        m_logDocumento->InizializzaLog(m_idDocumento, motore->PercorsoApplicazione() + QStringLiteral("/FileDocumenti"),
-                                       false);
+        log.InizializzaLog(m_idDocumento, motore.PercorsoApplicazione() + QStringLiteral("/FileDocumenti"), false);
+}
+
+ObjLogs* ObjDocumento::LogDocumento() const
+{
+    if (m_logDocumento)
+        return m_logDocumento.get();
+    m_logDocumento = std::make_unique<ObjLogs>();
+    // The log belongs to the document's thread, whichever thread used it first.
+    if (m_logDocumento->thread() != thread())
+        m_logDocumento->moveToThread(thread());
+    if (const std::shared_ptr<MotoreDocumenti> motore = Motore())
+        ApriLog(*m_logDocumento, *motore);
+    return m_logDocumento.get();
 }
 
 QString ObjDocumento::FileLog() const
 {
-    return m_logDocumento->FileLog();
+    return LogDocumento()->FileLog();
 }
 
 void ObjDocumento::RefreshLog()
 {
-    m_logDocumento->RefreshLog();
+    if (m_logDocumento)
+        m_logDocumento->RefreshLog();
 }
 
 void ObjDocumento::EventoLogDocumento(const QString& testo, LogTipiEventi tipo) const
 {
-    m_logDocumento->EventoLog(testo, tipo);
+    LogDocumento()->EventoLog(testo, tipo);
 }
 
 bool ObjDocumento::SpostaNellaLista(MotoreDocumenti& motore, enmStatoDocumento CodaDocumento)

@@ -139,9 +139,14 @@ private:
     std::shared_ptr<CContainer> GetContainerSubObject() const { return m_containerSubObject; }
     // The engine's link, kept weak: a document that outlives the stop finds no engine.
     void setContainer_ObjVelmora(std::weak_ptr<MotoreDocumenti> legame);
+    // The same link for a document reloaded from its header: its log opens at its first use, the loader having
+    // made sure of the log's file.
+    void CollegaRicaricato(std::weak_ptr<MotoreDocumenti> legame);
+    void Collega(std::weak_ptr<MotoreDocumenti> legame, bool logDifferito);
     std::shared_ptr<MotoreDocumenti> Motore() const { return m_motore.lock(); }
     friend std::shared_ptr<MotoreDocumenti> MotoreDi(const ObjDocumento& documento);
-    ObjLogs* LogDocumento() const { return m_logDocumento.get(); }
+    ObjLogs* LogDocumento() const;
+    void ApriLog(ObjLogs& log, const MotoreDocumenti& motore) const;
 
     void setTipoDocumento(enmTipoDocumento valore) { m_tipoDocumento = valore; }
     void setVersioneFileDocumento(const QString& valore) { m_versioneFileDocumento = valore; }
@@ -222,7 +227,7 @@ private:
     QString m_percorsoFileCorpoImmagine;
     QString m_percorsoFileCorpoOriginale;
     enmObjDocumentoError m_erroreDocumentoServer = static_cast<enmObjDocumentoError>(0);
-    std::unique_ptr<ObjLogs> m_logDocumento;
+    mutable std::unique_ptr<ObjLogs> m_logDocumento;   // made at its first use
     std::shared_ptr<CContainer> m_containerSubObject;
     quint64 m_contatoreModifiche = 0;
 };

@@ -9,12 +9,15 @@
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
+#include "engine/document/CampiCanali.h"
 #include "engine/document/LettoreCoppie.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/queues/CDatiNotifica.h"
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,46 @@ constexpr qint64 max32 = std::numeric_limits<qint32>::max();
 constexpr qint64 min16 = std::numeric_limits<qint16>::min();
 constexpr qint64 max16 = std::numeric_limits<qint16>::max();
 
+// The lines of one channel's data in a header of the current layout.
+struct SezioneNuova {
+    size_t inizio = 0;
+    size_t righe = 0;   // none when the writer's layout was not recognised
+};
+
+// The header of a new document as the writer writes it, with the lines of its fax and e-mail data.
+struct Nuova {
+    QByteArray bytes;
+    std::vector<QByteArrayView> righe;
+    SezioneNuova fax;
+    SezioneNuova email;
+};
+
+const Nuova& TestataNuova()
+{
+    static const Nuova nuova = [] {
+        Nuova n;
+        {
+            ObjDocumento documento;
+            n.bytes = TestataFileDocumento::Scrivi(documento, PasswordProtetta(QString()));
+        }
+        n.righe = ListaTesto::RigheDi(QByteArrayView(n.bytes));
+        const auto riga = [&n](const char* etichetta) {
+            const QByteArray inizio = '"' + QByteArray(etichetta) + "\",";
+            for (size_t i = 0; i < n.righe.size(); ++i)
+                if (n.righe[i].startsWith(inizio))
+                    return i;
+            return n.righe.size();
+        };
+        const auto sezione = [&](const char* prima, const char* dopo) {
+            const size_t inizio = riga(prima), fine = riga(dopo);
+            return inizio < fine && fine < n.righe.size() ? SezioneNuova {inizio, fine - inizio} : SezioneNuova {};
+        };
+        n.fax = sezione("Prefisso internazionale fax", "Nome stampante stampa");
+        n.email = sezione("Indirizzo del server email", "Indirizzo notifica");
+        return n;
+    }();
+    return nuova;
+}
 } // namespace
 
 bool TestataFileDocumento::VersioneNota(const QString& versione)
@@ -81,10 +124,13 @@ bool TestataFileDocumento::VersioneNota(const QString& versione)
 
 QByteArray TestataFileDocumento::Scrivi(ObjDocumento& d, const PasswordProtetta& password)
 {
-    CDatiFaxModem& fax = *d.DatiFaxModem();
+    // A channel's data the document has not made yet is written as a new document holds it, without making it.
+    CDatiFaxModem faxNuovo;
+    CDatiEmail emailNuova;
+    CDatiFaxModem& fax = d.m_datiFaxModem ? *d.m_datiFaxModem : faxNuovo;
     CNumeroFax& numero = *fax.NumeroFax();
     CDatiStampa& stampa = *d.DatiStampa();
-    CDatiEmail& email = *d.DatiEmail();
+    CDatiEmail& email = d.m_datiEmail ? *d.m_datiEmail : emailNuova;
     CDatiNotifica& notifica = *d.DatiNotifica();
     Righe r;
     r.riga(QStringLiteral("Tipo documento")).intero(d.TipoDocumento());
@@ -164,7 +210,7 @@ QByteArray TestataFileDocumento::Scrivi(ObjDocumento& d, const PasswordProtetta&
     r.riga(QStringLiteral("Marcato per stampa email")).flag(email.MarcatoPerStampa());
     r.riga(QStringLiteral("Nome account per l'autenticazione")).testo(email.AccountName());
     // The password never reaches the file in clear.
-    r.riga(QStringLiteral("Password account per l'autenticazione")).testo(password.Proteggi(email.AccountPassword()));
+    r.riga(QStringLiteral("Password account per l'autenticazione")).testo(email.AccountPasswordProtetta(password));
     for (qint16 i = 0; i <= 9; ++i)
         r.riga(QStringLiteral("Rigo testo email %1").arg(i)).testo(email.RigoTestoEmail(i));
     r.riga(QStringLiteral("Indirizzo notifica")).testo(notifica.IndirizzoNotifica());
@@ -185,11 +231,67 @@ void TestataFileDocumento::Salva(ObjDocumento& documento, ObjLogs* log, const Pa
     Log(log, QStringLiteral("SalvaTestataFileDocumento> Esce"), lgmInformazione);
 }
 
+void TestataFileDocumento::LeggiFax(LettoreCoppie& l, CDatiFaxModem& fax, const Presente& presente)
+{
+    CNumeroFax& numero = *fax.NumeroFax();
+    numero.setPrefissoInternazionale(l.Testo());
+    numero.setPrefissoLocale(l.Testo());
+    numero.setNumero(l.Testo());
+    fax.setNomeDestinatario(l.Testo());
+    fax.setSocietaDestinatario(l.Testo());
+    fax.setOggetto(l.Testo());
+    fax.setMittente(l.Testo());
+    fax.setInviaFrontespizio(l.Flag());
+    fax.setOraRichiestaInizioInvio(l.Testo());
+    fax.setOraRichiestaFineInvio(l.Testo());
+    fax.setOraInizioTrasmissione(l.Data());
+    fax.setOraFineTrasmissione(l.Data());
+    fax.setMarcatoPerCedolinoPeriodico(l.Flag());
+    fax.setMarcatoPerCedolino(l.Flag());
+    fax.setMarcatoPerStampa(l.Flag());
+    fax.setPagineInviate(static_cast<qint32>(l.Intero(min16, max16)));
+    fax.setIndirizzoEmail(l.Testo());
+    for (qint16 i = 0; i <= 9; ++i)
+        fax.setNotaFrontespizio(i, l.Testo());
+    if (presente(v050031))
+        fax.setNomeStampanteCedolino(l.Testo());
+    if (presente(v050100))
+        fax.setStampareCedolino(l.Flag());
+}
+
+void TestataFileDocumento::LeggiEmail(LettoreCoppie& l, CDatiEmail& email, const Presente& presente, ObjLogs* log,
+                                      const PasswordProtetta& password)
+{
+    CampiCanali::LeggiIndirizziEmail(l, email, CampiCanali::SiNoFlag);
+    email.setAttachFiles(l.Testo());
+    email.setBodyTextFile(l.Testo());
+    email.setOraInizioTrasmissione(l.Data());
+    email.setOraFineTrasmissione(l.Data());
+    email.setMarcatoPerCedolinoPeriodico(l.Flag());
+    email.setMarcatoPerCedolino(l.Flag());
+    email.setMarcatoPerStampa(l.Flag());
+    if (presente(VersioneCorrente())) {
+        email.setAccountName(l.Testo());
+        const QString protetta = l.Testo();
+        if (!PasswordProtetta::SembraProtetta(protetta))
+            email.setAccountPassword(protetta);   // stored before the protection: taken as it is
+        else
+            email.setAccountPasswordProtetta(protetta, password, log);   // turned back at its first use
+    }
+    for (qint16 i = 0; i <= 9; ++i)
+        email.setRigoTestoEmail(i, l.Testo());
+}
+
 void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, ObjLogs* log,
                                   const PasswordProtetta& password)
 {
-    Log(log, QStringLiteral("CaricaTestataFileDocumento> Entra"), lgmInformazione);
     LettoreCoppie l(contenuto);
+    Carica(l, d, log, password);
+}
+
+void TestataFileDocumento::Carica(LettoreCoppie& l, ObjDocumento& d, ObjLogs* log, const PasswordProtetta& password)
+{
+    Log(log, QStringLiteral("CaricaTestataFileDocumento> Entra"), lgmInformazione);
     d.setTipoDocumento(l.Valore(vltdComando));
     const QString versione = l.Testo();
     d.setVersioneFileDocumento(VersioneNota(versione) ? VersioneCorrente() : versione);
@@ -225,83 +327,24 @@ void TestataFileDocumento::Carica(const QByteArray& contenuto, ObjDocumento& d, 
     d.setNumeroVolteElaborato(static_cast<qint16>(l.Intero(min16, max16)));
     d.setMarcatoPerFileRiepilogo(l.Flag());
 
-    CDatiFaxModem& fax = *d.DatiFaxModem();
-    CNumeroFax& numero = *fax.NumeroFax();
-    numero.setPrefissoInternazionale(l.Testo());
-    numero.setPrefissoLocale(l.Testo());
-    numero.setNumero(l.Testo());
-    fax.setNomeDestinatario(l.Testo());
-    fax.setSocietaDestinatario(l.Testo());
-    fax.setOggetto(l.Testo());
-    fax.setMittente(l.Testo());
-    fax.setInviaFrontespizio(l.Flag());
-    fax.setOraRichiestaInizioInvio(l.Testo());
-    fax.setOraRichiestaFineInvio(l.Testo());
-    fax.setOraInizioTrasmissione(l.Data());
-    fax.setOraFineTrasmissione(l.Data());
-    fax.setMarcatoPerCedolinoPeriodico(l.Flag());
-    fax.setMarcatoPerCedolino(l.Flag());
-    fax.setMarcatoPerStampa(l.Flag());
-    fax.setPagineInviate(static_cast<qint32>(l.Intero(min16, max16)));
-    fax.setIndirizzoEmail(l.Testo());
-    for (qint16 i = 0; i <= 9; ++i)
-        fax.setNotaFrontespizio(i, l.Testo());
-    if (presente(v050031))
-        fax.setNomeStampanteCedolino(l.Testo());
-    if (presente(v050100))
-        fax.setStampareCedolino(l.Flag());
+    // Another channel's data as a new document holds it stays unmade: made at its first use, it holds the same.
+    const auto predefinita = [&](const SezioneNuova& sezione) {
+        return versione == VersioneCorrente() && sezione.righe > 0 && l.Posizione() == sezione.inizio
+            && l.RigheUguali(TestataNuova().righe, sezione.righe);
+    };
+    const SezioneNuova& sezioneFax = TestataNuova().fax;
+    if (d.TipoDocumento() != vltdFax && predefinita(sezioneFax))
+        l.Salta(sezioneFax.righe);
+    else
+        LeggiFax(l, *d.DatiFaxModem(), presente);
 
-    CDatiStampa& stampa = *d.DatiStampa();
-    stampa.setNomeStampante(l.Testo());
-    stampa.setNumeroCopie(static_cast<qint16>(l.Intero(min16, max16)));
-    stampa.setStampareBanner(l.Flag());
-    stampa.setDimensionePagina(l.Valore(vldsB5));
-    stampa.setOrientamento(l.Valore(vlosOrizzontale));
-    stampa.setBinStampante(l.Valore(vlvsCassettoCollegato));
-    stampa.setStampaDiretta(l.Flag());
-    stampa.setStampaDirettaFinePagina(l.Flag());
-    stampa.setStampaDirettaFoglioBianco(l.Flag());
-    stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
-    if (presente(v050200))
-        stampa.setFronteRetro(l.Valore(vlsfrVerticale));
+    CampiCanali::LeggiStampa(l, *d.DatiStampa(), CampiCanali::SiNoFlag, presente(v050200));
 
-    CDatiEmail& email = *d.DatiEmail();
-    email.setMailServer(l.Testo());
-    email.setFrom(l.Testo());
-    email.setFromAddr(l.Testo());
-    email.setReplyToAddr(l.Testo());
-    email.setSendTo(l.Testo());
-    email.setSendToAddr(l.Testo());
-    email.setSendToCC(l.Testo());
-    email.setSendToCCAddr(l.Testo());
-    email.setSendToBCC(l.Testo());
-    email.setSendToBCCAddr(l.Testo());
-    email.setSubject(l.Testo());
-    email.setSendToSender(l.Flag());
-    email.setAttachFiles(l.Testo());
-    email.setBodyTextFile(l.Testo());
-    email.setOraInizioTrasmissione(l.Data());
-    email.setOraFineTrasmissione(l.Data());
-    email.setMarcatoPerCedolinoPeriodico(l.Flag());
-    email.setMarcatoPerCedolino(l.Flag());
-    email.setMarcatoPerStampa(l.Flag());
-    if (presente(VersioneCorrente())) {
-        email.setAccountName(l.Testo());
-        const QString protetta = l.Testo();
-        if (!PasswordProtetta::SembraProtetta(protetta)) {
-            email.setAccountPassword(protetta);   // stored before the protection: taken as it is
-        } else {
-            try {
-                email.setAccountPassword(password.Rivela(protetta));
-            } catch (const VelmoraError&) {
-                Log(log, QStringLiteral("CaricaTestataFileDocumento> Password dell'account non leggibile. Documento '%1'")
-                             .arg(d.IdDocumento()),
-                    lgmErrore);
-            }
-        }
-    }
-    for (qint16 i = 0; i <= 9; ++i)
-        email.setRigoTestoEmail(i, l.Testo());
+    const SezioneNuova& sezioneEmail = TestataNuova().email;
+    if (d.TipoDocumento() != vltdEmail && predefinita(sezioneEmail))
+        l.Salta(sezioneEmail.righe);
+    else
+        LeggiEmail(l, *d.DatiEmail(), presente, log, password);
 
     CDatiNotifica& notifica = *d.DatiNotifica();
     notifica.setIndirizzoNotifica(l.Testo());

@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class CDatiEmail;
+class CDatiFaxModem;
+class LettoreCoppie;
 class ObjDocumento;
 class ObjLogs;
 class ScritturaRaggruppata;
@@ -27,4 +32,13 @@ public:
     // document then keeps its type and that version); a damaged header throws VelmoraError.
     static void Carica(const QByteArray& contenuto, ObjDocumento& documento, ObjLogs* log,
                        const PasswordProtetta& password);
+    // The same from the header's lines, prepared or not.
+    static void Carica(LettoreCoppie& l, ObjDocumento& documento, ObjLogs* log, const PasswordProtetta& password);
+
+private:
+    // Whether the header's layout holds the line added in that version.
+    using Presente = std::function<bool(const QString& versione)>;
+    static void LeggiFax(LettoreCoppie& l, CDatiFaxModem& fax, const Presente& presente);
+    static void LeggiEmail(LettoreCoppie& l, CDatiEmail& email, const Presente& presente, ObjLogs* log,
+                           const PasswordProtetta& password);
 };

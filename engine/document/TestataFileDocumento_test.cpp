@@ -4,6 +4,7 @@
 #include "common/PasswordProtetta.h"
 #include "common/VelmoraError.h"
 #include "common/testsupport/CartellaTemporanea.h"
+#include "components/log/ObjLogs.h"
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
@@ -170,6 +171,84 @@ TEST_F(Testata, PasswordProtettaNelFileERilettaInChiaro)
     ObjDocumento riletto;
     TestataFileDocumento::Carica(scritto, riletto, nullptr, password);
     EXPECT_EQ(riletto.DatiEmail()->AccountPassword(), QStringLiteral("s3greta!"));
+}
+
+TEST_F(Testata, IDatiDiUnAltroCanaleSiRileggonoComeScritti)
+{
+    // the golden fax header holds fax and e-mail data: as a print or an e-mail document it reads back the same
+    const QByteArray golden = Golden(QStringLiteral("Testata_050326.hfx"));
+    for (const char* tipo : {"2", "3"}) {
+        SCOPED_TRACE(tipo);
+        QByteArray contenuto = golden;
+        contenuto.replace("\"Tipo documento\",1", QByteArray("\"Tipo documento\",") + tipo);
+        ObjDocumento d;
+        TestataFileDocumento::Carica(contenuto, d, nullptr, password);
+        EXPECT_EQ(TestataFileDocumento::Scrivi(d, password), contenuto);
+        EXPECT_EQ(d.DatiFaxModem()->NumeroFax()->Numero(), QStringLiteral("555123"));
+        EXPECT_EQ(d.DatiEmail()->MailServer(), QStringLiteral("smtp.example.com"));
+    }
+    // a print document holding a new document's fax and e-mail data
+    ObjDocumento nuovo;
+    QByteArray scritto = TestataFileDocumento::Scrivi(nuovo, password);
+    scritto.replace("\"Tipo documento\",0", "\"Tipo documento\",2");
+    scritto.replace("\"Versione documento\",\"\"", "\"Versione documento\",\"05.03.26\"");
+    scritto.replace("\"Numero copie stampa\",0", "\"Numero copie stampa\",3");
+    ObjDocumento riletto;
+    TestataFileDocumento::Carica(scritto, riletto, nullptr, password);
+    EXPECT_EQ(TestataFileDocumento::Scrivi(riletto, password), scritto);
+    EXPECT_EQ(riletto.DatiStampa()->NumeroCopie(), 3);
+    EXPECT_EQ(riletto.DatiFaxModem()->NumeroFax()->Numero(), QString());
+    EXPECT_EQ(riletto.DatiEmail()->MailServer(), QString());
+}
+
+TEST_F(Testata, PasswordProtettaRivelataAlPrimoUsoERiscrittaComeLetta)
+{
+    ObjDocumento d;
+    TestataFileDocumento::Carica(Golden(QStringLiteral("Testata_050326.hfx")), d, nullptr, password);
+    d.DatiEmail()->setAccountPassword(QStringLiteral("s3greta!"));
+    const QByteArray scritto = TestataFileDocumento::Scrivi(d, password);
+    const QString riga85 = Righe(scritto).at(84);
+
+    ObjDocumento riletto;
+    TestataFileDocumento::Carica(scritto, riletto, nullptr, password);
+    EXPECT_EQ(Righe(TestataFileDocumento::Scrivi(riletto, password)).at(84), riga85) << "written again as it was read";
+    EXPECT_EQ(riletto.DatiEmail()->AccountPassword(), QStringLiteral("s3greta!"));
+    EXPECT_EQ(Righe(TestataFileDocumento::Scrivi(riletto, password)).at(84), riga85);
+    PasswordProtetta altra(cartella.file(QStringLiteral("altra")));
+    const QString sottoAltra = ListaTesto::LeggiRiga(Righe(TestataFileDocumento::Scrivi(riletto, altra)).at(84)).at(1).testo();
+    EXPECT_EQ(altra.Rivela(sottoAltra), QStringLiteral("s3greta!")) << "another key protects it anew";
+
+    riletto.DatiEmail()->setAccountPassword(QStringLiteral("nuova"));
+    const QByteArray nuovo = TestataFileDocumento::Scrivi(riletto, password);
+    EXPECT_NE(Righe(nuovo).at(84), riga85);
+    ObjDocumento terzo;
+    TestataFileDocumento::Carica(nuovo, terzo, nullptr, password);
+    EXPECT_EQ(terzo.DatiEmail()->AccountPassword(), QStringLiteral("nuova"));
+}
+
+TEST_F(Testata, PasswordProtettaIlleggibileRestaVuotaEVieneRegistrataAlPrimoUso)
+{
+    ObjDocumento d;
+    TestataFileDocumento::Carica(Golden(QStringLiteral("Testata_050326.hfx")), d, nullptr, password);
+    d.DatiEmail()->setAccountPassword(QStringLiteral("s3greta!"));
+    // the same password protected under another installation's key
+    const QByteArray scritto = TestataFileDocumento::Scrivi(d, PasswordProtetta(cartella.file(QStringLiteral("altra"))));
+    ObjLogs log;
+    ASSERT_TRUE(log.InizializzaLog(QStringLiteral("Velcore"), cartella.path(), false));
+    QStringList righe;
+    QObject::connect(&log, &ObjLogs::ObjLogsAventoAccodato, &log, [&](const QString& testo, LogTipiEventi tipo) {
+        if (tipo == lgmErrore)
+            righe << testo;
+    });
+    ObjDocumento riletto;
+    TestataFileDocumento::Carica(scritto, riletto, &log, password);
+    EXPECT_TRUE(righe.isEmpty());
+    EXPECT_TRUE(riletto.DatiEmail()->AccountPassword().isEmpty());
+    EXPECT_TRUE(riletto.DatiEmail()->AccountPassword().isEmpty());
+    EXPECT_EQ(righe, QStringList {QStringLiteral("CaricaTestataFileDocumento> Password dell'account non leggibile. "
+                                                 "Documento '0A17'")});
+    EXPECT_EQ(ListaTesto::LeggiRiga(Righe(TestataFileDocumento::Scrivi(riletto, password)).at(84)).at(1).testo(),
+              QString());
 }
 
 TEST_F(Testata, PasswordInChiaroDiTestateVecchieRestaLeggibile)

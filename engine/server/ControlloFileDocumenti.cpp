@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -25,13 +27,64 @@ bool Testata(const QString& nome)
     return nome.size() > 4 && estensioniTestata.contains(nome.right(4), Qt::CaseInsensitive);
 }
 
-QSet<QString> NomiSenzaMaiuscole(const QStringList& nomi)
+bool Ascii(QStringView nome)
 {
-    QSet<QString> insieme;
-    insieme.reserve(nomi.size());
+    return std::all_of(nome.begin(), nome.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The key that finds a name regardless of case: its case folding, in UTF-8. A name of ASCII characters (the rule)
+// folds to its lower-case letters.
+std::string Chiave(QStringView nome)
+{
+    if (!Ascii(nome))
+        return nome.toString().toCaseFolded().toStdString();
+    std::string chiave(size_t(nome.size()), '\0');
+    std::transform(nome.begin(), nome.end(), chiave.begin(), [](QChar c) {
+        const char a = char(c.unicode());
+        return a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a;
+    });
+    return chiave;
+}
+
+// The files of a folder, in the folder's own order.
+QStringList Elenco(const QString& cartella)
+{
+    QStringList nomi;
+    Percorsi::PerOgniFile(cartella, [&nomi](const char* nome) { nomi.append(QFile::decodeName(nome)); });
+    return nomi;
+}
+
+std::unordered_set<std::string> Chiavi(const QStringList& nomi)
+{
+    std::unordered_set<std::string> chiavi;
+    chiavi.reserve(size_t(nomi.size()));
     for (const QString& nome : nomi)
-        insieme.insert(nome.toCaseFolded());
-    return insieme;
+        chiavi.insert(Chiave(nome));
+    return chiavi;
+}
+
+// A header to reload, with its key for the order of the headers.
+struct TestataTrovata {
+    QString nome;
+    std::string chiave;
+    bool ascii;
+};
+
+// The order of the headers: regardless of case, then by the names as they are. For ASCII names the comparison
+// regardless of case is that of their lower-case letters.
+bool PrimaTestata(const TestataTrovata& a, const TestataTrovata& b)
+{
+    const int confronto = a.ascii && b.ascii ? a.chiave.compare(b.chiave) : a.nome.compare(b.nome, Qt::CaseInsensitive);
+    return confronto != 0 ? confronto < 0 : a.nome < b.nome;
+}
+
+// The order in which a folder's files are looked at and moved: by the lower-case name, then the name.
+void OrdinaComeNomiFile(QStringList& nomi)
+{
+    std::sort(nomi.begin(), nomi.end(), [](const QString& a, const QString& b) {
+        const int confronto = a.toLower().compare(b.toLower());
+        return confronto != 0 ? confronto < 0 : a < b;
+    });
 }
 
 class Controllo {
@@ -46,41 +99,59 @@ public:
 
     QStringList Esegui(qsizetype* rimasti)
     {
-        const QStringList originali = Percorsi::NomiFile(m_originali);
-        const QStringList immagini = Percorsi::NomiFile(m_immagini);
-        const QSet<QString> nomiOriginali = NomiSenzaMaiuscole(originali);
-        const QSet<QString> nomiImmagini = NomiSenzaMaiuscole(immagini);
+        // Each folder is read once; only what is moved, which is rare, is sorted for its turn.
+        const QStringList originali = Elenco(m_originali);
+        const QStringList immagini = Elenco(m_immagini);
+        const std::unordered_set<std::string> nomiOriginali = Chiavi(originali);
+        const std::unordered_set<std::string> nomiImmagini = Chiavi(immagini);
 
-        QStringList testate;
-        QSet<QString> basiTestate;
-        const QStringList documenti = Percorsi::NomiFile(m_documenti);
-        qsizetype spostati = 0;
+        std::vector<TestataTrovata> testate;
+        QStringList incompleti;
+        std::unordered_set<std::string> basiTestate;
+        const QStringList documenti = Elenco(m_documenti);
+        testate.reserve(size_t(documenti.size()));
+        basiTestate.reserve(size_t(documenti.size()));
         for (const QString& nome : documenti) {
-            const bool completa = Testata(nome)
-                && nomiOriginali.contains((Base(nome) + QStringLiteral(".cdo")).toCaseFolded())
-                && nomiImmagini.contains((Base(nome) + QStringLiteral(".cdi")).toCaseFolded());
-            // A header that cannot be moved away is not reloaded either.
+            std::string base = Testata(nome) ? Chiave(Base(nome)) : std::string();
+            const bool completa = Testata(nome) && nomiOriginali.count(base + ".cdo") != 0
+                && nomiImmagini.count(base + ".cdi") != 0;
             if (!completa) {
-                spostati += Sposta(m_documenti, nome) ? 1 : 0;
+                incompleti.append(nome);
                 continue;
             }
-            testate.append(nome);
-            basiTestate.insert(Base(nome).toCaseFolded());
+            const bool ascii = Ascii(nome);
+            testate.push_back({nome, ascii ? Chiave(nome) : std::string(), ascii});
+            basiTestate.insert(std::move(base));
         }
-        for (const QString& nome : originali)
-            if (!basiTestate.contains(Base(nome).toCaseFolded()))
-                Sposta(m_originali, nome);
-        for (const QString& nome : immagini)
-            if (!basiTestate.contains(Base(nome).toCaseFolded()))
-                Sposta(m_immagini, nome);
+        const auto orfani = [&basiTestate](const QStringList& corpi) {
+            QStringList senzaTestata;
+            for (const QString& nome : corpi)
+                if (basiTestate.count(Chiave(Base(nome))) == 0)
+                    senzaTestata.append(nome);
+            OrdinaComeNomiFile(senzaTestata);
+            return senzaTestata;
+        };
+        const QStringList originaliOrfani = orfani(originali);
+        const QStringList immaginiOrfane = orfani(immagini);
 
-        std::sort(testate.begin(), testate.end(), [](const QString& a, const QString& b) {
-            const int confronto = a.compare(b, Qt::CaseInsensitive);
-            return confronto != 0 ? confronto < 0 : a < b;
-        });
+        // A header that cannot be moved away is not reloaded either.
+        OrdinaComeNomiFile(incompleti);
+        qsizetype spostati = 0;
+        for (const QString& nome : incompleti)
+            spostati += Sposta(m_documenti, nome) ? 1 : 0;
+        for (const QString& nome : originaliOrfani)
+            Sposta(m_originali, nome);
+        for (const QString& nome : immaginiOrfane)
+            Sposta(m_immagini, nome);
+
+        std::sort(testate.begin(), testate.end(), PrimaTestata);
         if (rimasti)
             *rimasti = documenti.size() - spostati;
-        return testate;
+        QStringList nomi;
+        nomi.reserve(qsizetype(testate.size()));
+        for (TestataTrovata& testata : testate)
+            nomi.append(std::move(testata.nome));
+        return nomi;
     }
 
 private:
@@ -120,4 +191,10 @@ private:
 QStringList ControlloFileDocumenti::Controlla(const QString& strPercorsoApplicazione, ObjLogs* log, qsizetype* rimasti)
 {
     return Controllo(strPercorsoApplicazione, log).Esegui(rimasti);
+}
+
+QSet<QString> ControlloFileDocumenti::LogPresenti(const QString& strPercorsoApplicazione)
+{
+    const QStringList nomi = Elenco(strPercorsoApplicazione + QStringLiteral("/FileDocumenti/Logs"));
+    return QSet<QString>(nomi.begin(), nomi.end());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +15,8 @@ namespace ControlloFileDocumenti {
 // The headers left to reload, sorted by file name; with rimasti, the number of files left in "FileDocumenti"
 // (the headers and what could not be moved).
 QStringList Controlla(const QString& strPercorsoApplicazione, ObjLogs* log, qsizetype* rimasti = nullptr);
+
+// The names of the files in the documents' log folder ("Logs" below "FileDocumenti").
+QSet<QString> LogPresenti(const QString& strPercorsoApplicazione);
 
 } // namespace ControlloFileDocumenti

@@ -3,16 +3,15 @@
 // document filed once, whole.
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/server/ObjVelmora.h"
+#include "engine/server/testsupport/FiglioDiProva.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -36,25 +35,10 @@ QByteArray FileEvl()
     return file;
 }
 
-void Impostazioni(const QString& lavoro)
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, lavoro + QStringLiteral("/../impostazioni"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, lavoro + QStringLiteral("/../impostazioni"));
-}
-
 // The engine in a child process: it says "via" as the import begins.
-QProcess* AvviaFiglio(const QString& lavoro)
+std::unique_ptr<QProcess> AvviaFiglio(const QString& lavoro)
 {
-    auto* figlio = new QProcess;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(cartellaFiglio), lavoro);
-    figlio->setProcessEnvironment(ambiente);
-    figlio->start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=ImportazioneInterrotta.ProcessoFiglio")});
-    EXPECT_TRUE(figlio->waitForStarted());
-    while (!figlio->readAllStandardOutput().contains("via") && figlio->state() == QProcess::Running)
-        figlio->waitForReadyRead(100);
-    return figlio;
+    return FiglioDiProva::Avvia(QStringLiteral("ImportazioneInterrotta.ProcessoFiglio"), {{cartellaFiglio, lavoro}});
 }
 
 // Body files by name, and the header names, of a working folder.
@@ -85,7 +69,7 @@ TEST(ImportazioneInterrotta, ProcessoFiglio)
     const QString lavoro = qEnvironmentVariable(cartellaFiglio);
     if (lavoro.isEmpty())
         GTEST_SKIP() << "runs only as the child of the crash trials";
-    Impostazioni(lavoro);
+    FiglioDiProva::Impostazioni(lavoro);
     ObjVelmora engine;
     engine.InizializzaServer(lavoro, QString(), false);
     std::fputs("via\n", stdout);
@@ -105,7 +89,7 @@ TEST(ImportazioneInterrotta, UccisoInOgniMomentoNessunDocumentoPersoDoppioOAMeta
     // The reference: the same file imported without a kill, timed.
     CartellaTemporanea riferimento;
     const QString lavoroRiferimento = prepara(riferimento);
-    std::unique_ptr<QProcess> figlio(AvviaFiglio(lavoroRiferimento));
+    std::unique_ptr<QProcess> figlio = AvviaFiglio(lavoroRiferimento);
     QElapsedTimer tempo;
     tempo.start();
     ASSERT_TRUE(figlio->waitForFinished(120000));
@@ -120,14 +104,14 @@ TEST(ImportazioneInterrotta, UccisoInOgniMomentoNessunDocumentoPersoDoppioOAMeta
         SCOPED_TRACE(QStringLiteral("trial %1, killed after %2 ms of %3").arg(prova).arg(attesa).arg(durata).toStdString());
         CartellaTemporanea cartella;
         const QString lavoro = prepara(cartella);
-        figlio.reset(AvviaFiglio(lavoro));
+        figlio = AvviaFiglio(lavoro);
         QThread::msleep(static_cast<unsigned long>(attesa));
         figlio->kill();
         figlio->waitForFinished();
         ASSERT_TRUE(QFileInfo::exists(cartella.file(QStringLiteral("arrivo.evl"))));
 
         // each document on disk is whole: the next start reloads it; a broken set goes to the quarantine
-        Impostazioni(lavoro);
+        FiglioDiProva::Impostazioni(lavoro);
         {
             ObjVelmora engine;
             engine.InizializzaServer(lavoro, QString(), false);

@@ -18,6 +18,7 @@
 #include "engine/document/ColListaDocumenti.h"
 #include "engine/document/ObjDocumento.h"
 #include "engine/document/Comuni.h"
+#include "engine/document/LetturaTestate.h"
 #include "engine/document/OccupatoGuard.h"
 #include "engine/formats/CComandiCaratteri.h"
 #include "engine/formats/ColFormatiPagine.h"
@@ -370,6 +371,11 @@ void ObjVelmora::CaricaDocumenti()
     qsizetype file = 0;
     const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get(), &file);
     const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti");
+    // A reloaded document's log opens at its first use; the files of the logs are made sure of from one look at
+    // their folder, a missing one made by opening its log now.
+    const QSet<QString> logPresenti = ControlloFileDocumenti::LogPresenti(m_strPercorsoApplicazione);
+    // The headers are read ahead while the documents before them are made.
+    LetturaTestate lettura(cartella, testate);
     qsizetype k = 0;
     for (const QString& nome : testate) {
         ++k;
@@ -377,7 +383,9 @@ void ObjVelmora::CaricaDocumenti()
         GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento documento '") + nome
                                              + QStringLiteral("' in corso..."),
                                          static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
-        m_colListaDocumenti->CaricaDocumento(cartella, nome);
+        const ObjDocumento* documento = m_colListaDocumenti->CaricaDocumento(cartella, nome, lettura.Prossima());
+        if (documento && !logPresenti.contains(documento->IdDocumento() + QStringLiteral(".txt")))
+            documento->FileLog();
     }
     // Their retry follows the usual rules: the line only tells that the first attempt may have gone.
     for (ObjDocumento* documento : ConsegneInCorso::Interrotte(Documenti(), *m_colListaDocumenti)) {

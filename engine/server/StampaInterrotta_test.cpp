@@ -1,6 +1,6 @@
-// An engine killed (SIGKILL) while it prints, before a document's job is created, after CUPS took the job and
-// before the document's new state is saved, after that save, or at a moment chosen at random: the next start
-// prints the rest, and the printer receives every document exactly once.
+// An engine killed (SIGKILL) while it prints, before a document's job is created, once CUPS holds the job but
+// not its pages, after CUPS took the job and before the document's new state is saved, after that save, or at a
+// moment chosen at random: the next start prints the rest, and the printer receives every document exactly once.
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/document/ColListaDocumenti.h"
@@ -9,17 +9,16 @@
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
+#include "engine/server/testsupport/FiglioDiProva.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/CupsJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include "common/testsupport/CartellaTemporanea.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -48,29 +47,13 @@ QByteArray FileEvl(const QString& prova)
     return evl;
 }
 
-void Impostazioni(const QString& lavoro)
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, lavoro + QStringLiteral("/../impostazioni"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, lavoro + QStringLiteral("/../impostazioni"));
-}
-
 // The engine in a child process, on the folder "lavoro" of the trial; it says "via" once started.
 std::unique_ptr<QProcess> AvviaFiglio(const QString& lavoro, const QString& punto = {}, int documento = 0)
 {
-    auto figlio = std::make_unique<QProcess>();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(cartellaFiglio), lavoro);
-    ambiente.insert(QString::fromLatin1(puntoFiglio), punto);
-    ambiente.insert(QString::fromLatin1(documentoFiglio), QString::number(documento));
-    figlio->setProcessEnvironment(ambiente);
-    figlio->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StampaInterrotta.ProcessoFiglio")});
-    EXPECT_TRUE(figlio->waitForStarted());
-    QByteArray uscita;
-    while (!uscita.contains("via") && figlio->state() == QProcess::Running) {
-        figlio->waitForReadyRead(100);
-        uscita += figlio->readAllStandardOutput();
-    }
-    return figlio;
+    return FiglioDiProva::Avvia(QStringLiteral("StampaInterrotta.ProcessoFiglio"),
+                                {{cartellaFiglio, lavoro},
+                                 {puntoFiglio, punto},
+                                 {documentoFiglio, QString::number(documento)}});
 }
 
 // For each document of the trial, the jobs CUPS holds that it received whole and did not cancel (each will
@@ -96,7 +79,7 @@ TEST(StampaInterrotta, ProcessoFiglio)
     const QString lavoro = qEnvironmentVariable(cartellaFiglio);
     if (lavoro.isEmpty())
         GTEST_SKIP() << "runs only as the child of the crash trials";
-    Impostazioni(lavoro);
+    FiglioDiProva::Impostazioni(lavoro);
     ObjVelmora engine;
     engine.InizializzaServer(lavoro, QString(), false);
     ASSERT_TRUE(engine.ServerInizializzato());
@@ -115,6 +98,8 @@ TEST(StampaInterrotta, ProcessoFiglio)
     };
     if (punto == QLatin1String("prima"))
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoAperturaJobDiStampa, forse);
+    else if (punto == QLatin1String("durante"))
+        QObject::connect(&engine, &ObjVelmora::ObjDocumentoAvanzamentoStampa, [&](qint32, ObjDocumento*, bool&) { forse(); });
     else if (punto == QLatin1String("consegnato"))
         QObject::connect(ProvaObjVelmora::objLog(engine), &ObjLogs::ObjLogsAventoAccodato, [&](const QString& riga) {
             if (riga.startsWith(QStringLiteral("Il documento è stato stampato correttamente")))
@@ -152,8 +137,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
         int documento;
     };
     // the reference run comes first: it times the printing for the kills at random moments
-    const Prova prove[] = {{"", 0},          {"prima", 2},      {"consegnato", 1}, {"consegnato", 4},
-                           {"salvato", 3},   {"", -1},          {"", -1},          {"", -1}};
+    const Prova prove[] = {{"", 0},        {"prima", 2}, {"durante", 3}, {"consegnato", 1}, {"consegnato", 4},
+                           {"salvato", 3}, {"", -1},     {"", -1},       {"", -1}};
     qint64 durata = 0;
     QStringList daRicevere;   // the trials whose documents are awaited at the printer too, at the end
     for (const Prova& p : prove) {
@@ -190,7 +175,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
             ASSERT_EQ(figlio->exitCode(), 0) << figlio->readAllStandardOutput().toStdString();
         }
         EXPECT_EQ(LavoriRicevuti(prova), QList<int>(documenti, 1));
-        if (p.documento == 0 || QLatin1String(p.punto) == QLatin1String("consegnato"))
+        if (p.documento == 0 || QLatin1String(p.punto) == QLatin1String("consegnato")
+            || QLatin1String(p.punto) == QLatin1String("durante"))
             daRicevere << prova;
     }
     for (const QString& prova : daRicevere) {

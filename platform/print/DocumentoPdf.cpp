@@ -179,8 +179,8 @@ struct DocumentoPdf::FontIncorporato {
     }
 };
 
-// The deflating of a page's contents: on the helper thread, or on the writing one when the helper has not begun it
-// by the time it is needed.
+// The deflating of a page's contents: on a thread of the process's pool, or on the writing one when the pool has not
+// begun it by the time it is needed (its threads may be busy with other work).
 struct DocumentoPdf::Deflazione {
     QByteArray dati;
     std::atomic_flag iniziata;
@@ -198,9 +198,7 @@ struct DocumentoPdf::Deflazione {
 
 DocumentoPdf::DocumentoPdf(const QString& titolo)
     : m_titolo(titolo)
-    , m_aiutante(std::make_unique<QThreadPool>())
 {
-    m_aiutante->setMaxThreadCount(1);
     m_file.reserve(1 << 20);
     m_file += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     m_posizioni.push_back(0);
@@ -264,7 +262,7 @@ void DocumentoPdf::ChiudiPagina()
     auto deflazione = std::make_shared<Deflazione>();
     deflazione->dati = std::move(m_contenuto);
     std::future<QByteArray> dati = deflazione->risultato.get_future();
-    m_aiutante->start([deflazione] {
+    QThreadPool::globalInstance()->start([deflazione] {
         if (deflazione->Inizia())
             deflazione->Esegui();
     });

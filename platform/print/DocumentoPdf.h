@@ -16,8 +16,6 @@
 #include <optional>
 #include <vector>
 
-class QThreadPool;
-
 // A PDF file written page by page: images, and text in the TrueType fonts it embeds (reduced to the glyphs
 // used). Positions are points from the top-left corner of the page. Bilevel images are stored CCITT G4
 // coded, others deflated; an image drawn again (the same QImage contents) is stored once.
@@ -74,8 +72,8 @@ private:
     bool m_paginaAperta = false;
     QSizeF m_dimensione;
     QByteArray m_contenuto;                   // of the open page
-    // The page closed last, its contents deflated on the helper thread while the next page is drawn: written when
-    // that page closes.
+    // The page closed last, its contents deflated on a thread of the process's pool while the next page is drawn:
+    // written when that page closes.
     struct PaginaChiusa {
         int contenuto;
         int pagina;
@@ -85,7 +83,6 @@ private:
         std::future<QByteArray> dati;
     };
     std::optional<PaginaChiusa> m_paginaChiusa;
-    std::unique_ptr<QThreadPool> m_aiutante;
     QRgb m_coloreCorrente = 0;
 
     QHash<qint64, int> m_immagini;            // QImage::cacheKey -> image object

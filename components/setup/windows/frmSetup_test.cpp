@@ -32,6 +32,14 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (m_scadenza.hasExpired()) {
                 m_timer.stop();
+                ADD_FAILURE() << "passo non concluso, ne restavano " << m_passi.size();
+                // the dialogs opened over the window first, so that no nested loop is left waiting
+                while (QWidget* modale = QApplication::activeModalWidget()) {
+                    if (qobject_cast<frmSetup*>(modale))
+                        break;
+                    modale->close();
+                    QApplication::processEvents();
+                }
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* f = qobject_cast<frmSetup*>(w))
                         f->cmdAnnulla->click();
@@ -57,6 +65,14 @@ T* Visibile()
         if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
             return t;
     return nullptr;
+}
+
+// The folder typed into the folder chooser, then accepted (a selection made in code is lost while the name field has
+// the focus).
+void Digita(QFileDialog& scelta, const QString& cartella)
+{
+    scelta.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(cartella);
+    static_cast<QDialog&>(scelta).accept();
 }
 
 // The open message box: its text, then Ok (or the button given).
@@ -179,9 +195,7 @@ TEST(frmSetup, LaCartellaSceltaDallOperatore)
         [&] {
             auto* scelta = Visibile<QFileDialog>();
             if (scelta) {
-                scelta->setDirectory(cd.path());
-                scelta->selectFile(cd.path());
-                static_cast<QDialog*>(scelta)->accept();
+                Digita(*scelta, cd.path());
             }
             return scelta != nullptr;
         },
@@ -194,9 +208,7 @@ TEST(frmSetup, LaCartellaSceltaDallOperatore)
         [&] {
             auto* scelta = Visibile<QFileDialog>();
             if (scelta) {
-                scelta->setDirectory(archivio);
-                scelta->selectFile(archivio);
-                static_cast<QDialog*>(scelta)->accept();
+                Digita(*scelta, archivio);
             }
             return scelta != nullptr;
         },

@@ -72,10 +72,12 @@ void MotoreEditorFormati::InstallaFinestre()
 
 QWidget* ObjDocumento::VisualizzaLog(bool blnMostraFinestra, bool FinestraSplitter)
 {
-    return m_logDocumento->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
+    return LogDocumento()->VisualizzaFinestraLog(blnMostraFinestra, FinestraSplitter);
 }
 
 void ObjDocumento::NascondiLog(bool FinestraSplitter)
 {
-    m_logDocumento->NascondiFinestraLog(FinestraSplitter);
+    // A log not used yet has no window to hide.
+    if (m_logDocumento)
+        m_logDocumento->NascondiFinestraLog(FinestraSplitter);
 }
