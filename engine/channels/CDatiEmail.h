@@ -64,6 +64,7 @@ private:
     friend class ObjDocumento;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class CampiCanali;
     friend class ProvaCanali;   // tests
     friend class ManutenzioneCodeVelmora;
     friend class TurnoEmailVelmora;

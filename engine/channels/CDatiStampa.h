@@ -36,8 +36,7 @@ public:
 
 private:
     friend class ObjDocumento;
-    friend class ColListaDocumenti;
-    friend class TestataFileDocumento;
+    friend class CampiCanali;
     friend class ProvaCanali;   // tests
     friend class LavoroStampa;
 

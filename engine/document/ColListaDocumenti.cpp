@@ -10,6 +10,7 @@
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
+#include "engine/document/CampiCanali.h"
 #include "engine/document/ColPagineDocumento.h"
 #include "engine/document/CorpiDocumento.h"
 #include "engine/document/LettoreCoppie.h"
@@ -25,8 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-
-#include <limits>
 
 namespace {
 
@@ -63,9 +62,6 @@ void EliminaFile(const QString& percorsoApplicazione, const QString& file)
     if (!QFile::remove(file))
         GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
 }
-
-constexpr qint64 min32 = std::numeric_limits<qint32>::min();
-constexpr qint64 max32 = std::numeric_limits<qint32>::max();
 
 } // namespace
 
@@ -438,9 +434,9 @@ void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
     fax.setMittente(l.Testo());
     fax.setOraRichiestaInizioInvio(l.Testo());
     fax.setOraRichiestaFineInvio(l.Testo());
-    fax.setStampareCedolino(l.Intero(min32, max32) != 0);
+    fax.setStampareCedolino(CampiCanali::SiNoNumero(l));
     fax.setNomeStampanteCedolino(l.Testo());
-    fax.setInviaFrontespizio(l.Intero(min32, max32) != 0);
+    fax.setInviaFrontespizio(CampiCanali::SiNoNumero(l));
     for (qint16 i = 0; i <= 9; ++i)
         fax.setNotaFrontespizio(i, l.Testo());
     fax.setIndirizzoEmail(l.Testo());
@@ -448,36 +444,13 @@ void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
 
 void ColListaDocumenti::LeggiCampiStampa(LettoreCoppie& l, ObjDocumento& d)
 {
-    CDatiStampa& stampa = *d.DatiStampa();
-    stampa.setNomeStampante(l.Testo());
-    stampa.setNumeroCopie(static_cast<qint16>(l.Intero(std::numeric_limits<qint16>::min(),
-                                                       std::numeric_limits<qint16>::max())));
-    stampa.setStampareBanner(l.Intero(min32, max32) != 0);
-    stampa.setDimensionePagina(l.Valore(vldsB5));
-    stampa.setOrientamento(l.Valore(vlosOrizzontale));
-    stampa.setBinStampante(l.Valore(vlvsCassettoCollegato));
-    stampa.setStampaDiretta(l.Intero(min32, max32) != 0);
-    stampa.setStampaDirettaFinePagina(l.Intero(min32, max32) != 0);
-    stampa.setStampaDirettaFoglioBianco(l.Intero(min32, max32) != 0);
-    stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
-    stampa.setFronteRetro(l.Valore(vlsfrVerticale));
+    CampiCanali::LeggiStampa(l, *d.DatiStampa(), CampiCanali::SiNoNumero, true);
 }
 
 void ColListaDocumenti::LeggiCampiEmail(LettoreCoppie& l, ObjDocumento& d)
 {
     CDatiEmail& email = *d.DatiEmail();
-    email.setMailServer(l.Testo());
-    email.setFrom(l.Testo());
-    email.setFromAddr(l.Testo());
-    email.setReplyToAddr(l.Testo());
-    email.setSendTo(l.Testo());
-    email.setSendToAddr(l.Testo());
-    email.setSendToCC(l.Testo());
-    email.setSendToCCAddr(l.Testo());
-    email.setSendToBCC(l.Testo());
-    email.setSendToBCCAddr(l.Testo());
-    email.setSubject(l.Testo());
-    email.setSendToSender(l.Intero(min32, max32) != 0);
+    CampiCanali::LeggiIndirizziEmail(l, email, CampiCanali::SiNoNumero);
     email.setAccountName(l.Testo());
     email.setAccountPassword(l.Testo());
     for (qint16 i = 0; i <= 9; ++i)

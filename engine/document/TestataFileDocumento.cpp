@@ -9,6 +9,7 @@
 #include "engine/channels/CDatiEmail.h"
 #include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
+#include "engine/document/CampiCanali.h"
 #include "engine/document/LettoreCoppie.h"
 #include "engine/document/NomeMotore.h"
 #include "engine/document/ObjDocumento.h"
@@ -261,18 +262,7 @@ void TestataFileDocumento::LeggiFax(LettoreCoppie& l, CDatiFaxModem& fax, const 
 void TestataFileDocumento::LeggiEmail(LettoreCoppie& l, CDatiEmail& email, const Presente& presente, ObjLogs* log,
                                       const PasswordProtetta& password)
 {
-    email.setMailServer(l.Testo());
-    email.setFrom(l.Testo());
-    email.setFromAddr(l.Testo());
-    email.setReplyToAddr(l.Testo());
-    email.setSendTo(l.Testo());
-    email.setSendToAddr(l.Testo());
-    email.setSendToCC(l.Testo());
-    email.setSendToCCAddr(l.Testo());
-    email.setSendToBCC(l.Testo());
-    email.setSendToBCCAddr(l.Testo());
-    email.setSubject(l.Testo());
-    email.setSendToSender(l.Flag());
+    CampiCanali::LeggiIndirizziEmail(l, email, CampiCanali::SiNoFlag);
     email.setAttachFiles(l.Testo());
     email.setBodyTextFile(l.Testo());
     email.setOraInizioTrasmissione(l.Data());
@@ -348,19 +338,7 @@ void TestataFileDocumento::Carica(LettoreCoppie& l, ObjDocumento& d, ObjLogs* lo
     else
         LeggiFax(l, *d.DatiFaxModem(), presente);
 
-    CDatiStampa& stampa = *d.DatiStampa();
-    stampa.setNomeStampante(l.Testo());
-    stampa.setNumeroCopie(static_cast<qint16>(l.Intero(min16, max16)));
-    stampa.setStampareBanner(l.Flag());
-    stampa.setDimensionePagina(l.Valore(vldsB5));
-    stampa.setOrientamento(l.Valore(vlosOrizzontale));
-    stampa.setBinStampante(l.Valore(vlvsCassettoCollegato));
-    stampa.setStampaDiretta(l.Flag());
-    stampa.setStampaDirettaFinePagina(l.Flag());
-    stampa.setStampaDirettaFoglioBianco(l.Flag());
-    stampa.setStampaDirettaRigheBianche(static_cast<quint8>(l.Intero(0, 255)));
-    if (presente(v050200))
-        stampa.setFronteRetro(l.Valore(vlsfrVerticale));
+    CampiCanali::LeggiStampa(l, *d.DatiStampa(), CampiCanali::SiNoFlag, presente(v050200));
 
     const SezioneNuova& sezioneEmail = TestataNuova().email;
     if (d.TipoDocumento() != vltdEmail && predefinita(sezioneEmail))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/queues/ColCodaDocumenti.h"
-#include "engine/queues/ColEmailInTrasm.h"
 
 // The per-state and working queues that have the plain queue shape; each keeps its own name. The fax batch in
 // transmission and the faxes awaiting confirmation have classes of their own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/queues/CodeDocumenti.h"
+#include "engine/queues/ColEmailInTrasm.h"
 #include "engine/queues/ColEmailInUscita.h"
 #include "engine/queues/ColListaCanale.h"
 

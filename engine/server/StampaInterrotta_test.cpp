@@ -1,6 +1,6 @@
-// An engine killed (SIGKILL) while it prints, before a document's job is created, after CUPS took the job and
-// before the document's new state is saved, after that save, or at a moment chosen at random: the next start
-// prints the rest, and the printer receives every document exactly once.
+// An engine killed (SIGKILL) while it prints, before a document's job is created, once CUPS holds the job but
+// not its pages, after CUPS took the job and before the document's new state is saved, after that save, or at a
+// moment chosen at random: the next start prints the rest, and the printer receives every document exactly once.
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/document/ColListaDocumenti.h"
@@ -98,6 +98,8 @@ TEST(StampaInterrotta, ProcessoFiglio)
     };
     if (punto == QLatin1String("prima"))
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoAperturaJobDiStampa, forse);
+    else if (punto == QLatin1String("durante"))
+        QObject::connect(&engine, &ObjVelmora::ObjDocumentoAvanzamentoStampa, [&](qint32, ObjDocumento*, bool&) { forse(); });
     else if (punto == QLatin1String("consegnato"))
         QObject::connect(ProvaObjVelmora::objLog(engine), &ObjLogs::ObjLogsAventoAccodato, [&](const QString& riga) {
             if (riga.startsWith(QStringLiteral("Il documento è stato stampato correttamente")))
@@ -135,8 +137,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
         int documento;
     };
     // the reference run comes first: it times the printing for the kills at random moments
-    const Prova prove[] = {{"", 0},          {"prima", 2},      {"consegnato", 1}, {"consegnato", 4},
-                           {"salvato", 3},   {"", -1},          {"", -1},          {"", -1}};
+    const Prova prove[] = {{"", 0},        {"prima", 2}, {"durante", 3}, {"consegnato", 1}, {"consegnato", 4},
+                           {"salvato", 3}, {"", -1},     {"", -1},       {"", -1}};
     qint64 durata = 0;
     QStringList daRicevere;   // the trials whose documents are awaited at the printer too, at the end
     for (const Prova& p : prove) {
@@ -173,7 +175,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
             ASSERT_EQ(figlio->exitCode(), 0) << figlio->readAllStandardOutput().toStdString();
         }
         EXPECT_EQ(LavoriRicevuti(prova), QList<int>(documenti, 1));
-        if (p.documento == 0 || QLatin1String(p.punto) == QLatin1String("consegnato"))
+        if (p.documento == 0 || QLatin1String(p.punto) == QLatin1String("consegnato")
+            || QLatin1String(p.punto) == QLatin1String("durante"))
             daRicevere << prova;
     }
     for (const QString& prova : daRicevere) {

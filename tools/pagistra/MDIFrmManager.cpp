@@ -63,6 +63,8 @@ MDIFrmManager::MDIFrmManager(QWidget* parent) : QMainWindow(parent), m_mdi(new Q
 
 MDIFrmManager::~MDIFrmManager()
 {
+    // QWidget's destructor closes the sub-windows after this object's members are gone: no activation reaches it
+    disconnect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIFrmManager::Finestra);
     delete m_fronte;
     delete m_retro;
     // released last: it stops itself and removes its "TmpVelSrv"
