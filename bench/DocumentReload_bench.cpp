@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <optional>
 #include <vector>
@@ -71,14 +70,6 @@ void PreparaCartella(const QTemporaryDir& cartella, int documenti)
     }
 }
 
-double Processore()
-{
-    rusage uso {};
-    ::getrusage(RUSAGE_SELF, &uso);
-    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
-}
-
 // The stored documents reloaded into the engine's list, against the floor: the same header files opened, read
 // whole and closed; by turns. The memory is the heap the reloaded list holds, "kib_documento" that per document.
 void BM_RicaricaDocumenti(benchmark::State& state)
@@ -96,9 +87,9 @@ void BM_RicaricaDocumenti(benchmark::State& state)
         const struct mallinfo2 prima = ::mallinfo2();
         QElapsedTimer orologio;
         orologio.start();
-        const double processore = Processore();
+        const double processore = ProcessoMisurato::Processore();
         ProvaDocumenti::ControllaCaricaDocumenti(lista);
-        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, ProcessoMisurato::Processore() - processore, 0};
         // the heap's walk after the times: it takes milliseconds of its own on a large heap
         const struct mallinfo2 dopo = ::mallinfo2();
         consumo.mib = (double(dopo.uordblks + dopo.hblkhd) - double(prima.uordblks + prima.hblkhd)) / 1048576.0;
@@ -108,17 +99,7 @@ void BM_RicaricaDocumenti(benchmark::State& state)
         return consumo;
     };
     const auto lettura = [&]() -> std::optional<Consumo> {
-        QElapsedTimer orologio;
-        orologio.start();
-        const double processore = Processore();
-        qsizetype byte = 0;
-        for (const QString& nome : testate) {
-            QFile f(radice + nome);
-            if (f.open(QIODevice::ReadOnly))
-                byte += f.readAll().size();
-        }
-        benchmark::DoNotOptimize(byte);
-        return Consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        return ProcessoMisurato::LetturaNuda(percorso + QStringLiteral("/FileDocumenti"), testate);
     };
     Confronto::Coppie(state, ricarica, lettura, documenti, "documento");
     state.counters["kib_documento"] = Confronto::Mediana(tenuti);

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <optional>
 #include <vector>
@@ -80,15 +79,6 @@ bool PreparaCartella(const QString& percorso, int n)
     return true;
 }
 
-// The processor time of the whole process so far (every thread, user and system), in seconds.
-double Processore()
-{
-    rusage uso {};
-    ::getrusage(RUSAGE_SELF, &uso);
-    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
-}
-
 // The heap the process holds now, in bytes.
 double HeapTenuto()
 {
@@ -120,10 +110,11 @@ static void BM_EngineStart(benchmark::State& state)
         const double heap = HeapTenuto();
         QElapsedTimer orologio;
         orologio.start();
-        const double processore = Processore();
+        const double processore = ProcessoMisurato::Processore();
         auto engine = std::make_unique<ObjVelmora>();
         engine->InizializzaServer(cartella.path(), QString(), false);
-        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, (HeapTenuto() - heap) / 1048576.0};
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, ProcessoMisurato::Processore() - processore,
+                         (HeapTenuto() - heap) / 1048576.0};
         const bool caricati = engine->ListaDocumenti()->CountDocumenti() == n;
         engine.reset();
         if (!caricati)
@@ -132,14 +123,7 @@ static void BM_EngineStart(benchmark::State& state)
         return consumo;
     };
     const auto lettura = [&]() -> std::optional<Consumo> {
-        QElapsedTimer orologio;
-        orologio.start();
-        const double processore = Processore();
-        qsizetype byte = 0;
-        for (const QString& nome : testate)
-            byte += Leggi(documenti + QLatin1Char('/') + nome).size();
-        benchmark::DoNotOptimize(byte);
-        return Consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        return ProcessoMisurato::LetturaNuda(documenti, testate);
     };
     Confronto::Coppie(state, avvio, lettura, n, "documento");
     state.counters["kib_documento"] = Confronto::Mediana(tenuti);

@@ -479,17 +479,6 @@ BENCHMARK(BM_ImportazioneGrandeConsole)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-namespace {
-
-double Processore()
-{
-    rusage uso {};
-    ::getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
-}
-
-} // namespace
-
 // The durable import while another process writes 2 GB to the same file system (the import starts once 1 GB of
 // it is written), against the same import alone, by turns. Memory is the process's own peak, alike on both sides.
 static void BM_ImportazioneDurevoleConScrittore(benchmark::State& state)
@@ -514,9 +503,9 @@ static void BM_ImportazioneDurevoleConScrittore(benchmark::State& state)
         }
         QElapsedTimer orologio;
         orologio.start();
-        const double processore = Processore();
+        const double processore = ProcessoMisurato::Processore();
         const bool importato = ImportazioneEvl(motore).ImportaFileEvl(evl) == vleiImportato;
-        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, ProcessoMisurato::Processore() - processore, 0};
         if (conScrittore) {
             scrittore.waitForFinished(-1);
             QFile::remove(carico);

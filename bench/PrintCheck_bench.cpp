@@ -3,10 +3,9 @@
 // held, with whatever history the server keeps: the first check of a printer, which reads its jobs from CUPS, and
 // the checks that follow from what was read, as shares of the road's time per document.
 #include "bench/Confronto.h"
+#include "bench/MotoreStampa.h"
 #include "bench/TestoPagine.h"
 #include "common/testsupport/CartellaTemporanea.h"
-#include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
-#include "engine/queues/CProprietaStampa.h"
 #include "engine/queues/ColListaStampe.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/ConsegneStampa.h"
@@ -20,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
 
-#include <sys/resource.h>
 
 #include <chrono>
 #include <functional>
@@ -37,14 +35,6 @@ using Orologio = std::chrono::steady_clock;
 double Secondi(Orologio::time_point inizio) { return std::chrono::duration<double>(Orologio::now() - inizio).count(); }
 
 // The processor time of the whole process so far (every thread, user and system), in seconds.
-double SecondiProcessore()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
-}
-
 struct Misura {
     double secondi = 0;
     double processore = 0;   // of the engine's process, in seconds
@@ -124,24 +114,17 @@ std::optional<Misura> Velmora(const QByteArray& evl, const QString& coda,
 {
     CartellaTemporanea cartella;
     ObjVelmora engine;
-    engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
-    if (!engine.ServerInizializzato())
+    // what CUPS holds is waited for
+    if (!AvviaPerStampa(engine, cartella, coda))
         return std::nullopt;
-    engine.ProprietaStampa()->setServizioStampaAbilitato(true);
-    // the maintenance of the tick keeps what it printed
-    engine.ProprietaStampa()->setTempoEliminazioneStampeEffettuate(60);
-    // the queue as the engine last read it must not hold the documents back: what CUPS holds is waited for
-    CampiStampante campi;
-    campi.PrinterName = coda;
-    ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), campi);
     const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), evl);
 
-    const double processore = SecondiProcessore();
+    const double processore = ProcessoMisurato::Processore();
     const auto inizio = Orologio::now();
     if (engine.ImportaFileEvl(file) != vleiImportato)
         return std::nullopt;
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
-    const Misura misura{Secondi(inizio), SecondiProcessore() - processore};
+    const Misura misura{Secondi(inizio), ProcessoMisurato::Processore() - processore};
     if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != Documenti)
         return std::nullopt;
     if (dopo)

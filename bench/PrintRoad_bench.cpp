@@ -7,11 +7,10 @@
 // processor time (all its threads) is beside lp's; "cpu_cups" is the time of the server's filters on each side
 // (the test CUPS is shared, so it takes in what other tests printed meanwhile).
 #include "bench/Confronto.h"
+#include "bench/MotoreStampa.h"
 #include "bench/TestoPagine.h"
 #include "common/testsupport/CartellaTemporanea.h"
-#include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/queues/ColListaStampe.h"
-#include "engine/queues/CProprietaStampa.h"
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
@@ -28,7 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,14 +34,6 @@
 #include <optional>
 
 namespace {
-
-double SecondiProcessore()
-{
-    rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
-}
 
 // The processor time of the test CUPS's children so far (filters and backends, once ended), in seconds.
 double SecondiCups(const QString& cartella)
@@ -171,27 +161,19 @@ std::optional<Consumo> Velmora(const QByteArray& evl, const StampanteBench& stam
 {
     CartellaTemporanea cartella;
     ObjVelmora engine;
-    engine.InizializzaServer(EvlStampa::PreparaCartella(cartella), QString(), false);
-    if (!engine.ServerInizializzato())
-        return std::nullopt;
-    engine.ProprietaStampa()->setServizioStampaAbilitato(true);
-    // the maintenance of the tick keeps what it printed
-    engine.ProprietaStampa()->setTempoEliminazioneStampeEffettuate(60);
-    // the queue as the engine last read it must not hold the documents back
-    CampiStampante campi;
-    campi.PrinterName = stampante.Nome();
-    ProvaInfoStampanti::StampanteControllata(*ProvaObjVelmora::PrinterInfo(engine), campi);
+    if (!AvviaPerStampa(engine, cartella, stampante.Nome()))
+        return Fallito(QStringLiteral("the engine did not start"));
     const QString file = cartella.scrivi(QStringLiteral("arrivo.evl"), evl);
     if (!stampante.Svuota())
         return std::nullopt;
     const double cupsPrima = SecondiCups(stampante.CartellaCups());
-    const double processore = SecondiProcessore();
+    const double processore = ProcessoMisurato::Processore();
     QElapsedTimer orologio;
     orologio.start();
     if (engine.ImportaFileEvl(file) != vleiImportato)
         return Fallito(QStringLiteral("the import failed"));
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
-    const double processoreMotore = SecondiProcessore() - processore;
+    const double processoreMotore = ProcessoMisurato::Processore() - processore;
     inviati = orologio.nsecsElapsed() / 1e9;
     if (!stampante.AttendiFine(documenti))
         return Fallito(QStringLiteral("CUPS did not end the engine's jobs in time"));
@@ -247,6 +229,8 @@ void BM_StradaStampa(benchmark::State& state)
         // 7 lines an inch hold the 66 rows on one sheet
         comando += QStringLiteral("lp -s -d '%1' -o lpi=7 '%2'\n").arg(stampante.Nome(), testi.scrivi(id + QStringLiteral(".txt"), testo));
     }
+    // run from a file: the lines of 2,000 documents are longer than one argument of a program may be
+    comando = QStringLiteral("sh '%1'").arg(testi.scrivi(QStringLiteral("lp.sh"), comando.toUtf8()));
     std::vector<double> cupsVelmora, cupsLp, inviatiVelmora;
     double cups = 0;
     double inviati = 0;

@@ -1,7 +1,12 @@
 #include "bench/ProcessoMisurato.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -29,4 +34,27 @@ double ProcessoMisurato::Carico()
 {
     double carico[1] = {0};
     return getloadavg(carico, 1) == 1 ? carico[0] : -1;
+}
+
+double ProcessoMisurato::Processore()
+{
+    rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return secondi(uso.ru_utime) + secondi(uso.ru_stime);
+}
+
+Consumo ProcessoMisurato::LetturaNuda(const QString& cartella, const QStringList& nomi)
+{
+    QElapsedTimer orologio;
+    orologio.start();
+    const double processore = Processore();
+    qsizetype byte = 0;
+    for (const QString& nome : nomi) {
+        QFile f(cartella + QLatin1Char('/') + nome);
+        if (f.open(QIODevice::ReadOnly))
+            byte += f.readAll().size();
+    }
+    benchmark::DoNotOptimize(byte);
+    return Consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
 }

@@ -25,4 +25,10 @@ std::optional<Consumo> EseguiShell(const QString& riga);
 // The 1-minute load average of the machine, to report beside figures taken on a shared machine.
 double Carico();
 
+// The processor time of this process so far (every thread, user and system), in seconds.
+double Processore();
+
+// The floor of a reload: the files of the folder named opened, read whole and closed, in this process.
+Consumo LetturaNuda(const QString& cartella, const QStringList& nomi);
+
 } // namespace ProcessoMisurato
