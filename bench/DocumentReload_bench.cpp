@@ -98,9 +98,10 @@ void BM_RicaricaDocumenti(benchmark::State& state)
         orologio.start();
         const double processore = Processore();
         ProvaDocumenti::ControllaCaricaDocumenti(lista);
+        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore, 0};
+        // the heap's walk after the times: it takes milliseconds of its own on a large heap
         const struct mallinfo2 dopo = ::mallinfo2();
-        Consumo consumo {orologio.nsecsElapsed() / 1e9, Processore() - processore,
-                         (double(dopo.uordblks + dopo.hblkhd) - double(prima.uordblks + prima.hblkhd)) / 1048576.0};
+        consumo.mib = (double(dopo.uordblks + dopo.hblkhd) - double(prima.uordblks + prima.hblkhd)) / 1048576.0;
         if (lista.CountDocumenti() != documenti)
             return std::nullopt;
         tenuti.push_back(consumo.mib * 1024.0 / documenti);

@@ -15,6 +15,7 @@
 #include "engine/server/ObjVelmora.h"
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
+#include "platform/print/AttributiIpp.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -88,25 +91,26 @@ public:
     const QString& CartellaCups() const { return m_cartellaCups; }
 
     // Jobs of the queue not yet ended.
-    int Attivi() const { return Lavori(CUPS_WHICHJOBS_ACTIVE, false); }
+    int Attivi() const { return Lavori("not-completed", false); }
     // Jobs of the queue ended as completed.
-    int Completati() const { return Lavori(CUPS_WHICHJOBS_COMPLETED, true); }
+    int Completati() const { return Lavori("completed", true); }
     // Every job of the queue purged, those ended too; false when some is left after a minute.
     bool Svuota() const
     {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, m_nome.toUtf8().constData(), CUPS_JOBID_ALL, 1);
-        for (int giro = 0; giro < 600 && Lavori(CUPS_WHICHJOBS_ALL, false) > 0; ++giro)
+        for (int giro = 0; giro < 600 && Lavori("all", false) > 0; ++giro)
             QThread::msleep(100);
-        return Lavori(CUPS_WHICHJOBS_ALL, false) == 0;
+        return Lavori("all", false) == 0;
     }
 
-    // Waits until no job of the queue is left; false when some is after two minutes.
-    bool AttendiFine() const
+    // Waits until no job of the queue is left; false when some is after two minutes, or a tenth of a second a
+    // job when that is longer (the server ends one job after the other).
+    bool AttendiFine(int lavori) const
     {
         QElapsedTimer orologio;
         orologio.start();
         while (Attivi() > 0) {
-            if (orologio.elapsed() > 120000)
+            if (orologio.elapsed() > std::max(120000, lavori * 100))
                 return false;
             QThread::msleep(2);
         }
@@ -114,16 +118,30 @@ public:
     }
 
 private:
-    int Lavori(int quali, bool soloCompletati) const
+    // The server answers at most 500 jobs a request: the list is asked page after page.
+    int Lavori(const char* quali, bool soloCompletati) const
     {
-        const QByteArray nome = m_nome.toUtf8();
-        cups_job_t* lavori = nullptr;
-        const int quanti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &lavori, nome.constData(), 0, quali);
+        const QByteArray uri = AttributiIpp::UriCoda(m_nome);
+        constexpr int perPagina = 500;
         int contati = 0;
-        for (int i = 0; i < quanti; ++i)
-            contati += !soloCompletati || lavori[i].state == IPP_JSTATE_COMPLETED;
-        cupsFreeJobs(quanti, lavori);
-        return contati;
+        for (int primo = 1;; primo += perPagina) {
+            ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
+            ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+            ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, quali);
+            ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+            ippAddInteger(richiesta, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", primo);
+            ippAddInteger(richiesta, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", perPagina);
+            ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
+            int pagina = 0;
+            for (ipp_attribute_t* a = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM); a;
+                 a = ippFindNextAttribute(risposta, "job-state", IPP_TAG_ENUM)) {
+                ++pagina;
+                contati += !soloCompletati || ippGetInteger(a, 0) == IPP_JSTATE_COMPLETED;
+            }
+            ippDelete(risposta);
+            if (pagina < perPagina)
+                return contati;
+        }
     }
 
     static bool Comando(const QString& programma, const QStringList& argomenti)
@@ -138,6 +156,12 @@ private:
     QString m_cartellaCups;
     bool m_pronta = false;
 };
+
+std::nullopt_t Fallito(const QString& motivo)
+{
+    fprintf(stderr, "print road: %s\n", qPrintable(motivo));
+    return std::nullopt;
+}
 
 // One run of the engine: started on a working folder of its own (not timed), then the import of the ".evl" and
 // one tick of its cycle, which prints every document in its first turn (inviati: the time so far), until CUPS
@@ -165,17 +189,18 @@ std::optional<Consumo> Velmora(const QByteArray& evl, const StampanteBench& stam
     QElapsedTimer orologio;
     orologio.start();
     if (engine.ImportaFileEvl(file) != vleiImportato)
-        return std::nullopt;
+        return Fallito(QStringLiteral("the import failed"));
     ProvaObjVelmora::TimerServer_TimerEvent(engine);
     const double processoreMotore = SecondiProcessore() - processore;
     inviati = orologio.nsecsElapsed() / 1e9;
-    if (!stampante.AttendiFine())
-        return std::nullopt;
+    if (!stampante.AttendiFine(documenti))
+        return Fallito(QStringLiteral("CUPS did not end the engine's jobs in time"));
     const Consumo consumo {orologio.nsecsElapsed() / 1e9, processoreMotore, 0};
     cups = SecondiCups(stampante.CartellaCups()) - cupsPrima;
-    if (engine.ListaStampe()->StampeEffettuate()->CountDocumenti() != documenti
-        || stampante.Completati() != documenti)
-        return std::nullopt;
+    const int stampati = engine.ListaStampe()->StampeEffettuate()->CountDocumenti();
+    const int completati = stampante.Completati();
+    if (stampati != documenti || completati != documenti)
+        return Fallito(QStringLiteral("%1 documents printed, %2 jobs completed").arg(stampati).arg(completati));
     return consumo;
 }
 
@@ -188,12 +213,14 @@ std::optional<Consumo> Lp(const QString& comando, const StampanteBench& stampant
     QElapsedTimer orologio;
     orologio.start();
     std::optional<Consumo> consumo = ProcessoMisurato::EseguiShell(comando);
-    if (!consumo || !stampante.AttendiFine())
-        return std::nullopt;
+    if (!consumo)
+        return Fallito(QStringLiteral("lp failed"));
+    if (!stampante.AttendiFine(documenti))
+        return Fallito(QStringLiteral("CUPS did not end lp's jobs in time"));
     consumo->secondi = orologio.nsecsElapsed() / 1e9;
     cups = SecondiCups(stampante.CartellaCups()) - cupsPrima;
-    if (stampante.Completati() != documenti)
-        return std::nullopt;
+    if (const int completati = stampante.Completati(); completati != documenti)
+        return Fallito(QStringLiteral("%1 of lp's jobs completed").arg(completati));
     return consumo;
 }
 

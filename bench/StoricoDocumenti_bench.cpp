@@ -1,9 +1,10 @@
 // "Storico documenti email" over 10,000 archived e-mails, each with a log of 1,000 events (64 KB) and a 16 KB
-// report, offscreen: the opening to the first screen (archive opened, rows shown, the first record's log and
-// report loaded and painted), and a change of record. The peer in the same run is the stored query's
-// "SELECT *" of the view into the same model and grid, the first record's two files then written and loaded by
-// the same routines; the grid alone is measured beside the grid of the peer's query too. Each measure is the
-// call and the event loop's turn after it (layout and paint).
+// report, offscreen: the opening to the first screen (archive opened, the grid's first rows shown, the first
+// record's log and report loaded and painted; the window reads the grid's other rows after that first paint),
+// and a change of record. The peer in the same run is the stored query's "SELECT *" of the view into the same
+// model and grid, the first record's two files then written and loaded by the same routines; the grid alone is
+// measured beside the grid of the peer's query too. Each measure is the call and the event loop's turn after it
+// (layout and paint).
 #include "bench/TurnoInterfaccia.h"
 #include "common/testsupport/CartellaTemporanea.h"
 #include "components/jet/CJet351.h"
@@ -22,7 +23,6 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -97,7 +97,7 @@ void BM_StoricoEmail_PrimaSchermata(benchmark::State& state)
             finestra.show();
         }));
         state.PauseTiming();
-        if (finestra.LstVwLog()->rowCount() != kEventi)
+        if (finestra.LstVwLog()->model()->rowCount() != kEventi)
             state.SkipWithError("il log del primo record non è quello atteso");
         finestra.close();
         QCoreApplication::processEvents();
@@ -112,14 +112,16 @@ void BM_StoricoEmail_CambioRecord(benchmark::State& state)
     finestra.resize(1000, 700);
     finestra.Form_Load();
     finestra.show();
-    QCoreApplication::processEvents();
+    // the grid takes all its rows after its first paint
+    for (int giro = 0; giro < 100 && finestra.TDBGrid()->model()->rowCount() < 200; ++giro)
+        QCoreApplication::processEvents();
     int riga = 0;
     for (auto _ : state) {
         riga = (riga + 1) % 200;
         const QModelIndex indice = finestra.TDBGrid()->model()->index(riga, 0);
         state.SetIterationTime(Cronometra([&] { finestra.TDBGrid()->setCurrentIndex(indice); }));
     }
-    if (finestra.LstVwLog()->rowCount() != kEventi || finestra.rtbRapportoTrasmissione()->toPlainText().isEmpty())
+    if (finestra.LstVwLog()->model()->rowCount() != kEventi || finestra.rtbRapportoTrasmissione()->toPlainText().isEmpty())
         state.SkipWithError("il record non è stato caricato");
     finestra.close();
 }
@@ -129,13 +131,16 @@ struct Griglia {
     std::unique_ptr<DatabaseAperto> database;
     std::unique_ptr<ModelloStorico> modello;
 
-    Griglia(QTableView& griglia, const QString& sql)
+    Griglia(QTableView& griglia, const QString& sql, const QVariantList& valori = {})
     {
         static const ColonnaStorico prima[] = {{"Id Documento", "IDDocumento", FormatoStorico::Testo}};
         database = DatabaseAperto::Apri(Banco::File(), false);
         QSqlQuery query(database->Database());
         query.exec(QStringLiteral("PRAGMA query_only = ON"));
-        query.exec(sql);
+        query.prepare(sql);
+        for (const QVariant& valore : valori)
+            query.addBindValue(valore);
+        query.exec();
         modello = std::make_unique<ModelloStorico>(prima);
         modello->setQuery(std::move(query));
         griglia.setModel(modello.get());
@@ -156,7 +161,7 @@ void BM_Pari_StoricoSelectStar(benchmark::State& state)
     finestra.resize(1000, 700);
     auto* griglia = new QTableView(&finestra);
     griglia->setGeometry(0, 0, 1000, 350);
-    auto* lista = new QTableWidget(&finestra);
+    auto* lista = new QTableView(&finestra);
     lista->setGeometry(0, 350, 500, 350);
     PreparaListaLog(*lista);
     auto* rapporto = new QPlainTextEdit(&finestra);
@@ -178,7 +183,7 @@ void BM_Pari_StoricoSelectStar(benchmark::State& state)
             finestra.show();
         }));
         state.PauseTiming();
-        if (lista->rowCount() != kEventi)
+        if (lista->model()->rowCount() != kEventi)
             state.SkipWithError("il log del primo record non è quello atteso");
         griglia->setModel(nullptr);
         righe.reset();
@@ -186,15 +191,16 @@ void BM_Pari_StoricoSelectStar(benchmark::State& state)
     }
 }
 
-// The grid alone, to its first screen: the window's query of the named columns, and the peer's "SELECT *".
-void MisuraGriglia(benchmark::State& state, const QString& sql)
+// The grid alone, to its first screen: the window's query of the named columns and of the rows of its first
+// screen, and the peer's "SELECT *".
+void MisuraGriglia(benchmark::State& state, const QString& sql, const QVariantList& valori = {})
 {
     QTableView griglia;
     griglia.resize(1000, 350);
     for (auto _ : state) {
         std::unique_ptr<Griglia> righe;
         state.SetIterationTime(Cronometra([&] {
-            righe = std::make_unique<Griglia>(griglia, sql);
+            righe = std::make_unique<Griglia>(griglia, sql, valori);
             griglia.show();
         }));
         state.PauseTiming();
@@ -209,15 +215,18 @@ void MisuraGriglia(benchmark::State& state, const QString& sql)
 void BM_StoricoEmail_Griglia(benchmark::State& state)
 {
     Archivio();
-    // the query the window itself runs
+    // the query the window itself runs for its first screen
     QString sql;
+    QVariantList valori;
     {
         frmStoricoDocumentiEmail finestra;
         finestra.Form_Load();
-        sql = static_cast<const QSqlQueryModel*>(finestra.TDBGrid()->model())->query().lastQuery();
+        const QSqlQuery query = static_cast<const QSqlQueryModel*>(finestra.TDBGrid()->model())->query();
+        sql = query.lastQuery();
+        valori = query.boundValues();
         finestra.close();
     }
-    MisuraGriglia(state, sql);
+    MisuraGriglia(state, sql, valori);
 }
 
 void BM_Pari_GrigliaSelectStar(benchmark::State& state)

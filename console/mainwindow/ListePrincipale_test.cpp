@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -239,11 +238,11 @@ TEST(ListePrincipale, EmailDallArrivoAlloStorico)
     for (const QString& riga : ListaTesto::Righe(registro.logEliminati.value(id)))
         if (const auto evento = LeggiRecordLog(riga))
             eventi << evento->testo;
-    const QTableWidget* log = storico->LstVwLog();
+    const QAbstractItemModel* log = storico->LstVwLog()->model();
     ASSERT_GT(eventi.size(), 0);
     ASSERT_EQ(log->rowCount(), eventi.size());
-    EXPECT_EQ(log->item(0, 1)->text(), eventi.front());
-    EXPECT_EQ(log->item(log->rowCount() - 1, 1)->text(), eventi.back());
+    EXPECT_EQ(log->index(0, 1).data().toString(), eventi.front());
+    EXPECT_EQ(log->index(log->rowCount() - 1, 1).data().toString(), eventi.back());
     storico->resize(1000, 700);
     ConsolePrincipale::Schermata(storico, "frmStoricoDocumentiEmail");
     storico->close();

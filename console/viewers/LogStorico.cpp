@@ -3,47 +3,27 @@
 #include "common/Cp1252.h"
 #include "common/ListaTesto.h"
 #include "components/log/RecordLog.h"
-#include "components/log/windows/FinestraLog.h"
+#include "console/viewers/ModelloLogStorico.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
-#include <QIcon>
-#include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 
-#include <array>
 #include <deque>
+#include <iterator>
 
 namespace {
 
-// One icon per kind of event: information, warning, error, any other.
-const std::array<QIcon, 4>& IconeLog()
+ModelloLogStorico& Eventi(QTableView& LstVwLog)
 {
-    static const std::array<QIcon, 4> icone = [] {
-        QStyle* stile = QApplication::style();
-        return std::array<QIcon, 4>{stile->standardIcon(QStyle::SP_MessageBoxInformation),
-                                    stile->standardIcon(QStyle::SP_MessageBoxWarning),
-                                    stile->standardIcon(QStyle::SP_MessageBoxCritical),
-                                    stile->standardIcon(QStyle::SP_MessageBoxQuestion)};
-    }();
-    return icone;
-}
-
-QTableWidgetItem* Cella(const QString& testo, const QString& suggerimento)
-{
-    auto* cella = new QTableWidgetItem(testo);
-    cella->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    cella->setToolTip(suggerimento);
-    return cella;
+    return *static_cast<ModelloLogStorico*>(LstVwLog.model());
 }
 
 } // namespace
 
-void PreparaListaLog(QTableWidget& LstVwLog)
+void PreparaListaLog(QTableView& LstVwLog)
 {
-    LstVwLog.setColumnCount(2);
-    LstVwLog.setHorizontalHeaderLabels({QStringLiteral("Data ed ora"), QStringLiteral("Descrizione")});
+    LstVwLog.setModel(new ModelloLogStorico(&LstVwLog));
     LstVwLog.setFont(QFont(QStringLiteral("Courier")));
     LstVwLog.setSelectionBehavior(QAbstractItemView::SelectRows);
     LstVwLog.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -57,10 +37,16 @@ void PreparaListaLog(QTableWidget& LstVwLog)
     LstVwLog.setColumnWidth(0, LstVwLog.fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 32);
 }
 
-EsitoLogStorico CaricaFileLog(const QString& strFileLog, qint16 intNumeroRigheLog, QTableWidget& LstVwLog)
+void SvuotaListaLog(QTableView& LstVwLog)
+{
+    Eventi(LstVwLog).Svuota();
+}
+
+EsitoLogStorico CaricaFileLog(const QString& strFileLog, qint16 intNumeroRigheLog, QTableView& LstVwLog)
 {
     EsitoLogStorico esito;
-    LstVwLog.setRowCount(0);
+    ModelloLogStorico& eventi = Eventi(LstVwLog);
+    eventi.Svuota();
     QFile file(strFileLog);
     if (!file.open(QIODevice::ReadOnly))
         return esito;
@@ -86,20 +72,10 @@ EsitoLogStorico CaricaFileLog(const QString& strFileLog, qint16 intNumeroRigheLo
             ultimi.pop_front();
     }
 
-    const std::array<QIcon, 4>& icone = IconeLog();
-    LstVwLog.setRowCount(int(ultimi.size()));
-    int riga = 0;
-    for (const RecordLog& evento : ultimi) {
-        const QString suggerimento = FinestraLog::SuggerimentoPerTipo(evento.tipo);
-        QTableWidgetItem* ora = Cella(evento.ora, suggerimento);
-        ora->setIcon(icone[size_t(FinestraLog::IconaPerTipo(evento.tipo) - 1)]);
-        LstVwLog.setItem(riga, 0, ora);
-        LstVwLog.setItem(riga, 1, Cella(evento.testo, suggerimento));
-        ++riga;
-    }
-    esito.mostrati = riga;
-    if (riga > 0) {
-        LstVwLog.selectRow(riga - 1);
+    esito.mostrati = qint32(ultimi.size());
+    eventi.Mostra({std::make_move_iterator(ultimi.begin()), std::make_move_iterator(ultimi.end())});
+    if (esito.mostrati > 0) {
+        LstVwLog.selectRow(esito.mostrati - 1);
         LstVwLog.scrollToBottom();
     }
     return esito;

@@ -2,18 +2,46 @@
 
 #include "console/enginelink/SchemaArchivio.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QStringList>
 #include <iterator>
 
 namespace {
 
-// Dates are stored as local "yyyy-MM-dd hh:mm:ss" texts.
-QDateTime DataArchiviata(const QVariant& valore)
+// Dates are stored as local "yyyy-MM-dd hh:mm:ss" texts: read by position, as the grid asks for every cell it
+// paints. The day and the time are checked; anything else is shown as stored.
+QString DataArchiviata(const QVariant& valore, FormatoStorico formato)
 {
     if (valore.typeId() == QMetaType::QDateTime)
-        return valore.toDateTime();
-    return QDateTime::fromString(valore.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return valore.toDateTime().toString(formato == FormatoStorico::Data ? QStringLiteral("dd/MM/yyyy")
+                                                                             : QStringLiteral("dd/MM/yyyy hh.mm"));
+    const QString testo = valore.toString();
+    static constexpr char kForma[] = "0000-00-00 00:00:00";
+    if (testo.size() != qsizetype(sizeof kForma - 1))
+        return testo;
+    int campi[6] = {};
+    int campo = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t c = testo[i].unicode();
+        if (kForma[i] != '0') {
+            if (c != char16_t(kForma[i]))
+                return testo;
+            ++campo;
+        } else if (c >= u'0' && c <= u'9') {
+            campi[campo] = campi[campo] * 10 + (c - u'0');
+        } else {
+            return testo;
+        }
+    }
+    if (!QDate::isValid(campi[0], campi[1], campi[2]) || !QTime::isValid(campi[3], campi[4], campi[5]))
+        return testo;
+    // dd/MM/yyyy, then " hh.mm"
+    QString mostrata = testo.mid(8, 2) + QLatin1Char('/') + testo.mid(5, 2) + QLatin1Char('/') + testo.left(4);
+    if (formato == FormatoStorico::DataOra)
+        mostrata += QLatin1Char(' ') + testo.mid(11, 2) + QLatin1Char('.') + testo.mid(14, 2);
+    return mostrata;
 }
 
 } // namespace
@@ -55,14 +83,8 @@ QVariant ModelloStorico::data(const QModelIndex& item, int role) const
     case FormatoStorico::Stato:
         return Stato(valore);
     case FormatoStorico::Data:
-    case FormatoStorico::DataOra: {
-        const QDateTime data = DataArchiviata(valore);
-        if (!data.isValid())
-            return valore;
-        return data.toString(m_colonne[size_t(item.column())].formato == FormatoStorico::Data
-                                 ? QStringLiteral("dd/MM/yyyy")
-                                 : QStringLiteral("dd/MM/yyyy hh.mm"));
-    }
+    case FormatoStorico::DataOra:
+        return DataArchiviata(valore, m_colonne[size_t(item.column())].formato);
     }
     return valore;
 }

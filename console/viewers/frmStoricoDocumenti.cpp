@@ -21,13 +21,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,7 +42,8 @@ constexpr qint16 kRigheElementi[] = {100, 200, 300, 400, 500, 32000};
 frmStoricoDocumenti::frmStoricoDocumenti(const Canale& canale, QAction* strumento)
     : m_canale(canale), m_strumento(strumento), m_splitter(new QSplitter(Qt::Vertical, this)),
       m_griglia(new QTableView(m_splitter)),
-      m_lista(new QTableWidget(m_splitter)), m_rapporto(new QPlainTextEdit(m_splitter)), m_menu(new QMenu(this))
+      m_lista(new QTableView(m_splitter)), m_rapporto(new QPlainTextEdit(m_splitter)), m_menu(new QMenu(this)),
+      m_completaGriglia(new QTimer(this))
 {
     setObjectName(QString::fromLatin1(canale.form));
     setWindowTitle(QString::fromLatin1(canale.caption));
@@ -56,6 +60,11 @@ frmStoricoDocumenti::frmStoricoDocumenti(const Canale& canale, QAction* strument
     m_griglia->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_griglia->verticalHeader()->setDefaultSectionSize(m_griglia->fontMetrics().height() + 6);
     m_griglia->verticalHeader()->hide();
+    m_griglia->viewport()->installEventFilter(this);
+    m_completaGriglia->setSingleShot(true);
+    m_completaGriglia->setInterval(0);
+    connect(m_completaGriglia, &QTimer::timeout, this,
+            [this] { Protetto(*this, "Form_Load", [this] { CompletaGriglia(); }); });
     m_lista->setObjectName(QStringLiteral("LstVwLog"));
     m_lista->setAccessibleName(QStringLiteral("Log del documento"));
     PreparaListaLog(*m_lista);
@@ -92,7 +101,7 @@ void frmStoricoDocumenti::CreaMenu()
         return azione;
     };
     connect(voce(m_menu, "mnuPulisciLista", "Pulisci lista"), &QAction::triggered, this,
-            [this] { m_lista->setRowCount(0); });
+            [this] { SvuotaListaLog(*m_lista); });
     connect(voce(m_menu, "mnuRicaricaFile", "Ricarica file"), &QAction::triggered, this,
             [this] { Protetto(*this, "mnuRicaricaFile_Click", [this] { CaricaLog(); }); });
     m_griglie = voce(m_menu, "mnuVisualizzaGriglia", "Visualizza griglia");
@@ -151,11 +160,12 @@ void frmStoricoDocumenti::ApriArchivio()
     }
     const QString file = CartellaConsole() + QStringLiteral("/Archivio Documenti.mdb");
     m_database = DatabaseAperto::Apri(file, false);
+    // the first screen reads only the rows the grid can show; the others follow its first paint
+    const int primaSchermata = RighePrimaSchermata();
     QSqlQuery query;
     if (m_database) {
         query = QSqlQuery(m_database->Database());
-        if (!query.exec(QStringLiteral("PRAGMA query_only = ON")) ||
-            !query.exec(ModelloStorico::Sql(QLatin1String(m_canale.vista), m_canale.colonne)))
+        if (!query.exec(QStringLiteral("PRAGMA query_only = ON")) || !Righe(query, primaSchermata))
             m_database.reset();
     }
     if (!m_database) {
@@ -170,10 +180,12 @@ void frmStoricoDocumenti::ApriArchivio()
     }
     m_modello = std::make_unique<ModelloStorico>(m_canale.colonne);
     m_modello->setQuery(std::move(query));
+    m_grigliaCompleta = m_modello->rowCount() < primaSchermata;
     m_griglia->setModel(m_modello.get());
     connect(m_griglia->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& corrente) {
-                Protetto(*this, "DataDocumenti_Reposition", [&] { Reposition(corrente.row()); });
+                if (!m_completandoGriglia)
+                    Protetto(*this, "DataDocumenti_Reposition", [&] { Reposition(corrente.row()); });
             });
     // each column as wide as its caption, dates as wide as a date: the rows are never measured
     const QFontMetrics misure = m_griglia->fontMetrics();
@@ -187,8 +199,59 @@ void frmStoricoDocumenti::ApriArchivio()
         m_griglia->setCurrentIndex(m_modello->index(0, 0));
 }
 
+int frmStoricoDocumenti::RighePrimaSchermata() const
+{
+    // as many as the grid's rows on its whole screen, whatever the window's size
+    const QScreen* schermo = m_griglia->screen();
+    const int altezza = schermo ? schermo->availableGeometry().height() : 1200;
+    return altezza / qMax(1, m_griglia->verticalHeader()->defaultSectionSize()) + 2;
+}
+
+bool frmStoricoDocumenti::Righe(QSqlQuery& query, int limite) const
+{
+    // a negative limit reads every row
+    const QString sql = ModelloStorico::Sql(QLatin1String(m_canale.vista), m_canale.colonne);
+    if (!query.prepare(sql + QStringLiteral(" LIMIT ?")))
+        return false;
+    query.addBindValue(limite);
+    return query.exec();
+}
+
+void frmStoricoDocumenti::CompletaGriglia()
+{
+    if (m_grigliaCompleta || !m_modello)
+        return;
+    m_grigliaCompleta = true;
+    QSqlQuery query(m_database->Database());
+    if (!Righe(query, -1)) {
+        Log(QStringLiteral("Form_Load> Impossibile leggere i documenti archiviati: %1").arg(query.lastError().text()),
+            true);
+        return;
+    }
+    // the same rows again and more: the operator keeps the record, the columns and the place
+    const QModelIndex corrente = m_griglia->currentIndex();
+    const QVariant id = m_modello->record(corrente.row()).value(QStringLiteral("IDDocumento"));
+    const int verticale = m_griglia->verticalScrollBar()->value();
+    const int orizzontale = m_griglia->horizontalScrollBar()->value();
+    {
+        const QScopedValueRollback completando(m_completandoGriglia, true);
+        m_modello->setQuery(std::move(query));
+    }
+    if (corrente.isValid()) {
+        // the record shown stays, unless a document archived meanwhile took its row
+        const QScopedValueRollback completando(
+            m_completandoGriglia, m_modello->record(corrente.row()).value(QStringLiteral("IDDocumento")) == id);
+        m_griglia->setCurrentIndex(m_modello->index(corrente.row(), corrente.column()));
+    }
+    m_griglia->doItemsLayout();
+    m_griglia->verticalScrollBar()->setValue(verticale);
+    m_griglia->horizontalScrollBar()->setValue(orizzontale);
+}
+
 void frmStoricoDocumenti::ChiudiArchivio()
 {
+    m_completaGriglia->stop();
+    m_grigliaCompleta = true;
     // the rows go before their connection, and the grid lets go of them first
     if (m_modello) {
         QItemSelectionModel* selezione = m_griglia->selectionModel();
@@ -219,7 +282,7 @@ void frmStoricoDocumenti::Reposition(int riga)
     if (riga < 0 || !m_modello)
         return;
     CursoreAttesa attesa;
-    m_lista->setRowCount(0);
+    SvuotaListaLog(*m_lista);
     m_rapporto->clear();
     m_rapporto->setPlaceholderText(QString());
     const QString log = FileLog();
@@ -288,7 +351,9 @@ void frmStoricoDocumenti::MostraMenu(const QPoint& dove)
 // LstVwLog_MouseUp: the menu on a right release; the keyboard's menu key opens it too.
 bool frmStoricoDocumenti::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == m_lista->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+    if (oggetto == m_griglia->viewport() && evento->type() == QEvent::Paint && !m_grigliaCompleta)
+        m_completaGriglia->start();
+    else if (oggetto == m_lista->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(evento);
         if (mouse->button() == Qt::RightButton) {
             MostraMenu(mouse->globalPosition().toPoint());
@@ -297,7 +362,7 @@ bool frmStoricoDocumenti::eventFilter(QObject* oggetto, QEvent* evento)
     } else if (oggetto == m_lista && evento->type() == QEvent::ContextMenu) {
         const auto* menu = static_cast<QContextMenuEvent*>(evento);
         if (menu->reason() == QContextMenuEvent::Keyboard) {
-            MostraMenu(m_lista->mapToGlobal(m_lista->visualItemRect(m_lista->currentItem()).center()));
+            MostraMenu(m_lista->mapToGlobal(m_lista->visualRect(m_lista->currentIndex()).center()));
             return true;
         }
     }
@@ -308,7 +373,7 @@ void frmStoricoDocumenti::closeEvent(QCloseEvent* evento)
 {
     Protetto(*this, "Form_Unload", [this] {
         ChiudiArchivio();
-        m_lista->setRowCount(0);
+        SvuotaListaLog(*m_lista);
         m_rapporto->clear();
         m_rapporto->setPlaceholderText(QString());
         m_cartella.reset();

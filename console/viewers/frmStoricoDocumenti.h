@@ -13,10 +13,11 @@ class DatabaseAperto;
 class QAction;
 class QMenu;
 class QPlainTextEdit;
+class QSqlQuery;
 class QSplitter;
 class QTableView;
-class QTableWidget;
 class QTemporaryDir;
+class QTimer;
 
 // A history window: the archived documents of one channel in a grid and, for the record the grid stands on,
 // its log as a list of events and its transmission report as plain text. It only reads the archive, through a
@@ -41,7 +42,7 @@ public:
     void Form_Load();
 
     QTableView* TDBGrid() const { return m_griglia; }
-    QTableWidget* LstVwLog() const { return m_lista; }
+    QTableView* LstVwLog() const { return m_lista; }
     QPlainTextEdit* rtbRapportoTrasmissione() const { return m_rapporto; }
     QMenu* mnuPopUp() const { return m_menu; }
     // An entry of the pop-up menu by name ("mnuPulisciLista" ...; "mnuElementi0" to "mnuElementi5").
@@ -61,6 +62,11 @@ protected:
 private:
     void CreaMenu();
     void ApriArchivio();
+    int RighePrimaSchermata() const;
+    // The grid's rows from the first, at most limite of them (all for a negative one).
+    bool Righe(QSqlQuery& query, int limite) const;
+    // After the first screen, the grid takes every row.
+    void CompletaGriglia();
     void ChiudiArchivio();
     // DataDocumenti_Reposition: both views emptied, then the record's files written and shown, each on its own.
     void Reposition(int riga);
@@ -74,12 +80,15 @@ private:
     QPointer<QAction> m_strumento;
     QSplitter* m_splitter;
     QTableView* m_griglia;
-    QTableWidget* m_lista;
+    QTableView* m_lista;
     QPlainTextEdit* m_rapporto;
     QMenu* m_menu;
+    QTimer* m_completaGriglia;   // runs CompletaGriglia after the grid's first paint
     QAction* m_griglie = nullptr;
     std::array<QAction*, 6> m_elementi{};
     qint16 m_numeroRigheLog = 32000;
+    bool m_grigliaCompleta = true;
+    bool m_completandoGriglia = false;
     std::unique_ptr<QTemporaryDir> m_cartella;
     std::unique_ptr<DatabaseAperto> m_database;
     std::unique_ptr<ModelloStorico> m_modello;   // over m_database: goes first

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSqlError>
@@ -20,7 +21,6 @@
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -79,11 +79,21 @@ struct Archivio : AmbienteConsole {
     bool ok = false;
 };
 
-QStringList Colonna(const QTableWidget& lista, int colonna)
+int Righe(const QTableView& lista)
+{
+    return lista.model()->rowCount();
+}
+
+QVariant Dato(const QTableView& lista, int riga, int colonna, int ruolo = Qt::DisplayRole)
+{
+    return lista.model()->index(riga, colonna).data(ruolo);
+}
+
+QStringList Colonna(const QTableView& lista, int colonna)
 {
     QStringList testi;
-    for (int r = 0; r < lista.rowCount(); ++r)
-        testi << lista.item(r, colonna)->text();
+    for (int r = 0; r < Righe(lista); ++r)
+        testi << Dato(lista, r, colonna).toString();
     return testi;
 }
 
@@ -110,7 +120,8 @@ TEST(frmStoricoDocumenti, GrigliaDelleDueFinestreSenzaIFile)
     a.Aggiungi("DocumentiEmail", {{"IDDocumento", "Z2"}, {"StatoDocumento", 2}});
     a.Aggiungi("DocumentiFax", {{"IDDocumento", "F1"}, {"StatoDocumento", 4}, {"OraFineTrasmissioneFax", "2026-01-02 23:59:00"},
                                 {"NumeroFax", "0212345"}});
-    a.Aggiungi("DocumentiFax", {{"IDDocumento", "F2"}, {"StatoDocumento", 9}});
+    // a stored text that is no date is shown as stored
+    a.Aggiungi("DocumentiFax", {{"IDDocumento", "F2"}, {"StatoDocumento", 9}, {"OraFineTrasmissioneFax", "2026-02-30 10:00:00"}});
 
     struct Caso {
         const char* titolo;
@@ -128,7 +139,7 @@ TEST(frmStoricoDocumenti, GrigliaDelleDueFinestreSenzaIFile)
          "StoricoEmailFileLog.txt"},
         {"Storico documenti fax", 19,
          {{3, "Oggetto del fax"}, {12, "Numero fax"}, {14, "Societa destinatario"}, {16, "Trasmesso alle"}},
-         {{0, 1, "Respinto"}, {0, 12, "0212345"}, {0, 16, "02/01/2026 23.59"}, {1, 1, "9"}},
+         {{0, 1, "Respinto"}, {0, 12, "0212345"}, {0, 16, "02/01/2026 23.59"}, {1, 1, "9"}, {1, 16, "2026-02-30 10:00:00"}},
          "StoricoFaxFileLog.txt"},
     };
     for (const Caso& c : casi) {
@@ -174,8 +185,8 @@ TEST(frmStoricoDocumenti, OgniRecordMostraSoloISuoiFile)
 
     frmStoricoDocumentiEmail f(&a.strumento);
     f.Form_Load();
-    EXPECT_EQ(f.LstVwLog()->rowCount(), 150);
-    EXPECT_EQ(f.LstVwLog()->currentRow(), 149);
+    EXPECT_EQ(Righe(*f.LstVwLog()), 150);
+    EXPECT_EQ(f.LstVwLog()->currentIndex().row(), 149);
     EXPECT_EQ(f.rtbRapportoTrasmissione()->toPlainText(), QStringLiteral("Consegnata a <mario@esempio.it>\nè ok\n"));
     const QString cartella = QFileInfo(f.FileLog()).path();
     EXPECT_EQ(QFileInfo(cartella).path(), CartellaConsole());
@@ -187,7 +198,7 @@ TEST(frmStoricoDocumenti, OgniRecordMostraSoloISuoiFile)
     for (int riga : {1, 2}) {
         SCOPED_TRACE(riga);
         VaiARiga(f, riga);
-        EXPECT_EQ(f.LstVwLog()->rowCount(), 0);
+        EXPECT_EQ(Righe(*f.LstVwLog()), 0);
         EXPECT_EQ(f.rtbRapportoTrasmissione()->toPlainText(), QString());
         EXPECT_EQ(QFileInfo(f.FileLog()).size(), riga == 1 ? Archivio::Log(0).size() : 0);
     }
@@ -208,7 +219,7 @@ TEST(frmStoricoDocumenti, OgniRecordMostraSoloISuoiFile)
         ASSERT_EQ(eventi.size(), s.mostrati);
         EXPECT_EQ(eventi.front(), QStringLiteral("Evento %1").arg(151 - s.mostrati));
         EXPECT_EQ(eventi.back(), QStringLiteral("Evento 150"));
-        EXPECT_EQ(f.LstVwLog()->currentRow(), s.mostrati - 1);
+        EXPECT_EQ(f.LstVwLog()->currentIndex().row(), s.mostrati - 1);
         int spuntate = 0;
         for (int i = 0; i < 6; ++i)
             spuntate += f.VoceMenu(QStringLiteral("mnuElementi%1").arg(i))->isChecked() ? 1 : 0;
@@ -218,7 +229,51 @@ TEST(frmStoricoDocumenti, OgniRecordMostraSoloISuoiFile)
     // the count stays over a change of record
     VaiARiga(f, 1);
     VaiARiga(f, 0);
-    EXPECT_EQ(f.LstVwLog()->rowCount(), 150);
+    EXPECT_EQ(Righe(*f.LstVwLog()), 150);
+    f.close();
+}
+
+TEST(frmStoricoDocumenti, DopoLaPrimaSchermataLaGrigliaPrendeOgniRiga)
+{
+    Archivio a;
+    ASSERT_TRUE(a.ok);
+    // more rows than any screen shows at once
+    constexpr int kRighe = 120;
+    for (int n = 0; n < kRighe; ++n)
+        a.Aggiungi("DocumentiEmail", {{"IDDocumento", QStringLiteral("E%1").arg(n, 3, 10, QLatin1Char('0'))},
+                                      {"FileLog", Archivio::Log(n + 1)}});
+    frmStoricoDocumentiEmail f(&a.strumento);
+    f.resize(800, 600);
+    f.Form_Load();
+    const QAbstractItemModel* griglia = f.TDBGrid()->model();
+    ASSERT_LT(griglia->rowCount(), kRighe);
+    VaiARiga(f, 5);
+    ASSERT_EQ(Righe(*f.LstVwLog()), 6);
+    // the record shown is not written again when the grid takes the other rows
+    QFile file(f.FileLog());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Archivio::Log(2));
+    file.close();
+
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return griglia->rowCount() == kRighe; }));
+    EXPECT_EQ(f.TDBGrid()->currentIndex().row(), 5);
+    EXPECT_EQ(Righe(*f.LstVwLog()), 6);
+    EXPECT_EQ(QFileInfo(f.FileLog()).size(), Archivio::Log(2).size());
+    EXPECT_EQ(Cella(f, kRighe - 1, 0), "E119");
+    VaiARiga(f, kRighe - 1);
+    EXPECT_EQ(Righe(*f.LstVwLog()), kRighe);
+    f.close();
+
+    // a document archived between the first screen and the rest takes the row: the record then follows the row
+    f.Form_Load();
+    VaiARiga(f, 5);
+    a.Aggiungi("DocumentiEmail", {{"IDDocumento", "A"}, {"FileLog", Archivio::Log(1)}});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.TDBGrid()->model()->rowCount() == kRighe + 1; }));
+    EXPECT_EQ(f.TDBGrid()->currentIndex().row(), 5);
+    EXPECT_EQ(Cella(f, 5, 0), "E004");
+    EXPECT_EQ(Righe(*f.LstVwLog()), 5);
     f.close();
 }
 
@@ -233,7 +288,7 @@ TEST(frmStoricoDocumenti, TipiSconosciutiERigaIllegibile)
     frmStoricoDocumentiEmail f(&a.strumento);
     f.Form_Load();
 
-    const QTableWidget& lista = *f.LstVwLog();
+    const QTableView& lista = *f.LstVwLog();
     EXPECT_EQ(Colonna(lista, 1), (QStringList{"Evento 1", "Evento 2", "Evento 3", "Evento 4"}));
     EXPECT_EQ(Colonna(lista, 0), QStringList(4, QStringLiteral("16/12/26 08:00:00")));
     QStyle* stile = QApplication::style();
@@ -246,8 +301,8 @@ TEST(frmStoricoDocumenti, TipiSconosciutiERigaIllegibile)
                   {"Sconosciuto: 7", QStyle::SP_MessageBoxQuestion}};
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(lista.item(r, 0)->toolTip(), QString::fromLatin1(attesi[r].suggerimento));
-        EXPECT_EQ(lista.item(r, 0)->icon().pixmap(16).toImage(),
+        EXPECT_EQ(Dato(lista, r, 0, Qt::ToolTipRole).toString(), QString::fromLatin1(attesi[r].suggerimento));
+        EXPECT_EQ(Dato(lista, r, 0, Qt::DecorationRole).value<QIcon>().pixmap(16).toImage(),
                   stile->standardIcon(attesi[r].icona).pixmap(16).toImage());
     }
     EXPECT_EQ(a.console.righe.filter(QStringLiteral("non è leggibile dalla riga 6")).size(), 1)
@@ -263,7 +318,7 @@ TEST(frmStoricoDocumenti, MenuDelLogSulRilascioDelDestro)
     frmStoricoDocumentiEmail f(&a.strumento);
     f.Form_Load();
     f.show();
-    QTableWidget* lista = f.LstVwLog();
+    QTableView* lista = f.LstVwLog();
     lista->setShowGrid(true);
     QStringList voci;
     bool spuntata = false;
@@ -286,7 +341,7 @@ TEST(frmStoricoDocumenti, MenuDelLogSulRilascioDelDestro)
     EXPECT_FALSE(lista->showGrid());
 
     f.VoceMenu(QStringLiteral("mnuPulisciLista"))->trigger();
-    EXPECT_EQ(lista->rowCount(), 0);
+    EXPECT_EQ(Righe(*lista), 0);
     EXPECT_EQ(QFileInfo(f.FileLog()).size(), Archivio::Log(5).size());
     // reloaded from the record's file, not from the archive
     QFile file(f.FileLog());
@@ -316,7 +371,7 @@ TEST(frmStoricoDocumenti, LaChiusuraTogliFileEConnessioneETieneIlNumero)
     EXPECT_FALSE(QFileInfo::exists(cartella));
     EXPECT_FALSE(a.strumento.isChecked());
     EXPECT_EQ(QSqlDatabase::connectionNames(), connessioni);
-    EXPECT_EQ(f.LstVwLog()->rowCount(), 0);
+    EXPECT_EQ(Righe(*f.LstVwLog()), 0);
 
     // opened again, the count chosen before is the one ticked and used
     a.strumento.setChecked(true);
@@ -324,7 +379,7 @@ TEST(frmStoricoDocumenti, LaChiusuraTogliFileEConnessioneETieneIlNumero)
     EXPECT_EQ(f.intNumeroRigheLog(), 300);
     EXPECT_TRUE(f.VoceMenu(QStringLiteral("mnuElementi2"))->isChecked());
     EXPECT_FALSE(f.VoceMenu(QStringLiteral("mnuElementi5"))->isChecked());
-    EXPECT_EQ(f.LstVwLog()->rowCount(), 300);
+    EXPECT_EQ(Righe(*f.LstVwLog()), 300);
     EXPECT_FALSE(f.LstVwLog()->showGrid());
     EXPECT_NE(QFileInfo(f.FileLog()).path(), cartella);
     f.close();

@@ -3,6 +3,8 @@
 #include "engine/document/ObjDocumento.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -30,12 +32,18 @@ bool CollezioneDocumenti::ChiaveId::operator==(const ChiaveId& altra) const
 
 size_t CollezioneDocumenti::ChiaveId::Hash(size_t seme) const
 {
+    // the standard library's hash of the folded id: Qt's own takes several times as long for short keys
+    const auto hash = [seme](const char16_t* testo, qsizetype n) {
+        return std::hash<std::u16string_view> {}(std::u16string_view(testo, size_t(n))) ^ seme;
+    };
     constexpr qsizetype corto = 64;
-    if (id.size() > corto || !Ascii(id))
-        return qHash(id.toCaseFolded(), seme);
+    if (id.size() > corto || !Ascii(id)) {
+        const QString piegato = id.toCaseFolded();
+        return hash(QStringView(piegato).utf16(), piegato.size());
+    }
     char16_t piegato[corto];
     std::transform(id.begin(), id.end(), piegato, Minuscola);
-    return qHash(QStringView(piegato, id.size()), seme);
+    return hash(piegato, id.size());
 }
 
 bool CollezioneDocumenti::Aggiungi(const std::shared_ptr<ObjDocumento>& documento)

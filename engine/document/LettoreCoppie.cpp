@@ -46,24 +46,29 @@ std::vector<ListaTesto::Voce> LettoreCoppie::Coppia()
 namespace {
 
 // The second item of a line; the label before it is only skipped.
-std::optional<ListaTesto::Voce> ValoreDi(QByteArrayView riga)
+std::optional<ListaTesto::Voce> ValoreDi(QByteArrayView riga, LettoreCoppie::ValoriNoti* noti = nullptr)
 {
     ListaTesto::VociRigaByte voci(riga);
     QByteArrayView testo;
     bool quotato = false;
     if (!voci.Prossima(testo, quotato) || !voci.Prossima(testo, quotato))
         return std::nullopt;
-    return ListaTesto::Voce(Cp1252::decode(testo.data(), testo.size()), quotato);
+    if (!noti || testo.isEmpty())
+        return ListaTesto::Voce(Cp1252::decode(testo.data(), testo.size()), quotato);
+    const auto [noto, nuovo] = noti->try_emplace(std::string_view(testo.data(), size_t(testo.size())));
+    if (nuovo)
+        noto->second = Cp1252::decode(testo.data(), testo.size());
+    return ListaTesto::Voce(noto->second, quotato);
 }
 
 } // namespace
 
-void LettoreCoppie::Prepara()
+void LettoreCoppie::Prepara(ValoriNoti* noti)
 {
     m_valori.clear();
     m_valori.reserve(m_righe.size());
     for (const QByteArrayView riga : m_righe)
-        m_valori.push_back(ValoreDi(riga));
+        m_valori.push_back(ValoreDi(riga, noti));
 }
 
 const ListaTesto::Voce& LettoreCoppie::Valore()

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Reads a list-text file of label-value pairs, one pair per line, value by value. The labels are not looked
@@ -15,8 +17,12 @@ class LettoreCoppie {
 public:
     explicit LettoreCoppie(const QByteArray& contenuto);
 
-    // Splits and decodes every line's value now (on any thread), so that reading them later only hands them out.
-    void Prepara();
+    // Values already decoded, by their bytes: equal values of many headers then share one string.
+    using ValoriNoti = std::unordered_map<std::string_view, QString>;
+
+    // Splits and decodes every line's value now (on any thread), so that reading them later only hands them out;
+    // with noti, a value met before is that string again (the bytes it is known by must outlive noti).
+    void Prepara(ValoriNoti* noti = nullptr);
 
     bool Finito() const { return m_prossima >= m_righe.size(); }
 

@@ -19,8 +19,10 @@ struct LetturaTestate::Lotto {
     {
         std::vector<std::optional<LettoreCoppie>> testate;
         testate.reserve(size_t(nomi.size()));
+        // the batch's headers share their equal values; the bytes they are known by stay with the headers
+        LettoreCoppie::ValoriNoti noti;
         for (const QString& nome : nomi)
-            testate.push_back(Leggi(cartella, nome));
+            testate.push_back(Leggi(cartella, nome, &noti));
         promessa.set_value(std::move(testate));
     }
 };
@@ -41,7 +43,8 @@ LetturaTestate::~LetturaTestate()
             lotto->promessa.get_future().wait();
 }
 
-std::optional<LettoreCoppie> LetturaTestate::Leggi(const QString& cartella, const QString& nome)
+std::optional<LettoreCoppie> LetturaTestate::Leggi(const QString& cartella, const QString& nome,
+                                                  LettoreCoppie::ValoriNoti* noti)
 {
     if (!Percorsi::NomeSemplice(nome))
         return std::nullopt;
@@ -49,7 +52,7 @@ std::optional<LettoreCoppie> LetturaTestate::Leggi(const QString& cartella, cons
     if (!contenuto)
         return std::nullopt;
     std::optional<LettoreCoppie> testata(std::in_place, *contenuto);
-    testata->Prepara();
+    testata->Prepara(noti);
     return testata;
 }
 

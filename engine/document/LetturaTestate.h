@@ -22,8 +22,10 @@ public:
     // The next header of the list, prepared; nothing when it could not be read (or its name is no plain file name).
     std::optional<LettoreCoppie> Prossima();
 
-    // One header read and prepared on the asking thread, as Prossima gives it.
-    static std::optional<LettoreCoppie> Leggi(const QString& cartella, const QString& nome);
+    // One header read and prepared on the asking thread, as Prossima gives it; its values shared with those in
+    // noti (and added to it), which must not outlive the header.
+    static std::optional<LettoreCoppie> Leggi(const QString& cartella, const QString& nome,
+                                              LettoreCoppie::ValoriNoti* noti = nullptr);
 
     static constexpr qsizetype PerLotto = 32;   // headers of a batch
     static constexpr size_t LottiAvanti = 4;    // batches read ahead at most

@@ -1,6 +1,6 @@
-// An engine killed (SIGKILL) while it prints, before a document's job is created, after CUPS took the job and
-// before the document's new state is saved, after that save, or at a moment chosen at random: the next start
-// prints the rest, and the printer receives every document exactly once.
+// An engine killed (SIGKILL) while it prints, before a document's job is created, once CUPS holds the job but
+// not its pages, after CUPS took the job and before the document's new state is saved, after that save, or at a
+// moment chosen at random: the next start prints the rest, and the printer receives every document exactly once.
 #include "components/log/ObjLogs.h"
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "engine/document/ColListaDocumenti.h"
@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,19 @@ QList<int> LavoriRicevuti(const QString& prova)
     return ricevuti.mid(1);
 }
 
+// The trial's jobs that a kill left waiting for their pages: CUPS would keep them for minutes, counted in the
+// queue that the other tests share, so they are cancelled.
+void AnnullaLavoriSenzaPagine(const QString& prova)
+{
+    const QString coda = StampanteDiProva::Coda();
+    for (const LavoroConGettone& l : CupsJob::LavoriConGettone(coda).value_or(QList<LavoroConGettone>())) {
+        if (l.gettone.contains(prova) && l.documenti == 0 && l.stato < 7) {
+            EXPECT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, coda.toUtf8().constData(), l.id, 0), IPP_STATUS_OK)
+                << cupsLastErrorString();
+        }
+    }
+}
+
 } // namespace
 
 TEST(StampaInterrotta, ProcessoFiglio)
@@ -98,6 +112,8 @@ TEST(StampaInterrotta, ProcessoFiglio)
     };
     if (punto == QLatin1String("prima"))
         QObject::connect(&engine, &ObjVelmora::ObjDocumentoAperturaJobDiStampa, forse);
+    else if (punto == QLatin1String("durante"))
+        QObject::connect(&engine, &ObjVelmora::ObjDocumentoAvanzamentoStampa, [&](qint32, ObjDocumento*, bool&) { forse(); });
     else if (punto == QLatin1String("consegnato"))
         QObject::connect(ProvaObjVelmora::objLog(engine), &ObjLogs::ObjLogsAventoAccodato, [&](const QString& riga) {
             if (riga.startsWith(QStringLiteral("Il documento è stato stampato correttamente")))
@@ -135,10 +151,11 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
         int documento;
     };
     // the reference run comes first: it times the printing for the kills at random moments
-    const Prova prove[] = {{"", 0},          {"prima", 2},      {"consegnato", 1}, {"consegnato", 4},
-                           {"salvato", 3},   {"", -1},          {"", -1},          {"", -1}};
+    const Prova prove[] = {{"", 0},        {"prima", 2}, {"durante", 3}, {"consegnato", 1}, {"consegnato", 4},
+                           {"salvato", 3}, {"", -1},     {"", -1},       {"", -1}};
     qint64 durata = 0;
-    QStringList daRicevere;   // the trials whose documents are awaited at the printer too, at the end
+    QStringList daRicevere;   // every trial's documents are awaited at the printer too, at the end: the queue
+                              // the other tests share is left empty
     for (const Prova& p : prove) {
         CartellaTemporanea cartella;
         QDir(cartella.path()).mkpath(QStringLiteral("lavoro"));
@@ -173,8 +190,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
             ASSERT_EQ(figlio->exitCode(), 0) << figlio->readAllStandardOutput().toStdString();
         }
         EXPECT_EQ(LavoriRicevuti(prova), QList<int>(documenti, 1));
-        if (p.documento == 0 || QLatin1String(p.punto) == QLatin1String("consegnato"))
-            daRicevere << prova;
+        AnnullaLavoriSenzaPagine(prova);
+        daRicevere << prova;
     }
     for (const QString& prova : daRicevere) {
         for (int n = 1; n <= documenti; ++n) {
