@@ -15,6 +15,7 @@
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
@@ -144,13 +145,14 @@ Controllo Controlla(ObjVelmora& engine, const QString& coda)
     for (const auto& d : *engine.ListaStampe()->StampeEffettuate())
         documenti.push_back(d.get());
     ConsegneStampa consegne([](const QString& stampante) { return CupsJob::LavoriConGettone(stampante); });
+    const QString installazione = ConsegneStampa::Installazione(QSysInfo::machineHostName(), engine.PercorsoApplicazione());
     auto inizio = Orologio::now();
-    consegne.Cerca(coda, *documenti.front());
+    consegne.Cerca(coda, installazione, *documenti.front());
     Controllo c;
     c.primo = Secondi(inizio);
     inizio = Orologio::now();
     for (const ObjDocumento* d : documenti)
-        consegne.Cerca(coda, *d);
+        consegne.Cerca(coda, installazione, *d);
     c.seguente = Secondi(inizio) / double(documenti.size());
     return c;
 }

@@ -4,6 +4,7 @@
 #include "components/printerinfo/testsupport/ProvaInfoStampanti.h"
 #include "console/enginelink/testsupport/EventiDocumenti.h"
 #include "console/enginelink/testsupport/ProvaArchivio.h"
+#include "console/mainwindow/frmMonitor.h"
 #include "console/mainwindow/testsupport/ConsolePrincipale.h"
 #include "console/startup/ApplicaSettaggiAlServer.h"
 #include "console/startup/Comuni.h"
@@ -101,6 +102,36 @@ TEST_F(CollegamentoPrincipale, UnaStampaPostaNellArrivoEImportataDalTickEStampat
         << Conteggio("tStampeEffettuate").toStdString();
     EXPECT_FALSE(QDir(arrivo + QStringLiteral("/Quarantena")).exists());
     EXPECT_TRUE(console.Log().contains("mobjctVelmora_ObjVelmoraLibero> Entra. "));
+}
+
+// A file with a refused document: its good one is printed, the file is kept in the arrival folder's quarantine,
+// and one line naming it and its counts reaches the console's log (written in Latin-1) and the monitor.
+TEST_F(CollegamentoPrincipale, UnFileConUnDocumentoRifiutatoRestaInQuarantenaConLaSuaRiga)
+{
+    if (!console.Strumento("tMonitor")->isChecked())
+        console.Clic("tMonitor");
+    const QString descrizione = StampanteDiProva::NomeUnico(QStringLiteral("Bolla"));
+    QByteArray rifiutato = EvlStampa::Documento(QStringLiteral("RIF"), QStringLiteral("Rifiutata"),
+                                                StampanteDiProva::Coda(), false, "Riga\r\n");
+    ASSERT_TRUE(rifiutato.contains("[FormatoDocumento]=2"));
+    rifiutato.replace("[FormatoDocumento]=2", "[FormatoDocumento]=7");
+    const QByteArray file = rifiutato + EvlStampa::Documento(QStringLiteral("BUO"), descrizione, StampanteDiProva::Coda(),
+                                                             false, "Riga della bolla\r\n");
+    Deponi(QStringLiteral("rifiutati.evl"), file);
+    AvviaMotore();
+
+    const QString quarantena = arrivo + QStringLiteral("/Quarantena/rifiutati.evl");
+    ASSERT_TRUE(ConsolePrincipale::Attendi([&] { return QFile::exists(quarantena); })) << console.Log().toStdString();
+    EXPECT_FALSE(QFile::exists(arrivo + QStringLiteral("/rifiutati.evl")));
+    QFile tenuto(quarantena);
+    ASSERT_TRUE(tenuto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tenuto.readAll(), file);
+    const QString riga = QStringLiteral("Il file 'rifiutati.evl' non è stato importato per intero (documenti accodati: 1, "
+                                        "rifiutati: 1) ed è stato spostato in '%1'")
+                             .arg(quarantena);
+    EXPECT_EQ(console.Log().count(riga.toLatin1()), 1) << console.Log().toStdString();
+    EXPECT_EQ(console.principale->Monitor()->lblInfoFTP->text(), riga);
+    EXPECT_TRUE(StampanteDiProva::AttendiArrivo("mario " + descrizione));
 }
 
 // A print, an images-only fax and an e-mail from the arrival folder: the print reaches the test printer, the

@@ -57,9 +57,9 @@ public:
 
 private:
     friend class ObjDocumento;
-    friend class ObjVelmora;
     friend class ColListaDocumenti;
     friend class TestataFileDocumento;
+    friend class CampiCanali;
     friend class ProvaCanali;   // tests
     friend class MotoreImportazioneVelmora;
     friend class SelezioneDocumento;
@@ -71,8 +71,6 @@ private:
     friend class TurnoFaxVelmora;
     friend class StradaFax;
     friend class ProvaDatiFax;   // test access (engine/channels/testsupport)
-    friend class SelezioneDocumento;
-    friend class ManutenzioneCodeVelmora;
 
     void setNomeStampanteCedolino(const QString& valore) { m_nomeStampanteCedolino = valore; }
     void setNotaFrontespizio(qint16 Index, const QString& valore);

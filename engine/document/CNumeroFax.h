@@ -25,8 +25,7 @@ public:
 
 private:
     friend class CDatiFaxModem;
-    friend class ColListaDocumenti;
-    friend class TestataFileDocumento;
+    friend class CampiCanali;
 
     void setContainer_ObjDocumento(ObjDocumento* documento);
     void setNumero(const QString& valore) { m_numero = valore; }

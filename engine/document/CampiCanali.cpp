@@ -1,6 +1,7 @@
 #include "engine/document/CampiCanali.h"
 
 #include "engine/channels/CDatiEmail.h"
+#include "engine/channels/CDatiFaxModem.h"
 #include "engine/channels/CDatiStampa.h"
 #include "engine/document/LettoreCoppie.h"
 
@@ -14,6 +15,18 @@ bool CampiCanali::SiNoFlag(LettoreCoppie& lettore)
 bool CampiCanali::SiNoNumero(LettoreCoppie& lettore)
 {
     return lettore.Intero(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()) != 0;
+}
+
+void CampiCanali::LeggiDestinatarioFax(LettoreCoppie& l, CDatiFaxModem& fax)
+{
+    CNumeroFax& numero = *fax.NumeroFax();
+    numero.setPrefissoInternazionale(l.Testo());
+    numero.setPrefissoLocale(l.Testo());
+    numero.setNumero(l.Testo());
+    fax.setNomeDestinatario(l.Testo());
+    fax.setSocietaDestinatario(l.Testo());
+    fax.setOggetto(l.Testo());
+    fax.setMittente(l.Testo());
 }
 
 void CampiCanali::LeggiStampa(LettoreCoppie& l, CDatiStampa& stampa, LetturaSiNo siNo, bool conFronteRetro)

@@ -424,14 +424,7 @@ void ColListaDocumenti::LeggiCampiComuni(LettoreCoppie& l, ObjDocumento& d)
 void ColListaDocumenti::LeggiCampiFax(LettoreCoppie& l, ObjDocumento& d)
 {
     CDatiFaxModem& fax = *d.DatiFaxModem();
-    CNumeroFax& numero = *fax.NumeroFax();
-    numero.setPrefissoInternazionale(l.Testo());
-    numero.setPrefissoLocale(l.Testo());
-    numero.setNumero(l.Testo());
-    fax.setNomeDestinatario(l.Testo());
-    fax.setSocietaDestinatario(l.Testo());
-    fax.setOggetto(l.Testo());
-    fax.setMittente(l.Testo());
+    CampiCanali::LeggiDestinatarioFax(l, fax);
     fax.setOraRichiestaInizioInvio(l.Testo());
     fax.setOraRichiestaFineInvio(l.Testo());
     fax.setStampareCedolino(CampiCanali::SiNoNumero(l));

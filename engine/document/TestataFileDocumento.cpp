@@ -233,14 +233,7 @@ void TestataFileDocumento::Salva(ObjDocumento& documento, ObjLogs* log, const Pa
 
 void TestataFileDocumento::LeggiFax(LettoreCoppie& l, CDatiFaxModem& fax, const Presente& presente)
 {
-    CNumeroFax& numero = *fax.NumeroFax();
-    numero.setPrefissoInternazionale(l.Testo());
-    numero.setPrefissoLocale(l.Testo());
-    numero.setNumero(l.Testo());
-    fax.setNomeDestinatario(l.Testo());
-    fax.setSocietaDestinatario(l.Testo());
-    fax.setOggetto(l.Testo());
-    fax.setMittente(l.Testo());
+    CampiCanali::LeggiDestinatarioFax(l, fax);
     fax.setInviaFrontespizio(l.Flag());
     fax.setOraRichiestaInizioInvio(l.Testo());
     fax.setOraRichiestaFineInvio(l.Testo());

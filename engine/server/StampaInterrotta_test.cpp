@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,19 @@ QList<int> LavoriRicevuti(const QString& prova)
                 ++ricevuti[n];
     }
     return ricevuti.mid(1);
+}
+
+// The trial's jobs that a kill left waiting for their pages: CUPS would keep them for minutes, counted in the
+// queue that the other tests share, so they are cancelled.
+void AnnullaLavoriSenzaPagine(const QString& prova)
+{
+    const QString coda = StampanteDiProva::Coda();
+    for (const LavoroConGettone& l : CupsJob::LavoriConGettone(coda).value_or(QList<LavoroConGettone>())) {
+        if (l.gettone.contains(prova) && l.documenti == 0 && l.stato < 7) {
+            EXPECT_EQ(cupsCancelJob2(CUPS_HTTP_DEFAULT, coda.toUtf8().constData(), l.id, 0), IPP_STATUS_OK)
+                << cupsLastErrorString();
+        }
+    }
 }
 
 } // namespace
@@ -140,7 +154,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
     const Prova prove[] = {{"", 0},        {"prima", 2}, {"durante", 3}, {"consegnato", 1}, {"consegnato", 4},
                            {"salvato", 3}, {"", -1},     {"", -1},       {"", -1}};
     qint64 durata = 0;
-    QStringList daRicevere;   // the trials whose documents are awaited at the printer too, at the end
+    QStringList daRicevere;   // every trial's documents are awaited at the printer too, at the end: the queue
+                              // the other tests share is left empty
     for (const Prova& p : prove) {
         CartellaTemporanea cartella;
         QDir(cartella.path()).mkpath(QStringLiteral("lavoro"));
@@ -175,9 +190,8 @@ TEST(StampaInterrotta, UccisoMentreStampaOgniDocumentoArrivaUnaVolta)
             ASSERT_EQ(figlio->exitCode(), 0) << figlio->readAllStandardOutput().toStdString();
         }
         EXPECT_EQ(LavoriRicevuti(prova), QList<int>(documenti, 1));
-        if (p.documento == 0 || QLatin1String(p.punto) == QLatin1String("consegnato")
-            || QLatin1String(p.punto) == QLatin1String("durante"))
-            daRicevere << prova;
+        AnnullaLavoriSenzaPagine(prova);
+        daRicevere << prova;
     }
     for (const QString& prova : daRicevere) {
         for (int n = 1; n <= documenti; ++n) {

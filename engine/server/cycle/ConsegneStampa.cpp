@@ -6,15 +6,18 @@
 
 namespace {
 
-// The id's part of a token, so that the moment, the attempt and the slashes keep it within 200 bytes.
-constexpr qsizetype massimoId = 178;
+// The id's part of a token, so that the installation, the moment, the attempt and the separators keep it within
+// 200 bytes.
+constexpr qsizetype massimoId = 169;
 
-// The token's moment and id, the attempt left out: "yyyyMMddHHmmss/id".
+// The token's moment and id, the attempt left out: "installation-yyyyMMddHHmmss/id".
 QString Documento(const QString& momento, const QString& id) { return momento + u'/' + id; }
 
-QString Momento(const ObjDocumento& documento)
+// "installation-yyyyMMddHHmmss".
+QString Momento(const QString& installazione, const ObjDocumento& documento)
 {
-    return documento.OraDocumentoInserito().toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return installazione + u'-'
+           + documento.OraDocumentoInserito().toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
 QString Id(const ObjDocumento& documento)
@@ -27,12 +30,20 @@ QString Id(const ObjDocumento& documento)
 
 } // namespace
 
-QString ConsegneStampa::Gettone(const ObjDocumento& documento)
+QString ConsegneStampa::Installazione(const QString& host, const QString& cartellaDati)
 {
-    return Momento(documento) + u'/' + QString::number(documento.NumeroVolteElaborato()) + u'/' + Id(documento);
+    const QByteArray chiave = host.toUtf8() + '\0' + cartellaDati.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(chiave, QCryptographicHash::Sha1).toHex().left(8));
 }
 
-ConsegneStampa::Esito ConsegneStampa::Cerca(const QString& stampante, const ObjDocumento& documento)
+QString ConsegneStampa::Gettone(const QString& installazione, const ObjDocumento& documento)
+{
+    return Momento(installazione, documento) + u'/' + QString::number(documento.NumeroVolteElaborato()) + u'/'
+           + Id(documento);
+}
+
+ConsegneStampa::Esito ConsegneStampa::Cerca(const QString& stampante, const QString& installazione,
+                                            const ObjDocumento& documento)
 {
     auto letti = m_lavori.find(stampante);
     if (letti == m_lavori.end()) {
@@ -51,7 +62,7 @@ ConsegneStampa::Esito ConsegneStampa::Cerca(const QString& stampante, const ObjD
         }
         letti = m_lavori.insert(stampante, perDocumento);
     }
-    const auto voci = letti->constFind(Documento(Momento(documento), Id(documento)));
+    const auto voci = letti->constFind(Documento(Momento(installazione, documento), Id(documento)));
     if (voci == letti->constEnd())
         return {};
     Esito esito;

@@ -17,6 +17,7 @@
 #include "platform/print/RawPrintJob.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 namespace {
 
@@ -58,6 +59,11 @@ private:
     // True when the document's job already reached the print server before a crash: the document is then
     // recorded as printed instead of printed again.
     bool GiaSulServer(ObjDocumento& documento);
+    // This installation's part of the print tokens.
+    QString Installazione() const
+    {
+        return ConsegneStampa::Installazione(QSysInfo::machineHostName(), m_motore.PercorsoApplicazione());
+    }
     // Turn 1 runs again after a handled document, at most once for each document queued when it first ran in
     // the tick: one that stays queued cannot hold the tick.
     void RipetiGiroUno();
@@ -96,7 +102,7 @@ EsitoTurnoStampa TurnoStampaVelmora::Turno()
         SoloImmagini(*documento);
     } else if (!GiaSulServer(*documento)) {
         ServerLibero libero(m_motore);
-        const GettoneLavori gettone(m_motore.PrintDirect(), ConsegneStampa::Gettone(*documento));
+        const GettoneLavori gettone(m_motore.PrintDirect(), ConsegneStampa::Gettone(Installazione(), *documento));
         documento->DatiStampa()->StampaDocumento();
     }
     if (m_dati.bytNumeroGiri == 1)
@@ -117,7 +123,7 @@ bool TurnoStampaVelmora::GiaSulServer(ObjDocumento& documento)
     const QString stampante = documento.DatiStampa()->NomeStampante();
     if (stampante.isEmpty())
         return false;
-    const ConsegneStampa::Esito esito = m_consegne.Cerca(stampante, documento);
+    const ConsegneStampa::Esito esito = m_consegne.Cerca(stampante, Installazione(), documento);
     if (esito.tipo == ConsegneStampa::Esito::Ignoto) {
         // The print goes on as it would have: a server that cannot answer cannot take the job either.
         m_motore.EventoLog(QStringLiteral("StampaDocumento> Impossibile leggere i lavori della stampante '%1' dal "
