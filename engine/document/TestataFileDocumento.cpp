@@ -69,8 +69,6 @@ qint16 Piccolo(qint64 valore)
     return static_cast<qint16>(valore);
 }
 
-constexpr qint64 min32 = std::numeric_limits<qint32>::min();
-constexpr qint64 max32 = std::numeric_limits<qint32>::max();
 constexpr qint64 min16 = std::numeric_limits<qint16>::min();
 constexpr qint64 max16 = std::numeric_limits<qint16>::max();
 

@@ -94,6 +94,13 @@ struct Server {
         return Cp1252::decode(cartella.leggi(QStringLiteral("log/Dart") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) +
                                              QStringLiteral(".log")));
     }
+    // How many lines of the log hold testo, once it holds as many as expected or 5 s have passed: the
+    // protocol thread writes its lines out only before it waits.
+    qsizetype Righe(const QString& testo, qsizetype attese) const
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return Log().count(testo) >= attese; }, 5000));
+        return Log().count(testo);
+    }
     QStringList Contenuto(const QString& sotto = QString()) const
     {
         return QDir(root() + sotto).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -468,7 +475,7 @@ TEST(ServerFtp, AccessiFallitiBloccanoLIndirizzoNonGliAltri)
     // for their delay and the guesses still to come end in a 421
     EXPECT_LE(respinte, 9);
     EXPECT_GE(bloccate, 1);
-    EXPECT_EQ(s.Log().count(QStringLiteral("bloccato per 15 minuti dopo 10 accessi falliti")), 1);
+    EXPECT_EQ(s.Righe(QStringLiteral("bloccato per 15 minuti dopo 10 accessi falliti"), 1), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessi.size() == 12; }, 3000));
     int falliti = 0;
     for (const QList<QVariant>& accesso : accessi)
@@ -539,7 +546,7 @@ TEST(ServerFtp, SessioniSenzaAccessoNonTengonoIPosti)
     ControlloFtp dopo;
     EXPECT_TRUE(Entra(dopo, s.porta));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rifiuti.size() == 20; }, 3000));  // 16 connections, 4 time limits
-    EXPECT_EQ(s.Log().count(QStringLiteral("Rifiuto: connessione da 127.0.0.1, già 4 sessioni da questo indirizzo")), 16);
+    EXPECT_EQ(s.Righe(QStringLiteral("Rifiuto: connessione da 127.0.0.1, già 4 sessioni da questo indirizzo"), 16), 16);
 }
 
 // An upload that would eat into the file system's reserve, or pass the size limit, is refused with 452 before
