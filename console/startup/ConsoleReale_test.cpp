@@ -323,7 +323,8 @@ void StradaDelReadme(Console& console, const std::function<bool()>& ridotta = {}
     const QString evl = console.dati.file(QStringLiteral("Root/Pubblica/bolla.evl"));
     ASSERT_TRUE(QFile::rename(scritto, evl));
 
-    const auto arrivato = StampanteDiProva::AttendiArrivo("mario " + descrizione, 60);
+    // the engine holds a print while its queue has more than three jobs, and the other tests share this one
+    const auto arrivato = StampanteDiProva::AttendiArrivo("mario " + descrizione, 150);
     ASSERT_TRUE(arrivato) << console.Log(QStringLiteral("Velcore")).join('\n').toStdString();
     EXPECT_EQ(StampanteDiProva::PaginePdf(arrivato->documento), 1);
     for (QDeadlineTimer scadenza(60000); !scadenza.hasExpired() && QFile::exists(evl);)
