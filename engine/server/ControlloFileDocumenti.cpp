@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <future>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -46,22 +48,41 @@ std::string Chiave(QStringView nome)
     return chiave;
 }
 
+// A file name as the file system gives it; one of ASCII bytes (the rule) is taken as it stands.
+QString Nome(const char* nome)
+{
+    const std::string_view byte(nome);
+    if (std::all_of(byte.begin(), byte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(byte.data(), qsizetype(byte.size()));
+    return QFile::decodeName(nome);
+}
+
 // The files of a folder, in the folder's own order.
 QStringList Elenco(const QString& cartella)
 {
     QStringList nomi;
-    Percorsi::PerOgniFile(cartella, [&nomi](const char* nome) { nomi.append(QFile::decodeName(nome)); });
+    Percorsi::PerOgniFile(cartella, [&nomi](const char* nome) { nomi.append(Nome(nome)); });
     return nomi;
 }
 
-std::unordered_set<std::string> Chiavi(const QStringList& nomi)
-{
+// A folder of bodies: its files and the keys of their names.
+struct Corpi {
+    QStringList nomi;
     std::unordered_set<std::string> chiavi;
-    chiavi.reserve(size_t(nomi.size()));
-    for (const QString& nome : nomi)
-        chiavi.insert(Chiave(nome));
-    return chiavi;
+};
+
+// Listed on a thread of its own while the caller goes on.
+std::future<Corpi> CorpiAvanti(const QString& cartella)
+{
+    return std::async(std::launch::async, [cartella] {
+        Corpi corpi {Elenco(cartella), {}};
+        corpi.chiavi.reserve(size_t(corpi.nomi.size()));
+        for (const QString& nome : corpi.nomi)
+            corpi.chiavi.insert(Chiave(nome));
+        return corpi;
+    });
 }
+
 
 // A header to reload, with its key for the order of the headers.
 struct TestataTrovata {
@@ -99,16 +120,17 @@ public:
 
     QStringList Esegui(qsizetype* rimasti)
     {
-        // Each folder is read once; only what is moved, which is rare, is sorted for its turn.
-        const QStringList originali = Elenco(m_originali);
-        const QStringList immagini = Elenco(m_immagini);
-        const std::unordered_set<std::string> nomiOriginali = Chiavi(originali);
-        const std::unordered_set<std::string> nomiImmagini = Chiavi(immagini);
+        // Each folder is read once, the three side by side; only what is moved, which is rare, is sorted for its
+        // turn.
+        std::future<Corpi> corpiOriginali = CorpiAvanti(m_originali);
+        std::future<Corpi> corpiImmagini = CorpiAvanti(m_immagini);
+        const QStringList documenti = Elenco(m_documenti);
+        const auto [originali, nomiOriginali] = corpiOriginali.get();
+        const auto [immagini, nomiImmagini] = corpiImmagini.get();
 
         std::vector<TestataTrovata> testate;
         QStringList incompleti;
         std::unordered_set<std::string> basiTestate;
-        const QStringList documenti = Elenco(m_documenti);
         testate.reserve(size_t(documenti.size()));
         basiTestate.reserve(size_t(documenti.size()));
         for (const QString& nome : documenti) {

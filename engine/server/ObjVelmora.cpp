@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -368,12 +369,14 @@ void ObjVelmora::CaricaDocumenti()
     GeneraObjVelmoraInizializzazione(QStringLiteral("Controllo dei file documenti in corso..."), 75);
     // The check and the reload log a few records a document: they are written to the file in groups.
     const ObjLogs::Gruppo gruppo(m_objLog.get());
+    // A reloaded document's log opens at its first use; the files of the logs are made sure of from one look at
+    // their folder, taken while the check runs (it moves nothing there), a missing one made by opening its log now.
+    std::future<QSet<QString>> logAvanti
+        = std::async(std::launch::async, ControlloFileDocumenti::LogPresenti, m_strPercorsoApplicazione);
     qsizetype file = 0;
     const QStringList testate = ControlloFileDocumenti::Controlla(m_strPercorsoApplicazione, m_objLog.get(), &file);
     const QString cartella = m_strPercorsoApplicazione + QStringLiteral("/FileDocumenti");
-    // A reloaded document's log opens at its first use; the files of the logs are made sure of from one look at
-    // their folder, a missing one made by opening its log now.
-    const QSet<QString> logPresenti = ControlloFileDocumenti::LogPresenti(m_strPercorsoApplicazione);
+    const QSet<QString> logPresenti = logAvanti.get();
     // The headers are read ahead while the documents before them are made.
     LetturaTestate lettura(cartella, testate);
     qsizetype k = 0;
