@@ -64,7 +64,8 @@ void append(QByteArray& bytes, const QString& text)
     const qsizetype n = text.size();
     bytes.resize(inizio + n);
     char* uscita = bytes.data() + inizio;
-    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    // constData, not utf16: that copies a literal's text to end it with a nul
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
     qsizetype i = 0;
     // characters that are their own byte are copied as they are, a run of 16 at a time while runs hold no other
     constexpr qsizetype run = 16;

@@ -64,8 +64,12 @@ QByteArray RigaIntestazione(const QDate& giorno, const QString& nomeApplicazione
 
 void AccodaRecord(QByteArray& dati, int tipo, const QString& ora, const QString& testo)
 {
-    char numero[16];
-    dati.append(numero, std::snprintf(numero, sizeof numero, "%d", tipo));
+    if (tipo >= 0 && tipo <= 9) {
+        dati.append(char('0' + tipo));
+    } else {
+        char numero[16];
+        dati.append(numero, std::snprintf(numero, sizeof numero, "%d", tipo));
+    }
     dati.append(",\"", 2);
     Cp1252::append(dati, ora);
     dati.append("\",\"", 3);

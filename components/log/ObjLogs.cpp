@@ -191,6 +191,11 @@ QString ObjLogs::Caption() const
 void ObjLogs::Scrivi(const std::vector<RecordSospeso>& record)
 {
     QByteArray dati;
+    // a record takes 26 bytes beside its text: its type, its time and the marks
+    qsizetype lunghezza = 0;
+    for (const RecordSospeso& r : record)
+        lunghezza += 26 + r.testo.size();
+    dati.reserve(lunghezza);
     if (!m_sospesi.empty()) {
         for (const RecordSospeso& r : m_sospesi)
             FormatoLog::AccodaRecord(dati, r.tipo, r.ora, r.testo);

@@ -4,6 +4,7 @@
 
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -28,9 +29,11 @@ struct LetturaTestate::Lotto {
 };
 
 LetturaTestate::LetturaTestate(QString cartella, QStringList nomi)
-    : m_cartella(std::move(cartella)), m_nomi(std::move(nomi)),
-      m_lotti(size_t((m_nomi.size() + PerLotto - 1) / PerLotto))
+    : m_cartella(std::move(cartella)), m_nomi(std::move(nomi))
 {
+    for (qsizetype inizio = 0, n = PrimoLotto; inizio < m_nomi.size(); inizio += n, n = std::min(n * 2, PerLotto))
+        m_inizi.push_back(inizio);
+    m_lotti.resize(m_inizi.size());
     for (size_t i = 0; i < LottiAvanti && i < m_lotti.size(); ++i)
         Avvia(i);
 }
@@ -60,7 +63,8 @@ void LetturaTestate::Avvia(size_t indice)
 {
     auto lotto = std::make_shared<Lotto>();
     lotto->cartella = m_cartella;
-    lotto->nomi = m_nomi.mid(qsizetype(indice) * PerLotto, PerLotto);
+    const qsizetype fine = indice + 1 < m_inizi.size() ? m_inizi[indice + 1] : m_nomi.size();
+    lotto->nomi = m_nomi.mid(m_inizi[indice], fine - m_inizi[indice]);
     m_lotti[indice] = lotto;
     QThreadPool::globalInstance()->start([lotto] {
         if (lotto->Inizia())
@@ -73,8 +77,8 @@ std::optional<LettoreCoppie> LetturaTestate::Prossima()
     const qsizetype indice = m_prossima++;
     if (indice >= m_nomi.size())
         return std::nullopt;
-    const size_t lotto = size_t(indice / PerLotto);
-    if (indice % PerLotto == 0) {
+    if (m_lottoSeguente < m_inizi.size() && indice == m_inizi[m_lottoSeguente]) {
+        const size_t lotto = m_lottoSeguente++;
         if (lotto + LottiAvanti < m_lotti.size())
             Avvia(lotto + LottiAvanti);
         const std::shared_ptr<Lotto> corrente = std::move(m_lotti[lotto]);
@@ -82,6 +86,7 @@ std::optional<LettoreCoppie> LetturaTestate::Prossima()
         if (corrente->Inizia())
             corrente->Esegui();
         m_corrente = risultato.get();
+        m_inizioCorrente = indice;
     }
-    return std::move(m_corrente[size_t(indice % PerLotto)]);
+    return std::move(m_corrente[size_t(indice - m_inizioCorrente)]);
 }

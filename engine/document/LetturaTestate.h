@@ -27,8 +27,11 @@ public:
     static std::optional<LettoreCoppie> Leggi(const QString& cartella, const QString& nome,
                                               LettoreCoppie::ValoriNoti* noti = nullptr);
 
-    static constexpr qsizetype PerLotto = 32;   // headers of a batch
-    static constexpr size_t LottiAvanti = 4;    // batches read ahead at most
+    // The first batch is small, for the first document soon; each next one twice the one before, up to the
+    // largest: every batch begun wakes a thread of the pool, which costs a while of its own.
+    static constexpr qsizetype PrimoLotto = 32;    // headers of the first batch
+    static constexpr qsizetype PerLotto = 128;     // headers of a batch at most
+    static constexpr size_t LottiAvanti = 4;       // batches read ahead at most
 
 private:
     struct Lotto;
@@ -36,7 +39,10 @@ private:
 
     QString m_cartella;
     QStringList m_nomi;
+    std::vector<qsizetype> m_inizi;                // where each batch begins in m_nomi
     std::vector<std::shared_ptr<Lotto>> m_lotti;   // by index, while begun and not used up
     std::vector<std::optional<LettoreCoppie>> m_corrente;   // the batch being handed out
+    qsizetype m_inizioCorrente = 0;                // its first header's place in m_nomi
+    size_t m_lottoSeguente = 0;                    // the batch after it
     qsizetype m_prossima = 0;
 };
