@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringView>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -124,10 +125,27 @@ std::optional<int> numeroFisso(QStringView t, int maxCifre)
     return n;
 }
 
+// The parts of t between its separators, empty ones too, the first N of them kept in parti; their number.
+template <size_t N>
+qsizetype Parti(QStringView t, char16_t separatore, std::array<QStringView, N>& parti)
+{
+    qsizetype n = 0;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != separatore)
+            continue;
+        if (size_t(n) < N)
+            parti[size_t(n)] = t.mid(inizio, i - inizio);
+        ++n;
+        inizio = i + 1;
+    }
+    return n;
+}
+
 std::optional<QDate> giornoScritto(QStringView t)
 {
-    const auto p = t.split(u'-');
-    if (p.size() != 3)
+    std::array<QStringView, 3> p;
+    if (Parti(t, u'-', p) != 3)
         return std::nullopt;
     const auto a = numeroFisso(p[0], 4);
     const auto m = numeroFisso(p[1], 2);
@@ -140,12 +158,13 @@ std::optional<QDate> giornoScritto(QStringView t)
 
 std::optional<QTime> oraScritta(QStringView t)
 {
-    const auto p = t.split(u':');
-    if (p.size() < 2 || p.size() > 3)
+    std::array<QStringView, 3> p;
+    const qsizetype parti = Parti(t, u':', p);
+    if (parti < 2 || parti > 3)
         return std::nullopt;
     const auto h = numeroFisso(p[0], 2);
     const auto m = numeroFisso(p[1], 2);
-    const auto s = p.size() == 3 ? numeroFisso(p[2], 2) : std::optional<int>(0);
+    const auto s = parti == 3 ? numeroFisso(p[2], 2) : std::optional<int>(0);
     if (!h || !m || !s || *h > 23 || *m > 59 || *s > 59)
         return std::nullopt;
     return QTime(*h, *m, *s);

@@ -215,16 +215,17 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         return nullptr;
     }
     Log(QStringLiteral("CaricaDocumento> Entra"), lgmInformazione);
-    const QString file = strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento;
+    // The file's path is only for what goes wrong: made then.
+    const auto file = [&] { return strPercorsoFileDocumento + QLatin1Char('/') + strNomeFileDocumento; };
     const bool nomeSemplice = Percorsi::NomeSemplice(strNomeFileDocumento);
-    if (!testata && (!nomeSemplice || !QFileInfo(file).isFile())) {
-        Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file), lgmAvviso);
+    if (!testata && (!nomeSemplice || !QFileInfo(file()).isFile())) {
+        Log(QStringLiteral("CaricaDocumento> Il file '%1' non esiste").arg(file()), lgmAvviso);
         return nullptr;
     }
     auto documento = std::make_shared<ObjDocumento>();
     try {
         if (!testata)
-            GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file));
+            GeneraErrore(75, NomeMotore(), QStringLiteral("Errore di accesso al percorso/file: '%1'").arg(file()));
         TestataFileDocumento::Carica(*testata, *documento, motore->LogMotore(),
                                      PasswordProtetta(motore->PercorsoApplicazione()));
         const QString id = documento->IdDocumento();
@@ -251,21 +252,24 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         documento->setNomeFileDocumento(strNomeFileDocumento);
         documento->setPercorsoFileDocumento(strPercorsoFileDocumento);
         // The body folders are the same for every document: held once, shared with the document listed last.
-        QString originali = motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiOriginali;
-        QString immagini = motore->PercorsoApplicazione() + QLatin1Char('/') + cartellaCorpiImmagini;
-        if (const std::shared_ptr<ObjDocumento> ultimo = m_col.PerPosizione(m_col.Conta() - 1)) {
-            if (ultimo->PercorsoFileCorpoOriginale() == originali)
-                originali = ultimo->PercorsoFileCorpoOriginale();
-            if (ultimo->PercorsoFileCorpoImmagine() == immagini)
-                immagini = ultimo->PercorsoFileCorpoImmagine();
-        }
+        const QString radice = motore->PercorsoApplicazione();
+        const auto cartellaCorpi = [&radice](const QString& ultima, const QString& cartella) {
+            const bool uguale = ultima.size() == radice.size() + 1 + cartella.size() && ultima.startsWith(radice)
+                && ultima.at(radice.size()) == QLatin1Char('/') && ultima.endsWith(cartella);
+            return uguale ? ultima : radice + QLatin1Char('/') + cartella;
+        };
+        const std::shared_ptr<ObjDocumento> ultimo = m_col.PerPosizione(m_col.Conta() - 1);
+        const QString originali
+            = cartellaCorpi(ultimo ? ultimo->PercorsoFileCorpoOriginale() : QString(), cartellaCorpiOriginali);
+        const QString immagini
+            = cartellaCorpi(ultimo ? ultimo->PercorsoFileCorpoImmagine() : QString(), cartellaCorpiImmagini);
         documento->setNomeFileCorpoOriginale(id + QStringLiteral(".cdo"));
         documento->setPercorsoFileCorpoOriginale(originali);
         documento->setNomeFileCorpoImmagine(id + QStringLiteral(".cdi"));
         documento->setPercorsoFileCorpoImmagine(immagini);
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
-        Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
+        Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file()), lgmErrore);
         Quarantena(*motore, strPercorsoFileDocumento, strNomeFileDocumento);
         return nullptr;
     }
@@ -276,7 +280,7 @@ ObjDocumento* ColListaDocumenti::CaricaDocumento(const QString& strPercorsoFileD
         ErrorReport::Segnala(QStringLiteral("ColListaDocumenti"), QStringLiteral("CaricaDocumento"), errore);
         if (m_col.PerId(documento->IdDocumento()) == documento)
             return documento.get();
-        Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file), lgmErrore);
+        Log(QStringLiteral("CaricaDocumento> Esce. Il file '%1' non è valido").arg(file()), lgmErrore);
         Quarantena(*motore, strPercorsoFileDocumento, strNomeFileDocumento);
         return nullptr;
     }
