@@ -217,6 +217,10 @@ QStringList ControlloFileDocumenti::Controlla(const QString& strPercorsoApplicaz
 
 QSet<QString> ControlloFileDocumenti::LogPresenti(const QString& strPercorsoApplicazione)
 {
-    const QStringList nomi = Elenco(strPercorsoApplicazione + QStringLiteral("/FileDocumenti/Logs"));
-    return QSet<QString>(nomi.begin(), nomi.end());
+    const QString fine = QStringLiteral(".txt");
+    QSet<QString> documenti;
+    for (const QString& nome : Elenco(strPercorsoApplicazione + QStringLiteral("/FileDocumenti/Logs")))
+        if (nome.endsWith(fine))
+            documenti.insert(nome.chopped(fine.size()));
+    return documenti;
 }

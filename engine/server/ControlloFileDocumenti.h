@@ -16,7 +16,8 @@ namespace ControlloFileDocumenti {
 // (the headers and what could not be moved).
 QStringList Controlla(const QString& strPercorsoApplicazione, ObjLogs* log, qsizetype* rimasti = nullptr);
 
-// The names of the files in the documents' log folder ("Logs" below "FileDocumenti").
+// The documents whose log file is in the documents' log folder ("Logs" below "FileDocumenti"): the names of its
+// ".txt" files without that ending.
 QSet<QString> LogPresenti(const QString& strPercorsoApplicazione);
 
 } // namespace ControlloFileDocumenti

@@ -40,6 +40,7 @@
 #include "platform/print/RawPrintJob.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <algorithm>
 #include <functional>
 #include <future>
@@ -383,11 +384,11 @@ void ObjVelmora::CaricaDocumenti()
     for (const QString& nome : testate) {
         ++k;
         const double quota = static_cast<double>(k) / static_cast<double>(file) * 15;
-        GeneraObjVelmoraInizializzazione(QStringLiteral("Caricamento documento '") + nome
-                                             + QStringLiteral("' in corso..."),
-                                         static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
+        GeneraObjVelmoraInizializzazione(
+            QStringLiteral("Caricamento documento '") % nome % QStringLiteral("' in corso..."),
+            static_cast<quint8>(Italiano::Arrotonda(80 + quota)));
         const ObjDocumento* documento = m_colListaDocumenti->CaricaDocumento(cartella, nome, lettura.Prossima());
-        if (documento && !logPresenti.contains(documento->IdDocumento() + QStringLiteral(".txt")))
+        if (documento && !logPresenti.contains(documento->IdDocumento()))
             documento->FileLog();
     }
     // Their retry follows the usual rules: the line only tells that the first attempt may have gone.
