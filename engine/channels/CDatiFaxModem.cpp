@@ -79,6 +79,11 @@ void CDatiFaxModem::setNotaFrontespizio(qint16 Index, const QString& valore)
 
 std::optional<QString> CDatiFaxModem::OraFinestra(const QString& testo)
 {
+    // "hh.mm", as a stored document holds it, is already its own form
+    const auto cifra = [&testo](qsizetype i) { return testo[i] >= u'0' && testo[i] <= u'9'; };
+    if (testo.size() == 5 && cifra(0) && cifra(1) && testo[2] == u'.' && cifra(3) && cifra(4)
+        && QStringView(testo).left(2).toInt() <= 23 && QStringView(testo).mid(3).toInt() <= 59)
+        return testo;
     static const QRegularExpression ora(QStringLiteral("^\\s*(\\d{1,2})[.:](\\d{1,2})(?:[.:](\\d{1,2}))?\\s*$"));
     const QRegularExpressionMatch trovato = ora.match(testo);
     if (!trovato.hasMatch())

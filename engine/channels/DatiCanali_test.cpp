@@ -31,6 +31,8 @@ TEST(DatiFaxModem, FinestraDiInvio)
     const Caso casi[] = {
         {"8.30", "08.30"}, {"08.30", "08.30"}, {"18:05", "18.05"}, {"7.5.10", "07.05"},
         {"alle otto", nullptr}, {"25.00", nullptr}, {"9", nullptr}, {"12.60", nullptr},
+        // the stored form at its bounds
+        {"23.59", "23.59"}, {"00.00", "00.00"}, {"24.00", nullptr}, {"08.60", nullptr},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
