@@ -10,13 +10,15 @@
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/frmNeed.h"
 #include "platform/imaging/ControlloImmagine.h"
+#include "platform/imaging/ImmagineUnBit.h"
+#include "platform/imaging/ScrittoreTiff.h"
 #include "platform/print/CupsPrintControl.h"
 
 #include <QDir>
 #include <QPainter>
 
 // An engine with a print document of Pagine pages on a format of 78 columns over a 2480 x 3508 1-bit background
-// with a frame, and the PDF printer selected on a print control.
+// with a frame (loaded from a TIFF file, as a format's), and the PDF printer selected on a print control.
 struct DocumentoDaStampare {
     MotorePagineProva motore;
     ObjDocumento* documento = nullptr;
@@ -31,8 +33,15 @@ struct DocumentoDaStampare {
         documento = motore.Documento(QStringLiteral("BENCH"));
         for (int p = 1; p <= pagine; ++p)
             motore.Pagina(*documento, p);
-        sfondo.CreaBitmap(2480, 3508, 1);
-        sfondo.Disegna([](QPainter& pittore) { pittore.drawRect(100, 100, 2280, 3308); });
+        // the background as a format's: a 1-bit G4 TIFF file, loaded
+        QImage cornice = ImmagineUnBit::Bianca(2480, 3508);
+        {
+            QPainter pittore(&cornice);
+            pittore.drawRect(100, 100, 2280, 3308);
+        }
+        ScrittoreTiff tiff;
+        tiff.AggiungiPagina(cornice, 1, CompressioneTiff::CcittG4, 300, 300);
+        sfondo.Carica(motore.cartella.scrivi(QStringLiteral("sfondo.tif"), tiff.Contenuto()));
         QDir(motore.cartella.path()).mkpath(QStringLiteral("pdf"));
         const QString nome = QStringLiteral("Velmora PDF Bench");
         stampante.setPdfPrinter(nome, motore.cartella.file(QStringLiteral("pdf")));
