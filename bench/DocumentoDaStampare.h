@@ -15,6 +15,7 @@
 #include "platform/print/CupsPrintControl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 
 // An engine with a print document of Pagine pages on a format of 78 columns over a 2480 x 3508 1-bit background
@@ -26,22 +27,34 @@ struct DocumentoDaStampare {
     CupsPrintControl stampante;
     int pagine;
 
-    explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine) : pagine(numeroPagine)
+    // The background's file, a G4 TIFF; false when it cannot be written.
+    static bool ScriviSfondo(const QString& percorso)
     {
-        motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
-        motore.formato->setLarghezzaDecimi(450);
-        documento = motore.Documento(QStringLiteral("BENCH"));
-        for (int p = 1; p <= pagine; ++p)
-            motore.Pagina(*documento, p);
-        // the background as a format's: a 1-bit G4 TIFF file, loaded
         QImage cornice = ImmagineUnBit::Bianca(2480, 3508);
         {
             QPainter pittore(&cornice);
             pittore.drawRect(100, 100, 2280, 3308);
         }
         ScrittoreTiff tiff;
-        tiff.AggiungiPagina(cornice, 1, CompressioneTiff::CcittG4, 300, 300);
-        sfondo.Carica(motore.cartella.scrivi(QStringLiteral("sfondo.tif"), tiff.Contenuto()));
+        QFile file(percorso);
+        return tiff.AggiungiPagina(cornice, 1, CompressioneTiff::CcittG4, 300, 300) && file.open(QIODevice::WriteOnly)
+            && file.write(tiff.Contenuto()) > 0;
+    }
+
+    // fileSfondo: the background's file made before (by ScriviSfondo); empty, it is made in the engine's folder.
+    explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine, QString fileSfondo = {})
+        : pagine(numeroPagine)
+    {
+        motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
+        motore.formato->setLarghezzaDecimi(450);
+        documento = motore.Documento(QStringLiteral("BENCH"));
+        for (int p = 1; p <= pagine; ++p)
+            motore.Pagina(*documento, p);
+        if (fileSfondo.isEmpty()) {
+            fileSfondo = motore.cartella.file(QStringLiteral("sfondo.tif"));
+            ScriviSfondo(fileSfondo);
+        }
+        sfondo.Carica(fileSfondo);
         QDir(motore.cartella.path()).mkpath(QStringLiteral("pdf"));
         const QString nome = QStringLiteral("Velmora PDF Bench");
         stampante.setPdfPrinter(nome, motore.cartella.file(QStringLiteral("pdf")));

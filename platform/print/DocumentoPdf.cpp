@@ -179,8 +179,24 @@ struct DocumentoPdf::FontIncorporato {
     }
 };
 
-// The deflating of a page's contents: on a thread of the process's pool, or on the writing one when the pool has not
-// begun it by the time it is needed (its threads may be busy with other work).
+namespace {
+
+// One thread deflates the pages of every document: a page takes a few times as long to draw as to deflate, and the
+// memory each thread of a pool would keep for deflating stays one thread's.
+struct PoolDiUno : QThreadPool {
+    PoolDiUno() { setMaxThreadCount(1); }
+};
+
+QThreadPool& Deflatore()
+{
+    static PoolDiUno pool;
+    return pool;
+}
+
+} // namespace
+
+// The deflating of a page's contents: on the deflating thread, or on the writing one when that has not begun it by
+// the time it is needed (it may be busy with another document's pages).
 struct DocumentoPdf::Deflazione {
     QByteArray dati;
     std::atomic_flag iniziata;
@@ -270,7 +286,7 @@ void DocumentoPdf::ChiudiPagina()
     auto deflazione = std::make_shared<Deflazione>();
     deflazione->dati = std::move(m_contenuto);
     std::future<QByteArray> dati = deflazione->risultato.get_future();
-    QThreadPool::globalInstance()->start([deflazione] {
+    Deflatore().start([deflazione] {
         if (deflazione->Inizia())
             deflazione->Esegui();
     });

@@ -85,7 +85,7 @@ private:
     bool m_paginaAperta = false;
     QSizeF m_dimensione;
     QByteArray m_contenuto;                   // of the open page
-    // The page closed last, its contents deflated on a thread of the process's pool while the next page is drawn:
+    // The page closed last, its contents deflated on the deflating thread while the next page is drawn:
     // written when that page closes.
     struct PaginaChiusa {
         int contenuto;
