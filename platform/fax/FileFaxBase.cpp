@@ -169,7 +169,7 @@ Esito aggiungiPagine(FileFaxLettore& lettore, ScrittoreFileFax& scrittore, Spazi
             break;
         if (d.bit != 1 || d.campioni != 1 || d.larghezza == 0 || d.altezza == 0)
             return Esito::NonInBiancoENero;
-        if (d.larghezza != larghezzaFax || d.fotometria != PHOTOMETRIC_MINISWHITE || !d.G3InStrisce()
+        if (d.larghezza != larghezzaFax || d.fotometria != PHOTOMETRIC_MINISWHITE || !d.G3InStrisce(lettore.Dimensione())
             || !leggiStrisce(lettore, d, spazio))
             break;
         ScrittoreFileFax::Pagina p = paginaFax(d.altezza, d.unita, d.yRes);

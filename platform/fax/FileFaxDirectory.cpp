@@ -124,12 +124,16 @@ bool FileFaxDirectory::Leggi(FileFaxLettore& lettore, uint32_t posizione, bool g
     return true;
 }
 
-bool FileFaxDirectory::G3InStrisce() const
+bool FileFaxDirectory::G3InStrisce(int64_t byteFile) const
 {
     if (compressione != 3 || piastrelle || larghezza == 0 || altezza == 0 || righePerStriscia == 0)
         return false;
     const uint32_t righe = std::min(righePerStriscia, altezza);
     const size_t strisce = (size_t(altezza) + righe - 1) / righe;
-    return offset.size() == strisce && byte.size() == strisce
-        && std::none_of(byte.begin(), byte.end(), [](uint32_t b) { return b == 0; });
+    if (offset.size() != strisce || byte.size() != strisce)
+        return false;
+    for (size_t n = 0; n < strisce; ++n)
+        if (byte[n] == 0 || int64_t(offset[n]) + int64_t(byte[n]) > byteFile)
+            return false;
+    return true;
 }

@@ -30,8 +30,8 @@ public:
     // The directory at posizione of a file of that byte order (grande: most significant byte first); false
     // when it cannot be read.
     bool Leggi(FileFaxLettore& lettore, uint32_t posizione, bool grande);
-    // A G3 page in strips that cover it, none empty.
-    bool G3InStrisce() const;
+    // A G3 page in strips that cover it, none empty, all within the file's bytes.
+    bool G3InStrisce(int64_t byteFile) const;
 
 private:
     void Azzera();

@@ -52,7 +52,7 @@ std::span<const uint8_t> StreamFax::PaginaInPosto(int pagina)
 bool StreamFax::Ricodifica(int k, size_t& quanti)
 {
     const FileFaxDirectory& d = m_directory;
-    if (!d.G3InStrisce() || (d.opzioniG3 & GROUP3OPT_UNCOMPRESSED))
+    if (!d.G3InStrisce(m_lettore.Dimensione()) || (d.opzioniG3 & GROUP3OPT_UNCOMPRESSED))
         return false;
     const int larghezza = int(d.larghezza), altezza = int(d.altezza);
     CodificaT4 t4(m_codificata, larghezza, k);
