@@ -10,7 +10,8 @@ namespace Lavori {
 
 // velmora_lavori pagine-fax PAGES FOLDER: the pages drawn as the engine draws fax pages, one G3 TIFF each.
 int PagineFax(const QStringList& argomenti);
-// velmora_lavori pdf PAGES: one PDF job of that many pages made as PDF pages on the PDF printer.
+// velmora_lavori pdf PAGES BACKGROUND: one PDF job of that many pages made as PDF pages on the PDF printer, over the
+// format background's file made before.
 int Pdf(const QStringList& argomenti);
 
 // The command line that runs a job: the program beside the benchmarks' own, the job's name and its arguments.
