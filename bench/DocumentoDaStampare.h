@@ -10,13 +10,16 @@
 #include "engine/formats/ObjFormatoPagina.h"
 #include "engine/formats/frmNeed.h"
 #include "platform/imaging/ControlloImmagine.h"
+#include "platform/imaging/ImmagineUnBit.h"
+#include "platform/imaging/ScrittoreTiff.h"
 #include "platform/print/CupsPrintControl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 
 // An engine with a print document of Pagine pages on a format of 78 columns over a 2480 x 3508 1-bit background
-// with a frame, and the PDF printer selected on a print control.
+// with a frame (loaded from a TIFF file, as a format's), and the PDF printer selected on a print control.
 struct DocumentoDaStampare {
     MotorePagineProva motore;
     ObjDocumento* documento = nullptr;
@@ -24,15 +27,34 @@ struct DocumentoDaStampare {
     CupsPrintControl stampante;
     int pagine;
 
-    explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine) : pagine(numeroPagine)
+    // The background's file, a G4 TIFF; false when it cannot be written.
+    static bool ScriviSfondo(const QString& percorso)
+    {
+        QImage cornice = ImmagineUnBit::Bianca(2480, 3508);
+        {
+            QPainter pittore(&cornice);
+            pittore.drawRect(100, 100, 2280, 3308);
+        }
+        ScrittoreTiff tiff;
+        QFile file(percorso);
+        return tiff.AggiungiPagina(cornice, 1, CompressioneTiff::CcittG4, 300, 300) && file.open(QIODevice::WriteOnly)
+            && file.write(tiff.Contenuto()) > 0;
+    }
+
+    // fileSfondo: the background's file made before (by ScriviSfondo); empty, it is made in the engine's folder.
+    explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine, QString fileSfondo = {})
+        : pagine(numeroPagine)
     {
         motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
         motore.formato->setLarghezzaDecimi(450);
         documento = motore.Documento(QStringLiteral("BENCH"));
         for (int p = 1; p <= pagine; ++p)
             motore.Pagina(*documento, p);
-        sfondo.CreaBitmap(2480, 3508, 1);
-        sfondo.Disegna([](QPainter& pittore) { pittore.drawRect(100, 100, 2280, 3308); });
+        if (fileSfondo.isEmpty()) {
+            fileSfondo = motore.cartella.file(QStringLiteral("sfondo.tif"));
+            ScriviSfondo(fileSfondo);
+        }
+        sfondo.Carica(fileSfondo);
         QDir(motore.cartella.path()).mkpath(QStringLiteral("pdf"));
         const QString nome = QStringLiteral("Velmora PDF Bench");
         stampante.setPdfPrinter(nome, motore.cartella.file(QStringLiteral("pdf")));

@@ -61,14 +61,21 @@ void BM_PreparazioneFax(benchmark::State& state)
     const int pagine = int(state.range(0));
     QTemporaryDir cartella;
     const QStringList sorgenti = paginePreparate(cartella, pagine);
-    const QStringList nostro =
-        Lavori::Comando(QStringLiteral("velmora_lavori_fax"), QStringLiteral("preparazione-fax"), QStringList {cartella.filePath(QStringLiteral("FMJFileFax.fmf"))} + sorgenti);
-    const QStringList pari = QStringList {QStringLiteral("tiffcp"), QStringLiteral("-c"), QStringLiteral("g3:2d")}
-        + sorgenti + QStringList {cartella.filePath(QStringLiteral("uscita.tif"))};
+    const QString fileFax = cartella.filePath(QStringLiteral("FMJFileFax.fmf"));
+    const QString uscita = cartella.filePath(QStringLiteral("uscita.tif"));
+    const QStringList nostro = Lavori::Comando(QStringLiteral("velmora_lavori_fax"), QStringLiteral("preparazione-fax"),
+                                               QStringList {fileFax} + sorgenti);
+    const QStringList pari =
+        QStringList {QStringLiteral("tiffcp"), QStringLiteral("-c"), QStringLiteral("g3:2d")} + sorgenti + QStringList {uscita};
+    // each side writes a new file: replacing one costs the file system more (ext4 writes the data out first)
     Confronto::Coppie(
-        state, [&] { return ProcessoMisurato::Esegui(nostro); },
+        state,
         [&] {
-            QFile::remove(cartella.filePath(QStringLiteral("uscita.tif")));
+            QFile::remove(fileFax);
+            return ProcessoMisurato::Esegui(nostro);
+        },
+        [&] {
+            QFile::remove(uscita);
             return ProcessoMisurato::Esegui(pari);
         },
         pagine);

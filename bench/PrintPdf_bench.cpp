@@ -53,7 +53,14 @@ void BM_LavoroPdf(benchmark::State& state)
         state.SkipWithError("testo non scritto");
         return;
     }
-    const QStringList nostro = Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pdf"), {QString::number(pagine)});
+    // the format's background is a file before any job
+    const QString sfondo = cartella.filePath(QStringLiteral("sfondo.tif"));
+    if (!DocumentoDaStampare::ScriviSfondo(sfondo)) {
+        state.SkipWithError("sfondo non scritto");
+        return;
+    }
+    const QStringList nostro =
+        Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pdf"), {QString::number(pagine), sfondo});
     // 7 lines an inch hold the 66 rows on one sheet
     const QString pari = QStringLiteral("PATH=\"$PATH:/usr/sbin\" cupsfilter -m application/pdf -o lpi=7 '") + testo
         + QStringLiteral("' > '") + cartella.filePath(QStringLiteral("Documento.pdf")) + QStringLiteral("' 2>/dev/null");

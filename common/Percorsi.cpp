@@ -258,53 +258,94 @@ bool StessoNome(const QString& a, const QString& b)
 
 namespace {
 
-bool ScriviSostituendo(const QString& percorso, const QByteArray& contenuto, bool durevole)
+// Tries hidden names beside nome in cartella until crea makes a file under one (true) or fails for another
+// reason than a name taken; temporaneo is the name made, else empty.
+template <typename Crea>
+bool NomeLibero(const QString& cartella, const QString& nome, QByteArray& temporaneo, Crea crea)
 {
-    const QFileInfo info(percorso);
-    const QString cartella = info.absolutePath();
-    const QString nome = info.fileName();
-    if (nome.isEmpty())
-        return false;
-    const QByteArray destinazione = nomeFile(info.absoluteFilePath());
-
-    struct stat esistente {};
-    const bool mantieniModo = ::stat(destinazione.constData(), &esistente) == 0 && S_ISREG(esistente.st_mode);
-
-    QByteArray temporaneo;
-    int fd = -1;
-    for (int tentativo = 0; tentativo < 100 && fd < 0; ++tentativo) {
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
         const QString caso = QString::number(QRandomGenerator::global()->generate64(), 16);
         temporaneo = nomeFile(cartella + QStringLiteral("/.") + nome.left(100) + u'.' + caso + QStringLiteral(".tmp"));
-        fd = ::open(temporaneo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
+        if (crea(temporaneo.constData()))
+            return true;
+        if (errno != EEXIST)
+            break;
     }
-    if (fd < 0)
-        return false;
-
-    bool riuscito = (!mantieniModo || ::fchmod(fd, esistente.st_mode & 07777) == 0) && Percorsi::ScriviTutto(fd, contenuto)
-        && (!durevole || ::fsync(fd) == 0);
-    riuscito = ::close(fd) == 0 && riuscito;
-    riuscito = riuscito && ::rename(temporaneo.constData(), destinazione.constData()) == 0;
-    if (!riuscito) {
-        ::unlink(temporaneo.constData());
-        return false;
-    }
-    if (durevole)
-        SincronizzaCartella(cartella);
-    return true;
+    temporaneo.clear();
+    return false;
 }
 
 } // namespace
 
+FileSostituto::FileSostituto(const QString& percorso, bool anonimo)
+{
+    const QFileInfo info(percorso);
+    m_cartella = info.absolutePath();
+    m_nome = info.fileName();
+    if (m_nome.isEmpty())
+        return;
+    m_destinazione = nomeFile(info.absoluteFilePath());
+    struct stat esistente {};
+    const bool mantieniModo = ::stat(m_destinazione.constData(), &esistente) == 0 && S_ISREG(esistente.st_mode);
+    if (anonimo)
+        m_fd = ::open(nomeFile(m_cartella).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        NomeLibero(m_cartella, m_nome, m_temporaneo, [this](const char* temporaneo) {
+            m_fd = ::open(temporaneo, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return m_fd >= 0;
+        });
+    m_riuscito = m_fd >= 0 && (!mantieniModo || ::fchmod(m_fd, esistente.st_mode & 07777) == 0);
+}
+
+FileSostituto::~FileSostituto()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    if (!m_temporaneo.isEmpty())
+        ::unlink(m_temporaneo.constData());
+}
+
+bool FileSostituto::Scrivi(const QByteArray& parte)
+{
+    m_riuscito = m_riuscito && ScriviTutto(m_fd, parte);
+    return m_riuscito;
+}
+
+bool FileSostituto::Conferma(bool durevole)
+{
+    if (m_fd < 0)
+        return false;
+    bool riuscito = m_riuscito && (!durevole || ::fsync(m_fd) == 0);
+    // a nameless file is given one through its descriptor's link
+    const QByteArray aperto = "/proc/self/fd/" + QByteArray::number(m_fd);
+    riuscito = riuscito
+        && (!m_temporaneo.isEmpty() || NomeLibero(m_cartella, m_nome, m_temporaneo, [&](const char* temporaneo) {
+               return ::linkat(AT_FDCWD, aperto.constData(), AT_FDCWD, temporaneo, AT_SYMLINK_FOLLOW) == 0;
+           }));
+    riuscito = ::close(m_fd) == 0 && riuscito;
+    m_fd = -1;
+    riuscito = riuscito && ::rename(m_temporaneo.constData(), m_destinazione.constData()) == 0;
+    if (!riuscito) {
+        if (!m_temporaneo.isEmpty())
+            ::unlink(m_temporaneo.constData());
+        return false;
+    }
+    if (durevole)
+        SincronizzaCartella(m_cartella);
+    return true;
+}
+
 bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto)
 {
-    return ScriviSostituendo(percorso, contenuto, true);
+    FileSostituto file(percorso);
+    return file.Scrivi(contenuto) && file.Conferma(true);
 }
 
 bool ScriviDerivato(const QString& percorso, const QByteArray& contenuto)
 {
-    return ScriviSostituendo(percorso, contenuto, false);
+    FileSostituto file(percorso);
+    return file.Scrivi(contenuto) && file.Conferma(false);
 }
 
 bool SincronizzaCartella(const QString& cartella)

@@ -50,6 +50,31 @@ bool ScriviAtomico(const QString& percorso, const QByteArray& contenuto);
 // database for a viewer): a crash may lose it or leave it short, but a running program never sees it half-written.
 bool ScriviDerivato(const QString& percorso, const QByteArray& contenuto);
 
+// A file written in parts under a temporary name in the folder of percorso and put in its place by Conferma, as
+// ScriviAtomico (durevole) or ScriviDerivato put a whole one; the temporary file is removed when not confirmed.
+// Anonimo, it has no name in the folder until Conferma where the file system allows it (Linux's O_TMPFILE).
+// When it cannot be created the writes do nothing and Conferma is false.
+class FileSostituto {
+public:
+    explicit FileSostituto(const QString& percorso, bool anonimo = false);
+    ~FileSostituto();
+    FileSostituto(const FileSostituto&) = delete;
+    FileSostituto& operator=(const FileSostituto&) = delete;
+
+    // False once a write failed.
+    bool Scrivi(const QByteArray& parte);
+    // False (and nothing changed at percorso) when any step failed.
+    bool Conferma(bool durevole);
+
+private:
+    QString m_cartella;
+    QString m_nome;
+    QByteArray m_destinazione;
+    QByteArray m_temporaneo;   // empty while the file has no name
+    int m_fd = -1;
+    bool m_riuscito = false;
+};
+
 // Flushes a folder's entries (a name just given by a rename) to disk; false when it cannot.
 bool SincronizzaCartella(const QString& cartella);
 

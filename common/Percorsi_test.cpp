@@ -142,6 +142,41 @@ TEST(Percorsi, ScriviAtomicoFallitoNonLasciaNulla)
     EXPECT_FALSE(ScriviAtomico(tmp.file("manca/f.hst"), "x"));
 }
 
+TEST(Percorsi, FileSostitutoScrittoAPartiCompareSoloAllaConferma)
+{
+    for (const bool anonimo : {false, true}) {
+        SCOPED_TRACE(anonimo ? "anonimo" : "con un nome nascosto");
+        CartellaTemporanea tmp;
+        const QString percorso = tmp.scrivi("lavoro.pdf", "vecchio");
+        ASSERT_EQ(::chmod(QFile::encodeName(percorso).constData(), 0640), 0);
+        {
+            FileSostituto file(percorso, anonimo);
+            ASSERT_TRUE(file.Scrivi("prima "));
+            ASSERT_TRUE(file.Scrivi("seconda"));
+            EXPECT_EQ(tmp.leggi("lavoro.pdf"), QByteArray("vecchio"));
+            if (anonimo) {
+                EXPECT_EQ(contenuto(tmp.path()), QStringList {"lavoro.pdf"});
+            }
+            ASSERT_TRUE(file.Conferma(true));
+        }
+        EXPECT_EQ(tmp.leggi("lavoro.pdf"), QByteArray("prima seconda"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(contenuto(tmp.path()), QStringList {"lavoro.pdf"});
+
+        {
+            FileSostituto abbandonato(tmp.file("altro.pdf"), anonimo);
+            ASSERT_TRUE(abbandonato.Scrivi("mai confermato"));
+        }
+        EXPECT_EQ(contenuto(tmp.path()), QStringList {"lavoro.pdf"}) << "an unconfirmed file leaves nothing";
+
+        FileSostituto senzaCartella(tmp.file("manca/f.pdf"), anonimo);
+        EXPECT_FALSE(senzaCartella.Scrivi("x"));
+        EXPECT_FALSE(senzaCartella.Conferma(true));
+    }
+}
+
 TEST(Percorsi, SvuotaERimuoviNonSeguonoICollegamenti)
 {
     CartellaTemporanea tmp;

@@ -1,15 +1,12 @@
-#include "bench/lavori/Lavori.h"
+#include "bench/lavori/PreparazioneFax.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
-    QStringList argomenti;
-    for (int i = 2; i < argc; ++i)
-        argomenti << QString::fromLocal8Bit(argv[i]);
-    const QString nome = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (nome == QLatin1String("preparazione-fax"))
-        return Lavori::PreparazioneFax(argomenti);
-    std::fprintf(stderr, "velmora_lavori_fax: lavoro sconosciuto '%s'\n", qPrintable(nome));
+    if (argc > 1 && std::strcmp(argv[1], "preparazione-fax") == 0)
+        return Lavori::PreparazioneFax({argv + 2, size_t(argc - 2)});
+    std::fprintf(stderr, "velmora_lavori_fax: lavoro sconosciuto '%s'\n", argc > 1 ? argv[1] : "");
     return 2;
 }

@@ -1,15 +1,16 @@
-#include "bench/lavori/Lavori.h"
-#include "platform/fax/FileFax.h"
+#include "bench/lavori/PreparazioneFax.h"
+#include "platform/fax/FileFaxBase.h"
 #include "platform/fax/StreamFax.h"
 
-int Lavori::PreparazioneFax(const QStringList& argomenti)
+int Lavori::PreparazioneFax(std::span<const char* const> argomenti)
 {
-    QString errore;
-    if (!FileFax::Importa(argomenti.value(0), argomenti.mid(1), errore))
+    if (argomenti.empty())
+        return 2;
+    if (FileFaxBase::Importa(argomenti[0], argomenti.subspan(1)).esito != FileFaxBase::Esito::Fatto)
         return 1;
-    StreamFax stream(argomenti.value(0), true);
-    for (int p = 0; p < argomenti.size() - 1; ++p)
-        if (stream.Pagina(p).isEmpty())
+    StreamFax stream(std::string(argomenti[0]), true);
+    for (size_t p = 0; p + 1 < argomenti.size(); ++p)
+        if (stream.PaginaInPosto(int(p)).empty())
             return 1;
     return 0;
 }

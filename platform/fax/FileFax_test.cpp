@@ -123,15 +123,17 @@ TEST(FileFax, GliStreamSonoQuelliDelTrasmettitoreDiSpandsp)
     // a coding option the file's own reading leaves to libtiff
     scriviG3(cartella.file(QStringLiteral("8.tif")), paginaACorse(33, 8), 196.0f, 33,
              GROUP3OPT_2DENCODING | GROUP3OPT_UNCOMPRESSED);
+    // one strip longer than what the file is read by at a time
+    scriviG3(cartella.file(QStringLiteral("9.tif")), paginaACorse(900, 9), 196.0f, 900);
     QStringList sorgenti;
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 9; ++n)
         sorgenti << cartella.file(QStringLiteral("%1.tif").arg(n));
     const QString fmf = cartella.file(QStringLiteral("FMJFileFax.fmf"));
     QString errore;
     ASSERT_TRUE(FileFax::Importa(fmf, sorgenti, errore)) << errore.toStdString();
     for (const bool dueD : {true, false}) {
         StreamFax stream(fmf, dueD);
-        for (const int p : {0, 1, 2, 3, 4, 5, 6, 7, 7, 2, 0, 3}) {
+        for (const int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 2, 0, 8, 3}) {
             SCOPED_TRACE(testing::Message() << "pagina " << p << (dueD ? " 2-D" : " 1-D"));
             const QByteArray atteso = streamSpandsp(fmf, p, dueD);
             ASSERT_FALSE(atteso.isEmpty());

@@ -1,7 +1,5 @@
 #include "platform/fax/ScrittoreFileFax.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,9 +26,9 @@ void Metti32(std::vector<char>& b, uint32_t v)
 
 } // namespace
 
-ScrittoreFileFax::ScrittoreFileFax(const QString& file)
+ScrittoreFileFax::ScrittoreFileFax(const char* file)
 {
-    m_fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    m_fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     m_errore = m_fd < 0;
     m_buffer.reserve(ByteBuffer + 65536);
     // the header; the first directory follows it
@@ -60,12 +58,12 @@ bool ScrittoreFileFax::Svuota()
         m_errore = n <= 0;
         fatto += n > 0 ? size_t(n) : 0;
     }
-    m_scritti += qint64(m_buffer.size());
+    m_scritti += int64_t(m_buffer.size());
     m_buffer.clear();
     return !m_errore;
 }
 
-bool ScrittoreFileFax::Correggi(qint64 posizione, const void* dati, size_t quanti)
+bool ScrittoreFileFax::Correggi(int64_t posizione, const void* dati, size_t quanti)
 {
     if (posizione >= m_scritti) {
         std::memcpy(m_buffer.data() + (posizione - m_scritti), dati, quanti);
@@ -74,21 +72,34 @@ bool ScrittoreFileFax::Correggi(qint64 posizione, const void* dati, size_t quant
     return ::pwrite(m_fd, dati, quanti, posizione) == ssize_t(quanti);
 }
 
-bool ScrittoreFileFax::Aggiungi(const Pagina& pagina, const std::vector<QByteArray>& strisce)
+bool ScrittoreFileFax::Aggiungi(const Pagina& pagina, const std::vector<Striscia>& strisce)
 {
     if (m_errore || strisce.empty())
         return false;
     const auto n = uint32_t(strisce.size());
     constexpr uint16_t voci = 17;
-    const qint64 inizio = m_scritti + qint64(m_buffer.size());
+    const int64_t inizio = m_scritti + int64_t(m_buffer.size());
     // the directory, its values that do not fit an entry, then the strips
-    const qint64 valori = inizio + 2 + 12 * voci + 4;
-    const qint64 xRes = valori, yRes = valori + 8;
-    const qint64 offsetStrisce = yRes + 8;
-    const qint64 contiStrisce = offsetStrisce + (n > 1 ? 4 * n : 0);
-    qint64 dati = contiStrisce + (n > 1 ? 4 * n : 0);
-    std::vector<char> b;
-    b.reserve(size_t(dati - inizio));
+    const int64_t valori = inizio + 2 + 12 * voci + 4;
+    const int64_t xRes = valori, yRes = valori + 8;
+    const int64_t offsetStrisce = yRes + 8;
+    const int64_t contiStrisce = offsetStrisce + (n > 1 ? 4 * n : 0);
+    const int64_t primaStriscia = contiStrisce + (n > 1 ? 4 * n : 0);
+    int64_t fine = primaStriscia;
+    for (const Striscia& striscia : strisce)
+        fine += int64_t(striscia.size());
+    if (fine > int64_t(UINT32_MAX)) {
+        m_errore = true;   // past what a TIFF file can address
+        return false;
+    }
+    // the directory before takes this one as its next
+    if (m_ultimoSeguente >= 0) {
+        const uint32_t questo = uint32_t(inizio);
+        const char le[4] = {char(questo & 0xff), char((questo >> 8) & 0xff), char((questo >> 16) & 0xff), char(questo >> 24)};
+        m_errore = m_errore || !Correggi(m_ultimoSeguente, le, 4);
+    }
+    // the directory goes straight into the buffer, which has room for it past its limit
+    std::vector<char>& b = m_buffer;
     Metti16(b, voci);
     const auto voce = [&b](uint16_t tag, Tipo tipo, uint32_t quanti, uint32_t valore) {
         Metti16(b, tag);
@@ -103,7 +114,7 @@ bool ScrittoreFileFax::Aggiungi(const Pagina& pagina, const std::vector<QByteArr
     voce(259, Short, 1, 3);  // CCITT G3
     voce(262, Short, 1, 0);  // white is zero
     voce(266, Short, 1, pagina.primoBitBasso ? 2 : 1);
-    voce(273, Long, n, n > 1 ? uint32_t(offsetStrisce) : uint32_t(dati));
+    voce(273, Long, n, n > 1 ? uint32_t(offsetStrisce) : uint32_t(primaStriscia));
     voce(277, Short, 1, 1);
     voce(278, Long, 1, pagina.righePerStriscia);
     voce(279, Long, n, n > 1 ? uint32_t(contiStrisce) : uint32_t(strisce.front().size()));
@@ -112,37 +123,27 @@ bool ScrittoreFileFax::Aggiungi(const Pagina& pagina, const std::vector<QByteArr
     voce(284, Short, 1, 1);  // one plane
     voce(292, Long, 1, pagina.opzioniG3);
     voce(296, Short, 1, 2);  // inches
-    const qint64 totale = inizio + 2 + 12 * 16 + 8 + 2;
+    const int64_t totale = inizio + 2 + 12 * 16 + 8 + 2;
     voce(297, Short, 2, uint32_t(m_totali.size()));   // the page count is put in at the end
-    const qint64 seguente = inizio + 2 + 12 * voci;
+    const int64_t seguente = inizio + 2 + 12 * voci;
     Metti32(b, 0);
     Metti32(b, 204);
     Metti32(b, 1);
     Metti32(b, pagina.fine ? 196 : 98);
     Metti32(b, 1);
     if (n > 1) {
-        for (const QByteArray& striscia : strisce) {
+        int64_t dati = primaStriscia;
+        for (const Striscia& striscia : strisce) {
             Metti32(b, uint32_t(dati));
-            dati += striscia.size();
+            dati += int64_t(striscia.size());
         }
-        for (const QByteArray& striscia : strisce)
+        for (const Striscia& striscia : strisce)
             Metti32(b, uint32_t(striscia.size()));
     }
-    if (dati > qint64(UINT32_MAX)) {
-        m_errore = true;   // past what a TIFF file can address
-        return false;
-    }
-    // the directory before takes this one as its next
-    if (m_ultimoSeguente >= 0) {
-        const uint32_t questo = uint32_t(inizio);
-        const char le[4] = {char(questo & 0xff), char((questo >> 8) & 0xff), char((questo >> 16) & 0xff), char(questo >> 24)};
-        m_errore = m_errore || !Correggi(m_ultimoSeguente, le, 4);
-    }
-    Scrivi(b.data(), b.size());
-    for (const QByteArray& striscia : strisce)
-        Scrivi(striscia.constData(), size_t(striscia.size()));
+    for (const Striscia& striscia : strisce)
+        Scrivi(reinterpret_cast<const char*>(striscia.data()), striscia.size());
     // directories start on a word
-    if ((m_scritti + qint64(m_buffer.size())) % 2)
+    if ((m_scritti + int64_t(m_buffer.size())) % 2)
         Scrivi("", 1);
     m_ultimoSeguente = seguente;
     m_totali.push_back(totale);
@@ -155,7 +156,7 @@ bool ScrittoreFileFax::Chiudi()
         return false;
     const auto pagine = uint16_t(m_totali.size());
     const char le[2] = {char(pagine & 0xff), char(pagine >> 8)};
-    for (const qint64 totale : m_totali)
+    for (const int64_t totale : m_totali)
         m_errore = m_errore || !Correggi(totale, le, 2);
     const bool scritto = Svuota() && ::close(m_fd) == 0 && !m_errore;
     m_fd = -1;

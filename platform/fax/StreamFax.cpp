@@ -3,38 +3,31 @@
 #include "platform/ccitt/CodificaT4.h"
 #include "platform/ccitt/DecodificaG3.h"
 
-#include <QFile>
 #include <tiffio.h>
+#include <utility>
 
-StreamFax::StreamFax(const QString& fileFax, bool dueD) : m_file(QFile::encodeName(fileFax)), m_dueD(dueD) {}
-
-StreamFax::~StreamFax()
-{
-    if (m_tiff)
-        TIFFClose(m_tiff);
-}
+StreamFax::StreamFax(std::string fileFax, bool dueD) : m_file(std::move(fileFax)), m_dueD(dueD) {}
 
 bool StreamFax::VaiAllaPagina(int pagina)
 {
+    if (pagina < 0)
+        return false;
     if (!m_tiff || pagina < m_corrente) {
-        if (m_tiff)
-            TIFFClose(m_tiff);
-        // read, not mapped: a long fax would otherwise stay in memory whole
-        m_tiff = TIFFOpen(m_file.constData(), "rm");
-        m_pagine = m_tiff ? int(TIFFNumberOfDirectories(m_tiff)) : 0;
+        m_tiff = m_lettore.Apri(m_file.c_str());
         m_corrente = 0;
     }
-    if (pagina < 0 || pagina >= m_pagine)
+    if (!m_tiff)
         return false;
+    // the pages are not counted first: that would read every directory once more
     while (m_corrente < pagina) {
-        if (!TIFFReadDirectory(m_tiff))
+        if (TIFFLastDirectory(m_tiff) || !TIFFReadDirectory(m_tiff))
             return false;
         ++m_corrente;
     }
     return true;
 }
 
-QByteArray StreamFax::Pagina(int pagina)
+std::span<const uint8_t> StreamFax::PaginaInPosto(int pagina)
 {
     if (!VaiAllaPagina(pagina))
         return {};
@@ -53,7 +46,7 @@ QByteArray StreamFax::Pagina(int pagina)
     size_t quanti = 0;
     if (!Ricodifica(int(larghezza), int(altezza), k, quanti) && !Decodifica(int(larghezza), int(altezza), k, quanti))
         return {};
-    return QByteArray(reinterpret_cast<const char*>(m_codificata.data()), qsizetype(quanti));
+    return {m_codificata.data(), quanti};
 }
 
 bool StreamFax::Ricodifica(int larghezza, int altezza, int k, size_t& quanti)

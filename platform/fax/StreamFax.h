@@ -1,20 +1,24 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "platform/fax/FileFaxLettore.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
-typedef struct tiff TIFF;
+class QByteArray;
+class QString;
 
 // The T.4 streams of a fax file's pages as a call sends them, from one open of the file: the pages are read in
-// turn, and a page asked again or out of order makes the file be read from its first page.
+// turn, and a page asked again or out of order makes the file be read from its first page. Only the members
+// with Qt's types need Qt (StreamFaxQt.cpp).
 class StreamFax {
 public:
     // dueD: rows 2-D (modified READ, one 1-D row in 2 at standard resolution, in 4 at fine), else all 1-D.
     StreamFax(const QString& fileFax, bool dueD);
-    ~StreamFax();
+    // The file's path as the file system's bytes.
+    StreamFax(std::string fileFax, bool dueD);
     StreamFax(const StreamFax&) = delete;
     StreamFax& operator=(const StreamFax&) = delete;
 
@@ -22,6 +26,8 @@ public:
     // The stream of page `pagina` (from 0), first bit lowest, ended by its RTC; empty when the page cannot be
     // read or the file has no such page.
     QByteArray Pagina(int pagina);
+    // The same in place, valid until the next call.
+    std::span<const uint8_t> PaginaInPosto(int pagina);
 
 private:
     bool VaiAllaPagina(int pagina);
@@ -31,10 +37,10 @@ private:
     // The same from the rows libtiff decodes, for any bilevel page.
     bool Decodifica(int larghezza, int altezza, int k, size_t& quanti);
 
-    QByteArray m_file;
+    std::string m_file;
     bool m_dueD;
+    FileFaxLettore m_lettore;
     TIFF* m_tiff = nullptr;
-    int m_pagine = 0;
     int m_corrente = -1;   // the page whose directory is read, -1 before the first
     std::vector<uint8_t> m_grezza;
     std::vector<uint8_t> m_righe;

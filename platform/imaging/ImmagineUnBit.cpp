@@ -58,6 +58,24 @@ QImage Impacchetta(const QImage& grigi)
     return bitmap;
 }
 
+QImage DaUnBit(const QImage& immagine)
+{
+    if ((immagine.format() != QImage::Format_Mono && immagine.format() != QImage::Format_MonoLSB)
+        || immagine.colorCount() != 2)
+        return {};
+    const auto nero = [&](int indice) { return (immagine.color(indice) & 0xffffffu) == 0; };
+    const auto bianco = [&](int indice) { return (immagine.color(indice) & 0xffffffu) == 0xffffffu; };
+    // index 0 black and 1 white as it stands, or the other way round and inverted
+    const bool inverso = bianco(0) && nero(1);
+    if (!inverso && !(nero(0) && bianco(1)))
+        return {};
+    QImage bitmap = immagine.convertToFormat(QImage::Format_Mono);
+    if (inverso)
+        bitmap.invertPixels();
+    bitmap.setColorTable(NeroEBianco);
+    return bitmap;
+}
+
 QImage Grigi(const QImage& impaccata)
 {
     const int larghezza = impaccata.width();

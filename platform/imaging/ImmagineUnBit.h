@@ -13,6 +13,10 @@ QImage Bianca(int larghezza, int altezza);
 // A Grayscale8 image holding only black (0) and white (255) packed, its resolution kept.
 QImage Impacchetta(const QImage& grigi);
 
+// A 1-bit image (Mono or MonoLSB) of pure black and white in the packed form, its resolution kept; a null image
+// when it is no such image.
+QImage DaUnBit(const QImage& immagine);
+
 // The packed bitmap as the Grayscale8 image of 0 and 255 it was made of, its resolution kept.
 QImage Grigi(const QImage& impaccata);
 

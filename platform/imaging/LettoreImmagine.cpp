@@ -2,6 +2,7 @@
 
 #include "common/VelmoraError.h"
 #include "platform/imaging/CodiciImmagine.h"
+#include "platform/imaging/ImmagineUnBit.h"
 #include "platform/imaging/Retinatura.h"
 #include "platform/imaging/UnitaPagina.h"
 
@@ -46,6 +47,12 @@ QImage Superficie(const QImage& immagine, int bitsPerPixel)
 {
     QImage superficie;
     if (bitsPerPixel == 1 && !immagine.hasAlphaChannel()) {
+        // pure black and white stays packed
+        superficie = ImmagineUnBit::DaUnBit(immagine);
+        if (!superficie.isNull()) {
+            UnitaPagina::PreparaSuperficie(superficie);
+            return superficie;
+        }
         superficie = immagine.convertToFormat(QImage::Format_Grayscale8);
         Retinatura::Normalizza(superficie);
         UnitaPagina::PreparaSuperficie(superficie);

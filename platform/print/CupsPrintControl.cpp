@@ -172,7 +172,8 @@ void CupsPrintControl::StartDoc()
     }
     if (SuPdf()) {
         m_lavoro = CupsJob();
-        if (m_pdf.FileDelLavoro(m_nomeLavoro).isEmpty()) {
+        m_filePdf = m_pdf.Apri(m_nomeLavoro);
+        if (!m_filePdf) {
             m_errore = FilePdf;
             return;
         }
@@ -184,7 +185,10 @@ void CupsPrintControl::StartDoc()
         }
     }
     m_nomeAperto = m_nomeLavoro;
-    m_documento = std::make_unique<DocumentoPdf>(m_nomeLavoro);
+    DocumentoPdf::Uscita uscita;
+    if (m_filePdf)
+        uscita = [file = m_filePdf.get()](const QByteArray& parte) { return file->Scrivi(parte); };
+    m_documento = std::make_unique<DocumentoPdf>(m_nomeLavoro, std::move(uscita));
     m_pagina = 0;
     ApriPagina();
     m_errore = Nessuno;
@@ -218,18 +222,23 @@ void CupsPrintControl::EndDoc()
 {
     if (!DocumentoAperto())
         return;
+    m_pagina = 0;
+    if (m_filePdf) {
+        const bool scritto = m_documento->ChiudiInUscita();
+        m_documento.reset();
+        m_errore = m_filePdf->Conferma() && scritto ? Nessuno : FilePdf;
+        m_filePdf.reset();
+        return;
+    }
     const QByteArray pdf = m_documento->Chiudi();
     m_documento.reset();
-    m_pagina = 0;
-    if (SuPdf())
-        m_errore = m_pdf.Scrivi(m_nomeAperto, pdf) ? Nessuno : FilePdf;
-    else
-        m_errore = m_lavoro.Invia(pdf, "application/pdf") ? Nessuno : LavoroRifiutato;
+    m_errore = m_lavoro.Invia(pdf, "application/pdf") ? Nessuno : LavoroRifiutato;
 }
 
 void CupsPrintControl::AbortDoc()
 {
     m_documento.reset();
+    m_filePdf.reset();
     m_pagina = 0;
     m_errore = m_lavoro.Annulla() ? Nessuno : LavoroRifiutato;
 }

@@ -101,6 +101,7 @@ private:
     long m_cassetto = 7;
 
     std::unique_ptr<DocumentoPdf> m_documento;
+    std::unique_ptr<PdfPrinter::File> m_filePdf;   // the open document's, on the PDF printer
     QPageLayout m_impaginazionePagina;     // of the open page
     int m_pagina = 0;
     QFont m_font;

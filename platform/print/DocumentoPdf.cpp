@@ -179,8 +179,24 @@ struct DocumentoPdf::FontIncorporato {
     }
 };
 
-// The deflating of a page's contents: on a thread of the process's pool, or on the writing one when the pool has not
-// begun it by the time it is needed (its threads may be busy with other work).
+namespace {
+
+// One thread deflates the pages of every document: a page takes a few times as long to draw as to deflate, and the
+// memory each thread of a pool would keep for deflating stays one thread's.
+struct PoolDiUno : QThreadPool {
+    PoolDiUno() { setMaxThreadCount(1); }
+};
+
+QThreadPool& Deflatore()
+{
+    static PoolDiUno pool;
+    return pool;
+}
+
+} // namespace
+
+// The deflating of a page's contents: on the deflating thread, or on the writing one when that has not begun it by
+// the time it is needed (it may be busy with another document's pages).
 struct DocumentoPdf::Deflazione {
     QByteArray dati;
     std::atomic_flag iniziata;
@@ -196,10 +212,18 @@ struct DocumentoPdf::Deflazione {
     }
 };
 
-DocumentoPdf::DocumentoPdf(const QString& titolo)
-    : m_titolo(titolo)
+namespace {
+
+// What a document holds before handing it to its output, so that the room reserved is never outgrown.
+constexpr qsizetype PartePerUscita = 512 * 1024;
+
+} // namespace
+
+DocumentoPdf::DocumentoPdf(const QString& titolo, Uscita uscita)
+    : m_uscita(std::move(uscita))
+    , m_titolo(titolo)
 {
-    m_file.reserve(1 << 20);
+    m_file.reserve(2 * PartePerUscita);
     m_file += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     m_posizioni.push_back(0);
     m_catalogo = NuovoOggetto();
@@ -218,7 +242,7 @@ int DocumentoPdf::NuovoOggetto()
 
 void DocumentoPdf::IniziaOggetto(int numero)
 {
-    m_posizioni[size_t(numero)] = m_file.size();
+    m_posizioni[size_t(numero)] = Posizione();
     m_file += QByteArray::number(numero) + " 0 obj\n";
 }
 
@@ -262,7 +286,7 @@ void DocumentoPdf::ChiudiPagina()
     auto deflazione = std::make_shared<Deflazione>();
     deflazione->dati = std::move(m_contenuto);
     std::future<QByteArray> dati = deflazione->risultato.get_future();
-    QThreadPool::globalInstance()->start([deflazione] {
+    Deflatore().start([deflazione] {
         if (deflazione->Inizia())
             deflazione->Esegui();
     });
@@ -291,6 +315,17 @@ void DocumentoPdf::ScriviPaginaChiusa()
     const qsizetype indice = chiusa.indice;
     m_paginaChiusa.reset();
     ScriviCodificate(indice);
+    if (m_file.size() >= PartePerUscita)
+        Consegna();
+}
+
+void DocumentoPdf::Consegna()
+{
+    if (!m_uscita || m_file.isEmpty())
+        return;
+    m_consegnato = m_consegnato && m_uscita(m_file);
+    m_scritti += m_file.size();
+    m_file.resize(0);   // keeps its room
 }
 
 void DocumentoPdf::ScriviCodificate(qsizetype finoAllaPagina)
@@ -646,6 +681,19 @@ void DocumentoPdf::ScriviFont(FontIncorporato& f)
 
 QByteArray DocumentoPdf::Chiudi()
 {
+    Concludi();
+    return std::move(m_file);
+}
+
+bool DocumentoPdf::ChiudiInUscita()
+{
+    Concludi();
+    Consegna();
+    return m_consegnato;
+}
+
+void DocumentoPdf::Concludi()
+{
     RichiediPagina();
     ChiudiPagina();
     ScriviPaginaChiusa();
@@ -675,12 +723,11 @@ QByteArray DocumentoPdf::Chiudi()
     m_file += "<</Title " + TestoInfo(m_titolo) + " /Creator (Velmora) /Producer (Velmora) /CreationDate (D:"
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)>>\nendobj\n";
 
-    const qint64 xref = m_file.size();
+    const qint64 xref = Posizione();
     m_file += "xref\n0 " + QByteArray::number(m_posizioni.size()) + "\n0000000000 65535 f \n";
     for (size_t i = 1; i < m_posizioni.size(); ++i)
         m_file += QByteArray::number(std::max<qint64>(m_posizioni[i], 0)).rightJustified(10, '0') + " 00000 n \n";
     m_file += "trailer\n<</Size " + QByteArray::number(m_posizioni.size()) + " /Root "
         + QByteArray::number(m_catalogo) + " 0 R /Info " + QByteArray::number(m_info) + " 0 R>>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
-    return std::move(m_file);
 }

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -19,9 +20,13 @@
 // A PDF file written page by page: images, and text in the TrueType fonts it embeds (reduced to the glyphs
 // used). Positions are points from the top-left corner of the page. Bilevel images are stored CCITT G4
 // coded, others deflated; an image drawn again (the same QImage contents) is stored once.
+// Given an output, the file goes out to it in parts as pages close, so a long document is not held whole.
 class DocumentoPdf {
 public:
-    explicit DocumentoPdf(const QString& titolo);
+    // False when a part could not be written; no more parts are handed then.
+    using Uscita = std::function<bool(const QByteArray& parte)>;
+
+    explicit DocumentoPdf(const QString& titolo, Uscita uscita = {});
     ~DocumentoPdf();
     DocumentoPdf(const DocumentoPdf&) = delete;
     DocumentoPdf& operator=(const DocumentoPdf&) = delete;
@@ -40,13 +45,18 @@ public:
     double Ascesa(const QFont& font);
     double Interlinea(const QFont& font);
 
-    // The whole file; the document takes no more drawing after it.
+    // The whole file (without an output); the document takes no more drawing after it.
     QByteArray Chiudi();
+    // The rest of the file handed to the output; false when a part of it could not be written.
+    bool ChiudiInUscita();
 
 private:
     struct FontIncorporato;
     struct Deflazione;
 
+    void Concludi();
+    qint64 Posizione() const { return m_scritti + m_file.size(); }
+    void Consegna();
     int NuovoOggetto();
     void IniziaOggetto(int numero);
     void ScriviStream(int numero, const QByteArray& dizionario, const QByteArray& dati);
@@ -60,7 +70,10 @@ private:
     void ScriviFont(FontIncorporato& font);
     void Colore(const QColor& colore);
 
-    QByteArray m_file;
+    QByteArray m_file;                        // what the output has not had yet
+    Uscita m_uscita;
+    qint64 m_scritti = 0;                     // bytes handed to it
+    bool m_consegnato = true;                 // every part handed was written
     std::vector<qint64> m_posizioni;          // of each object, by number (0 unused)
     int m_catalogo = 0;
     int m_alberoPagine = 0;
@@ -72,7 +85,7 @@ private:
     bool m_paginaAperta = false;
     QSizeF m_dimensione;
     QByteArray m_contenuto;                   // of the open page
-    // The page closed last, its contents deflated on a thread of the process's pool while the next page is drawn:
+    // The page closed last, its contents deflated on the deflating thread while the next page is drawn:
     // written when that page closes.
     struct PaginaChiusa {
         int contenuto;

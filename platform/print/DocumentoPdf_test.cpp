@@ -270,6 +270,13 @@ TEST(DocumentoPdf, UnCarattereSenzaContorniTrueTypeVieneSostituito)
     EXPECT_TRUE(StampanteDiProva::TestoPdf(file).contains(QStringLiteral("Bookman")));
 }
 
+// The file without its creation date.
+QByteArray SenzaData(QByteArray file)
+{
+    const qsizetype data = file.indexOf("/CreationDate (");
+    return data < 0 ? file : file.remove(data, file.indexOf(')', data) + 1 - data);
+}
+
 // A job of one page: a bilevel background and a line of text; the file without its creation date.
 QByteArray Lavoro(const QImage& sfondo, const QString& testo)
 {
@@ -277,9 +284,7 @@ QByteArray Lavoro(const QImage& sfondo, const QString& testo)
     documento.Immagine(QRectF(0, 0, 595.276, 841.89), sfondo);
     documento.Testo(QPointF(72, 72), testo, Carattere("Courier New", 12), Qt::black);
     documento.Testo(QPointF(72, 144), testo, Carattere("URW Bookman", 12), Qt::black);
-    QByteArray file = documento.Chiudi();
-    const qsizetype data = file.indexOf("/CreationDate (");
-    return data < 0 ? file : file.remove(data, file.indexOf(')', data) + 1 - data);
+    return SenzaData(documento.Chiudi());
 }
 
 TEST(DocumentoPdf, OgniLavoroEComeIlPrimoDelProcesso)
@@ -306,6 +311,52 @@ TEST(DocumentoPdf, OgniLavoroEComeIlPrimoDelProcesso)
         segnalati.clear();
     }
     ErrorReport::setScrittore(nullptr);
+}
+
+// Pages each with a grey image that does not deflate and a line of text: handed to an output in parts as the
+// pages close, the parts make the file the document makes whole; an output that fails is handed nothing more.
+TEST(DocumentoPdf, LUscitaRiceveAPartiIlFileIntero)
+{
+    std::mt19937 caso(7);
+    std::vector<QImage> immagini;
+    for (int p = 0; p < 12; ++p) {
+        QImage immagine(300, 300, QImage::Format_Grayscale8);
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 0; x < immagine.width(); ++x)
+                immagine.scanLine(y)[x] = uchar(caso());
+        immagini.push_back(immagine);
+    }
+    const auto disegna = [&](DocumentoPdf& documento) {
+        for (size_t p = 0; p < immagini.size(); ++p) {
+            if (p > 0)
+                documento.NuovaPagina(QSizeF(595.276, 841.89));
+            documento.Immagine(QRectF(72, 72, 300, 300), immagini[p]);
+            documento.Testo(QPointF(72, 400), QStringLiteral("Pagina %1").arg(p + 1), Carattere("Courier New", 12),
+                            Qt::black);
+        }
+    };
+    DocumentoPdf intero(QStringLiteral("parti"));
+    disegna(intero);
+    const QByteArray atteso = SenzaData(intero.Chiudi());
+
+    QByteArrayList parti;
+    DocumentoPdf aParti(QStringLiteral("parti"), [&parti](const QByteArray& parte) {
+        parti << parte;
+        return true;
+    });
+    disegna(aParti);
+    EXPECT_GE(parti.size(), 1) << "parts go out before the end";
+    ASSERT_TRUE(aParti.ChiudiInUscita());
+    EXPECT_EQ(SenzaData(parti.join()), atteso);
+
+    int consegne = 0;
+    DocumentoPdf fallito(QStringLiteral("parti"), [&consegne](const QByteArray&) {
+        ++consegne;
+        return false;
+    });
+    disegna(fallito);
+    EXPECT_FALSE(fallito.ChiudiInUscita());
+    EXPECT_EQ(consegne, 1);
 }
 
 } // namespace

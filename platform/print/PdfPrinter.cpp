@@ -32,14 +32,18 @@ QString PdfPrinter::FileDelLavoro(const QString& nomeLavoro) const
     return *percorso;
 }
 
-bool PdfPrinter::Scrivi(const QString& nomeLavoro, const QByteArray& pdf) const
+std::unique_ptr<PdfPrinter::File> PdfPrinter::Apri(const QString& nomeLavoro) const
 {
     const QString percorso = FileDelLavoro(nomeLavoro);
     if (percorso.isEmpty())
-        return false;
-    if (!Percorsi::ScriviAtomico(percorso, pdf)) {
-        ErrorReport::Segnala("PdfPrinter", "Scrivi", QStringLiteral("Impossibile scrivere '%1'").arg(percorso));
-        return false;
-    }
-    return true;
+        return nullptr;
+    return std::make_unique<File>(percorso);
+}
+
+bool PdfPrinter::File::Conferma()
+{
+    if (m_file.Conferma(true))
+        return true;
+    ErrorReport::Segnala("PdfPrinter", "Scrivi", QStringLiteral("Impossibile scrivere '%1'").arg(m_percorso));
+    return false;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/Percorsi.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 // The PDF printer of our own: a job printed to its name becomes "<job name>.pdf" in its folder.
 class PdfPrinter {
@@ -18,8 +21,22 @@ public:
     // or the folder is not set or missing.
     QString FileDelLavoro(const QString& nomeLavoro) const;
 
-    // Writes the document under a temporary name and renames it into place.
-    bool Scrivi(const QString& nomeLavoro, const QByteArray& pdf) const;
+    // A job's file written as the job goes: under a temporary name in the folder until Conferma renames it into
+    // place, flushed to the disk; removed when not confirmed.
+    class File {
+    public:
+        explicit File(const QString& percorso) : m_percorso(percorso), m_file(percorso, true) {}
+        bool Scrivi(const QByteArray& parte) { return m_file.Scrivi(parte); }
+        // False (the reason logged, nothing at the path changed) when a write or a step failed.
+        bool Conferma();
+
+    private:
+        QString m_percorso;
+        Percorsi::FileSostituto m_file;
+    };
+
+    // The job's file to write; nothing when FileDelLavoro has none.
+    std::unique_ptr<File> Apri(const QString& nomeLavoro) const;
 
 private:
     QString m_nome;
