@@ -142,11 +142,6 @@ inline void Corsa(Bit& bit, int lunghezza, bool nero)
     bit.Metti(codice >> 5, int(codice & 31));
 }
 
-// A row's runs straight from its pixels (8 a byte, the first highest, 1 black, 8 readable bytes after the
-// row), the changes of colour found a word at a time from the left.
-// into cambi: room for larghezza + 1. biancoUno: the row has 1 for white.
-inline void RigaUnaDimensione(Bit& bit, const uint8_t* riga, int larghezza, int* cambi, bool biancoUno = false);
-
 inline uint64_t parola(const uint8_t* p)
 {
     uint64_t w;
@@ -187,25 +182,6 @@ inline void RigaUnaDimensione(Bit& bit, const int* c, int larghezza)
         nero = !nero;
     }
     Corsa(bit, larghezza - x, nero);
-}
-
-inline void RigaUnaDimensione(Bit& bit, const uint8_t* riga, int larghezza, int* cambi, bool biancoUno)
-{
-    const uint64_t inverti = biancoUno ? ~uint64_t(0) : 0;
-    // the changes first, a word at a time from the left; then the runs between them, one test a run
-    int* p = cambi;
-    uint64_t prima = 0;   // the pixel before the word, in its lowest bit
-    for (int inizio = 0; inizio < larghezza; inizio += 64) {
-        const uint64_t w = parola(riga + inizio / 8) ^ inverti;
-        uint64_t t = w ^ (w >> 1 | prima << 63);
-        if (larghezza - inizio < 64)
-            t &= ~(~uint64_t(0) >> (larghezza - inizio));   // none past the row
-        for (; t; t &= ~(uint64_t(1) << 63 >> std::countl_zero(t)))
-            *p++ = inizio + std::countl_zero(t);
-        prima = w & 1;
-    }
-    *p = larghezza;
-    RigaUnaDimensione(bit, cambi, larghezza);
 }
 
 // Each byte with its bits in the other order.

@@ -7,6 +7,121 @@
 
 using namespace CodiciCcitt;
 
+namespace {
+
+// Codes written most significant bit first: the pending bits at the low end of a word, the whole word stored
+// after every code, so that no code waits on a test.
+struct Codici {
+    uint8_t* p;                // where the first pending bit goes
+    uint64_t accumulo = 0;     // the pending bits, the last lowest
+    int quanti = 0;            // below 8 between codes
+
+    // Up to 57 bits, the first highest.
+    void Metti(uint64_t bit, int lunghezza)
+    {
+        accumulo = accumulo << lunghezza | bit;
+        quanti += lunghezza;
+        const uint64_t parola = __builtin_bswap64(accumulo << (64 - quanti));
+        std::memcpy(p, &parola, sizeof parola);
+        p += quanti >> 3;
+        quanti &= 7;
+    }
+};
+
+// A run of any length: as many make-up codes of 2560 as it needs, then its code from the table.
+void CorsaLunga(Codici& codici, int corsa, bool nero)
+{
+    const Codice* tabella = nero ? Neri : Bianchi;
+    while (corsa >= CorseInTabella) {
+        codici.Metti(tabella[63 + 2560 / 64].bit, tabella[63 + 2560 / 64].lunghezza);
+        corsa -= 2560;
+    }
+    const uint32_t codice = (nero ? CorseNere : CorseBianche)[size_t(corsa)];
+    codici.Metti(codice >> 5, int(codice & 31));
+}
+
+// A white run and the black one after it.
+inline void Coppia(Codici& codici, unsigned bianca, unsigned nera)
+{
+    if ((bianca | nera) >= 2048) [[unlikely]] {
+        CorsaLunga(codici, int(bianca), false);
+        CorsaLunga(codici, int(nera), true);
+        return;
+    }
+    const uint32_t b = CorseBianche[bianca];
+    const uint32_t n = CorseNere[nera];
+    codici.Metti(uint64_t(b >> 5) << (n & 31) | n >> 5, int((b & 31) + (n & 31)));
+}
+
+inline int Uni(uint64_t t)
+{
+    t -= t >> 1 & 0x5555555555555555u;
+    t = (t & 0x3333333333333333u) + (t >> 2 & 0x3333333333333333u);
+    t = (t + (t >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return int(t * 0x0101010101010101u >> 56);
+}
+
+// Each word writes the slots of its first changes without a test on how many it has.
+constexpr int ScrittiInPiu = 8;
+
+// A row's changes of colour from white (8 pixels a byte, the first highest, 1 black unless inverti), each at
+// the pixel that differs from the one before: found a word at a time from the right end and written backwards,
+// so that they end at fine, which gets larghezza. Returns where they begin; the slot before gets 0.
+inline int* CambiRiga(const uint8_t* riga, int larghezza, uint64_t inverti, int* fine)
+{
+    int* c = fine;
+    int x = (larghezza - 1) & ~63;
+    uint64_t dentro = ~uint64_t(0) << (x + 64 - larghezza);   // the pixels of the last word
+    uint64_t w = parola(riga + (x >> 3)) ^ inverti;
+    for (;;) {
+        const uint64_t sinistra = x > 0 ? parola(riga + (x >> 3) - 8) ^ inverti : 0;
+        uint64_t t = (w ^ (w >> 1 | sinistra << 63)) & dentro;
+        if (t) {
+            const int n = Uni(t);
+            const int destra = x + 63;
+            for (int k = 1; k <= ScrittiInPiu; ++k, t &= t - 1)
+                c[-k] = destra - std::countr_zero(t);
+            for (int k = ScrittiInPiu + 1; t; ++k, t &= t - 1)
+                c[-k] = destra - std::countr_zero(t);
+            c -= n;
+        }
+        if (x == 0)
+            break;
+        x -= 64;
+        w = sinistra;
+        dentro = ~uint64_t(0);
+    }
+    *fine = larghezza;
+    c[-1] = 0;
+    return c;
+}
+
+// The runs between a row's changes (from cambi to fine, which holds the width), from a white one: four at a
+// time in one code while all four are shorter than 64, as most runs of text are.
+inline void CorseRiga(Codici& codici, const int* cambi, const int* fine)
+{
+    const int* a = cambi - 1;   // the 0 before them
+    int corse = int(fine - cambi) + 1;
+    for (; corse >= 4; corse -= 4, a += 4) {
+        const unsigned r0 = unsigned(a[1] - a[0]), r1 = unsigned(a[2] - a[1]);
+        const unsigned r2 = unsigned(a[3] - a[2]), r3 = unsigned(a[4] - a[3]);
+        if ((r0 | r1 | r2 | r3) < 64) {
+            const Codice c0 = Bianchi[r0], c1 = Neri[r1], c2 = Bianchi[r2], c3 = Neri[r3];
+            const uint64_t bit = ((uint64_t(c0.bit) << c1.lunghezza | c1.bit) << c2.lunghezza | c2.bit)
+                    << c3.lunghezza
+                | c3.bit;
+            codici.Metti(bit, c0.lunghezza + c1.lunghezza + c2.lunghezza + c3.lunghezza);
+            continue;
+        }
+        Coppia(codici, r0, r1);
+        Coppia(codici, r2, r3);
+    }
+    for (bool nero = false; corse > 0; --corse, ++a, nero = !nero)
+        CorsaLunga(codici, a[1] - a[0], nero);
+}
+
+} // namespace
+
 namespace CodificaFax {
 
 size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int altezza, int byteRiga,
@@ -18,18 +133,26 @@ size_t G3UnaDimensione(const std::vector<uint8_t>& righe, int larghezza, int alt
 size_t G3Bit(const uint8_t* righe, int larghezza, int altezza, int byteRiga, std::vector<uint8_t>& uscita,
              bool biancoUno)
 {
-    Bit bit(uscita);
     // at most a run per pixel, 13 bits or two codes (26 bits) each, and the EOL
     const size_t rigaPeggiore = (size_t(larghezza) + 1) * 4 + 8;
-    std::vector<int> cambi(size_t(larghezza) + 1);
+    // a row's changes, with room before them for the slots a word writes past its own
+    std::vector<int> spazio(size_t(larghezza) + 1 + 2 * ScrittiInPiu);
+    int* const fine = spazio.data() + ScrittiInPiu + larghezza;
+    const uint64_t inverti = biancoUno ? ~uint64_t(0) : 0;
+    Codici codici {nullptr};
+    size_t scritti = 0;
     for (int y = 0; y < altezza; ++y) {
-        bit.Spazio(rigaPeggiore);
-        bit.Metti(Eol);
-        RigaUnaDimensione(bit, righe + size_t(y) * size_t(byteRiga), larghezza, cambi.data(), biancoUno);
+        if (scritti + rigaPeggiore + 16 > uscita.size())
+            uscita.resize(std::max(uscita.size() * 2, scritti + rigaPeggiore + 4096));
+        codici.p = uscita.data() + scritti;
+        const int* cambi = CambiRiga(righe + size_t(y) * size_t(byteRiga), larghezza, inverti, fine);
+        codici.Metti(Eol.bit, Eol.lunghezza);
+        CorseRiga(codici, cambi, fine);
+        scritti = size_t(codici.p - uscita.data());
     }
-    const size_t quanti = bit.Quanti();
-    bit.Chiudi();
-    return quanti;
+    if (codici.quanti > 0)
+        uscita[scritti] = uint8_t(codici.accumulo << (8 - codici.quanti));
+    return scritti * 8 + size_t(codici.quanti);
 }
 
 size_t AccodaBit(std::vector<uint8_t>& uscita, size_t primi, const std::vector<uint8_t>& altra, size_t quanti)

@@ -132,6 +132,34 @@ struct Formato {
 
 const Formato formati[] = {{1728, 120}, {1, 5}, {13, 9}, {64, 10}, {2623, 12}, {2624, 12}, {5300, 15}};
 
+// Changes of colour at the edges of the 64-pixel words: a black run across two words, runs as long as a word
+// and on its edges, a word with a change at every pixel, runs ending right before a word.
+bool bordiDelleParole(int x, int y)
+{
+    switch (y % 4) {
+    case 0: return x % 64 == 63 || x % 64 == 0;
+    case 1: return x % 128 < 64;
+    case 2: return x < 64 && x % 2 == 0;
+    default: return x % 64 >= 62;
+    }
+}
+
+// The rows libtiff decodes from the file's first page, packed, 1 black.
+std::vector<uint8_t> righeDecodificate(const QString& percorso)
+{
+    std::vector<uint8_t> righe;
+    TIFF* t = TIFFOpen(percorso.toLocal8Bit().constData(), "r");
+    if (!t)
+        return righe;
+    uint32_t altezza = 0;
+    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &altezza);
+    std::vector<uint8_t> riga(size_t(TIFFScanlineSize(t)));
+    for (uint32_t y = 0; y < altezza && TIFFReadScanline(t, riga.data(), y, 0) >= 0; ++y)
+        righe.insert(righe.end(), riga.begin(), riga.end());
+    TIFFClose(t);
+    return righe;
+}
+
 } // namespace
 
 TEST(CodificaFax, G3UnaDimensioneScriveGliStessiByteDiLibtiff)
@@ -218,5 +246,39 @@ TEST(CodificaFax, G4ScriveGliStessiByteDiLibtiff)
         ASSERT_FALSE(attesa.empty());
         const size_t byte = CodificaFax::G4(p.righe, p.larghezza, p.altezza, p.byteRiga(), uscita);
         EXPECT_EQ(std::vector<uint8_t>(uscita.begin(), uscita.begin() + qsizetype(byte)), attesa);
+    }
+}
+
+// Pages at the edges of the coding, written by the writer from a packed surface and from grey pixels: libtiff
+// reads back the same bitmap, from the strip its own encoder writes.
+TEST(CodificaFax, LePagineAiBordiSiRileggonoComeErano)
+{
+    struct Caso {
+        const char* nome;
+        Pagina pagina;
+    };
+    const Caso casi[] = {
+        {"bianca", paginaDa(1728, 30, [](int, int) { return false; })},
+        {"nera", paginaDa(1728, 30, [](int, int) { return true; })},
+        {"nera, due codici di 2560", paginaDa(5300, 4, [](int, int) { return true; })},
+        {"corse di 2560 e oltre", paginaDa(3000, 4, [](int x, int y) { return y % 2 ? x < 3 : x >= 5 + y && x < 2571 + 2 * y; })},
+        {"bordi delle parole 1728", paginaDa(1728, 12, bordiDelleParole)},
+        {"bordi delle parole 1001", paginaDa(1001, 12, bordiDelleParole)},
+    };
+    CartellaTemporanea cartella;
+    ScrittoreTiff::Spazio spazio;
+    for (const Caso& c : casi) {
+        const Pagina& p = c.pagina;
+        const std::vector<uint8_t> attesa = codificaLibtiff(p, cartella.file(QStringLiteral("libtiff.tif")));
+        const std::vector<uint8_t> bitmap(p.righe.begin(), p.righe.end() - 8);
+        const std::pair<const char*, QImage> superfici[] = {{"nero 0", comeMono(p, true)}, {"grigi", comeImmagine(p)}};
+        for (const auto& [nome, superficie] : superfici) {
+            SCOPED_TRACE(testing::Message() << c.nome << ", " << nome);
+            ScrittoreTiff scrittore(&spazio);
+            ASSERT_TRUE(scrittore.AggiungiPagina(superficie, 1, CompressioneTiff::CcittG3_1D, 204, 196));
+            const QString percorso = cartella.scrivi(QStringLiteral("scrittore.tif"), scrittore.Contenuto());
+            EXPECT_EQ(righeDecodificate(percorso), bitmap);
+            EXPECT_EQ(strisciaLetta(percorso), attesa);
+        }
     }
 }

@@ -59,26 +59,49 @@ std::optional<CompressioneTiff> compressioneDi(FormatoFile formato)
     }
 }
 
-// Written under a temporary name and renamed, so no half-written image ever stands under its name. Page images
-// are drawn again when lost, so unlike data files they are not flushed to the disk one by one.
-bool scriviFile(const QString& percorso, const QByteArray& contenuto)
-{
-    const QFileInfo info(percorso);
-    QTemporaryFile temporaneo(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporaneo.open() || temporaneo.write(contenuto) != contenuto.size() || !temporaneo.flush())
-        return false;
-    const QFile::Permissions permessi = info.exists()
-        ? QFile::permissions(info.absoluteFilePath())
-        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    if (!temporaneo.setPermissions(permessi))
-        return false;
-    temporaneo.close();
-    if (std::rename(QFile::encodeName(temporaneo.fileName()).constData(),
-                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        return false;
-    temporaneo.setAutoRemove(false);
-    return true;
-}
+// Written under a temporary name beside its own and renamed, so no half-written image ever stands under its
+// name. Page images are drawn again when lost, so unlike data files they are not flushed to the disk one by one.
+class FileImmagine {
+public:
+    explicit FileImmagine(const QString& percorso)
+        : m_percorso(QFileInfo(percorso).absoluteFilePath()),
+          m_temporaneo(QFileInfo(m_percorso).absolutePath() + QStringLiteral("/.") + QFileInfo(m_percorso).fileName()
+                       + QStringLiteral(".XXXXXX"))
+    {
+    }
+
+    // The temporary file made, also on another thread while the image is coded; else by Scrivi.
+    void Apri()
+    {
+        m_aperto = m_temporaneo.open();
+        m_provato = true;
+    }
+
+    bool Scrivi(const QByteArray& contenuto)
+    {
+        if (!m_provato)
+            Apri();
+        if (!m_aperto || m_temporaneo.write(contenuto) != contenuto.size() || !m_temporaneo.flush())
+            return false;
+        const QFile::Permissions permessi = QFileInfo::exists(m_percorso)
+            ? QFile::permissions(m_percorso)
+            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        if (!m_temporaneo.setPermissions(permessi))
+            return false;
+        m_temporaneo.close();
+        if (std::rename(QFile::encodeName(m_temporaneo.fileName()).constData(),
+                        QFile::encodeName(m_percorso).constData()) != 0)
+            return false;
+        m_temporaneo.setAutoRemove(false);
+        return true;
+    }
+
+private:
+    QString m_percorso;
+    QTemporaryFile m_temporaneo;
+    bool m_provato = false;
+    bool m_aperto = false;
+};
 
 bool nero(const QImage& immagine, int x, int y)
 {
@@ -196,6 +219,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
 
     QByteArray contenuto;
     QString errore;
+    FileImmagine file(percorso);
     if (const auto compressione = compressioneDi(formato)) {
         if (formato == FormatoFile::CcittG31D || formato == FormatoFile::CcittG32D || formato == FormatoFile::CcittG4)
             bits = 1;
@@ -206,6 +230,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
         if (formato == FormatoFile::Jtif && bits == 8)
             pagina = pagina.convertToFormat(QImage::Format_Grayscale8);
         ScrittoreTiff scrittore(&m_spazioTiff);
+        scrittore.setIntanto([&file] { file.Apri(); });
         if (scrittore.AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
             contenuto = scrittore.Contenuto();
         errore = scrittore.UltimoErrore();
@@ -240,7 +265,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
     if (contenuto.isEmpty())
         GeneraErrore(ErroriImmagine::ErroreIo, Sorgente,
                      QStringLiteral("Impossibile creare l'immagine '%1': %2").arg(percorso, errore));
-    if (!scriviFile(percorso, contenuto))
+    if (!file.Scrivi(contenuto))
         GeneraErrore(ErroriImmagine::AccessoNegato, Sorgente,
                      QStringLiteral("Impossibile scrivere il file '%1'").arg(percorso));
 }

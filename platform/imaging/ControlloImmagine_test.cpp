@@ -418,6 +418,28 @@ TEST(ControlloImmagine, SalvaSostituisceIlFileSenzaLasciareTemporanei)
     EXPECT_EQ(letto.Larghezza(), 30);
 }
 
+// A G3 page's file is made while the page is coded: it replaces the old one all the same, and a missing folder
+// is still an error that leaves nothing behind.
+TEST(ControlloImmagine, LaPaginaG3SostituisceIlFileOSollevaErroreSenzaLasciareTemporanei)
+{
+    CartellaTemporanea cartella;
+    const QString percorso = cartella.file(QStringLiteral("Pag_001.tif"));
+    ControlloImmagine c;
+    for (const int altezza : {400, 700}) {
+        c.CreaBitmap(1728, altezza, 1);
+        c.Disegna([&](QPainter& p) { p.fillRect(100, altezza - 50, 300, 20, Qt::black); });
+        c.Salva(percorso, FormatoFile::CcittG31D);
+    }
+    EXPECT_THROW(c.Salva(cartella.file(QStringLiteral("manca/pagina.tif")), FormatoFile::CcittG31D), VelmoraError);
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Pag_001.tif")});
+    ControlloImmagine letto;
+    letto.Carica(percorso);
+    EXPECT_EQ(letto.Altezza(), 700);
+    EXPECT_EQ(letto.Pixel(150, 660), 0u);
+    EXPECT_EQ(letto.Pixel(150, 600), 0xffffffu);
+}
+
 TEST(ControlloImmagine, LaBitmapPerIlPdfHaGliStessiPixelConNeroAZero)
 {
     for (const int larghezza : {64, 61}) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -32,10 +34,15 @@ tmsize_t leggi(thandle_t h, void* buffer, tmsize_t quanti)
 tmsize_t scrivi(thandle_t h, void* buffer, tmsize_t quanti)
 {
     auto* m = static_cast<Memoria*>(h);
+    const auto* dati = static_cast<const char*>(buffer);
     const qint64 fine = m->posizione + quanti;
-    if (fine > qint64(m->dati.size()))
-        m->dati.resize(size_t(fine), 0);
-    std::memcpy(m->dati.data() + m->posizione, buffer, size_t(quanti));
+    if (m->posizione == qint64(m->dati.size())) {
+        m->dati.insert(m->dati.end(), dati, dati + quanti);   // at the end, as most writes: no zeros first
+    } else {
+        if (fine > qint64(m->dati.size()))
+            m->dati.resize(size_t(fine), 0);
+        std::memcpy(m->dati.data() + m->posizione, dati, size_t(quanti));
+    }
     m->posizione = fine;
     return quanti;
 }
@@ -128,6 +135,7 @@ ScrittoreTiff::~ScrittoreTiff()
 bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, CompressioneTiff compressione,
                                    double dpiX, double dpiY, int qualitaJpeg)
 {
+    const std::function<void()> intanto = std::exchange(m_intanto, nullptr);
     if (m_fallito)
         return false;
     if (immagine.isNull() || immagine.width() <= 0 || immagine.height() <= 0) {
@@ -201,7 +209,8 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
         TIFFSetField(t, TIFFTAG_COLORMAP, rosso.data(), verde.data(), blu.data());
     }
 
-    const bool scritta = ccitt(compressione) ? scriviPagina(pagina, compressione) : scriviRighe(pagina, bits, campioni);
+    const bool scritta =
+        ccitt(compressione) ? scriviPagina(pagina, compressione, intanto) : scriviRighe(pagina, bits, campioni);
     if (!scritta || !TIFFWriteDirectory(t)) {
         m_fallito = true;
         if (m_errore.isEmpty())
@@ -212,8 +221,10 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
 }
 
 // The whole page in one strip: G3 1-D coded here, in bands of rows coded side by side by this thread and the
-// process's worker threads and then joined, the other CCITT codings by libtiff.
-bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compressione)
+// process's worker threads (one of them doing intanto first) and joined in order, the other CCITT codings by
+// libtiff.
+bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compressione,
+                                 const std::function<void()>& intanto)
 {
     const int larghezza = pagina.width();
     const int altezza = pagina.height();
@@ -230,23 +241,40 @@ bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compress
     const bool nero0 = mono && qGray(pagina.color(0)) < 128;
     const bool diretta = mono && nero0 != (qGray(pagina.color(1)) < 128)
         && pagina.bytesPerLine() >= qsizetype((larghezza + 63) / 64 * 8);
+    // each band joined to the ones before as soon as they are all coded, by the thread that codes the last of
+    // them, while the others go on coding
     std::vector<size_t> bit(static_cast<size_t>(bande));
-    Lavoratori::Processo().Dividi(bande, [&](int b) {
+    std::vector<uint8_t> pronte(static_cast<size_t>(bande), 0);
+    std::mutex unione;
+    int unite = 0;
+    size_t quanti = 0;
+    std::vector<uint8_t>& codificata = m_spazio.bande[0].codificata;
+    const int prima = intanto ? 1 : 0;
+    Lavoratori::Processo().Dividi(prima + bande, [&](int parte) {
+        if (parte < prima) {
+            intanto();
+            return;
+        }
+        const int b = parte - prima;
         ScrittoreTiff::Banda& banda = m_spazio.bande[size_t(b)];
         const int da = altezza * b / bande;
         const int a = altezza * (b + 1) / bande;
+        size_t bitBanda;
         if (diretta) {
-            bit[size_t(b)] = CodificaFax::G3Bit(pagina.constScanLine(da), larghezza, a - da,
-                                                int(pagina.bytesPerLine()), banda.codificata, nero0);
-            return;
+            bitBanda = CodificaFax::G3Bit(pagina.constScanLine(da), larghezza, a - da, int(pagina.bytesPerLine()),
+                                          banda.codificata, nero0);
+        } else {
+            Impacchetta(pagina, da, a, banda.righe);
+            bitBanda = CodificaFax::G3Bit(banda.righe.data(), larghezza, a - da, byteRiga, banda.codificata);
         }
-        Impacchetta(pagina, da, a, banda.righe);
-        bit[size_t(b)] = CodificaFax::G3Bit(banda.righe.data(), larghezza, a - da, byteRiga, banda.codificata);
+        const std::lock_guard blocco(unione);
+        bit[size_t(b)] = bitBanda;
+        pronte[size_t(b)] = 1;
+        for (; unite < bande && pronte[size_t(unite)]; ++unite)
+            quanti = unite == 0 ? bit[0]
+                                : CodificaFax::AccodaBit(codificata, quanti, m_spazio.bande[size_t(unite)].codificata,
+                                                         bit[size_t(unite)]);
     });
-    std::vector<uint8_t>& codificata = m_spazio.bande[0].codificata;
-    size_t quanti = bit[0];
-    for (int b = 1; b < bande; ++b)
-        quanti = CodificaFax::AccodaBit(codificata, quanti, m_spazio.bande[size_t(b)].codificata, bit[size_t(b)]);
     const auto byte = tmsize_t((quanti + 7) / 8);
     return TIFFWriteRawStrip(m_tiff, 0, codificata.data(), byte) == byte;
 }

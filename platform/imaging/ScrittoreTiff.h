@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 typedef struct tiff TIFF;
@@ -43,6 +44,10 @@ public:
     bool AggiungiPagina(const QImage& immagine, int bitsPerPixel, CompressioneTiff compressione,
                         double dpiX, double dpiY, int qualitaJpeg = 90);
 
+    // Work for the next page only: done by one of the threads that code a G3 1-D page while the others code it,
+    // left undone for a page of another kind or one refused before its coding.
+    void setIntanto(std::function<void()> lavoro) { m_intanto = std::move(lavoro); }
+
     // Ends the file and returns its bytes; empty after a failure.
     QByteArray Contenuto();
 
@@ -55,7 +60,7 @@ public:
     };
 
 private:
-    bool scriviPagina(const QImage& immagine, CompressioneTiff compressione);
+    bool scriviPagina(const QImage& immagine, CompressioneTiff compressione, const std::function<void()>& intanto);
     bool scriviRighe(const QImage& immagine, int bitsPerPixel, int campioni);
 
     Spazio m_proprio;
@@ -64,4 +69,5 @@ private:
     TIFF* m_tiff = nullptr;
     bool m_fallito = false;
     QString m_errore;
+    std::function<void()> m_intanto;
 };
