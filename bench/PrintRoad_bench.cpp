@@ -5,7 +5,9 @@
 // test printer takes one job at a time and answers "busy" to the next one, which the server's backend retries
 // seconds later, and a queue waiting for the printer to end each job polls it once a second. The engine's
 // processor time (all its threads) is beside lp's; "cpu_cups" is the time of the server's filters on each side
-// (the test CUPS is shared, so it takes in what other tests printed meanwhile).
+// (the test CUPS is shared, so it takes in what other tests printed meanwhile). After lp, CUPS on its own: the
+// PDFs the engine sent (kept by the server) sent again back to back from this process, until every job completed:
+// the floor of the server's own work on these jobs, which no sender of one job a document goes below.
 #include "bench/Confronto.h"
 #include "bench/MotoreStampa.h"
 #include "bench/TestoPagine.h"
@@ -15,6 +17,7 @@
 #include "engine/server/cycle/testsupport/EvlStampa.h"
 #include "engine/server/testsupport/ProvaObjVelmora.h"
 #include "platform/print/AttributiIpp.h"
+#include "platform/print/CupsJob.h"
 #include "platform/print/testsupport/StampanteDiProva.h"
 
 #include <QDir>
@@ -81,16 +84,18 @@ public:
     const QString& CartellaCups() const { return m_cartellaCups; }
 
     // Jobs of the queue not yet ended.
-    int Attivi() const { return Lavori("not-completed", false); }
+    int Attivi() const { return int(Lavori("not-completed", false).size()); }
     // Jobs of the queue ended as completed.
-    int Completati() const { return Lavori("completed", true); }
+    int Completati() const { return int(Lavori("completed", true).size()); }
+    // Their ids, in the order they came.
+    QList<int> IdCompletati() const { return Lavori("completed", true); }
     // Every job of the queue purged, those ended too; false when some is left after a minute.
     bool Svuota() const
     {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, m_nome.toUtf8().constData(), CUPS_JOBID_ALL, 1);
-        for (int giro = 0; giro < 600 && Lavori("all", false) > 0; ++giro)
+        for (int giro = 0; giro < 600 && !Lavori("all", false).isEmpty(); ++giro)
             QThread::msleep(100);
-        return Lavori("all", false) == 0;
+        return Lavori("all", false).isEmpty();
     }
 
     // Waits until no job of the queue is left; false when some is after two minutes, or a tenth of a second a
@@ -108,29 +113,41 @@ public:
     }
 
 private:
-    // The server answers at most 500 jobs a request: the list is asked page after page.
-    int Lavori(const char* quali, bool soloCompletati) const
+    // The server answers at most 500 jobs a request: the list is asked page after page. The ids of the jobs.
+    QList<int> Lavori(const char* quali, bool soloCompletati) const
     {
         const QByteArray uri = AttributiIpp::UriCoda(m_nome);
         constexpr int perPagina = 500;
-        int contati = 0;
+        QList<int> lavori;
         for (int primo = 1;; primo += perPagina) {
             ipp_t* richiesta = ippNewRequest(IPP_OP_GET_JOBS);
             ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
             ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, quali);
-            ippAddString(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+            const char* const attributi[] = {"job-id", "job-state"};
+            ippAddStrings(richiesta, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, attributi);
             ippAddInteger(richiesta, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-index", primo);
             ippAddInteger(richiesta, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "limit", perPagina);
             ipp_t* risposta = cupsDoRequest(CUPS_HTTP_DEFAULT, richiesta, "/");
             int pagina = 0;
-            for (ipp_attribute_t* a = ippFindAttribute(risposta, "job-state", IPP_TAG_ENUM); a;
-                 a = ippFindNextAttribute(risposta, "job-state", IPP_TAG_ENUM)) {
-                ++pagina;
-                contati += !soloCompletati || ippGetInteger(a, 0) == IPP_JSTATE_COMPLETED;
+            int id = 0;
+            // each job's attributes come in a group of their own, the id first
+            for (ipp_attribute_t* a = ippFirstAttribute(risposta); a; a = ippNextAttribute(risposta)) {
+                const char* nome = ippGetName(a);
+                if (!nome || ippGetGroupTag(a) != IPP_TAG_JOB)
+                    continue;
+                if (qstrcmp(nome, "job-id") == 0) {
+                    id = ippGetInteger(a, 0);
+                } else if (qstrcmp(nome, "job-state") == 0) {
+                    ++pagina;
+                    if (!soloCompletati || ippGetInteger(a, 0) == IPP_JSTATE_COMPLETED)
+                        lavori.append(id);
+                }
             }
             ippDelete(risposta);
-            if (pagina < perPagina)
-                return contati;
+            if (pagina < perPagina) {
+                std::sort(lavori.begin(), lavori.end());
+                return lavori;
+            }
         }
     }
 
@@ -157,7 +174,7 @@ std::nullopt_t Fallito(const QString& motivo)
 // one tick of its cycle, which prints every document in its first turn (inviati: the time so far), until CUPS
 // completed every job.
 std::optional<Consumo> Velmora(const QByteArray& evl, const StampanteBench& stampante, int documenti, double& cups,
-                               double& inviati)
+                               double& inviati, const CartellaTemporanea& testi, QStringList& pdf)
 {
     CartellaTemporanea cartella;
     ObjVelmora engine;
@@ -183,7 +200,41 @@ std::optional<Consumo> Velmora(const QByteArray& evl, const StampanteBench& stam
     const int completati = stampante.Completati();
     if (stampati != documenti || completati != documenti)
         return Fallito(QStringLiteral("%1 documents printed, %2 jobs completed").arg(stampati).arg(completati));
+    if (pdf.isEmpty()) {
+        // the jobs' documents, as the server keeps them, for the server on its own
+        const QString spool = qEnvironmentVariable("VELMORA_TEST_CUPS_SPOOL");
+        for (const int id : stampante.IdCompletati()) {
+            const QString copia = testi.file(QStringLiteral("lavoro%1.pdf").arg(id));
+            if (!QFile::copy(spool + QString::asprintf("/d%05d-001", id), copia))
+                return Fallito(QStringLiteral("the document of job %1 is not in the server's spool").arg(id));
+            pdf.append(copia);
+        }
+    }
     return consumo;
+}
+
+// CUPS on its own: the PDFs sent as jobs back to back from this process, with the engine's attributes, until
+// every job completed; the time.
+std::optional<double> PavimentoCups(const QStringList& pdf, const StampanteBench& stampante)
+{
+    if (!stampante.Svuota())
+        return std::nullopt;
+    const CupsJob::Opzioni opzioni {{"copies", "1"}, {"sides", "one-sided"}, {"media", "iso_a4_210x297mm"}};
+    QElapsedTimer orologio;
+    orologio.start();
+    for (const QString& file : pdf) {
+        QFile documento(file);
+        CupsJob lavoro;
+        if (!documento.open(QIODevice::ReadOnly) || !lavoro.Crea(stampante.Nome(), QFileInfo(file).fileName(), opzioni)
+            || !lavoro.Invia(documento.readAll(), "application/pdf"))
+            return Fallito(QStringLiteral("CUPS refused the job of %1").arg(file));
+    }
+    if (!stampante.AttendiFine(int(pdf.size())))
+        return Fallito(QStringLiteral("CUPS did not end the jobs of the engine's documents in time"));
+    const double secondi = orologio.nsecsElapsed() / 1e9;
+    if (const int completati = stampante.Completati(); completati != pdf.size())
+        return Fallito(QStringLiteral("%1 of the engine's documents completed again").arg(completati));
+    return secondi;
 }
 
 // One run of lp over the texts, one file a document, until CUPS completed every job.
@@ -231,13 +282,14 @@ void BM_StradaStampa(benchmark::State& state)
     }
     // run from a file: the lines of 2,000 documents are longer than one argument of a program may be
     comando = QStringLiteral("sh '%1'").arg(testi.scrivi(QStringLiteral("lp.sh"), comando.toUtf8()));
-    std::vector<double> cupsVelmora, cupsLp, inviatiVelmora;
+    std::vector<double> cupsVelmora, cupsLp, inviatiVelmora, pavimento;
+    QStringList pdf;
     double cups = 0;
     double inviati = 0;
     const bool riuscito = Confronto::Coppie(
         state,
         [&] {
-            auto consumo = Velmora(evl, stampante, documenti, cups, inviati);
+            auto consumo = Velmora(evl, stampante, documenti, cups, inviati, testi, pdf);
             cupsVelmora.push_back(cups);
             inviatiVelmora.push_back(inviati);
             return consumo;
@@ -245,6 +297,11 @@ void BM_StradaStampa(benchmark::State& state)
         [&] {
             auto consumo = Lp(comando, stampante, documenti, cups);
             cupsLp.push_back(cups);
+            // the engine ran first in the first pair: its documents are there
+            const std::optional<double> solo = consumo ? PavimentoCups(pdf, stampante) : std::nullopt;
+            if (!solo)
+                return std::optional<Consumo>();
+            pavimento.push_back(*solo);
             return consumo;
         },
         documenti, "documento");
@@ -257,6 +314,11 @@ void BM_StradaStampa(benchmark::State& state)
     state.counters["ms_inviato_documento_velmora"] = Confronto::Mediana(inviatiVelmora) * 1000 / documenti;
     state.counters["ms_cpu_cups_documento_velmora"] = Confronto::Mediana(cupsVelmora) * 1000 / documenti;
     state.counters["ms_cpu_cups_documento_lp"] = Confronto::Mediana(cupsLp) * 1000 / documenti;
+    // the server on its own with the engine's jobs, and what the engine's road and lp take over it
+    const double msPavimento = Confronto::Mediana(pavimento) * 1000;
+    state.counters["ms_pavimento_cups_documento"] = msPavimento / documenti;
+    state.counters["velmora_su_pavimento"] = state.counters["ms_velmora"] / msPavimento;
+    state.counters["lp_su_pavimento"] = state.counters["ms_pari"] / msPavimento;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/fax/FileFaxBase.h"
 
 #include "platform/ccitt/CodificaT4.h"
+#include "platform/fax/FileFaxDirectory.h"
 #include "platform/fax/FileFaxLettore.h"
 #include "platform/fax/ScrittoreFileFax.h"
 
@@ -23,7 +24,37 @@ struct Spazio {
     std::vector<ScrittoreFileFax::Striscia> strisce;  // each within dati
     std::vector<uint8_t> righe;
     std::vector<uint8_t> riga;
+    FileFaxDirectory directory;
 };
+
+// The page's height and resolution down.
+ScrittoreFileFax::Pagina paginaFax(uint32_t altezza, uint16_t unita, float yRes)
+{
+    const float lineePerPollice = unita == RESUNIT_CENTIMETER ? yRes * 2.54f : yRes;
+    ScrittoreFileFax::Pagina p;
+    p.fine = lineePerPollice > 150;
+    p.altezza = static_cast<int>(altezza);
+    return p;
+}
+
+// The coded strips of a G3 page read as they are.
+bool leggiStrisce(FileFaxLettore& lettore, const FileFaxDirectory& d, Spazio& spazio)
+{
+    size_t totale = 0;
+    for (const uint32_t byte : d.byte)
+        totale += byte;
+    if (spazio.dati.size() < totale)
+        spazio.dati.resize(totale);
+    spazio.strisce.clear();
+    size_t inizio = 0;
+    for (size_t n = 0; n < d.offset.size(); ++n) {
+        if (!lettore.Leggi(d.offset[n], spazio.dati.data() + inizio, d.byte[n]))
+            return false;
+        spazio.strisce.emplace_back(spazio.dati.data() + inizio, d.byte[n]);
+        inizio += d.byte[n];
+    }
+    return true;
+}
 
 // A source page already G3 at the fax width goes over as its coded strips.
 bool copiaG3(TIFF* tiff, uint32_t larghezza, uint32_t altezza, uint16_t fotometria, ScrittoreFileFax::Pagina& p,
@@ -92,12 +123,14 @@ bool ricodifica(TIFF* tiff, uint32_t larghezza, uint32_t altezza, uint16_t fotom
     return true;
 }
 
-// Every page of a source into the fax file, in order.
-Esito aggiungi(const char* file, FileFaxLettore& lettore, ScrittoreFileFax& scrittore, Spazio& spazio)
+// The pages of a source from `pagina` on, as libtiff reads them.
+Esito aggiungiTiff(FileFaxLettore& lettore, int pagina, ScrittoreFileFax& scrittore, Spazio& spazio)
 {
-    TIFF* tiff = lettore.Apri(file);
+    TIFF* tiff = lettore.Tiff();
     if (!tiff)
         return Esito::Illeggibile;
+    if (pagina > 0 && !TIFFSetDirectory(tiff, tdir_t(pagina)))
+        return Esito::Fatto;   // no page there that libtiff reads either
     Esito esito = Esito::Fatto;
     do {
         uint32_t larghezza = 0, altezza = 0;
@@ -110,22 +143,53 @@ Esito aggiungi(const char* file, FileFaxLettore& lettore, ScrittoreFileFax& scri
         TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &fotometria);
         TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unita);
         TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yRes);
-        if (bit != 1 || campioni != 1 || larghezza == 0 || altezza == 0) {
-            esito = Esito::NonInBiancoENero;
-            break;
-        }
-        const float lineePerPollice = unita == RESUNIT_CENTIMETER ? yRes * 2.54f : yRes;
-        ScrittoreFileFax::Pagina p;
-        p.fine = lineePerPollice > 150;
-        p.altezza = static_cast<int>(altezza);
+        if (bit != 1 || campioni != 1 || larghezza == 0 || altezza == 0)
+            return Esito::NonInBiancoENero;
+        ScrittoreFileFax::Pagina p = paginaFax(altezza, unita, yRes);
         if (!copiaG3(tiff, larghezza, altezza, fotometria, p, spazio)
-            && !ricodifica(tiff, larghezza, altezza, fotometria, p, spazio)) {
-            esito = Esito::Danneggiata;
-            break;
-        }
+            && !ricodifica(tiff, larghezza, altezza, fotometria, p, spazio))
+            return Esito::Danneggiata;
         if (!scrittore.Aggiungi(p, spazio.strisce))
             esito = Esito::NonScritto;
     } while (esito == Esito::Fatto && TIFFReadDirectory(tiff));
+    return esito;
+}
+
+// Every page of a source into the fax file, in order: the pages G3 at the fax width read here, from the first of
+// any other kind on by libtiff.
+Esito aggiungiPagine(FileFaxLettore& lettore, ScrittoreFileFax& scrittore, Spazio& spazio)
+{
+    FileFaxDirectory& d = spazio.directory;
+    int pagina = 0;
+    bool grande = false;
+    // a chain that does not go forward is left to libtiff, which knows a loop
+    for (uint32_t posizione = FileFaxDirectory::Prima(lettore, grande), prima = 0; posizione > prima;
+         prima = posizione, posizione = d.seguente) {
+        if (!d.Leggi(lettore, posizione, grande))
+            break;
+        if (d.bit != 1 || d.campioni != 1 || d.larghezza == 0 || d.altezza == 0)
+            return Esito::NonInBiancoENero;
+        if (d.larghezza != larghezzaFax || d.fotometria != PHOTOMETRIC_MINISWHITE || !d.G3InStrisce(lettore.Dimensione())
+            || !leggiStrisce(lettore, d, spazio))
+            break;
+        ScrittoreFileFax::Pagina p = paginaFax(d.altezza, d.unita, d.yRes);
+        p.opzioniG3 = d.opzioniG3;
+        p.primoBitBasso = d.ordine == FILLORDER_LSB2MSB;
+        p.righePerStriscia = std::min(d.righePerStriscia, d.altezza);
+        if (!scrittore.Aggiungi(p, spazio.strisce))
+            return Esito::NonScritto;
+        ++pagina;
+        if (d.seguente == 0)
+            return Esito::Fatto;
+    }
+    return aggiungiTiff(lettore, pagina, scrittore, spazio);
+}
+
+Esito aggiungi(const char* file, FileFaxLettore& lettore, ScrittoreFileFax& scrittore, Spazio& spazio)
+{
+    if (!lettore.Apri(file))
+        return Esito::Illeggibile;
+    const Esito esito = aggiungiPagine(lettore, scrittore, spazio);
     lettore.Chiudi();
     return esito;
 }

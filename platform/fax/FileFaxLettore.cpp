@@ -50,59 +50,77 @@ void FileFaxLettore::Chiudi()
     m_validi = 0;
 }
 
-TIFF* FileFaxLettore::Apri(const char* file)
+bool FileFaxLettore::Apri(const char* file)
 {
     Chiudi();
+    m_nome = file;
     m_fd = ::open(file, O_RDONLY | O_CLOEXEC);
     struct stat stato {};
     if (m_fd < 0 || ::fstat(m_fd, &stato) != 0) {
         Chiudi();
-        return nullptr;
+        return false;
     }
     m_dimensione = stato.st_size;
-    m_posizione = 0;
-    m_tiff = TIFFClientOpen(file, "rm", this, &FileFaxLettore::Leggi, scriviNiente, &FileFaxLettore::Sposta,
-                            chiudiNiente, &FileFaxLettore::Dimensione, mappaNiente, smappaNiente);
-    if (!m_tiff)
-        Chiudi();
+    return true;
+}
+
+TIFF* FileFaxLettore::Tiff()
+{
+    if (!m_tiff && m_fd >= 0) {
+        m_posizione = 0;
+        m_tiff = TIFFClientOpen(m_nome.c_str(), "rm", this, &FileFaxLettore::LeggiTiff, scriviNiente,
+                                &FileFaxLettore::SpostaTiff, chiudiNiente, &FileFaxLettore::DimensioneTiff,
+                                mappaNiente, smappaNiente);
+    }
     return m_tiff;
 }
 
-int64_t FileFaxLettore::Leggi(void* lettore, void* dove, int64_t quanti)
+bool FileFaxLettore::Leggi(int64_t posizione, void* dove, size_t quanti)
 {
-    FileFaxLettore& l = *static_cast<FileFaxLettore*>(lettore);
-    auto* d = static_cast<uint8_t*>(dove);
+    return posizione >= 0 && Copia(posizione, static_cast<uint8_t*>(dove), int64_t(quanti)) == int64_t(quanti);
+}
+
+int64_t FileFaxLettore::Copia(int64_t posizione, uint8_t* d, int64_t quanti)
+{
     int64_t fatto = 0;
     while (fatto < quanti) {
-        if (l.m_posizione >= l.m_inizio && l.m_posizione < l.m_inizio + int64_t(l.m_validi)) {
-            const auto da = size_t(l.m_posizione - l.m_inizio);
-            const size_t n = std::min(l.m_validi - da, size_t(quanti - fatto));
-            std::memcpy(d + fatto, l.m_finestra.data() + da, n);
-            l.m_posizione += int64_t(n);
+        if (posizione >= m_inizio && posizione < m_inizio + int64_t(m_validi)) {
+            const auto da = size_t(posizione - m_inizio);
+            const size_t n = std::min(m_validi - da, size_t(quanti - fatto));
+            std::memcpy(d + fatto, m_finestra.data() + da, n);
+            posizione += int64_t(n);
             fatto += int64_t(n);
             continue;
         }
         // what fills the window or more goes straight where it is asked
-        const bool diretto = size_t(quanti - fatto) >= l.m_finestra.size();
-        uint8_t* verso = diretto ? d + fatto : l.m_finestra.data();
-        const size_t chiesti = diretto ? size_t(quanti - fatto) : l.m_finestra.size();
-        const ssize_t n = ::pread(l.m_fd, verso, chiesti, l.m_posizione);
+        const bool diretto = size_t(quanti - fatto) >= m_finestra.size();
+        uint8_t* verso = diretto ? d + fatto : m_finestra.data();
+        const size_t chiesti = diretto ? size_t(quanti - fatto) : m_finestra.size();
+        const ssize_t n = ::pread(m_fd, verso, chiesti, posizione);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         if (diretto) {
-            l.m_posizione += n;
+            posizione += n;
             fatto += n;
         } else {
-            l.m_inizio = l.m_posizione;
-            l.m_validi = size_t(n);
+            m_inizio = posizione;
+            m_validi = size_t(n);
         }
     }
     return fatto;
 }
 
-uint64_t FileFaxLettore::Sposta(void* lettore, uint64_t posizione, int da)
+int64_t FileFaxLettore::LeggiTiff(void* lettore, void* dove, int64_t quanti)
+{
+    FileFaxLettore& l = *static_cast<FileFaxLettore*>(lettore);
+    const int64_t fatto = l.Copia(l.m_posizione, static_cast<uint8_t*>(dove), quanti);
+    l.m_posizione += fatto;
+    return fatto;
+}
+
+uint64_t FileFaxLettore::SpostaTiff(void* lettore, uint64_t posizione, int da)
 {
     FileFaxLettore& l = *static_cast<FileFaxLettore*>(lettore);
     const int64_t base = da == SEEK_CUR ? l.m_posizione : da == SEEK_END ? l.m_dimensione : 0;
@@ -110,7 +128,7 @@ uint64_t FileFaxLettore::Sposta(void* lettore, uint64_t posizione, int da)
     return uint64_t(l.m_posizione);
 }
 
-uint64_t FileFaxLettore::Dimensione(void* lettore)
+uint64_t FileFaxLettore::DimensioneTiff(void* lettore)
 {
     return uint64_t(static_cast<FileFaxLettore*>(lettore)->m_dimensione);
 }

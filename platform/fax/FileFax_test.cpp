@@ -14,18 +14,21 @@ namespace {
 
 constexpr int byteRiga = PagineProva::Larghezza / 8;
 
-// A page as the engine writes fax pages (G3 1-D), of any rows, or G3 with other options.
+// A page as the engine writes fax pages (G3 1-D), of any rows, or G3 with other options; in a file of either
+// byte order ("wb": the most significant first), or added to the file's pages ("a"), in another coding.
 void scriviG3(const QString& file, const PagineProva::Righe& righe, float yRes = 196.0f, uint32_t righePerStriscia = 16,
-              uint32_t opzioni = 0, uint16_t ordine = FILLORDER_MSB2LSB)
+              uint32_t opzioni = 0, uint16_t ordine = FILLORDER_MSB2LSB, const char* modo = "w",
+              uint16_t compressione = COMPRESSION_CCITTFAX3)
 {
     const auto altezza = static_cast<uint32_t>(righe.size() / byteRiga);
-    TIFF* t = TIFFOpen(QFile::encodeName(file).constData(), "w");
+    TIFF* t = TIFFOpen(QFile::encodeName(file).constData(), modo);
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, PagineProva::Larghezza);
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, altezza);
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
-    TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, opzioni);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compressione);
+    if (compressione == COMPRESSION_CCITTFAX3)
+        TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, opzioni);
     TIFFSetField(t, TIFFTAG_FILLORDER, ordine);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, righePerStriscia);
@@ -80,28 +83,33 @@ QByteArray streamSpandsp(const QString& fileFax, int pagina, bool dueD)
 
 } // namespace
 
-// Pages already G3 go over as they are, others are coded again: the stream of each page gives its rows back.
+// Pages already G3 go over as they are, others are coded again, in a source of pages of both kinds too: the
+// stream of each page gives its rows back.
 TEST(FileFax, PagineG3EAltreNelFileEDiNuovoNelloStream)
 {
     CartellaTemporanea cartella;
     scriviG3(cartella.file(QStringLiteral("a.tif")), PagineProva::Pagina(1));
     PagineProva::Scrivi(cartella.file(QStringLiteral("b.tif")), 2);
+    const QString varie = cartella.file(QStringLiteral("c.tif"));
+    scriviG3(varie, PagineProva::Pagina(3));
+    scriviG3(varie, PagineProva::Pagina(4), 196.0f, 16, 0, FILLORDER_MSB2LSB, "a", COMPRESSION_PACKBITS);
+    scriviG3(varie, PagineProva::Pagina(5), 196.0f, 16, 0, FILLORDER_MSB2LSB, "a");
     const QString fmf = cartella.file(QStringLiteral("FMJFileFax.fmf"));
     QString errore;
-    ASSERT_TRUE(FileFax::Importa(fmf, {cartella.file(QStringLiteral("a.tif")), cartella.file(QStringLiteral("b.tif"))},
+    ASSERT_TRUE(FileFax::Importa(fmf, {cartella.file(QStringLiteral("a.tif")), cartella.file(QStringLiteral("b.tif")), varie},
                                  errore))
         << errore.toStdString();
     const auto pagine = PagineProva::Leggi(fmf);
-    ASSERT_EQ(pagine.size(), 2u);
+    ASSERT_EQ(pagine.size(), 5u);
     for (const bool dueD : {true, false}) {
         StreamFax stream(fmf, dueD);
-        for (int p = 0; p < 2; ++p) {
+        for (int p = 0; p < 5; ++p) {
             SCOPED_TRACE(p);
             EXPECT_TRUE(pagine[p] == PagineProva::Pagina(p + 1));
             const QByteArray t4 = stream.Pagina(p);
             EXPECT_TRUE(PagineProva::Decodifica(t4, dueD, cartella.file(QStringLiteral("r.tif"))) == PagineProva::Pagina(p + 1));
         }
-        EXPECT_TRUE(stream.Pagina(2).isEmpty());
+        EXPECT_TRUE(stream.Pagina(5).isEmpty());
     }
 }
 
@@ -125,15 +133,16 @@ TEST(FileFax, GliStreamSonoQuelliDelTrasmettitoreDiSpandsp)
              GROUP3OPT_2DENCODING | GROUP3OPT_UNCOMPRESSED);
     // one strip longer than what the file is read by at a time
     scriviG3(cartella.file(QStringLiteral("9.tif")), paginaACorse(900, 9), 196.0f, 900);
+    scriviG3(cartella.file(QStringLiteral("10.tif")), paginaACorse(50, 10), 98.0f, 7, 0, FILLORDER_MSB2LSB, "wb");
     QStringList sorgenti;
-    for (int n = 1; n <= 9; ++n)
+    for (int n = 1; n <= 10; ++n)
         sorgenti << cartella.file(QStringLiteral("%1.tif").arg(n));
     const QString fmf = cartella.file(QStringLiteral("FMJFileFax.fmf"));
     QString errore;
     ASSERT_TRUE(FileFax::Importa(fmf, sorgenti, errore)) << errore.toStdString();
     for (const bool dueD : {true, false}) {
         StreamFax stream(fmf, dueD);
-        for (const int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 2, 0, 8, 3}) {
+        for (const int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 7, 2, 0, 8, 3}) {
             SCOPED_TRACE(testing::Message() << "pagina " << p << (dueD ? " 2-D" : " 1-D"));
             const QByteArray atteso = streamSpandsp(fmf, p, dueD);
             ASSERT_FALSE(atteso.isEmpty());

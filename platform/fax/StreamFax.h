@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fax/FileFaxDirectory.h"
 #include "platform/fax/FileFaxLettore.h"
 
 #include <cstdint>
@@ -33,15 +34,18 @@ private:
     bool VaiAllaPagina(int pagina);
     // The page's stream from its G3 coding read straight; false when the page is not such or its coding is
     // not sound.
-    bool Ricodifica(int larghezza, int altezza, int k, size_t& quanti);
+    bool Ricodifica(int k, size_t& quanti);
     // The same from the rows libtiff decodes, for any bilevel page.
-    bool Decodifica(int larghezza, int altezza, int k, size_t& quanti);
+    bool Decodifica(int pagina, int k, size_t& quanti);
 
     std::string m_file;
     bool m_dueD;
     FileFaxLettore m_lettore;
-    TIFF* m_tiff = nullptr;
-    int m_corrente = -1;   // the page whose directory is read, -1 before the first
+    bool m_aperto = false;
+    bool m_grande = false;       // the file's byte order
+    FileFaxDirectory m_directory;
+    uint32_t m_posizione = 0;    // of the page's directory
+    int m_corrente = -1;         // the page whose directory is read, -1 before the first
     std::vector<uint8_t> m_grezza;
     std::vector<uint8_t> m_righe;
     std::vector<uint8_t> m_codificata;

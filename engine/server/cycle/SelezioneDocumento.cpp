@@ -16,23 +16,41 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 using Documento = std::shared_ptr<ObjDocumento>;
-using Istantanea = std::vector<Documento>;
+// The queue as a walk began. Until the walk lets the client in, the queue is the snapshot; after, a document
+// the client took out of the queue meanwhile is not looked at again.
+class Istantanea {
+public:
+    explicit Istantanea(const ColCodaDocumenti& coda) : m_coda(coda), m_documenti(coda.begin(), coda.end()) {}
 
-Istantanea Fotografa(const ColCodaDocumenti& coda)
-{
-    return Istantanea(coda.begin(), coda.end());
-}
+    std::vector<Documento>::const_iterator begin() const { return m_documenti.begin(); }
+    std::vector<Documento>::const_iterator end() const { return m_documenti.end(); }
+    // The walk let the client in: the queue may have changed.
+    void Aperta() { m_presenti.reset(); m_aperta = true; }
+    bool AncoraInCoda(const Documento& documento)
+    {
+        if (!m_aperta)
+            return true;
+        if (!m_presenti) {
+            m_presenti.emplace();
+            for (const Documento& d : m_coda)
+                m_presenti->insert(d.get());
+        }
+        return m_presenti->contains(documento.get());
+    }
 
-// A document taken out of the queue while the walk let the client in is not looked at again.
-bool AncoraInCoda(const ColCodaDocumenti& coda, const Documento& documento)
-{
-    return std::find(coda.begin(), coda.end(), documento) != coda.end();
-}
+private:
+    const ColCodaDocumenti& m_coda;
+    std::vector<Documento> m_documenti;
+    bool m_aperta = false;
+    std::optional<std::unordered_set<const ObjDocumento*>> m_presenti;   // the queue since the client was in
+};
 
 // The entry and exit lines around a walk; a run-time error ends it with nothing chosen.
 Documento Cammino(MotoreCode& motore, const QString& routine, const std::function<Documento()>& cammino)
@@ -118,8 +136,9 @@ Documento SelezioneDocumento::Stampa()
     const ObjInfoStampanti* info = m_motore.InfoStampanti();
     const auto record = [info](const QString& nome) { return info ? info->ListaStampanti().ItemStampante(nome) : nullptr; };
     Documento candidato;
-    for (const Documento& d : Fotografa(coda)) {
-        if (!AncoraInCoda(coda, d))
+    Istantanea istantanea(coda);
+    for (const Documento& d : istantanea) {
+        if (!istantanea.AncoraInCoda(d))
             continue;
         const QString nome = d->DatiStampa()->NomeStampante();
         if (!candidato) {
@@ -129,6 +148,7 @@ Documento SelezioneDocumento::Stampa()
                 m_motore.EventoLog(riga, lgmErrore);
                 d->EventoLogDocumento(riga, lgmErrore);
                 d->setErroreDocumento(QStringLiteral("Stampante non installata nel sistema"));
+                istantanea.Aperta();
                 {
                     ServerLibero libero(m_motore);
                     m_motore.GeneraObjDocumentoError(od_StampanteNonInstallata, d.get());
@@ -163,8 +183,9 @@ Documento SelezioneDocumento::Fax()
         return nullptr;
     Documento candidato;
     Finestra fc;
-    for (const Documento& d : Fotografa(coda)) {
-        if (!AncoraInCoda(coda, d))
+    Istantanea istantanea(coda);
+    for (const Documento& d : istantanea) {
+        if (!istantanea.AncoraInCoda(d))
             continue;
         CDatiFaxModem& fax = *d->DatiFaxModem();
         const Finestra fd = FinestraDi(*d);
@@ -178,6 +199,7 @@ Documento SelezioneDocumento::Fax()
             d->setErroreDocumento(QStringLiteral("Il fax è andato fuori tempo massimo per la trasmissione"));
             fax.setMarcatoPerCedolinoPeriodico(true);
             fax.setMarcatoPerCedolino(true);
+            istantanea.Aperta();
             Respingi(*d);
             continue;
         }

@@ -88,6 +88,22 @@ TEST_F(Selezione, PrioritaEStampanteNonInstallata)
     EXPECT_EQ(Stampa(), "0E");
 }
 
+TEST_F(Selezione, DocumentoToltoDalClienteDuranteIlCamminoNonVieneScelto)
+{
+    if (SenzaStampanti())
+        GTEST_SKIP() << "no test printer (scripts/start-test-printer)";
+    m.StatoStampante(Coda(), PS_PRONTO, 0);
+    m.Stampa("X", "StampanteCheNonCe", 1);
+    m.Stampa("A", Coda(), 3);
+    ObjDocumento* tolto = m.Stampa("B", Coda(), 9);
+    // the client, told of the rejected document, takes another one out of the queue
+    QObject::connect(&m.engine, &ObjVelmora::ObjDocumentoError,
+                     [tolto](enmObjDocumentoError, ObjDocumento*) { tolto->SpostaDocumentoIn(vlsdElaborato); });
+    EXPECT_EQ(Stampa(), "0A");
+    EXPECT_EQ(tolto->StatoDocumento(), vlsdElaborato);
+    EXPECT_EQ(errori, QStringList {"9 0X"});
+}
+
 TEST_F(Selezione, FinestreDiInvioAttraversoLaMezzanotte)
 {
     const QDate oggi = QDate::currentDate();
