@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,7 +128,7 @@ void CreazioniImmaginiArray::Errore(const QString& testo) const
 }
 
 QString CreazioniImmaginiArray::VoceComando(qint64 primo, const char* codice, qint64 secondo,
-                                            const QString& payload) const
+                                            QStringView payload) const
 {
     const auto campo = [this](qint64 valore) {
         const qint64 limitato = std::clamp<qint64>(valore, 0, massimoCampo);
@@ -167,24 +168,24 @@ int CreazioniImmaginiArray::CampoNumerico(QStringView campo, bool* ok)
     return valore;
 }
 
-void CreazioniImmaginiArray::AddComandoArrayX(const QString& voce, QStringList& strArrayComandi)
+void CreazioniImmaginiArray::AddComandoArrayX(QString voce, QStringList& strArrayComandi)
 {
     const QStringView vista(voce);
     if (vista.mid(5, 2) == QLatin1String("02")
         && std::all_of(vista.begin() + std::min<qsizetype>(12, vista.size()), vista.end(),
                        [](QChar c) { return c == QLatin1Char(' '); }))
         return;
-    strArrayComandi.append(voce);
+    strArrayComandi.append(std::move(voce));
 }
 
-void CreazioniImmaginiArray::AccodaTesto(const QString& testo, bool perCarattere, qint32& lngColonna, qint32 passo,
+void CreazioniImmaginiArray::AccodaTesto(QStringView testo, bool perCarattere, qint32& lngColonna, qint32 passo,
                                          QStringList& strArrayComandi) const
 {
     if (testo.isEmpty())
         return;
     const qsizetype pezzo = perCarattere ? 1 : testo.size();
     for (qsizetype i = 0; i < testo.size(); i += pezzo) {
-        const QString parte = testo.mid(i, pezzo);
+        const QStringView parte = testo.mid(i, pezzo);
         const qint32 fine = Somma(lngColonna, Prodotto(passo, parte.size()));
         AddComandoArrayX(VoceComando(lngColonna, "02", fine, parte), strArrayComandi);
         lngColonna = fine;
@@ -212,33 +213,38 @@ void CreazioniImmaginiArray::AccodaComandoArray(qint32 lngRiga, QString strBuffe
         return;
     }
 
+    const QStringView riga(strBuffer);
+    const bool marcatori = riga.contains(QLatin1String("]%$"));   // else no word holds one
     qsizetype w = 0;   // the current word starts after position w (1-based positions)
-    for (qsizetype i = 1; i <= strBuffer.size(); ++i) {
-        if (strBuffer[i - 1] != QLatin1Char(' '))
+    for (qsizetype i = 1; i <= riga.size(); ++i) {
+        if (riga[i - 1] != QLatin1Char(' '))
             continue;
         if (i - w > 1) {
-            AccodaParola(strBuffer.mid(w, i - w), lngRiga, colonna, lngPassoColonna, objectFormatoPagina,
+            AccodaParola(riga.mid(w, i - w), marcatori, lngRiga, colonna, lngPassoColonna, objectFormatoPagina,
                          objectComandiCaratteri, bytElaborazioneTesto, strArrayComandi);
         } else {
             colonna = Somma(colonna, lngPassoColonna);
         }
         w = i;
     }
-    const QString resto = strBuffer.mid(w);
+    const QStringView resto = riga.mid(w);
     if (!resto.isEmpty())
-        AccodaParola(resto, lngRiga, colonna, lngPassoColonna, objectFormatoPagina, objectComandiCaratteri,
+        AccodaParola(resto, marcatori, lngRiga, colonna, lngPassoColonna, objectFormatoPagina, objectComandiCaratteri,
                      bytElaborazioneTesto, strArrayComandi);
 }
 
-void CreazioniImmaginiArray::AccodaParola(QString parola, qint32 lngRiga, qint32& lngColonna,
+void CreazioniImmaginiArray::AccodaParola(QStringView parola, bool marcatori, qint32 lngRiga, qint32& lngColonna,
                                           qint32& lngPassoColonna, const ObjFormatoPagina& formato,
                                           const CComandiCaratteri& comandi, quint8 modo,
                                           QStringList& strArrayComandi)
 {
-    if (parola.contains(QLatin1String("]%$"))) {
-        while (ScomponiRigoComandi(lngRiga, lngColonna, parola, lngPassoColonna, formato, comandi, modo,
+    QString scomposta;   // only a word with markers is copied
+    if (marcatori && parola.contains(QLatin1String("]%$"))) {
+        scomposta = parola.toString();
+        while (ScomponiRigoComandi(lngRiga, lngColonna, scomposta, lngPassoColonna, formato, comandi, modo,
                                    strArrayComandi)) {
         }
+        parola = scomposta;
     }
     if (modo == vletACarattere) {
         AccodaTesto(parola, true, lngColonna, lngPassoColonna, strArrayComandi);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class CComandiCaratteri;
 class MotoreDocumenti;
@@ -25,13 +26,13 @@ public:
     void setPaginaConImmagine(bool valore) { m_paginaConImmagine = valore; }
 
     // One entry. A number outside 0 to 99999 does not fit its field: it is clamped and logged.
-    QString VoceComando(qint64 primo, const char* codice, qint64 secondo, const QString& payload = {}) const;
+    QString VoceComando(qint64 primo, const char* codice, qint64 secondo, QStringView payload = {}) const;
 
     // A number field of an entry (position, kind, end), read as QString::toInt reads it.
     static int CampoNumerico(QStringView campo, bool* ok = nullptr);
 
     // Appends an entry; a text run whose payload is empty or only blanks is dropped.
-    static void AddComandoArrayX(const QString& voce, QStringList& strArrayComandi);
+    static void AddComandoArrayX(QString voce, QStringList& strArrayComandi);
 
     // One row of a page into its entries (after the row entry that the caller appended). The column step is
     // the page's: a width set by a marker stays in force for the following rows.
@@ -55,9 +56,10 @@ public:
                                                     bool AllargaSeNecessario);
 
 private:
-    void AccodaTesto(const QString& testo, bool perCarattere, qint32& lngColonna, qint32 passo,
+    void AccodaTesto(QStringView testo, bool perCarattere, qint32& lngColonna, qint32 passo,
                      QStringList& strArrayComandi) const;
-    void AccodaParola(QString parola, qint32 lngRiga, qint32& lngColonna, qint32& lngPassoColonna,
+    // marcatori: the row holds a character-mode marker
+    void AccodaParola(QStringView parola, bool marcatori, qint32 lngRiga, qint32& lngColonna, qint32& lngPassoColonna,
                       const ObjFormatoPagina& formato, const CComandiCaratteri& comandi, quint8 modo,
                       QStringList& strArrayComandi);
     bool CodiceABarre(QString& strBuffer, QStringList& strArrayComandi);

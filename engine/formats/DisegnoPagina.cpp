@@ -236,7 +236,9 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                 break;
             case 2: {
                 const auto x = float(UnitaPagina::PixelX(double(voce.posizione) + formato.MargineSinistro()));
-                if (objectLeadMain.DisegnaTesto(x, lngRiga, voce.argomento.toString()) != 0) {
+                // the run read in place: the entry outlives the call
+                const QString testo = QString::fromRawData(voce.argomento.data(), voce.argomento.size());
+                if (objectLeadMain.DisegnaTesto(x, lngRiga, testo) != 0) {
                     const QString messaggio = MessaggioErrore(objectLeadMain.UltimoErrore());
                     Log(motore, Disegna + QStringLiteral("> ") + messaggio, lgmErrore);
                     if (contesto.documento)

@@ -187,7 +187,9 @@ bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& 
         }
         Sagoma sagoma = disegnaUnaVolta(chiave);
         m_byte += qsizetype(sagoma.maschera.size()) + testo.size() * 2 + 64;
-        trovata = m_corrente->insert(chiave, std::move(sagoma));
+        // the caller's text may be read in place (QString::fromRawData): the cache keeps a copy of its own
+        Chiave copia{QString(testo.constData(), testo.size()), chiave.frazioneX, chiave.frazioneY};
+        trovata = m_corrente->insert(std::move(copia), std::move(sagoma));
     }
     Sagoma& sagoma = *trovata;
     if (!sagoma.copiabile)

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct Corsa {
@@ -51,19 +53,31 @@ QFont fontDi(const Carattere& c)
     return font;
 }
 
-// What the painter alone draws for the same runs on a 1-bit page.
-QImage disegnoDelPittore(const QFont& font, int larghezza, int altezza)
+QImage paginaBianca(int larghezza, int altezza)
 {
-    QImage attesa(larghezza, altezza, QImage::Format_Grayscale8);
-    UnitaPagina::PreparaSuperficie(attesa);
-    attesa.fill(255);
+    QImage pagina(larghezza, altezza, QImage::Format_Grayscale8);
+    UnitaPagina::PreparaSuperficie(pagina);
+    pagina.fill(255);
+    return pagina;
+}
+
+// The painter set to draw text as on a 1-bit page; the font's ascent.
+double comeSuUnBit(QPainter& p, const QImage& pagina, const QFont& font)
+{
     QFont senzaSfumature = font;
     senzaSfumature.setStyleStrategy(QFont::NoAntialias);
-    QPainter p(&attesa);
     p.setFont(senzaSfumature);
     p.setPen(Qt::black);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    const double ascesa = QFontMetricsF(senzaSfumature, &attesa).ascent();
+    return QFontMetricsF(senzaSfumature, &pagina).ascent();
+}
+
+// What the painter alone draws for the same runs on a 1-bit page.
+QImage disegnoDelPittore(const QFont& font, int larghezza, int altezza)
+{
+    QImage attesa = paginaBianca(larghezza, altezza);
+    QPainter p(&attesa);
+    const double ascesa = comeSuUnBit(p, attesa, font);
     for (const Corsa& c : corse)
         for (int volta = 0; volta < 2; ++volta)
             p.drawText(QPointF(float(c.x), float(c.y) + ascesa), QString::fromUtf8(c.testo));
@@ -127,4 +141,35 @@ TEST(CacheTesto, TestoColoratoEPaginaGrigiaRestanoAlPittore)
                 scuri += qGray(lead.Pixel(x, y)) < 128;
         EXPECT_GT(scuri, 50) << bits;
     }
+}
+
+TEST(CacheTesto, UnTestoLettoSulPostoRestaNellaCacheComeEra)
+{
+    // the run is read in place from a buffer that then holds another text; the cache grows (its keys hashed
+    // again) and is asked for that other text: it must not answer with the first run
+    const QFont font(QStringLiteral("Courier New"), 12);
+    QImage attesa = paginaBianca(1728, 400);
+    QPainter p(&attesa);
+    const double ascesa = comeSuUnBit(p, attesa, font);
+    ControlloImmagine lead;
+    lead.CreaBitmap(1728, 400, 1);
+    lead.setFont(font);
+    lead.setColoreTesto(Qt::black);
+    lead.setDisegnoPersistente(true);
+    const auto disegna = [&](float x, float y, const QString& testo) {
+        ASSERT_EQ(lead.DisegnaTesto(x, y, testo), 0);
+        p.drawText(QPointF(x, y + ascesa), testo);
+    };
+    QString buffer = QStringLiteral("fattura");
+    buffer.detach();
+    disegna(10, 20, QString::fromRawData(buffer.constData(), buffer.size()));
+    buffer.replace(0, buffer.size(), QStringLiteral("cliente"));
+    for (int i = 0; i < 300; ++i)
+        disegna(float(10 + (i % 16) * 107), float(60 + (i / 16) * 17), QStringLiteral("voce %1").arg(i));
+    disegna(10, 40, QStringLiteral("cliente"));
+    lead.setDisegnoPersistente(false);
+    p.end();
+    const QImage ottenuta = lead.Immagine().convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < attesa.height(); ++y)
+        ASSERT_EQ(std::memcmp(attesa.constScanLine(y), ottenuta.constScanLine(y), size_t(attesa.width())), 0) << y;
 }
