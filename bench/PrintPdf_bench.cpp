@@ -60,7 +60,7 @@ void BM_LavoroPdf(benchmark::State& state)
         return;
     }
     const QStringList nostro =
-        Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pdf"), {QString::number(pagine), sfondo});
+        Lavori::Comando(QStringLiteral("velmora_lavori_pdf"), QStringLiteral("pdf"), {QString::number(pagine), sfondo});
     // 7 lines an inch hold the 66 rows on one sheet
     const QString pari = QStringLiteral("PATH=\"$PATH:/usr/sbin\" cupsfilter -m application/pdf -o lpi=7 '") + testo
         + QStringLiteral("' > '") + cartella.filePath(QStringLiteral("Documento.pdf")) + QStringLiteral("' 2>/dev/null");

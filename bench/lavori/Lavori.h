@@ -5,13 +5,14 @@
 
 // Work measured as processes of their own, start-up included, beside the outside programs the benchmarks compare
 // it with. Each job returns its process's exit code (0 when the work was done). velmora_lavori runs the engine's
-// jobs in a Qt application, velmora_lavori_fax the fax layer's without Qt (PreparazioneFax.h).
+// jobs in a Qt application, velmora_lavori_pdf the PDF job in a GUI one without widgets, velmora_lavori_fax the
+// fax layer's without Qt (PreparazioneFax.h).
 namespace Lavori {
 
 // velmora_lavori pagine-fax PAGES FOLDER: the pages drawn as the engine draws fax pages, one G3 TIFF each.
 int PagineFax(const QStringList& argomenti);
-// velmora_lavori pdf PAGES BACKGROUND: one PDF job of that many pages made as PDF pages on the PDF printer, over the
-// format background's file made before.
+// velmora_lavori_pdf pdf PAGES BACKGROUND: one PDF job of that many pages made as PDF pages on the PDF printer,
+// over the format background's file made before.
 int Pdf(const QStringList& argomenti);
 
 // The command line that runs a job: the program beside the benchmarks' own, the job's name and its arguments.

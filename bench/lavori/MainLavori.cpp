@@ -13,8 +13,6 @@ int main(int argc, char** argv)
     const QString nome = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (nome == QLatin1String("pagine-fax"))
         return Lavori::PagineFax(argomenti);
-    if (nome == QLatin1String("pdf"))
-        return Lavori::Pdf(argomenti);
     std::fprintf(stderr, "velmora_lavori: lavoro sconosciuto '%s'\n", qPrintable(nome));
     return 2;
 }

@@ -10,7 +10,8 @@ using namespace CodiciCcitt;
 namespace {
 
 // Codes written most significant bit first: the pending bits at the low end of a word, the whole word stored
-// after every code, so that no code waits on a test.
+// after every code, so that no code waits on a test. Unlike Bit it writes through a pointer of its own, which
+// stays in a register, and takes up to four runs' codes at once; room is made by the caller.
 struct Codici {
     uint8_t* p;                // where the first pending bit goes
     uint64_t accumulo = 0;     // the pending bits, the last lowest

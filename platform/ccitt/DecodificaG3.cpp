@@ -64,7 +64,15 @@ DecodificaG3::DecodificaG3(const uint8_t* dati, size_t byte, bool primoBitBasso,
     m_spazi[0][0] = m_spazi[1][0] = -1;
 }
 
-uint32_t DecodificaG3::Guarda(int bit)
+// the bits asked for are held most of the time: only then are more read
+[[gnu::always_inline]] inline uint32_t DecodificaG3::Guarda(int bit)
+{
+    if (m_quanti < bit)
+        Riempi();
+    return uint32_t(m_accumulo >> (64 - bit));
+}
+
+void DecodificaG3::Riempi()
 {
     if (m_quanti <= 32 && m_fine - m_dati >= 4) {
         uint32_t quattro;
@@ -82,10 +90,9 @@ uint32_t DecodificaG3::Guarda(int bit)
         m_quanti += 8;
         ++m_dati;
     }
-    return uint32_t(m_accumulo >> (64 - bit));
 }
 
-bool DecodificaG3::Salta(int bit)
+[[gnu::always_inline]] inline bool DecodificaG3::Salta(int bit)
 {
     if (bit > m_quanti)
         return false;
@@ -114,7 +121,7 @@ bool DecodificaG3::Eol()
     }
 }
 
-int DecodificaG3::Corsa(bool nero)
+[[gnu::always_inline]] inline int DecodificaG3::Corsa(bool nero)
 {
     const auto& tabella = nero ? TabellaNeri : TabellaBianchi;
     int totale = 0;

@@ -18,6 +18,7 @@ public:
 
 private:
     uint32_t Guarda(int bit);   // the next bits, zeros past the end
+    void Riempi();              // as many bits held as the data give, up to 64
     bool Salta(int bit);        // false past the end
     bool Eol();
     int Corsa(bool nero);       // a run with its make-up codes; -1 when invalid

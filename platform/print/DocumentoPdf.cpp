@@ -26,19 +26,21 @@ constexpr double PuntiA4Altezza = 841.89;
 // was written is returned.
 char* ScriviIntero(char* p, long long valore)
 {
-    char cifre[24];
-    char* fine = cifre + sizeof cifre;
-    char* c = fine;
     const bool negativo = valore < 0;
     unsigned long long resto = negativo ? 0ull - static_cast<unsigned long long>(valore)
                                         : static_cast<unsigned long long>(valore);
+    if (negativo)
+        *p++ = '-';
+    // the digits from the last, in place
+    int cifre = 1;
+    for (unsigned long long resti = resto; resti >= 10; resti /= 10)
+        ++cifre;
+    char* fine = p + cifre;
     do {
-        *--c = char('0' + resto % 10);
+        *--fine = char('0' + resto % 10);
         resto /= 10;
     } while (resto);
-    if (negativo)
-        *--c = '-';
-    return std::copy(c, fine, p);
+    return p + cifre;
 }
 
 char* ScriviNumero(char* p, double valore)
@@ -427,8 +429,10 @@ int DocumentoPdf::OggettoImmagine(const QImage& immagine)
 
 DocumentoPdf::FontIncorporato& DocumentoPdf::Font(const QFont& font)
 {
-    if (m_ultimo && font == m_ultimoFont)
+    if (m_ultimo && font == m_ultimoFont) {
+        m_ultimoFont = font;   // the same font drawn again (line spacing after a text) is found by its data alone
         return *m_ultimo;
+    }
     m_ultimoFont = font;
     m_ultimo = &FontPerChiave(font);
     return *m_ultimo;
