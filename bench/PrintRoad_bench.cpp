@@ -6,8 +6,9 @@
 // seconds later, and a queue waiting for the printer to end each job polls it once a second. The engine's
 // processor time (all its threads) is beside lp's; "cpu_cups" is the time of the server's filters on each side
 // (the test CUPS is shared, so it takes in what other tests printed meanwhile). After lp, CUPS on its own: the
-// PDFs the engine sent (kept by the server) sent again back to back from this process, until every job completed:
-// the floor of the server's own work on these jobs, which no sender of one job a document goes below.
+// PDFs the engine sent (kept by the server) sent again from this process, never more than three waiting, until
+// every job completed: the floor of the server's own work on these jobs, which no sender of one job a document
+// goes below.
 #include "bench/Confronto.h"
 #include "bench/MotoreStampa.h"
 #include "bench/TestoPagine.h"
@@ -213,21 +214,36 @@ std::optional<Consumo> Velmora(const QByteArray& evl, const StampanteBench& stam
     return consumo;
 }
 
-// CUPS on its own: the PDFs sent as jobs back to back from this process, with the engine's attributes, until
-// every job completed; the time.
+// CUPS on its own: the PDFs sent as jobs one after the other from this process, with the engine's attributes,
+// until every job completed; the time. As the engine holds a printer with more than three jobs, at most three
+// wait: the server is never left idle, and a backlog of thousands, which slows its every step, never forms. The
+// oldest is asked after every 5 ms, less than half a job's time, so that asking adds little to the server's work.
 std::optional<double> PavimentoCups(const QStringList& pdf, const StampanteBench& stampante)
 {
     if (!stampante.Svuota())
         return std::nullopt;
     const CupsJob::Opzioni opzioni {{"copies", "1"}, {"sides", "one-sided"}, {"media", "iso_a4_210x297mm"}};
+    constexpr qsizetype inAttesa = 3;
+    QList<int> inviati;
     QElapsedTimer orologio;
     orologio.start();
     for (const QString& file : pdf) {
+        if (inviati.size() >= inAttesa) {
+            const int precedente = inviati.at(inviati.size() - inAttesa);
+            QElapsedTimer attesa;
+            attesa.start();
+            while (CupsJob::Stato(precedente) < IPP_JSTATE_CANCELED) {
+                if (attesa.elapsed() > 60000)
+                    return Fallito(QStringLiteral("CUPS did not end job %1 in a minute").arg(precedente));
+                QThread::msleep(5);
+            }
+        }
         QFile documento(file);
         CupsJob lavoro;
         if (!documento.open(QIODevice::ReadOnly) || !lavoro.Crea(stampante.Nome(), QFileInfo(file).fileName(), opzioni)
             || !lavoro.Invia(documento.readAll(), "application/pdf"))
             return Fallito(QStringLiteral("CUPS refused the job of %1").arg(file));
+        inviati.append(lavoro.Id());
     }
     if (!stampante.AttendiFine(int(pdf.size())))
         return Fallito(QStringLiteral("CUPS did not end the jobs of the engine's documents in time"));

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 
 // The text of the page benchmarks: Pagine pages (or as many as a benchmark asks) of Righe rows of 78 characters,
 // and the same text as a plain file for the outside pipelines they are measured against.
@@ -18,12 +19,16 @@ namespace TestoPagine {
 constexpr int Pagine = 200;
 constexpr int Righe = 66;
 
+// Made in place: the jobs draw these rows, and forming them is no part of what is measured.
 inline QString RigaDiTesto(int pagina, int riga)
 {
-    QString testo = QStringLiteral("Pag %1 riga %2 ").arg(pagina, 3).arg(riga, 2);
-    while (testo.size() < 78)
-        testo += QStringLiteral("fattura cliente 0042 importo 1.234,56 ");
-    return testo.left(78);
+    constexpr int larghezza = 78;
+    static constexpr char riempimento[] = "fattura cliente 0042 importo 1.234,56 ";
+    char testo[larghezza + 32];
+    int n = std::snprintf(testo, sizeof testo, "Pag %3d riga %2d ", pagina, riga);
+    for (int i = 0; n < larghezza; ++n, i = (i + 1) % int(sizeof riempimento - 1))
+        testo[n] = riempimento[i];
+    return QString::fromLatin1(testo, larghezza);
 }
 
 // The page command array of page p (0-based): a row entry and the text runs of each row, passoRiga twips apart.
