@@ -30,11 +30,16 @@ struct DocumentoDaStampare {
     // The background's file, a G4 TIFF; false when it cannot be written.
     static bool ScriviSfondo(const QString& percorso)
     {
-        QImage cornice = ImmagineUnBit::Bianca(2480, 3508);
+        // drawn on grey and packed, as the engine draws: Qt's painter on a 1-bit image leaves pixels that
+        // vary from run to run
+        QImage grigi(2480, 3508, QImage::Format_Grayscale8);
+        grigi.fill(255);
         {
-            QPainter pittore(&cornice);
+            QPainter pittore(&grigi);
+            pittore.setPen(Qt::black);
             pittore.drawRect(100, 100, 2280, 3308);
         }
+        const QImage cornice = ImmagineUnBit::Impacchetta(grigi);
         ScrittoreTiff tiff;
         QFile file(percorso);
         return tiff.AggiungiPagina(cornice, 1, CompressioneTiff::CcittG4, 300, 300) && file.open(QIODevice::WriteOnly)
