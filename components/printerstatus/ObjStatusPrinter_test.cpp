@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 
 TEST(ProssimaStampante, IlGiroDelleStampanti)
 {
@@ -22,14 +23,14 @@ TEST(ProssimaStampante, IlGiroDelleStampanti)
     const QStringList abc{"A", "B", "C"};
     const Caso casi[] = {
         {{}, "", ""},              // no printer: the name stays empty
-        {{}, "X", "X"},
+        {{}, "X", ""},
         {{"A"}, "A", "A"},         // one printer is read at every tick
         {abc, "A", "B"},
         {abc, "B", "C"},
         {abc, "C", "A"},           // after the last, the first
         {abc, "", "A"},            // an empty name: the first
-        {abc, "X", "X"},           // not installed: read again at every tick
-        {abc, "b", "b"},           // names compare exactly
+        {abc, "X", "A"},           // not installed (a queue removed): the first, not X at every tick
+        {abc, "b", "A"},           // names compare exactly
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.stampanti.join(QLatin1Char(',')).toStdString() + " / " + c.nome);
@@ -72,8 +73,30 @@ protected:
                                              << " nor " << dopo.first().toStdString();
     }
 
+    // The printer after `letta`, in the list read before the tick or in the one read now.
+    static ::testing::AssertionResult LaSeguente(const QString& nome, const QString& letta, const QStringList& prima)
+    {
+        const QStringList dopo = Stampanti();
+        for (const QStringList& elenco : {prima, dopo}) {
+            const qsizetype posizione = elenco.indexOf(letta);
+            if (posizione >= 0 && posizione + 1 < elenco.size() && elenco.at(posizione + 1) == nome)
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << nome.toStdString() << " does not follow " << letta.toStdString();
+    }
+
+    // A queue of the test's own, which no other test prints to or stops.
+    ::testing::AssertionResult CreaCoda()
+    {
+        propria.emplace(CodaDiProva::NomeUnico(QStringLiteral("Giro")), QStringLiteral("socket://localhost:9"));
+        if (propria->Pronta())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << propria->Errore().toStdString();
+    }
+
     static inline const QString pdf = QStringLiteral("Velmora PDF Giro");
     QStringList letture;
+    std::optional<CodaDiProva> propria;
 };
 
 } // namespace
@@ -91,18 +114,20 @@ TEST_F(PollerCups, OgniTickLeggeLaStampanteNominataENominaLaSeguente)
     EXPECT_EQ(timer.TimerInterval(), 10000);
     Ascolta(poller);
 
-    poller.setNextDeviceNameToCheck(StampanteDiProva::Coda());
+    ASSERT_TRUE(CreaCoda());
+    const CodaDiProva& coda = *propria;
+    poller.setNextDeviceNameToCheck(coda.Nome());
+    QStringList prima = Stampanti();
     ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
     ASSERT_EQ(letture.size(), 1);
-    EXPECT_EQ(letture.first(), StampanteDiProva::Coda() + QStringLiteral("|0 Pronto|127.0.0.1"));
-    const QStringList stampanti = Stampanti();
-    EXPECT_EQ(poller.NextDeviceNameToCheck(), stampanti.at(stampanti.indexOf(StampanteDiProva::Coda()) + 1));
+    EXPECT_EQ(letture.first(), coda.Nome() + QStringLiteral("|0 Pronto|127.0.0.1"));
+    EXPECT_TRUE(LaSeguente(poller.NextDeviceNameToCheck(), coda.Nome(), prima));
     EXPECT_TRUE(timer.TimerEnabled());
     EXPECT_EQ(timer.TimerInterval(), 1500);
 
     // the PDF printer comes last: after it, the first
     poller.setNextDeviceNameToCheck(pdf);
-    QStringList prima = Stampanti();
+    prima = Stampanti();
     ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
     EXPECT_EQ(letture.last(), pdf + QStringLiteral("|0 Pronto|"));
     EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
@@ -114,11 +139,21 @@ TEST_F(PollerCups, OgniTickLeggeLaStampanteNominataENominaLaSeguente)
     EXPECT_EQ(letture.size(), 2);
     EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
 
-    // a name in another case is read (and found empty) and stays the next one
-    poller.setNextDeviceNameToCheck(StampanteDiProva::Coda().toLower());
+    // a name in another case is read (and found empty), then the walk starts over
+    poller.setNextDeviceNameToCheck(coda.Nome().toLower());
+    prima = Stampanti();
     ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
     EXPECT_EQ(letture.last(), QStringLiteral("|0 Pronto|"));
-    EXPECT_EQ(poller.NextDeviceNameToCheck(), StampanteDiProva::Coda().toLower());
+    EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
+
+    // the next queue removed: read once more, found empty, and the walk goes on over the others
+    poller.setNextDeviceNameToCheck(coda.Nome());
+    propria.reset();
+    prima = Stampanti();
+    ASSERT_TRUE(ProvaStatusPrinter::Tick(poller));
+    EXPECT_EQ(letture.size(), 4);
+    EXPECT_EQ(letture.last(), QStringLiteral("|0 Pronto|"));
+    EXPECT_TRUE(LaPrima(poller.NextDeviceNameToCheck(), prima));
 }
 
 TEST_F(PollerCups, UnNomeDatoDuranteLEventoContaComeLaStampanteLetta)
@@ -136,11 +171,12 @@ TEST_F(PollerCups, UnNomeDatoMentreSiLeggeSiLeggeAlTickDopo)
 {
     ObjStatusPrinter poller(ProvaStatusStampante::Contesto(false, pdf));
     Ascolta(poller);
-    poller.setNextDeviceNameToCheck(StampanteDiProva::Coda());
+    ASSERT_TRUE(CreaCoda());
+    poller.setNextDeviceNameToCheck(propria->Nome());
     ProvaStatusPrinter::AvviaTick(poller);
     poller.setNextDeviceNameToCheck(pdf);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ProvaStatusPrinter::TickInCorso(poller); }, 30000));
-    EXPECT_EQ(letture, QStringList{StampanteDiProva::Coda() + QStringLiteral("|0 Pronto|127.0.0.1")});
+    EXPECT_EQ(letture, QStringList{propria->Nome() + QStringLiteral("|0 Pronto|127.0.0.1")});
     EXPECT_EQ(poller.NextDeviceNameToCheck(), pdf);
 }
 

@@ -2,16 +2,10 @@
 
 QString ProssimaStampante(const QStringList& stampanti, const QString& nome)
 {
-    QString prossima = nome;
-    for (const QString& stampante : stampanti) {
-        if (prossima.isEmpty()) {
-            prossima = stampante;
-            break;
-        }
-        if (stampante == prossima)
-            prossima.clear();
-    }
-    if (prossima.isEmpty() && !stampanti.isEmpty())
-        prossima = stampanti.first();
-    return prossima;
+    // a name not installed (a queue removed meanwhile) would be read again at every tick and no other printer
+    // ever again: the walk starts over from the first
+    const qsizetype posizione = nome.isEmpty() ? -1 : stampanti.indexOf(nome);
+    if (posizione >= 0 && posizione + 1 < stampanti.size())
+        return stampanti.at(posizione + 1);
+    return stampanti.isEmpty() ? QString() : stampanti.first();
 }
