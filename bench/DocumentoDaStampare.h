@@ -46,15 +46,21 @@ struct DocumentoDaStampare {
             && file.write(tiff.Contenuto()) > 0;
     }
 
-    // fileSfondo: the background's file made before (by ScriviSfondo); empty, it is made in the engine's folder.
+    // fileSfondo: the background's file made before (by ScriviSfondo), the format's own; empty, it is made in the
+    // engine's folder.
     explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine, QString fileSfondo = {})
-        : pagine(numeroPagine)
+        : motore(fileSfondo)
+        , pagine(numeroPagine)
     {
         motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
         motore.formato->setLarghezzaDecimi(450);
         documento = motore.Documento(QStringLiteral("BENCH"));
-        for (int p = 1; p <= pagine; ++p)
-            motore.Pagina(*documento, p);
+        // the pages' rows are made in memory (Voci): no page is given a text file
+        ColPagineDocumento& elenco = *documento->Pagine();
+        for (int p = 1; p <= pagine; ++p) {
+            ProvaPagine::Aggiungi(elenco, p);
+            ProvaStampaPagine::Formato(*elenco.ItemPagina(elenco.CountPagine() - 1), motore.formato);
+        }
         if (fileSfondo.isEmpty()) {
             fileSfondo = motore.cartella.file(QStringLiteral("sfondo.tif"));
             ScriviSfondo(fileSfondo);

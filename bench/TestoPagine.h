@@ -35,12 +35,20 @@ inline QString RigaDiTesto(int pagina, int riga)
 inline QStringList VociPagina(int pagina, qint32 passoRiga, const ObjFormatoPagina& formato,
                               const CComandiCaratteri& comandi)
 {
+    // the list reserved as the engine reserves it for a page's rows
+    QString testi[Righe];
+    qsizetype attese = 0;
+    for (int r = 0; r < Righe; ++r) {
+        testi[r] = RigaDiTesto(pagina, r);
+        attese += CreazioniImmaginiArray::VociDellaRiga(testi[r]);
+    }
     QStringList voci;
+    voci.reserve(attese);
     CreazioniImmaginiArray righe;
     qint32 passoColonna = formato.LarghezzaDecimi();
     for (int r = 0; r < Righe; ++r) {
         CreazioniImmaginiArray::AddComandoArrayX(righe.VoceComando(r * passoRiga, "04", 0), voci);
-        righe.AccodaComandoArray(r, RigaDiTesto(pagina, r), passoRiga, passoColonna, formato, comandi, 0, voci);
+        righe.AccodaComandoArray(r, std::move(testi[r]), passoRiga, passoColonna, formato, comandi, 0, voci);
     }
     return voci;
 }

@@ -510,7 +510,7 @@ void DocumentoPdf::Colore(const QColor& colore)
     m_contenuto += componenti + "rg " + componenti + "RG\n";
 }
 
-void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& testo, const QFont& font, const QColor& colore)
+void DocumentoPdf::Testo(const QPointF& altoSinistra, QStringView testo, const QFont& font, const QColor& colore)
 {
     RichiediPagina();
     FontIncorporato& f = Font(font);
@@ -581,7 +581,7 @@ void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& testo, cons
         byte(uint8_t(glifo >> 8));
         byte(uint8_t(glifo));
         if (!f.Usato(glifo))
-            f.Usa(glifo, lunghezza == 2 ? testo.mid(i, 2) : QString(carattere));
+            f.Usa(glifo, lunghezza == 2 ? testo.mid(i, 2).toString() : QString(carattere));
         larghezza += f.Avanzamento(glifo);
         i += lunghezza - 1;
     }
