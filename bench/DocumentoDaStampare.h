@@ -74,9 +74,10 @@ struct DocumentoDaStampare {
                 stampante.SelectPrinter(i);
     }
 
-    QStringList Voci(int p) const
+    void Voci(QStringList& voci, int p) const
     {
-        return TestoPagine::VociPagina(p, 770 /* 66 rows over 3508 pixels */, *motore.formato, *motore.engine.ComandiCaratteri());
+        TestoPagine::VociPagina(voci, p, 770 /* 66 rows over 3508 pixels */, *motore.formato,
+                                *motore.engine.ComandiCaratteri());
     }
 
     QString FilePdf() const { return motore.cartella.file(QStringLiteral("pdf/Documento.pdf")); }
@@ -90,9 +91,10 @@ struct DocumentoDaStampare {
         const ColPagineDocumento& elenco = *documento->Pagine();
         stampante.setJobName(QStringLiteral("Documento"));
         stampante.StartDoc();
+        QStringList voci;
         for (int p = 0; p < pagine; ++p) {
             const ObjPaginaDocumento& pagina = *elenco.ItemPagina(p);
-            const QStringList voci = Voci(p);
+            Voci(voci, p);
             DisegnoPagina::Contesto contesto = DisegnoPagina::ContestoDi(pagina);
             lead.CopiaDa(sfondo);
             lead.setRisoluzione(300, 300);

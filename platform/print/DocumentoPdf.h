@@ -86,6 +86,7 @@ private:
     bool m_paginaAperta = false;
     QSizeF m_dimensione;
     QByteArray m_contenuto;                   // of the open page
+    QByteArray m_riserva;                     // the room of a page written, for the next one
     // The page closed last, its contents deflated on the deflating thread while the next page is drawn:
     // written when that page closes.
     struct PaginaChiusa {
