@@ -69,7 +69,9 @@ struct DocumentoDaStampare {
         QDir(motore.cartella.path()).mkpath(QStringLiteral("pdf"));
         const QString nome = QStringLiteral("Velmora PDF Bench");
         stampante.setPdfPrinter(nome, motore.cartella.file(QStringLiteral("pdf")));
-        for (int i = 1; i <= stampante.PrinterCount(); ++i)
+        // the printers read once, as the engine selects one
+        const int quante = stampante.PrinterCount();
+        for (int i = 1; i <= quante; ++i)
             if (stampante.PrinterName(i) == nome)
                 stampante.SelectPrinter(i);
     }
