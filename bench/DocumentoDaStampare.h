@@ -55,12 +55,8 @@ struct DocumentoDaStampare {
         motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
         motore.formato->setLarghezzaDecimi(450);
         documento = motore.Documento(QStringLiteral("BENCH"));
-        // the pages' rows are made in memory (Voci): no page is given a text file
-        ColPagineDocumento& elenco = *documento->Pagine();
-        for (int p = 1; p <= pagine; ++p) {
-            ProvaPagine::Aggiungi(elenco, p);
-            ProvaStampaPagine::Formato(*elenco.ItemPagina(elenco.CountPagine() - 1), motore.formato);
-        }
+        for (int p = 1; p <= pagine; ++p)
+            motore.Pagina(*documento, p);
         if (fileSfondo.isEmpty()) {
             fileSfondo = motore.cartella.file(QStringLiteral("sfondo.tif"));
             ScriviSfondo(fileSfondo);
