@@ -93,3 +93,12 @@ void Lavoratori::Dividi(int parti, const std::function<void(int)>& parte)
     if (stato->errore)
         std::rethrow_exception(stato->errore);
 }
+
+void Lavoratori::Affida(std::function<void()> compito)
+{
+    {
+        std::lock_guard blocco(m_mutex);
+        m_compiti.push_back(std::move(compito));
+    }
+    m_segnale.notify_one();
+}
