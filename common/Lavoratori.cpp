@@ -94,11 +94,15 @@ void Lavoratori::Dividi(int parti, const std::function<void(int)>& parte)
         std::rethrow_exception(stato->errore);
 }
 
-void Lavoratori::Affida(std::function<void()> compito)
+void Lavoratori::Affida(const std::function<void()>& compito, int volte)
 {
     {
         std::lock_guard blocco(m_mutex);
-        m_compiti.push_back(std::move(compito));
+        for (int i = 0; i < volte; ++i)
+            m_compiti.push_back(compito);
     }
-    m_segnale.notify_one();
+    if (volte == 1)
+        m_segnale.notify_one();
+    else if (volte > 1)
+        m_segnale.notify_all();
 }

@@ -102,13 +102,14 @@ namespace {
 
 void Lavora(const std::shared_ptr<BandeG3::Stato>& stato);
 
-// One more worker for the bands handed out, while fewer are at work than there are threads: each wakes the
-// next, so that the drawing thread wakes one at most.
-void Richiama(const std::shared_ptr<BandeG3::Stato>& stato)
+// Workers for the bands handed out, up to one a thread: the drawing thread wakes the missing ones at once (one
+// call), a worker one more.
+void Richiama(const std::shared_ptr<BandeG3::Stato>& stato, bool daLavoratore)
 {
     for (int n = stato->incaricati.load(); n < stato->massimi && stato->prossima.load() < stato->disponibili.load();) {
-        if (stato->incaricati.compare_exchange_weak(n, n + 1)) {
-            Lavoratori::Processo().Affida([stato] { Lavora(stato); });
+        const int quanti = daLavoratore ? 1 : stato->massimi - n;
+        if (stato->incaricati.compare_exchange_weak(n, n + quanti)) {
+            Lavoratori::Processo().Affida([stato] { Lavora(stato); }, quanti);
             return;
         }
     }
@@ -118,7 +119,7 @@ void Lavora(const std::shared_ptr<BandeG3::Stato>& stato)
 {
     stato->attivi.fetch_add(1);
     if (!stato->chiuso.load()) {
-        Richiama(stato);
+        Richiama(stato, true);
         auto limite = Orologio::now() + AttesaBanda;
         for (int b; !stato->chiuso.load();) {
             if (stato->Prendi(b)) {
@@ -180,14 +181,14 @@ void BandeG3::Finite(int righe)
     if (n == prima)
         return;
     s.disponibili.store(n);
-    Richiama(m_stato);
+    Richiama(m_stato, false);
 }
 
 size_t BandeG3::Completa(const std::function<void()>& intanto)
 {
     Stato& s = *m_stato;
     s.disponibili.store(s.bande);
-    Richiama(m_stato);
+    Richiama(m_stato, false);
     if (intanto)
         intanto();
     for (int b; s.Prendi(b);)
