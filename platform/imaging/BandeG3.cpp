@@ -102,12 +102,13 @@ namespace {
 
 void Lavora(const std::shared_ptr<BandeG3::Stato>& stato);
 
-// Workers for the bands handed out, up to one a thread: the drawing thread wakes the missing ones at once (one
-// call), a worker one more.
-void Richiama(const std::shared_ptr<BandeG3::Stato>& stato, bool daLavoratore)
+// Workers for the bands handed out (or, ancora, to come), up to one a thread: the drawing thread wakes one,
+// which wakes the others at once, so that waking costs the drawing one call.
+void Richiama(const std::shared_ptr<BandeG3::Stato>& stato, bool daLavoratore, bool ancora = false)
 {
-    for (int n = stato->incaricati.load(); n < stato->massimi && stato->prossima.load() < stato->disponibili.load();) {
-        const int quanti = daLavoratore ? 1 : stato->massimi - n;
+    for (int n = stato->incaricati.load();
+         n < stato->massimi && (ancora || stato->prossima.load() < stato->disponibili.load());) {
+        const int quanti = daLavoratore ? stato->massimi - n : 1;
         if (stato->incaricati.compare_exchange_weak(n, n + quanti)) {
             Lavoratori::Processo().Affida([stato] { Lavora(stato); }, quanti);
             return;
@@ -119,7 +120,7 @@ void Lavora(const std::shared_ptr<BandeG3::Stato>& stato)
 {
     stato->attivi.fetch_add(1);
     if (!stato->chiuso.load()) {
-        Richiama(stato, true);
+        Richiama(stato, true, true);
         auto limite = Orologio::now() + AttesaBanda;
         for (int b; !stato->chiuso.load();) {
             if (stato->Prendi(b)) {
@@ -167,6 +168,12 @@ BandeG3::~BandeG3()
     s.chiuso.store(true);
     for (int attivi; (attivi = s.attivi.load()) > 0;)
         s.attivi.wait(attivi);
+}
+
+void BandeG3::Sveglia()
+{
+    if (m_stato->diretta)
+        Richiama(m_stato, false, true);
 }
 
 void BandeG3::Finite(int righe)

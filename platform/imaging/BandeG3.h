@@ -18,6 +18,8 @@ public:
     BandeG3(const BandeG3&) = delete;
     BandeG3& operator=(const BandeG3&) = delete;
 
+    // Wakes the workers for the bands to come, before any is handed out (a packed page).
+    void Sveglia();
     // Rows 0 to righe - 1 take no more changes: the bands inside them are coded meanwhile. Only for a packed
     // page (Format_Mono), whose rows are coded in place; another one is coded whole by Completa.
     void Finite(int righe);

@@ -209,6 +209,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
     QByteArray contenuto;
     QString errore;
     FileImmagine file(percorso);
+    std::optional<ScrittoreTiff> scrittore;   // a TIFF's bytes are written from where it made them
     if (const auto compressione = compressioneDi(formato)) {
         if (formato == FormatoFile::CcittG31D || formato == FormatoFile::CcittG32D || formato == FormatoFile::CcittG4)
             bits = 1;
@@ -218,12 +219,12 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
         QImage pagina = bits == 1 ? m_superficie : grigi();
         if (formato == FormatoFile::Jtif && bits == 8)
             pagina = pagina.convertToFormat(QImage::Format_Grayscale8);
-        ScrittoreTiff scrittore(&m_spazioTiff);
-        scrittore.setIntanto([&file] { file.Apri(); });
-        scrittore.setBande(anticipo.get());
-        if (scrittore.AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
-            contenuto = scrittore.Contenuto();
-        errore = scrittore.UltimoErrore();
+        scrittore.emplace(&m_spazioTiff);
+        scrittore->setIntanto([&file] { file.Apri(); });
+        scrittore->setBande(anticipo.get());
+        if (scrittore->AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
+            contenuto = scrittore->ContenutoInPrestito();
+        errore = scrittore->UltimoErrore();
     } else if (formato == FormatoFile::Bmp) {
         contenuto = ScrittoreBmp::Scrivi(grigi(), bits, dpiX, dpiY);
     } else if (formato == FormatoFile::Jfif || formato == FormatoFile::Png) {
@@ -424,11 +425,21 @@ void ControlloImmagine::AnticipaCodificaG3()
 {
     annullaAnticipo();
     m_anticipoChiesto = true;
+    // a bitmap packed already has the workers woken now, to be there when the first rows are done
+    if (anticipoPossibile()) {
+        m_anticipo = std::make_unique<BandeG3>(m_superficie, m_spazioTiff);
+        m_anticipo->Sveglia();
+    }
+}
+
+bool ControlloImmagine::anticipoPossibile() const
+{
+    return m_anticipoChiesto && impaccata() && m_bits == 1 && !m_pittore && m_superficie.isDetached();
 }
 
 void ControlloImmagine::TestoSotto(float y)
 {
-    if (!m_anticipoChiesto || !impaccata() || m_bits != 1 || m_pittore || !m_superficie.isDetached())
+    if (!anticipoPossibile())
         return;
     if (m_altezzaTesto < 0)
         m_altezzaTesto = QFontMetricsF(fontDiDisegno(), &m_superficie).height();

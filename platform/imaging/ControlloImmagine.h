@@ -113,6 +113,7 @@ private:
     QFont fontDiDisegno() const;
     void dopoDisegnoLibero();
     void setSuperficie(QImage superficie);
+    bool anticipoPossibile() const;
     void annullaAnticipo();   // before any change of the bitmap but text below the rows done
 
     QImage m_superficie;

@@ -248,11 +248,17 @@ bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
 
 QByteArray ScrittoreTiff::Contenuto()
 {
+    const QByteArray prestito = ContenutoInPrestito();
+    return QByteArray(prestito.constData(), prestito.size());
+}
+
+QByteArray ScrittoreTiff::ContenutoInPrestito()
+{
     if (m_tiff) {
         TIFFClose(m_tiff);
         m_tiff = nullptr;
     }
     if (m_fallito)
         return {};
-    return QByteArray(m_memoria.dati.data(), qsizetype(m_memoria.dati.size()));
+    return QByteArray::fromRawData(m_memoria.dati.data(), qsizetype(m_memoria.dati.size()));
 }

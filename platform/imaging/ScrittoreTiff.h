@@ -53,6 +53,8 @@ public:
 
     // Ends the file and returns its bytes; empty after a failure.
     QByteArray Contenuto();
+    // The same bytes read where they are, while the writer lives.
+    QByteArray ContenutoInPrestito();
 
     const QString& UltimoErrore() const { return m_errore; }
 
