@@ -46,15 +46,21 @@ struct DocumentoDaStampare {
             && file.write(tiff.Contenuto()) > 0;
     }
 
-    // fileSfondo: the background's file made before (by ScriviSfondo); empty, it is made in the engine's folder.
+    // fileSfondo: the background's file made before (by ScriviSfondo), the format's own; empty, it is made in the
+    // engine's folder.
     explicit DocumentoDaStampare(int numeroPagine = TestoPagine::Pagine, QString fileSfondo = {})
-        : pagine(numeroPagine)
+        : motore(fileSfondo)
+        , pagine(numeroPagine)
     {
         motore.formato->setFontDecimi(QFont(QStringLiteral("Courier New"), 38));
         motore.formato->setLarghezzaDecimi(450);
         documento = motore.Documento(QStringLiteral("BENCH"));
-        for (int p = 1; p <= pagine; ++p)
-            motore.Pagina(*documento, p);
+        // the pages' rows are made in memory (Voci): no page is given a text file
+        ColPagineDocumento& elenco = *documento->Pagine();
+        for (int p = 1; p <= pagine; ++p) {
+            ProvaPagine::Aggiungi(elenco, p);
+            ProvaStampaPagine::Formato(*elenco.ItemPagina(elenco.CountPagine() - 1), motore.formato);
+        }
         if (fileSfondo.isEmpty()) {
             fileSfondo = motore.cartella.file(QStringLiteral("sfondo.tif"));
             ScriviSfondo(fileSfondo);
@@ -68,9 +74,10 @@ struct DocumentoDaStampare {
                 stampante.SelectPrinter(i);
     }
 
-    QStringList Voci(int p) const
+    void Voci(QStringList& voci, int p) const
     {
-        return TestoPagine::VociPagina(p, 770 /* 66 rows over 3508 pixels */, *motore.formato, *motore.engine.ComandiCaratteri());
+        TestoPagine::VociPagina(voci, p, 770 /* 66 rows over 3508 pixels */, *motore.formato,
+                                *motore.engine.ComandiCaratteri());
     }
 
     QString FilePdf() const { return motore.cartella.file(QStringLiteral("pdf/Documento.pdf")); }
@@ -84,9 +91,10 @@ struct DocumentoDaStampare {
         const ColPagineDocumento& elenco = *documento->Pagine();
         stampante.setJobName(QStringLiteral("Documento"));
         stampante.StartDoc();
+        QStringList voci;
         for (int p = 0; p < pagine; ++p) {
             const ObjPaginaDocumento& pagina = *elenco.ItemPagina(p);
-            const QStringList voci = Voci(p);
+            Voci(voci, p);
             DisegnoPagina::Contesto contesto = DisegnoPagina::ContestoDi(pagina);
             lead.CopiaDa(sfondo);
             lead.setRisoluzione(300, 300);

@@ -31,17 +31,33 @@ inline QString RigaDiTesto(int pagina, int riga)
     return QString::fromLatin1(testo, larghezza);
 }
 
-// The page command array of page p (0-based): a row entry and the text runs of each row, passoRiga twips apart.
-inline QStringList VociPagina(int pagina, qint32 passoRiga, const ObjFormatoPagina& formato,
-                              const CComandiCaratteri& comandi)
+// The page command array of page p (0-based): a row entry and the text runs of each row, passoRiga twips apart;
+// into voci, emptied first, as the engine's PDF job fills one list page after page.
+inline void VociPagina(QStringList& voci, int pagina, qint32 passoRiga, const ObjFormatoPagina& formato,
+                       const CComandiCaratteri& comandi)
 {
-    QStringList voci;
+    // the list reserved as the engine reserves it for a page's rows
+    QString testi[Righe];
+    qsizetype attese = 0;
+    for (int r = 0; r < Righe; ++r) {
+        testi[r] = RigaDiTesto(pagina, r);
+        attese += CreazioniImmaginiArray::VociDellaRiga(testi[r]);
+    }
+    voci.clear();
+    voci.reserve(attese);
     CreazioniImmaginiArray righe;
     qint32 passoColonna = formato.LarghezzaDecimi();
     for (int r = 0; r < Righe; ++r) {
         CreazioniImmaginiArray::AddComandoArrayX(righe.VoceComando(r * passoRiga, "04", 0), voci);
-        righe.AccodaComandoArray(r, RigaDiTesto(pagina, r), passoRiga, passoColonna, formato, comandi, 0, voci);
+        righe.AccodaComandoArray(r, std::move(testi[r]), passoRiga, passoColonna, formato, comandi, 0, voci);
     }
+}
+
+inline QStringList VociPagina(int pagina, qint32 passoRiga, const ObjFormatoPagina& formato,
+                              const CComandiCaratteri& comandi)
+{
+    QStringList voci;
+    VociPagina(voci, pagina, passoRiga, formato, comandi);
     return voci;
 }
 

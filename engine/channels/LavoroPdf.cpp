@@ -151,9 +151,10 @@ void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
     }
     LasciaLavorare();
     Comuni::StampaImmagine(QString(), *m_lead, *m_stampante, 0, 0, 0, 0, false, 0, m_motore.LogMotore());
-    QStringList comandi{QString()};
-    DisegnoPagina::CreaArrayComandiPagina(pagina, comandi);
-    CreazioniPdf::CreaPaginaPdf(pagina, comandi, *m_stampante, *m_lead);
+    m_comandi.clear();
+    m_comandi.append(QString());
+    DisegnoPagina::CreaArrayComandiPagina(pagina, m_comandi);
+    CreazioniPdf::CreaPaginaPdf(pagina, m_comandi, *m_stampante, *m_lead);
     m_motore.EventoLog(QStringLiteral("CreaFilePdf> Pagina '%1' stampata. ID Documento: '%2'")
                            .arg(pagina.NumeroPagina())
                            .arg(m_documento.IdDocumento()),

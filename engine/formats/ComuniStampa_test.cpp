@@ -79,7 +79,7 @@ public:
     void setCurrentX(double) override {}
     double CurrentY() const override { return 0; }
     void setCurrentY(double) override {}
-    void PrintText(const QString&) override {}
+    void PrintText(QStringView) override {}
     void DrawText(double, double, const QString&, const QColor&) override {}
     int JobId() const override { return 0; }
     int JobState() const override { return 0; }

@@ -168,6 +168,17 @@ int CreazioniImmaginiArray::CampoNumerico(QStringView campo, bool* ok)
     return valore;
 }
 
+qsizetype CreazioniImmaginiArray::VociDellaRiga(QStringView riga)
+{
+    qsizetype voci = 1;
+    QChar prima = QLatin1Char(' ');
+    for (const QChar c : riga) {
+        voci += prima == QLatin1Char(' ') && c != QLatin1Char(' ') ? 1 : 0;
+        prima = c;
+    }
+    return voci;
+}
+
 void CreazioniImmaginiArray::AddComandoArrayX(QString voce, QStringList& strArrayComandi)
 {
     const QStringView vista(voce);

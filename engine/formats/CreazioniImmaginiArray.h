@@ -34,6 +34,10 @@ public:
     // Appends an entry; a text run whose payload is empty or only blanks is dropped.
     static void AddComandoArrayX(QString voce, QStringList& strArrayComandi);
 
+    // The entries a row of plain words makes: its row entry and a text run for each word. A page's list reserved
+    // for them at once is built faster than one grown entry by entry.
+    static qsizetype VociDellaRiga(QStringView riga);
+
     // One row of a page into its entries (after the row entry that the caller appended). The column step is
     // the page's: a width set by a marker stays in force for the following rows.
     void AccodaComandoArray(qint32 lngRiga, QString strBuffer, qint32 lngPassoRiga, qint32& lngPassoColonna,

@@ -78,7 +78,7 @@ private:
     void ApplicaModo(const QFont& font, bool ignoraGrassetto);
     void setFont(const QFont& font);
     void Comando(QStringView marcatore);
-    void StampaTesto(const QString& testo);
+    void StampaTesto(QStringView testo);
     void DrawText(double x, double y, const QString& testo, const QColor& colore);
     double Dispositivo(double twips) const { return twips * m_risoluzione / TwipsPerPollice; }
 
@@ -172,7 +172,7 @@ void PaginaPdf::DisegnaVoci(const QStringList& strArrayComandi)
         case tvTesto:
             m_sngCurrentX =
                 std::max(0.0f, static_cast<float>(voce.posizione + m_lngMargineSinistro) / m_lngFattoreScalaX);
-            StampaTesto(voce.argomento.toString());
+            StampaTesto(voce.argomento);
             Cedi();
             break;
         case tvRiga:
@@ -217,7 +217,7 @@ void PaginaPdf::Comando(QStringView marcatore)
 }
 
 // Text with its top-left corner at the current position.
-void PaginaPdf::StampaTesto(const QString& testo)
+void PaginaPdf::StampaTesto(QStringView testo)
 {
     m_controllo.setCurrentX(Dispositivo(m_sngCurrentX));
     m_controllo.setCurrentY(Dispositivo(m_sngCurrentY));

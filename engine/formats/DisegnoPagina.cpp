@@ -166,6 +166,10 @@ void DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocum
             testo.replace(QChar(0xF0), QLatin1Char('"'));
             tenute.emplace_back(static_cast<qint32>(voci[0].intero().value_or(0) - 1), testo);
         }
+        qsizetype attese = strArrayComandi.size();
+        for (const auto& tenuta : tenute)
+            attese += CreazioniImmaginiArray::VociDellaRiga(tenuta.second);
+        strArrayComandi.reserve(attese);
 
         for (const auto& [riga, testo] : tenute) {
             CreazioniImmaginiArray::AddComandoArrayX(righe.VoceComando(qint64(riga) * passoRiga, "04", 0),

@@ -262,7 +262,7 @@ void CupsPrintControl::DrawImage(const QRectF& destinazione, const QImage& immag
                           immagine);
 }
 
-void CupsPrintControl::PrintText(const QString& testo)
+void CupsPrintControl::PrintText(QStringView testo)
 {
     if (!DocumentoAperto())
         return;

@@ -64,7 +64,7 @@ public:
     void setCurrentX(double x) override { m_x = x; }
     double CurrentY() const override { return m_y; }
     void setCurrentY(double y) override { m_y = y; }
-    void PrintText(const QString& testo) override;
+    void PrintText(QStringView testo) override;
     void DrawText(double x, double y, const QString& testo, const QColor& colore) override;
 
     int JobId() const override { return m_lavoro.Id(); }

@@ -9,13 +9,17 @@
 #include <QMap>
 #include <QPainter>
 #include <QRawFont>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -184,21 +188,66 @@ struct DocumentoPdf::FontIncorporato {
 namespace {
 
 // One thread deflates the pages of every document: a page takes a few times as long to draw as to deflate, and the
-// memory each thread of a pool would keep for deflating stays one thread's.
-struct PoolDiUno : QThreadPool {
-    PoolDiUno() { setMaxThreadCount(1); }
-};
+// memory each thread of a pool would keep for deflating stays one thread's. Its queue asks the allocator for no
+// block of a page's size (a thread pool's does, at every page), as such a request makes the allocator fold all the
+// small blocks the drawing thread freed, which that thread then allocates again the slow way.
+class Deflatore {
+public:
+    static Deflatore& Istanza()
+    {
+        static Deflatore deflatore;
+        return deflatore;
+    }
 
-QThreadPool& Deflatore()
-{
-    static PoolDiUno pool;
-    return pool;
-}
+    void Accoda(std::function<void()> lavoro)
+    {
+        {
+            const std::lock_guard<std::mutex> chiave(m_chiave);
+            m_coda.push_back(std::move(lavoro));
+        }
+        m_pronto.notify_one();
+    }
+
+    ~Deflatore()
+    {
+        {
+            const std::lock_guard<std::mutex> chiave(m_chiave);
+            m_fine = true;
+        }
+        m_pronto.notify_one();
+        m_filo.join();
+    }
+
+private:
+    Deflatore() : m_filo([this] { Esegui(); }) {}
+
+    void Esegui()
+    {
+        std::unique_lock<std::mutex> chiave(m_chiave);
+        for (;;) {
+            m_pronto.wait(chiave, [this] { return m_fine || !m_coda.empty(); });
+            if (m_coda.empty())
+                return;
+            std::function<void()> lavoro = std::move(m_coda.front());
+            m_coda.pop_front();
+            chiave.unlock();
+            lavoro();
+            chiave.lock();
+        }
+    }
+
+    std::mutex m_chiave;
+    std::condition_variable m_pronto;
+    std::deque<std::function<void()>> m_coda;
+    bool m_fine = false;
+    std::thread m_filo;   // last: it starts once the rest is made
+};
 
 } // namespace
 
 // The deflating of a page's contents: on the deflating thread, or on the writing one when that has not begun it by
-// the time it is needed (it may be busy with another document's pages).
+// the time it is needed (it may be busy with another document's pages). The contents stay, for the writing thread to
+// draw the page after next into the same room.
 struct DocumentoPdf::Deflazione {
     QByteArray dati;
     std::atomic_flag iniziata;
@@ -206,12 +255,7 @@ struct DocumentoPdf::Deflazione {
 
     // True for the one thread that is to do it.
     bool Inizia() { return !iniziata.test_and_set(); }
-    void Esegui()
-    {
-        QByteArray deflati = Comprimi(dati.constData(), dati.size(), 1);
-        dati = QByteArray();
-        risultato.set_value(std::move(deflati));
-    }
+    void Esegui() { risultato.set_value(Comprimi(dati.constData(), dati.size(), 1)); }
 };
 
 namespace {
@@ -288,13 +332,14 @@ void DocumentoPdf::ChiudiPagina()
     auto deflazione = std::make_shared<Deflazione>();
     deflazione->dati = std::move(m_contenuto);
     std::future<QByteArray> dati = deflazione->risultato.get_future();
-    Deflatore().start([deflazione] {
+    Deflatore::Istanza().Accoda([deflazione] {
         if (deflazione->Inizia())
             deflazione->Esegui();
     });
     m_paginaChiusa = PaginaChiusa{contenuto, pagina, m_pagine.size() - 1, m_dimensione, std::move(deflazione),
                                   std::move(dati)};
-    m_contenuto = QByteArray();
+    // the room of the page written just now, if any (the next page empties it)
+    m_contenuto = std::move(m_riserva);
     m_contenuto.reserve(capienza);
 }
 
@@ -306,6 +351,7 @@ void DocumentoPdf::ScriviPaginaChiusa()
     if (chiusa.deflazione->Inizia())
         chiusa.deflazione->Esegui();
     ScriviStream(chiusa.contenuto, " /Filter /FlateDecode", chiusa.dati.get());
+    m_riserva = std::move(chiusa.deflazione->dati);
     IniziaOggetto(chiusa.pagina);
     m_file += "<</Type /Page /Parent " + QByteArray::number(m_alberoPagine) + " 0 R /MediaBox [0 0 ";
     Numero(m_file, chiusa.dimensione.width());
@@ -510,7 +556,7 @@ void DocumentoPdf::Colore(const QColor& colore)
     m_contenuto += componenti + "rg " + componenti + "RG\n";
 }
 
-void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& testo, const QFont& font, const QColor& colore)
+void DocumentoPdf::Testo(const QPointF& altoSinistra, QStringView testo, const QFont& font, const QColor& colore)
 {
     RichiediPagina();
     FontIncorporato& f = Font(font);
@@ -581,7 +627,7 @@ void DocumentoPdf::Testo(const QPointF& altoSinistra, const QString& testo, cons
         byte(uint8_t(glifo >> 8));
         byte(uint8_t(glifo));
         if (!f.Usato(glifo))
-            f.Usa(glifo, lunghezza == 2 ? testo.mid(i, 2) : QString(carattere));
+            f.Usa(glifo, lunghezza == 2 ? testo.mid(i, 2).toString() : QString(carattere));
         larghezza += f.Avanzamento(glifo);
         i += lunghezza - 1;
     }

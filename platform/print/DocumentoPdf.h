@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 #include <deque>
 #include <functional>
 #include <future>
@@ -39,7 +40,7 @@ public:
     void Immagine(const QRectF& destinazione, const QImage& immagine);
     // The text with its top-left corner at the point: the font's ascent above the baseline. A tab is a blank;
     // other control characters draw nothing.
-    void Testo(const QPointF& altoSinistra, const QString& testo, const QFont& font, const QColor& colore);
+    void Testo(const QPointF& altoSinistra, QStringView testo, const QFont& font, const QColor& colore);
 
     // The ascent and the line spacing of the font as it is drawn, in points.
     double Ascesa(const QFont& font);
@@ -85,6 +86,7 @@ private:
     bool m_paginaAperta = false;
     QSizeF m_dimensione;
     QByteArray m_contenuto;                   // of the open page
+    QByteArray m_riserva;                     // the room of a page written, for the next one
     // The page closed last, its contents deflated on the deflating thread while the next page is drawn:
     // written when that page closes.
     struct PaginaChiusa {

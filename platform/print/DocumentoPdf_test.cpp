@@ -359,4 +359,34 @@ TEST(DocumentoPdf, LUscitaRiceveAPartiIlFileIntero)
     EXPECT_EQ(consegne, 1);
 }
 
+// Long and short pages in turn: each page, deflated while the next is drawn into the room of the one before, shows
+// its own lines and nothing of another page's.
+TEST(DocumentoPdf, OgniPaginaMostraSoloLeSueRighe)
+{
+    CartellaTemporanea cartella;
+    DocumentoPdf documento(QStringLiteral("pagine"));
+    const auto righe = [](int pagina) { return pagina % 2 ? 40 : 2; };
+    constexpr int pagine = 7;
+    for (int p = 1; p <= pagine; ++p) {
+        if (p > 1)
+            documento.NuovaPagina(QSizeF(595.276, 841.89));
+        for (int r = 0; r < righe(p); ++r)
+            documento.Testo(QPointF(36, 36 + 18 * r), QStringLiteral("P%1R%2").arg(p).arg(r),
+                            Carattere("Courier New", 12), Qt::black);
+    }
+    const QString file = Salva(cartella, documento);
+    for (int p = 1; p <= pagine; ++p) {
+        SCOPED_TRACE(p);
+        const QString numero = QString::number(p);
+        QStringList lette = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), numero, QStringLiteral("-l"),
+                                                                  numero, QStringLiteral("-raw"), file,
+                                                                  QStringLiteral("-")})
+                                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QStringList attese;
+        for (int r = 0; r < righe(p); ++r)
+            attese << QStringLiteral("P%1R%2").arg(p).arg(r);
+        EXPECT_EQ(lette, attese);
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // The print control: one printer chosen from the installed ones, one job at a time.
@@ -75,7 +76,7 @@ public:
     virtual double CurrentY() const = 0;
     virtual void setCurrentY(double y) = 0;
     // One line of text in black with its top-left corner at the current position, which then moves down a line.
-    virtual void PrintText(const QString& testo) = 0;
+    virtual void PrintText(QStringView testo) = 0;
     // Text in the colour given with its top-left corner at x, y.
     virtual void DrawText(double x, double y, const QString& testo, const QColor& colore) = 0;
 

@@ -91,8 +91,8 @@ public:
 };
 
 // An engine prepared for page drawing and printing: the document list, the character commands, the format
-// collection with one front format "F1" (background "sfondo.bmp", 1 bit) and the print settings; the log lines
-// and the page and document errors are kept.
+// collection with one front format "F1" (background "sfondo.bmp", 1 bit, or the file given) and the print
+// settings; the log lines and the page and document errors are kept.
 struct MotorePagineProva {
     CartellaTemporanea cartella;
     QStringList righe;
@@ -103,14 +103,15 @@ struct MotorePagineProva {
     ObjVelmora engine;   // last: it goes first
     ColListaDocumenti* lista = nullptr;
 
-    MotorePagineProva()
+    explicit MotorePagineProva(const QString& sfondoF1 = {})
     {
         lista = &ProvaDocumenti::Prepara(engine, cartella.path());
         ProvaObjVelmora::setComandiCaratteri(engine, std::make_shared<CComandiCaratteri>());
         ProvaObjVelmora::setProprietaStampa(engine, std::make_shared<CProprietaStampa>());
         ProvaFormati::Collega(*formati, &engine);
         ProvaObjVelmora::setFormatiPagine(engine, formati);
-        formato = NuovoFormato(QStringLiteral("F1"), Sfondo(QStringLiteral("sfondo.bmp"), 850, 1100, 1));
+        formato = NuovoFormato(QStringLiteral("F1"),
+                               sfondoF1.isEmpty() ? Sfondo(QStringLiteral("sfondo.bmp"), 850, 1100, 1) : sfondoF1);
         QObject::connect(ProvaObjVelmora::objLog(engine), &ObjLogs::ObjLogsAventoAccodato, &engine,
                          [this](const QString& testo, LogTipiEventi) { righe << testo; }, Qt::DirectConnection);
         QObject::connect(&engine, &ObjVelmora::ObjPaginaDocumentoError, &engine,
