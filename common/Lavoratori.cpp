@@ -93,3 +93,16 @@ void Lavoratori::Dividi(int parti, const std::function<void(int)>& parte)
     if (stato->errore)
         std::rethrow_exception(stato->errore);
 }
+
+void Lavoratori::Affida(const std::function<void()>& compito, int volte)
+{
+    {
+        std::lock_guard blocco(m_mutex);
+        for (int i = 0; i < volte; ++i)
+            m_compiti.push_back(compito);
+    }
+    if (volte == 1)
+        m_segnale.notify_one();
+    else if (volte > 1)
+        m_segnale.notify_all();
+}

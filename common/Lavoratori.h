@@ -25,6 +25,8 @@ public:
     // returns when all are done: a busy machine costs no waiting for a thread, which finds no part left when it
     // comes late. The first exception a part throws is thrown here once all are done.
     void Dividi(int parti, const std::function<void(int)>& parte);
+    // Runs compito on volte of the threads (as many as are free), without waiting for it.
+    void Affida(const std::function<void()>& compito, int volte = 1);
 
 private:
     void Ciclo();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 TEST(Lavoratori, OgniParteUnaVoltaEPrimaDelRitorno)
 {
@@ -28,4 +29,27 @@ TEST(Lavoratori, LErroreDiUnaParteArrivaAlChiamanteDopoLeAltre)
                                    }),
                  std::runtime_error);
     EXPECT_EQ(fatte.load(), 19);
+}
+
+TEST(Lavoratori, AffidaEsegueIlCompitoSuiThreadSenzaAttenderlo)
+{
+    Lavoratori lavoratori(2);
+    const std::thread::id chiamante = std::this_thread::get_id();
+    std::atomic<int> fatti = 0;
+    std::atomic<bool> sulChiamante = false;
+    std::atomic<bool> via = false;
+    lavoratori.Affida(
+        [&] {
+            via.wait(false);
+            sulChiamante = sulChiamante || std::this_thread::get_id() == chiamante;
+            ++fatti;
+            fatti.notify_all();
+        },
+        3);
+    EXPECT_EQ(fatti.load(), 0);   // the call has not waited for them
+    via = true;
+    via.notify_all();
+    for (int n; (n = fatti.load()) < 3;)
+        fatti.wait(n);
+    EXPECT_FALSE(sulChiamante.load());
 }

@@ -1,6 +1,6 @@
 #include "bench/lavori/Lavori.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const QStringList argomenti = QCoreApplication::arguments().mid(2);
     const QString nome = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (nome == QLatin1String("pagine-fax"))

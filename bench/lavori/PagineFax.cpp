@@ -25,6 +25,7 @@ int Lavori::PagineFax(const QStringList& argomenti)
     for (int p = 0; p < pagine; ++p) {
         const QStringList voci = TestoPagine::VociPagina(p, passoRiga, formato, comandi);
         lead.CreaBitmap(1728, 2156, 1);
+        lead.AnticipaCodificaG3();   // as the engine does for a fax page saved in G3
         contesto.numeroPagina = p + 1;
         if (!DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci))
             return 1;

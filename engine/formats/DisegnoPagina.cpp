@@ -263,6 +263,7 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                 break;
             case 4:
                 lngRiga = float(std::nearbyint(UnitaPagina::PixelY(double(voce.posizione) + formato.MargineSuperiore())));
+                objectLeadMain.TestoSotto(lngRiga);   // rows are mostly in order: those passed can be coded
                 break;
             case 5:
                 lngComandiImmagini.push_back(i);

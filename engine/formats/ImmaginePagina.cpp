@@ -151,6 +151,10 @@ bool ImmaginePagina::Disegna(ControlloImmagine& lead, OpzioniImmaginePagina o)
     Pausa();
     lead.CambiaColori(o.BitsPixel, static_cast<Tavolozza>(o.Palette), static_cast<::Dither>(o.Dither));
     Pausa();
+    // a fax page saved in G3 as it is drawn is coded while it is drawn
+    const bool ruotata = o.RuotaFaxOrizzontale && formato->OrientamentoImmagine() == vlopOrizzontale;
+    if (tipo == vltdFax && o.CreareFileImmagine && o.ImageFormat == vlifCcittG31D && !ruotata && !o.AdattaFaxPerFileFMF)
+        lead.AnticipaCodificaG3();
 
     // A failed drawing fails this page (the renderer has logged it and written the document's error); the
     // engine goes on with its other documents.
@@ -165,7 +169,7 @@ bool ImmaginePagina::Disegna(ControlloImmagine& lead, OpzioniImmaginePagina o)
 
     const bool fax = tipo == vltdFax;
     if (fax) {
-        if (o.RuotaFaxOrizzontale && formato->OrientamentoImmagine() == vlopOrizzontale)
+        if (ruotata)
               lead.Ruota(9000, true, Qt::white);
         if (o.AdattaFaxPerFileFMF)
               AdattaPaginaFax(lead, o.BitsPixel);

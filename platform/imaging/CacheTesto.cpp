@@ -168,7 +168,7 @@ const std::vector<uchar>& CacheTesto::spostata(Sagoma& sagoma, int pixel)
     return righe;
 }
 
-bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& testo)
+bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& testo, int rigaMinima)
 {
     const bool impaccata = superficie.format() == QImage::Format_Mono && superficie.colorCount() == 2
         && superficie.color(0) == qRgb(0, 0, 0) && superficie.color(1) == qRgb(255, 255, 255);
@@ -200,9 +200,11 @@ bool CacheTesto::Disegna(QImage& superficie, double x, double y, const QString& 
     const int a = std::min(sagoma.larghezza, superficie.width() - ox);
     if (da >= a)
         return true;
+    const int fine = std::min(sagoma.altezza, superficie.height() - oy);
+    if (oy + std::max(0, -oy) < rigaMinima && std::max(0, -oy) < fine)
+        return false;
     uchar* pixel = superficie.bits();
     const qsizetype passo = superficie.bytesPerLine();
-    const int fine = std::min(sagoma.altezza, superficie.height() - oy);
     if (impaccata && da == 0 && a == sagoma.larghezza) {
         // the whole width on the page: the mask moved to the page's bit offset, ANDed in byte by byte
         const std::vector<uchar>& righe = spostata(sagoma, ox & 7);

@@ -18,8 +18,8 @@ public:
 
     // Black text with its baseline origin at x, y onto a Grayscale8 surface holding only black and white, or onto
     // a packed one (Format_Mono, index 0 black and 1 white), as QPainter::drawText would draw it on the Grayscale8
-    // form. False when the run cannot be copied: the caller draws it.
-    bool Disegna(QImage& superficie, double x, double y, const QString& testo);
+    // form. False when the run cannot be copied, or would reach above row rigaMinima: the caller draws it.
+    bool Disegna(QImage& superficie, double x, double y, const QString& testo, int rigaMinima = 0);
 
 private:
     struct Chiave {

@@ -1,6 +1,8 @@
 #include "platform/imaging/ControlloImmagine.h"
 
+#include "common/Percorsi.h"
 #include "common/VelmoraError.h"
+#include "platform/imaging/BandeG3.h"
 #include "platform/imaging/ImmagineUnBit.h"
 #include "platform/imaging/LettoreImmagine.h"
 #include "platform/imaging/Retinatura.h"
@@ -11,11 +13,9 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -63,44 +63,21 @@ std::optional<CompressioneTiff> compressioneDi(FormatoFile formato)
 // name. Page images are drawn again when lost, so unlike data files they are not flushed to the disk one by one.
 class FileImmagine {
 public:
-    explicit FileImmagine(const QString& percorso)
-        : m_percorso(QFileInfo(percorso).absoluteFilePath()),
-          m_temporaneo(QFileInfo(m_percorso).absolutePath() + QStringLiteral("/.") + QFileInfo(m_percorso).fileName()
-                       + QStringLiteral(".XXXXXX"))
-    {
-    }
+    explicit FileImmagine(const QString& percorso) : m_percorso(percorso) {}
 
     // The temporary file made, also on another thread while the image is coded; else by Scrivi.
-    void Apri()
-    {
-        m_aperto = m_temporaneo.open();
-        m_provato = true;
-    }
+    void Apri() { m_file.emplace(m_percorso, true); }
 
     bool Scrivi(const QByteArray& contenuto)
     {
-        if (!m_provato)
+        if (!m_file)
             Apri();
-        if (!m_aperto || m_temporaneo.write(contenuto) != contenuto.size() || !m_temporaneo.flush())
-            return false;
-        const QFile::Permissions permessi = QFileInfo::exists(m_percorso)
-            ? QFile::permissions(m_percorso)
-            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-        if (!m_temporaneo.setPermissions(permessi))
-            return false;
-        m_temporaneo.close();
-        if (std::rename(QFile::encodeName(m_temporaneo.fileName()).constData(),
-                        QFile::encodeName(m_percorso).constData()) != 0)
-            return false;
-        m_temporaneo.setAutoRemove(false);
-        return true;
+        return m_file->Scrivi(contenuto) && m_file->Conferma(false);
     }
 
 private:
     QString m_percorso;
-    QTemporaryFile m_temporaneo;
-    bool m_provato = false;
-    bool m_aperto = false;
+    std::optional<Percorsi::FileSostituto> m_file;
 };
 
 bool nero(const QImage& immagine, int x, int y)
@@ -122,7 +99,11 @@ void metti(QImage& immagine, int x, int y, bool comeNero)
 
 ControlloImmagine::ControlloImmagine() : m_font(QStringLiteral("Arial"), 10) {}
 
-ControlloImmagine::~ControlloImmagine() { chiudiPittore(); }
+ControlloImmagine::~ControlloImmagine()
+{
+    annullaAnticipo();
+    chiudiPittore();
+}
 
 void ControlloImmagine::richiediBitmap(const char* operazione) const
 {
@@ -133,6 +114,7 @@ void ControlloImmagine::richiediBitmap(const char* operazione) const
 
 void ControlloImmagine::inGrigi()
 {
+    annullaAnticipo();
     if (impaccata())
         m_superficie = ImmagineUnBit::Grigi(m_superficie);
 }
@@ -172,6 +154,7 @@ QFont ControlloImmagine::fontDiDisegno() const
 QPainter& ControlloImmagine::pittore()
 {
     if (!m_pittore) {
+        annullaAnticipo();
         inGrigi();
         m_pittore = std::make_unique<QPainter>(&m_superficie);
         m_pittore->setFont(fontDiDisegno());
@@ -183,6 +166,7 @@ QPainter& ControlloImmagine::pittore()
 
 void ControlloImmagine::setSuperficie(QImage superficie)
 {
+    annullaAnticipo();
     chiudiPittore();
     UnitaPagina::PreparaSuperficie(superficie);
     m_superficie = std::move(superficie);
@@ -210,6 +194,11 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
 {
     richiediBitmap("Salva");
     chiudiPittore();
+    // the coding begun while the bitmap was drawn serves its G3 1-D file
+    std::unique_ptr<BandeG3> anticipo = std::move(m_anticipo);
+    annullaAnticipo();
+    if (formato != FormatoFile::CcittG31D)
+        anticipo.reset();
     int bits = bitsPerPixel == 0 ? m_bits : bitsPerPixel;
     if (!profonditaValida(bits))
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
@@ -220,6 +209,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
     QByteArray contenuto;
     QString errore;
     FileImmagine file(percorso);
+    std::optional<ScrittoreTiff> scrittore;   // a TIFF's bytes are written from where it made them
     if (const auto compressione = compressioneDi(formato)) {
         if (formato == FormatoFile::CcittG31D || formato == FormatoFile::CcittG32D || formato == FormatoFile::CcittG4)
             bits = 1;
@@ -229,11 +219,12 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
         QImage pagina = bits == 1 ? m_superficie : grigi();
         if (formato == FormatoFile::Jtif && bits == 8)
             pagina = pagina.convertToFormat(QImage::Format_Grayscale8);
-        ScrittoreTiff scrittore(&m_spazioTiff);
-        scrittore.setIntanto([&file] { file.Apri(); });
-        if (scrittore.AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
-            contenuto = scrittore.Contenuto();
-        errore = scrittore.UltimoErrore();
+        scrittore.emplace(&m_spazioTiff);
+        scrittore->setIntanto([&file] { file.Apri(); });
+        scrittore->setBande(anticipo.get());
+        if (scrittore->AggiungiPagina(pagina, bits, *compressione, dpiX, dpiY, qualitaJpeg(fattoreQualita)))
+            contenuto = scrittore->ContenutoInPrestito();
+        errore = scrittore->UltimoErrore();
     } else if (formato == FormatoFile::Bmp) {
         contenuto = ScrittoreBmp::Scrivi(grigi(), bits, dpiX, dpiY);
     } else if (formato == FormatoFile::Jfif || formato == FormatoFile::Png) {
@@ -272,6 +263,7 @@ void ControlloImmagine::Salva(const QString& percorso, FormatoFile formato, int 
 
 void ControlloImmagine::CreaBitmap(int larghezza, int altezza, int bitsPerPixel)
 {
+    annullaAnticipo();
     if (larghezza <= 0 || altezza <= 0 || !profonditaValida(bitsPerPixel))
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
                      QStringLiteral("CreaBitmap: dimensioni o profondità non valide (%1 x %2, %3 bit)")
@@ -311,6 +303,7 @@ void ControlloImmagine::CopiaDa(const ControlloImmagine& altro)
 
 void ControlloImmagine::Libera()
 {
+    annullaAnticipo();
     chiudiPittore();
     m_superficie = QImage();
     m_bits = 0;
@@ -318,6 +311,7 @@ void ControlloImmagine::Libera()
 
 void ControlloImmagine::Riempi(const QColor& colore)
 {
+    annullaAnticipo();
     richiediBitmap("Riempi");
     chiudiPittore();
     if (impaccata()) {
@@ -372,6 +366,7 @@ void ControlloImmagine::setFont(const QFont& font)
     if (m_pittore)
         m_pittore->setFont(fontDiDisegno());
     m_ascesa = -1;
+    m_altezzaTesto = -1;
     m_fontCacheValido = false;
 }
 
@@ -410,11 +405,60 @@ int ControlloImmagine::DisegnaTesto(float x, float y, const QString& testo)
         // lands where the painter draws.
         if (!m_pittore && m_superficie.format() == QImage::Format_Grayscale8 && !m_superficie.isDetached())
             m_superficie = impacchettata();
-        if (m_cacheTesto.Disegna(m_superficie, origine.x(), origine.y(), testo))
+        // the rows coded ahead stay as they are: a run reaching into them, or a copy of the bitmap handed out
+        // (the run would then land in a copy of the rows the coding reads), takes the coding back first
+        if (m_anticipo && !m_superficie.isDetached())
+            annullaAnticipo();
+        if (m_cacheTesto.Disegna(m_superficie, origine.x(), origine.y(), testo, m_anticipo ? m_righeFinite : 0))
             return 0;
+        if (m_anticipo) {
+            annullaAnticipo();
+            if (m_cacheTesto.Disegna(m_superficie, origine.x(), origine.y(), testo))
+                return 0;
+        }
     }
     pittore().drawText(origine, testo);
     return 0;
+}
+
+void ControlloImmagine::AnticipaCodificaG3()
+{
+    annullaAnticipo();
+    m_anticipoChiesto = true;
+    // a bitmap packed already has the workers woken now, to be there when the first rows are done
+    if (anticipoPossibile()) {
+        m_anticipo = std::make_unique<BandeG3>(m_superficie, m_spazioTiff);
+        m_anticipo->Sveglia();
+    }
+}
+
+bool ControlloImmagine::anticipoPossibile() const
+{
+    return m_anticipoChiesto && impaccata() && m_bits == 1 && !m_pittore && m_superficie.isDetached();
+}
+
+void ControlloImmagine::TestoSotto(float y)
+{
+    if (!anticipoPossibile())
+        return;
+    if (m_altezzaTesto < 0)
+        m_altezzaTesto = QFontMetricsF(fontDiDisegno(), &m_superficie).height();
+    // a run's black reaches less than a line's height above its top-left corner; a larger font set meanwhile is
+    // caught by the run's own check
+    const int righe = int(std::floor(y - 2 * m_altezzaTesto)) - 16;
+    if (righe <= m_righeFinite)
+        return;
+    if (!m_anticipo)
+        m_anticipo = std::make_unique<BandeG3>(m_superficie, m_spazioTiff);
+    m_righeFinite = righe;
+    m_anticipo->Finite(righe);
+}
+
+void ControlloImmagine::annullaAnticipo()
+{
+    m_anticipo.reset();
+    m_anticipoChiesto = false;
+    m_righeFinite = 0;
 }
 
 int ControlloImmagine::DisegnaTestoRuotato(double x, double y, const QString& testo, int gradi)
@@ -439,6 +483,7 @@ int ControlloImmagine::DisegnaTestoRuotato(double x, double y, const QString& te
 
 void ControlloImmagine::Ruota(int centesimi, bool adatta, const QColor& riempimento)
 {
+    annullaAnticipo();
     richiediBitmap("Ruota");
     chiudiPittore();
     inGrigi();
@@ -474,6 +519,7 @@ void ControlloImmagine::Ruota(int centesimi, bool adatta, const QColor& riempime
 
 void ControlloImmagine::Flip()
 {
+    annullaAnticipo();
     richiediBitmap("Flip");
     inGrigi();
     setSuperficie(m_superficie.mirrored(false, true));
@@ -481,6 +527,7 @@ void ControlloImmagine::Flip()
 
 void ControlloImmagine::Reverse()
 {
+    annullaAnticipo();
     richiediBitmap("Reverse");
     inGrigi();
     setSuperficie(m_superficie.mirrored(true, false));
@@ -488,6 +535,7 @@ void ControlloImmagine::Reverse()
 
 void ControlloImmagine::Ritaglia(int x, int y, int larghezza, int altezza)
 {
+    annullaAnticipo();
     richiediBitmap("Ritaglia");
     const QRect area = QRect(x, y, larghezza, altezza).intersected(m_superficie.rect());
     if (area.isEmpty())
@@ -501,6 +549,7 @@ void ControlloImmagine::Ritaglia(int x, int y, int larghezza, int altezza)
 
 void ControlloImmagine::Ingrandisci(int larghezza, int altezza)
 {
+    annullaAnticipo();
     richiediBitmap("Ingrandisci");
     if (larghezza <= 0 || altezza <= 0)
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
@@ -520,6 +569,7 @@ void ControlloImmagine::Ingrandisci(int larghezza, int altezza)
 
 void ControlloImmagine::Ridimensiona(int larghezza, int altezza, ModoRidimensiona modo)
 {
+    annullaAnticipo();
     richiediBitmap("Ridimensiona");
     if (larghezza <= 0 || altezza <= 0)
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
@@ -543,6 +593,7 @@ void ControlloImmagine::Ridimensiona(int larghezza, int altezza, ModoRidimension
 
 void ControlloImmagine::CambiaColori(int bitsPerPixel, Tavolozza tavolozza, Dither dither)
 {
+    annullaAnticipo();
     richiediBitmap("CambiaColori");
     if (!profonditaValida(bitsPerPixel))
         GeneraErrore(ErroriImmagine::ArgomentoNonValido, Sorgente,
@@ -587,6 +638,7 @@ void ControlloImmagine::CambiaColori(int bitsPerPixel, Tavolozza tavolozza, Dith
 void ControlloImmagine::Combina(int dx, int dy, int larghezza, int altezza, const ControlloImmagine& sorgente,
                                 int sx, int sy, ModoCombina modo)
 {
+    annullaAnticipo();
     richiediBitmap("Combina");
     sorgente.richiediBitmap("Combina");
     sorgente.chiudiPittore();
@@ -629,6 +681,7 @@ void ControlloImmagine::DisegnaIn(ControlloImmagine& destinazione, int x, int y,
 
 void ControlloImmagine::Disegna(const std::function<void(QPainter&)>& disegno)
 {
+    annullaAnticipo();
     richiediBitmap("Disegna");
     chiudiPittore();
     inGrigi();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class BandeG3;
 class QPainter;
 
 // The imaging control: one bitmap with its colour depth and resolution, and the operations the page drawing
@@ -34,6 +35,12 @@ public:
     // fattoreQualita: JPEG quality factor, 2 the best, 255 the worst, 0 the default. The file is written under a
     // temporary name and renamed; VelmoraError 5 or 75 on failure.
     void Salva(const QString& percorso, FormatoFile formato, int bitsPerPixel = 0, int fattoreQualita = 0);
+    // The bitmap, a packed 1-bit one, is to be saved in G3 one-dimensional (CcittG31D) once drawn: the rows text
+    // drawing has passed (TestoSotto) are coded on the worker threads while the rest is drawn. Any other change
+    // of the bitmap, or text reaching back into those rows, takes the coding back; the file is the same anyway.
+    void AnticipaCodificaG3();
+    // Text from now on is drawn at y or below it (its top-left corners).
+    void TestoSotto(float y);
     // A new white bitmap; bitsPerPixel 1, 4, 8, 16, 24 or 32.
     void CreaBitmap(int larghezza, int altezza, int bitsPerPixel);
     void CopiaDa(const ControlloImmagine& altro);   // bitmap, depth and resolution
@@ -106,6 +113,8 @@ private:
     QFont fontDiDisegno() const;
     void dopoDisegnoLibero();
     void setSuperficie(QImage superficie);
+    bool anticipoPossibile() const;
+    void annullaAnticipo();   // before any change of the bitmap but text below the rows done
 
     QImage m_superficie;
     int m_bits = 0;
@@ -118,6 +127,10 @@ private:
     CacheTesto m_cacheTesto;   // black text on 1-bit bitmaps
     bool m_fontCacheValido = false;
     ScrittoreTiff::Spazio m_spazioTiff;   // kept from page to page
+    bool m_anticipoChiesto = false;
+    std::unique_ptr<BandeG3> m_anticipo;  // coding ahead, over the rows above m_righeFinite
+    int m_righeFinite = 0;
+    double m_altezzaTesto = -1;          // of the drawing font's runs; -1 until measured
     mutable QImage m_bitmap;              // the last packed form made and the picture it was made of
     mutable qint64 m_chiaveBitmap = -1;
     qint64 m_chiaveBiancoNero = -1;       // the last picture reduced to one bit that was black and white already

@@ -440,6 +440,48 @@ TEST(ControlloImmagine, LaPaginaG3SostituisceIlFileOSollevaErroreSenzaLasciareTe
     EXPECT_EQ(letto.Pixel(150, 600), 0xffffffu);
 }
 
+// A G3 page coded while it is drawn gives the file of the page coded once drawn, also when the drawing goes
+// back into rows already coded, changes the bitmap otherwise, or hands a copy of it out meanwhile.
+TEST(ControlloImmagine, LaPaginaG3CodificataDuranteIlDisegnoDaLoStessoFile)
+{
+    enum class Dopo { Niente, TestoInAlto, Rettangolo, Copia, AltroFormato };
+    const Dopo casi[] = {Dopo::Niente, Dopo::TestoInAlto, Dopo::Rettangolo, Dopo::Copia, Dopo::AltroFormato};
+    CartellaTemporanea cartella;
+    const auto pagina = [&](bool anticipa, Dopo dopo) {
+        const QString percorso = cartella.file(anticipa ? QStringLiteral("anticipata.tif") : QStringLiteral("pagina.tif"));
+        ControlloImmagine c;
+        c.CreaBitmap(1728, 1100, 1);
+        if (anticipa)
+            c.AnticipaCodificaG3();
+        c.setDisegnoPersistente(true);
+        c.setFont(courier(10));
+        QImage copia;
+        for (int riga = 0; riga < 26; ++riga) {
+            const auto y = float(40 * riga + 3);
+            c.TestoSotto(y);
+            c.DisegnaTesto(float(7 * riga), y, QStringLiteral("Riga %1 della pagina di prova, importo 1.234,56").arg(riga));
+            if (riga == 12 && dopo == Dopo::Copia)
+                copia = c.ImmagineBitmap();
+        }
+        if (dopo == Dopo::TestoInAlto)
+            c.DisegnaTesto(300, 45, QStringLiteral("di nuovo in alto"));
+        if (dopo == Dopo::Rettangolo)
+            c.Disegna([](QPainter& p) { p.fillRect(50, 200, 400, 30, Qt::black); });
+        if (dopo == Dopo::AltroFormato)
+            c.Salva(cartella.file(QStringLiteral("packbits.tif")), FormatoFile::TifPackBits);
+        copia = QImage();
+        c.Salva(percorso, FormatoFile::CcittG31D);
+        QFile file(percorso);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const Dopo dopo : casi) {
+        SCOPED_TRACE(int(dopo));
+        const QByteArray attesa = pagina(false, dopo);
+        ASSERT_GT(attesa.size(), 1000);
+        EXPECT_EQ(pagina(true, dopo), attesa);
+    }
+}
+
 TEST(ControlloImmagine, LaBitmapPerIlPdfHaGliStessiPixelConNeroAZero)
 {
     for (const int larghezza : {64, 61}) {

@@ -78,3 +78,12 @@ void ImpacchettaNero(const QImage& immagine, int y, uint8_t* riga)
         if (qGray(sorgente[x]) < 128)
             riga[size_t(x >> 3)] |= uint8_t(0x80u >> (x & 7));
 }
+
+void ImpacchettaRighe(const QImage& immagine, int da, int a, std::vector<uint8_t>& righe)
+{
+    const size_t byteRiga = size_t(immagine.width() + 7) / 8;
+    if (righe.size() < byteRiga * size_t(a - da) + 8)
+        righe.resize(byteRiga * size_t(a - da) + 8);   // every row byte is written below; the spare ones are only read
+    for (int y = da; y < a; ++y)
+        ImpacchettaNero(immagine, y, righe.data() + size_t(y - da) * byteRiga);
+}

@@ -1,7 +1,6 @@
 #include "platform/imaging/ScrittoreTiff.h"
 
-#include "common/Lavoratori.h"
-#include "platform/ccitt/CodificaFax.h"
+#include "platform/imaging/BandeG3.h"
 #include "platform/imaging/ImpacchettaNero.h"
 #include "platform/imaging/Tavolozze.h"
 
@@ -10,15 +9,12 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
-#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
 
 using Memoria = ScrittoreTiff::Memoria;
-
-// G3 pages are coded in bands of about this many rows, shared out among the threads free.
-constexpr int RigheBanda = 128;
 
 tmsize_t leggi(thandle_t h, void* buffer, tmsize_t quanti)
 {
@@ -95,16 +91,6 @@ bool ccitt(CompressioneTiff c)
     return c == CompressioneTiff::CcittG3_1D || c == CompressioneTiff::CcittG3_2D || c == CompressioneTiff::CcittG4;
 }
 
-// The rows from da to a of the page packed into righe, with the 8 spare bytes the coding reads.
-void Impacchetta(const QImage& pagina, int da, int a, std::vector<uint8_t>& righe)
-{
-    const size_t byteRiga = size_t(pagina.width() + 7) / 8;
-    if (righe.size() < byteRiga * size_t(a - da) + 8)
-        righe.resize(byteRiga * size_t(a - da) + 8);   // every row byte is written below; the spare ones are only read
-    for (int y = da; y < a; ++y)
-        ImpacchettaNero(pagina, y, righe.data() + size_t(y - da) * byteRiga);
-}
-
 } // namespace
 
 
@@ -136,6 +122,7 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
                                    double dpiX, double dpiY, int qualitaJpeg)
 {
     const std::function<void()> intanto = std::exchange(m_intanto, nullptr);
+    BandeG3* const bande = std::exchange(m_bande, nullptr);
     if (m_fallito)
         return false;
     if (immagine.isNull() || immagine.width() <= 0 || immagine.height() <= 0) {
@@ -210,7 +197,7 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
     }
 
     const bool scritta =
-        ccitt(compressione) ? scriviPagina(pagina, compressione, intanto) : scriviRighe(pagina, bits, campioni);
+        ccitt(compressione) ? scriviPagina(pagina, compressione, intanto, bande) : scriviRighe(pagina, bits, campioni);
     if (!scritta || !TIFFWriteDirectory(t)) {
         m_fallito = true;
         if (m_errore.isEmpty())
@@ -220,63 +207,21 @@ bool ScrittoreTiff::AggiungiPagina(const QImage& immagine, int bitsPerPixel, Com
     return true;
 }
 
-// The whole page in one strip: G3 1-D coded here, in bands of rows coded side by side by this thread and the
-// process's worker threads (one of them doing intanto first) and joined in order, the other CCITT codings by
-// libtiff.
+// The whole page in one strip: G3 1-D coded here by bands (BandeG3), the others by libtiff.
 bool ScrittoreTiff::scriviPagina(const QImage& pagina, CompressioneTiff compressione,
-                                 const std::function<void()>& intanto)
+                                 const std::function<void()>& intanto, BandeG3* bande)
 {
-    const int larghezza = pagina.width();
-    const int altezza = pagina.height();
-    const int byteRiga = (larghezza + 7) / 8;
     if (compressione != CompressioneTiff::CcittG3_1D) {
-        Impacchetta(pagina, 0, altezza, m_spazio.righe);
-        return TIFFWriteEncodedStrip(m_tiff, 0, m_spazio.righe.data(), tmsize_t(byteRiga) * altezza) >= 0;
+        ImpacchettaRighe(pagina, 0, pagina.height(), m_spazio.righe);
+        return TIFFWriteEncodedStrip(m_tiff, 0, m_spazio.righe.data(), tmsize_t((pagina.width() + 7) / 8) * pagina.height())
+            >= 0;
     }
-    const int bande = std::max(1, altezza / RigheBanda);
-    if (m_spazio.bande.size() < size_t(bande))
-        m_spazio.bande.resize(size_t(bande));
-    // a packed black and white page is coded from its own rows, when the words read stay inside them
-    const bool mono = pagina.format() == QImage::Format_Mono && pagina.colorCount() == 2;
-    const bool nero0 = mono && qGray(pagina.color(0)) < 128;
-    const bool diretta = mono && nero0 != (qGray(pagina.color(1)) < 128)
-        && pagina.bytesPerLine() >= qsizetype((larghezza + 63) / 64 * 8);
-    // each band joined to the ones before as soon as they are all coded, by the thread that codes the last of
-    // them, while the others go on coding
-    std::vector<size_t> bit(static_cast<size_t>(bande));
-    std::vector<uint8_t> pronte(static_cast<size_t>(bande), 0);
-    std::mutex unione;
-    int unite = 0;
-    size_t quanti = 0;
-    std::vector<uint8_t>& codificata = m_spazio.bande[0].codificata;
-    const int prima = intanto ? 1 : 0;
-    Lavoratori::Processo().Dividi(prima + bande, [&](int parte) {
-        if (parte < prima) {
-            intanto();
-            return;
-        }
-        const int b = parte - prima;
-        ScrittoreTiff::Banda& banda = m_spazio.bande[size_t(b)];
-        const int da = altezza * b / bande;
-        const int a = altezza * (b + 1) / bande;
-        size_t bitBanda;
-        if (diretta) {
-            bitBanda = CodificaFax::G3Bit(pagina.constScanLine(da), larghezza, a - da, int(pagina.bytesPerLine()),
-                                          banda.codificata, nero0);
-        } else {
-            Impacchetta(pagina, da, a, banda.righe);
-            bitBanda = CodificaFax::G3Bit(banda.righe.data(), larghezza, a - da, byteRiga, banda.codificata);
-        }
-        const std::lock_guard blocco(unione);
-        bit[size_t(b)] = bitBanda;
-        pronte[size_t(b)] = 1;
-        for (; unite < bande && pronte[size_t(unite)]; ++unite)
-            quanti = unite == 0 ? bit[0]
-                                : CodificaFax::AccodaBit(codificata, quanti, m_spazio.bande[size_t(unite)].codificata,
-                                                         bit[size_t(unite)]);
-    });
+    std::optional<BandeG3> proprie;
+    if (!bande)
+        bande = &proprie.emplace(pagina, m_spazio);
+    const size_t quanti = bande->Completa(intanto);
     const auto byte = tmsize_t((quanti + 7) / 8);
-    return TIFFWriteRawStrip(m_tiff, 0, codificata.data(), byte) == byte;
+    return TIFFWriteRawStrip(m_tiff, 0, m_spazio.bande[0].codificata.data(), byte) == byte;
 }
 
 bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
@@ -303,11 +248,17 @@ bool ScrittoreTiff::scriviRighe(const QImage& pagina, int bits, int campioni)
 
 QByteArray ScrittoreTiff::Contenuto()
 {
+    const QByteArray prestito = ContenutoInPrestito();
+    return QByteArray(prestito.constData(), prestito.size());
+}
+
+QByteArray ScrittoreTiff::ContenutoInPrestito()
+{
     if (m_tiff) {
         TIFFClose(m_tiff);
         m_tiff = nullptr;
     }
     if (m_fallito)
         return {};
-    return QByteArray(m_memoria.dati.data(), qsizetype(m_memoria.dati.size()));
+    return QByteArray::fromRawData(m_memoria.dati.data(), qsizetype(m_memoria.dati.size()));
 }

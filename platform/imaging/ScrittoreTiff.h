@@ -7,6 +7,7 @@
 #include <vector>
 
 typedef struct tiff TIFF;
+class BandeG3;
 
 enum class CompressioneTiff {
     Nessuna,
@@ -47,9 +48,13 @@ public:
     // Work for the next page only: done by one of the threads that code a G3 1-D page while the others code it,
     // left undone for a page of another kind or one refused before its coding.
     void setIntanto(std::function<void()> lavoro) { m_intanto = std::move(lavoro); }
+    // The bands of the next page, begun while it was drawn, when it is a G3 1-D page (else left unused).
+    void setBande(BandeG3* bande) { m_bande = bande; }
 
     // Ends the file and returns its bytes; empty after a failure.
     QByteArray Contenuto();
+    // The same bytes read where they are, while the writer lives.
+    QByteArray ContenutoInPrestito();
 
     const QString& UltimoErrore() const { return m_errore; }
 
@@ -60,7 +65,8 @@ public:
     };
 
 private:
-    bool scriviPagina(const QImage& immagine, CompressioneTiff compressione, const std::function<void()>& intanto);
+    bool scriviPagina(const QImage& immagine, CompressioneTiff compressione, const std::function<void()>& intanto,
+                      BandeG3* bande);
     bool scriviRighe(const QImage& immagine, int bitsPerPixel, int campioni);
 
     Spazio m_proprio;
@@ -70,4 +76,5 @@ private:
     bool m_fallito = false;
     QString m_errore;
     std::function<void()> m_intanto;
+    BandeG3* m_bande = nullptr;
 };
