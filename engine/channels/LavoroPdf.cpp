@@ -142,8 +142,8 @@ void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
 {
     {
         ServerLibero libero(m_motore);
-        pagina.CreaImmaginePagina(vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, false,
-                                  false, false);
+        pagina.CreaImmaginePagina(
+            {vlifAutoImageFormat, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, false, false, false, &m_comandi});
     }
     if (pagina.NumeroPagina() > 1) {
         m_stampante->NewPage();
@@ -151,9 +151,12 @@ void LavoroPdf::Pagina(ObjPaginaDocumento& pagina)
     }
     LasciaLavorare();
     Comuni::StampaImmagine(QString(), *m_lead, *m_stampante, 0, 0, 0, 0, false, 0, m_motore.LogMotore());
-    m_comandi.clear();
-    m_comandi.append(QString());
-    DisegnoPagina::CreaArrayComandiPagina(pagina, m_comandi);
+    // the text layer's entries are the image's, built from the same file; built again when the image did not
+    // build them whole
+    if (m_comandi.isEmpty())
+        DisegnoPagina::CreaArrayComandiPagina(pagina, m_comandi);
+    else
+        DisegnoPagina::RiusaArrayComandiPagina(pagina);
     CreazioniPdf::CreaPaginaPdf(pagina, m_comandi, *m_stampante, *m_lead);
     m_motore.EventoLog(QStringLiteral("CreaFilePdf> Pagina '%1' stampata. ID Documento: '%2'")
                            .arg(pagina.NumeroPagina())

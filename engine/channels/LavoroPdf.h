@@ -39,7 +39,7 @@ private:
     PrintControl* m_stampante = nullptr;
     const ObjStampante* m_record = nullptr;
     ControlloImmagine* m_lead = nullptr;
-    QStringList m_comandi;   // of the page drawn, its room kept from page to page
+    QStringList m_comandi;   // of the page drawn, for its image and its text layer; its room kept from page to page
     bool m_annulla = false;
     bool m_completato = false;
     qint32 m_codiceErrore = 0;

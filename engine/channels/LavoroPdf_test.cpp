@@ -129,3 +129,30 @@ TEST(CreaFilePdf, AnnullamentiEChiusura)
         EXPECT_TRUE(d->OraDocumentoInUscita().isZero());
     }
 }
+
+TEST(CreaFilePdf, LeVociDellaPaginaServonoAllImmagineEAlTesto)
+{
+    // logged as two builds, the image's and then the text layer's; an image that failed before building them
+    // leaves the text layer to build its own
+    for (const bool sfondo : {true, false}) {
+        SCOPED_TRACE(sfondo);
+        MotoreEmailProva m;
+        if (!sfondo)
+            ProvaStampaPagine::FileImmagine(*m.formati->ItemFormato(ColFormatiPagine::ChiaveDefault()),
+                                            m.cartella.file(QStringLiteral("manca.bmp")));
+        ObjDocumento* d = m.NuovaEmail();
+        const bool creato = d->DatiEmail()->CreaFilePdf();
+        QStringList voci;
+        for (const QString& riga : m.righe)
+            if (riga.startsWith(QStringLiteral("CreaFileComandiPagina>")))
+                voci << riga;
+        const QString entra = QStringLiteral("CreaFileComandiPagina> Entra. File '") + d->PercorsoFileIfp()
+            + QStringLiteral("/Pag_001.txt'");
+        const QString esce = QStringLiteral("CreaFileComandiPagina> Esce");
+        EXPECT_EQ(voci, sfondo ? QStringList({entra, esce, entra, esce}) : QStringList({entra, esce}));
+        if (sfondo) {
+            ASSERT_TRUE(creato);
+            EXPECT_TRUE(StampanteDiProva::TestoPdf(m.FilePdf(*d)).contains(QStringLiteral("riga due")));
+        }
+    }
+}

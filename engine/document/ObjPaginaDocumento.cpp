@@ -97,6 +97,14 @@ bool ObjPaginaDocumento::CreaImmaginePagina(enmImageFormat ImageFormat, enmBitsP
                                             enmDither Dither, bool AdattaFaxPerFileFMF, bool RuotaFaxOrizzontale,
                                             bool CreareFileImmagine, bool PulisciMemoriaVideo, bool TracciaImmagine)
 {
+    return CreaImmaginePagina({ImageFormat, BitsPixel, Palette, Dither, AdattaFaxPerFileFMF, RuotaFaxOrizzontale,
+                               CreareFileImmagine, PulisciMemoriaVideo, TracciaImmagine, nullptr});
+}
+
+bool ObjPaginaDocumento::CreaImmaginePagina(const OpzioniImmaginePagina& opzioni)
+{
+    if (opzioni.Comandi)
+        opzioni.Comandi->clear();
     const std::shared_ptr<MotoreDocumenti> motore = MotoreDi(*this);
     if (!motore) {
         ErrorReport::Segnala(Classe, QStringLiteral("CreaImmaginePagina"),
@@ -110,9 +118,7 @@ bool ObjPaginaDocumento::CreaImmaginePagina(enmImageFormat ImageFormat, enmBitsP
         return false;
     }
     OccupatoGuard occupato(*motore, QStringLiteral("CreaImmaginePagina"));
-    return motore->CreaImmaginePagina(*this, {ImageFormat, BitsPixel, Palette, Dither, AdattaFaxPerFileFMF,
-                                              RuotaFaxOrizzontale, CreareFileImmagine, PulisciMemoriaVideo,
-                                              TracciaImmagine});
+    return motore->CreaImmaginePagina(*this, opzioni);
 }
 
 void ObjPaginaDocumento::StampaPagina(const QString& Stampante_DeviceName)

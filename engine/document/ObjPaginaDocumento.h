@@ -4,6 +4,7 @@
 #include "engine/document/EnumerazioniPagina.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class MotoreDocumenti;
@@ -22,6 +23,9 @@ struct OpzioniImmaginePagina {
     bool CreareFileImmagine = true;
     bool PulisciMemoriaVideo = true;
     bool TracciaImmagine = true;
+    // Where the page's command array is built for the drawing and left for the caller (emptied first); left
+    // empty when it was not built whole. None: a list of the drawing's own.
+    QStringList* Comandi = nullptr;
 };
 
 // One page of a document: its number, text file, format, image file and copy instructions. Its image and its
@@ -56,6 +60,7 @@ public:
                             bool AdattaFaxPerFileFMF = false, bool RuotaFaxOrizzontale = true,
                             bool CreareFileImmagine = true, bool PulisciMemoriaVideo = true,
                             bool TracciaImmagine = true);
+    bool CreaImmaginePagina(const OpzioniImmaginePagina& opzioni);
 
 private:
     friend class ProvaPagine;

@@ -12,6 +12,7 @@
 #include "engine/formats/CContatorePagina.h"
 #include "engine/formats/CreazioniImmaginiArray.h"
 #include "engine/formats/ObjFormatoPagina.h"
+#include "engine/formats/PausaVoci.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/imaging/UnitaPagina.h"
 #include "platform/print/PrintControl.h"
@@ -163,7 +164,7 @@ void PaginaPdf::ApplicaModo(const QFont& font, bool ignoraGrassetto)
 void PaginaPdf::DisegnaVoci(const QStringList& strArrayComandi)
 {
     for (const QString& testo : strArrayComandi) {
-        Cedi();
+        PausaVoci::Pausa(m_motore.get());
         const Voce voce = LeggiVoce(testo);
         switch (voce.tipo) {
         case tvComando:
@@ -173,7 +174,7 @@ void PaginaPdf::DisegnaVoci(const QStringList& strArrayComandi)
             m_sngCurrentX =
                 std::max(0.0f, static_cast<float>(voce.posizione + m_lngMargineSinistro) / m_lngFattoreScalaX);
             StampaTesto(voce.argomento);
-            Cedi();
+            PausaVoci::Pausa(m_motore.get());
             break;
         case tvRiga:
             m_sngCurrentY =

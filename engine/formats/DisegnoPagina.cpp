@@ -15,6 +15,7 @@
 #include "engine/formats/DisegnoCodiceABarre.h"
 #include "engine/formats/InserimentoImmagine.h"
 #include "engine/formats/ObjFormatoPagina.h"
+#include "engine/formats/PausaVoci.h"
 #include "engine/formats/frmNeed.h"
 #include "platform/imaging/ControlloImmagine.h"
 #include "platform/imaging/UnitaPagina.h"
@@ -28,6 +29,8 @@ namespace {
 
 const QString Classe = QStringLiteral("CreazioniImmaginiArray");
 const QString Disegna = QStringLiteral("DisegnaPaginaDocumentoAggressivo");
+const QString Entra = QStringLiteral("CreaFileComandiPagina> Entra. File '");
+const QString Esce = QStringLiteral("CreaFileComandiPagina> Esce");
 
 // The page's text as the printer would set it: one font and one ignore-bold flag per character mode.
 class StatoCaratteri {
@@ -135,13 +138,20 @@ void ContatorePagina(ControlloImmagine& lead, const DisegnoPagina::Contesto& c)
 
 } // namespace
 
-void DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento,
+void DisegnoPagina::RiusaArrayComandiPagina(const ObjPaginaDocumento& objectPaginaDocumento)
+{
+    const std::shared_ptr<MotoreDocumenti> motore = MotoreDi(objectPaginaDocumento);
+    Log(motore.get(), Entra + objectPaginaDocumento.FileTesto() + QLatin1Char('\''), lgmInformazione);
+    Log(motore.get(), Esce, lgmInformazione);
+}
+
+bool DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento,
                                            QStringList& strArrayComandi)
 {
     const std::shared_ptr<MotoreDocumenti> condiviso = MotoreDi(objectPaginaDocumento);
     MotoreDocumenti* motore = condiviso.get();
     const QString file = objectPaginaDocumento.FileTesto();
-    Log(motore, QStringLiteral("CreaFileComandiPagina> Entra. File '") + file + QLatin1Char('\''), lgmInformazione);
+    Log(motore, Entra + file + QLatin1Char('\''), lgmInformazione);
     try {
         const ObjFormatoPagina* formato = objectPaginaDocumento.FormatoPagina();
         const CComandiCaratteri* comandi = motore ? motore->ComandiCaratteri() : nullptr;
@@ -178,9 +188,11 @@ void DisegnoPagina::CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocum
         }
         if (righe.blnPaginaConImmagine())
             objectPaginaDocumento.setColoriPrevisti(vlbpBits16);
-        Log(motore, QStringLiteral("CreaFileComandiPagina> Esce"), lgmInformazione);
+        Log(motore, Esce, lgmInformazione);
+        return true;
     } catch (const std::exception& errore) {
         ErrorReport::Segnala(Classe, QStringLiteral("CreaArrayComandiPagina"), errore);
+        return false;
     }
 }
 
@@ -231,7 +243,7 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
         std::vector<qsizetype> lngComandiImmagini;
         qint32 lngRotazioneFinale = 0;
         for (qsizetype i = 0; i < strArrayComandi.size(); ++i) {
-            Pausa(motore);
+            PausaVoci::Pausa(motore);
             const Voce voce = Leggi(strArrayComandi[i]);
             const int tipo = blnSoloComandi && (voce.tipo == 1 || voce.tipo == 2) ? 0 : voce.tipo;
             switch (tipo) {
@@ -255,7 +267,7 @@ bool DisegnoPagina::DisegnaPaginaDocumentoAggressivo(ControlloImmagine& objectLe
                     objectLeadMain.setDisegnoPersistente(false);
                     return false;
                 }
-                Pausa(motore);
+                PausaVoci::Pausa(motore);
                 break;
             }
             case 3:

@@ -32,8 +32,11 @@ public:
         qint32 numeroPagine = 0;
     };
 
-    // Builds the array from the page's text file; a page that holds an image tag expects 16 bits per pixel.
-    static void CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento, QStringList& strArrayComandi);
+    // Builds the array from the page's text file, after what strArrayComandi holds; a page that holds an image
+    // tag expects 16 bits per pixel. False when it failed (reported) and the array may be partial.
+    static bool CreaArrayComandiPagina(ObjPaginaDocumento& objectPaginaDocumento, QStringList& strArrayComandi);
+    // The log lines of a build, for an array of the page built whole before and used again.
+    static void RiusaArrayComandiPagina(const ObjPaginaDocumento& objectPaginaDocumento);
 
     // The page's format, document and engine; the document's log is the caller's to add.
     static Contesto ContestoDi(const ObjPaginaDocumento& objectPaginaDocumento);

@@ -51,6 +51,8 @@ bool ImmaginePagina::Crea(const OpzioniImmaginePagina& opzioni)
     }
     if (lead && (opzioni.PulisciMemoriaVideo || !risultato))
         lead->Libera();
+    if (opzioni.Comandi && !m_comandiInteri)
+        opzioni.Comandi->clear();
     return risultato;
 }
 
@@ -88,8 +90,9 @@ bool ImmaginePagina::Disegna(ControlloImmagine& lead, OpzioniImmaginePagina o)
         return false;
     }
 
-    QStringList comandi;
-    DisegnoPagina::CreaArrayComandiPagina(m_pagina, comandi);
+    QStringList propri;
+    QStringList& comandi = o.Comandi ? *o.Comandi : propri;
+    m_comandiInteri = DisegnoPagina::CreaArrayComandiPagina(m_pagina, comandi);
 
     // The background comes from the formats' cache; a failed load fails the page instead of drawing on what
     // LeadMain held before.

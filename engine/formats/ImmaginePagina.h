@@ -24,4 +24,5 @@ private:
 
     MotoreDocumenti& m_motore;
     ObjPaginaDocumento& m_pagina;
+    bool m_comandiInteri = false;   // the command array was built whole
 };
