@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -187,16 +188,39 @@ struct DocumentoPdf::FontIncorporato {
 
 namespace {
 
+// Two Format_Mono images of the same pixels and colours (QImage's == reads them a pixel at a time).
+bool StessiBit(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    const int interi = a.width() / 8;
+    const int resto = a.width() % 8;
+    const auto maschera = static_cast<uchar>(0xff << (8 - resto));
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* ra = a.constScanLine(y);
+        const uchar* rb = b.constScanLine(y);
+        if (std::memcmp(ra, rb, size_t(interi)) != 0 || (resto && ((ra[interi] ^ rb[interi]) & maschera)))
+            return false;
+    }
+    return true;
+}
+
 // One thread deflates the pages of every document: a page takes a few times as long to draw as to deflate, and the
 // memory each thread of a pool would keep for deflating stays one thread's. Its queue asks the allocator for no
 // block of a page's size (a thread pool's does, at every page), as such a request makes the allocator fold all the
-// small blocks the drawing thread freed, which that thread then allocates again the slow way.
+// small blocks the drawing thread freed, which that thread then allocates again the slow way. Another such thread
+// codes the bilevel images, so that no page starts a thread of its own.
 class Deflatore {
 public:
     static Deflatore& Istanza()
     {
         static Deflatore deflatore;
         return deflatore;
+    }
+    static Deflatore& Immagini()
+    {
+        static Deflatore immagini;
+        return immagini;
     }
 
     void Accoda(std::function<void()> lavoro)
@@ -418,27 +442,43 @@ int DocumentoPdf::OggettoImmagine(const QImage& immagine)
     const bool bianconero = immagine.depth() == 1 && ((primo == 0 && secondo == 0xffffffu)
                                                       || (primo == 0xffffffu && secondo == 0));
     if (bianconero) {
-        // coded on a thread of its own while the next page is drawn, once for all jobs that draw it
+        // coded on the images' thread while the next page is drawn, once for all jobs that draw it
         const std::shared_future<QByteArray> dati = RisorsePdf::Codifica(immagine, [&] {
             const QImage mono = immagine.format() == QImage::Format_Mono ? immagine
                                                                           : immagine.convertToFormat(QImage::Format_Mono);
-            return std::async(std::launch::async, [mono, larghezza, altezza] {
-                       // the coding takes 1 for black
-                       const bool inverti = mono.color(0) == qRgb(0, 0, 0);
-                       const int byteRiga = (larghezza + 7) / 8;
-                       std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
-                       for (int y = 0; y < altezza; ++y) {
-                           const uchar* sorgente = mono.constScanLine(y);
-                           uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
-                           if (inverti)
-                               std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
-                           else
-                               std::copy(sorgente, sorgente + byteRiga, riga);
-                       }
-                       std::vector<uint8_t> codificata;
-                       const size_t quanti = CodificaFax::G4(righe, larghezza, altezza, byteRiga, codificata);
-                       return QByteArray(reinterpret_cast<const char*>(codificata.data()), qsizetype(quanti));
-                   }).share();
+            auto promessa = std::make_shared<std::promise<QByteArray>>();
+            std::shared_future<QByteArray> dati = promessa->get_future().share();
+            Deflatore::Immagini().Accoda([promessa, mono, larghezza, altezza] {
+                try {
+                    // a page background copied again for every page is coded once: the same bits, the same code
+                    thread_local QImage ultima;
+                    thread_local QByteArray ultimaCodificata;
+                    if (StessiBit(mono, ultima)) {
+                        promessa->set_value(ultimaCodificata);
+                        return;
+                    }
+                    // the coding takes 1 for black
+                    const bool inverti = mono.color(0) == qRgb(0, 0, 0);
+                    const int byteRiga = (larghezza + 7) / 8;
+                    std::vector<uint8_t> righe(size_t(byteRiga) * size_t(altezza) + 8);
+                    for (int y = 0; y < altezza; ++y) {
+                        const uchar* sorgente = mono.constScanLine(y);
+                        uint8_t* riga = righe.data() + size_t(y) * size_t(byteRiga);
+                        if (inverti)
+                            std::transform(sorgente, sorgente + byteRiga, riga, [](uchar b) { return uint8_t(~b); });
+                        else
+                            std::copy(sorgente, sorgente + byteRiga, riga);
+                    }
+                    std::vector<uint8_t> codificata;
+                    const size_t quanti = CodificaFax::G4(righe, larghezza, altezza, byteRiga, codificata);
+                    ultimaCodificata = QByteArray(reinterpret_cast<const char*>(codificata.data()), qsizetype(quanti));
+                    ultima = mono;
+                    promessa->set_value(ultimaCodificata);
+                } catch (...) {
+                    promessa->set_exception(std::current_exception());
+                }
+            });
+            return dati;
         });
         m_inCodifica.push_back(
             {numero, m_pagine.size(),

@@ -220,6 +220,38 @@ TEST(DocumentoPdf, IlBianconeroTornaPixelPerPixelInOgniPolarita)
     }
 }
 
+TEST(DocumentoPdf, CopieDellaStessaImmagineEUnaDiversaDiUnPixelTornanoComeSono)
+{
+    // copies of one picture (as a page background copied in for every page) coded once, one pixel in the last
+    // byte of a row apart from them coded on its own
+    QImage base(203, 61, QImage::Format_Mono);
+    base.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    base.fill(1);
+    for (int x = 10; x < 190; ++x)
+        base.setPixel(x, 30, 0);
+    QImage diversa = base.copy();
+    diversa.setPixel(202, 60, 0);
+    const QList<QImage> immagini{base.copy(), base.copy(), diversa, base.copy()};
+    CartellaTemporanea cartella;
+    DocumentoPdf documento(QStringLiteral("copie"));
+    for (const QImage& immagine : immagini) {
+        documento.NuovaPagina(QSizeF(203, 61));
+        documento.Immagine(QRectF(0, 0, 203, 61), immagine);
+    }
+    const QString file = Salva(cartella, documento);
+    Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, file + QStringLiteral(".immagine")});
+    for (int i = 0; i < int(immagini.size()); ++i) {
+        SCOPED_TRACE(i);
+        const QImage disegno(file + QStringLiteral(".immagine-00%1.png").arg(i));
+        ASSERT_EQ(disegno.size(), immagini[i].size());
+        int diversi = 0;
+        for (int y = 0; y < disegno.height(); ++y)
+            for (int x = 0; x < disegno.width(); ++x)
+                diversi += (qGray(disegno.pixel(x, y)) < 128) != (qGray(immagini[i].pixel(x, y)) < 128);
+        EXPECT_EQ(diversi, 0);
+    }
+}
+
 TEST(DocumentoPdf, SottolineatoEBarratoSottoESopraLaLinea)
 {
     CartellaTemporanea cartella;
