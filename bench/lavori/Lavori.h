@@ -9,7 +9,8 @@
 // fax layer's without Qt (PreparazioneFax.h).
 namespace Lavori {
 
-// velmora_lavori pagine-fax PAGES FOLDER: the pages drawn as the engine draws fax pages, one G3 TIFF each.
+// velmora_lavori pagine-fax PAGES FOLDER BACKGROUND: the pages of a fax document, whose text files Pag_NNN.txt
+// are in FOLDER, made into G3 page images there by the engine's page road, on a format over that background.
 int PagineFax(const QStringList& argomenti);
 // velmora_lavori_pdf pdf PAGES BACKGROUND: one PDF job of that many pages made as PDF pages on the PDF printer,
 // over the format background's file made before.
