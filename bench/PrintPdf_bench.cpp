@@ -2,13 +2,15 @@
 // characters on a format whose background is a 300 dpi A4 image, put on one PDF job of the PDF printer:
 // - as PDF pages are made (the page image with its text runs skipped, then the text layer as real text);
 // - as document printing makes them (the text drawn into the page image, the image printed).
-// And a PDF job of 200 or 2,000 pages made as PDF pages by a process of its own, against
-// `cupsfilter -m application/pdf` (as CUPS runs its text filter) on the same text.
+// And the engine's PDF job of an e-mail document of 200 or 2,000 pages (cut from its stored body, each page drawn
+// and given its text layer) in a process of its own, against `cupsfilter -m application/pdf` (as CUPS runs its
+// text filter) on the same text.
 #include "bench/Confronto.h"
 #include "bench/DocumentoDaStampare.h"
 #include "bench/TestoPagine.h"
 #include "bench/lavori/Lavori.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,13 +61,26 @@ void BM_LavoroPdf(benchmark::State& state)
         state.SkipWithError("sfondo non scritto");
         return;
     }
-    const QStringList nostro =
-        Lavori::Comando(QStringLiteral("velmora_lavori_pdf"), QStringLiteral("pdf"), {QString::number(pagine), sfondo});
+    // the engine's folder with the document stored as the import stores it, made once before the pairs
+    const QString motore = cartella.filePath(QStringLiteral("motore"));
+    if (!ProcessoMisurato::Esegui(Lavori::Comando(QStringLiteral("velmora_lavori_pdf"), QStringLiteral("prepara"),
+                                                  {motore, QString::number(pagine), sfondo}))) {
+        state.SkipWithError("documento non preparato");
+        return;
+    }
+    const QStringList nostro = Lavori::Comando(QStringLiteral("velmora_lavori_pdf"), QStringLiteral("pdf"), {motore, sfondo});
+    // each job writes a new file
+    QDir pdf(motore + QStringLiteral("/pdf"));
     // 7 lines an inch hold the 66 rows on one sheet
     const QString pari = QStringLiteral("PATH=\"$PATH:/usr/sbin\" cupsfilter -m application/pdf -o lpi=7 '") + testo
         + QStringLiteral("' > '") + cartella.filePath(QStringLiteral("Documento.pdf")) + QStringLiteral("' 2>/dev/null");
     Confronto::Coppie(
-        state, [&] { return ProcessoMisurato::Esegui(nostro); }, [&] { return ProcessoMisurato::EseguiShell(pari); },
+        state,
+        [&] {
+            pdf.removeRecursively();
+            return ProcessoMisurato::Esegui(nostro);
+        },
+        [&] { return ProcessoMisurato::EseguiShell(pari); },
         pagine);
 }
 

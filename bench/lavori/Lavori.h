@@ -12,8 +12,11 @@ namespace Lavori {
 // velmora_lavori pagine-fax PAGES FOLDER BACKGROUND: the pages of a fax document, whose text files Pag_NNN.txt
 // are in FOLDER, made into G3 page images there by the engine's page road, on a format over that background.
 int PagineFax(const QStringList& argomenti);
-// velmora_lavori_pdf pdf PAGES BACKGROUND: one PDF job of that many pages made as PDF pages on the PDF printer,
-// over the format background's file made before.
+// velmora_lavori_pdf prepara FOLDER PAGES BACKGROUND: an engine's folder holding one e-mail document of that
+// many pages of the bench text, imported as the import stores it, on a format over the background's file.
+int PreparaPdf(const QStringList& argomenti);
+// velmora_lavori_pdf pdf FOLDER BACKGROUND: that document loaded from its stored header and made into its PDF by
+// the engine's PDF job, as the e-mail turn hands it over.
 int Pdf(const QStringList& argomenti);
 
 // The command line that runs a job: the program beside the benchmarks' own, the job's name and its arguments.

@@ -13,6 +13,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "pdf") == 0)
         return Lavori::Pdf(QCoreApplication::arguments().mid(2));
+    if (argc > 1 && std::strcmp(argv[1], "prepara") == 0)
+        return Lavori::PreparaPdf(QCoreApplication::arguments().mid(2));
     std::fprintf(stderr, "velmora_lavori_pdf: lavoro sconosciuto '%s'\n", argc > 1 ? argv[1] : "");
     return 2;
 }
