@@ -1,10 +1,13 @@
-// Fax pages of 66 text rows (1728 pixels wide, 1 bit, one G3 TIFF each): the engine's drawing and coding as a
-// process of its own against `enscript -B | gs -sDEVICE=tiffg3 -r204x196` on the same text, 200 and 2,000 pages.
+// Fax pages of 66 text rows (1728 pixels wide, 1 bit, one G3 TIFF each): the engine's page road (the page's text
+// file read, its commands built, drawn on the format's background, coded and saved) as a process of its own
+// against `enscript -B | gs -sDEVICE=tiffg3 -r204x196` on the same text, 200 and 2,000 pages.
 #include "bench/Confronto.h"
 #include "bench/TestoPagine.h"
 #include "bench/lavori/Lavori.h"
+#include "platform/imaging/ControlloImmagine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -12,6 +15,20 @@
 namespace {
 
 using namespace TestoPagine;
+
+// The pages' text files as the engine cuts a document into them (Pag_NNN.txt: a row's number and its text a line).
+bool ScriviPagine(const QString& cartella, int pagine)
+{
+    for (int p = 0; p < pagine; ++p) {
+        QByteArray testo;
+        for (int r = 0; r < Righe; ++r)
+            testo += QByteArray::number(r + 1) + ",\"" + RigaDiTesto(p, r).toLatin1() + "\"\r\n";
+        QFile file(cartella + QStringLiteral("/Pag_%1.txt").arg(p + 1, 3, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size())
+            return false;
+    }
+    return true;
+}
 
 void BM_PagineFax(benchmark::State& state)
 {
@@ -23,6 +40,13 @@ void BM_PagineFax(benchmark::State& state)
     const int pagine = int(state.range(0));
     QTemporaryDir cartella;
     const QString testo = cartella.filePath(QStringLiteral("pagine.txt"));
+    // the fax format's background, a white page of the fax width
+    const QString sfondo = cartella.filePath(QStringLiteral("sfondo.bmp"));
+    {
+        ControlloImmagine bianco;
+        bianco.CreaBitmap(1728, 2156, 1);
+        bianco.Salva(sfondo, FormatoFile::Bmp);
+    }
     if (!ScriviFile(testo, pagine)) {
         state.SkipWithError("testo non scritto");
         return;
@@ -41,8 +65,12 @@ void BM_PagineFax(benchmark::State& state)
     Confronto::Coppie(
         state,
         [&] {
+            // the document's page files are there before its images are made
+            const QString pagineDocumento = nuova("velmora");
+            if (!ScriviPagine(pagineDocumento, pagine))
+                return std::optional<Consumo>{};
             return ProcessoMisurato::Esegui(Lavori::Comando(QStringLiteral("velmora_lavori"), QStringLiteral("pagine-fax"),
-                                                            {QString::number(pagine), nuova("velmora")}));
+                                                            {QString::number(pagine), pagineDocumento, sfondo}));
         },
         [&] {
             return ProcessoMisurato::EseguiShell(

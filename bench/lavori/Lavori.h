@@ -9,7 +9,8 @@
 // fax layer's without Qt (PreparazioneFax.h).
 namespace Lavori {
 
-// velmora_lavori pagine-fax PAGES FOLDER: the pages drawn as the engine draws fax pages, one G3 TIFF each.
+// velmora_lavori pagine-fax PAGES FOLDER BACKGROUND: the pages of a fax document, whose text files Pag_NNN.txt
+// are in FOLDER, made into G3 page images there by the engine's page road, on a format over that background.
 int PagineFax(const QStringList& argomenti);
 // velmora_lavori_pdf prepara FOLDER PAGES BACKGROUND: an engine's folder holding one e-mail document of that
 // many pages of the bench text, imported as the import stores it, on a format over the background's file.

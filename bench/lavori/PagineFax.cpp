@@ -1,37 +1,31 @@
-#include "bench/TestoPagine.h"
 #include "bench/lavori/Lavori.h"
-#include "engine/formats/CComandiCaratteri.h"
-#include "engine/formats/DisegnoPagina.h"
-#include "engine/formats/ObjFormatoPagina.h"
-#include "engine/formats/frmNeed.h"
-#include "platform/imaging/ControlloImmagine.h"
+#include "engine/document/testsupport/ProvaStampaPagine.h"
 
 int Lavori::PagineFax(const QStringList& argomenti)
 {
     const int pagine = argomenti.value(0).toInt();
     const QString cartella = argomenti.value(1);
-    ObjFormatoPagina formato;
+    MotorePagineProva motore(argomenti.value(2));
+    ObjFormatoPagina& formato = *motore.formato;
     formato.setFontDecimi(QFont(QStringLiteral("Courier New"), 27));
     formato.setLarghezzaDecimi(324);        // 78 columns over 1728 pixels
     formato.setMargineSinistro(0);
     formato.setMargineSuperiore(0);
-    const int passoRiga = 480;              // 66 rows over 2156 pixels
-    CComandiCaratteri comandi;
-    DisegnoPagina::Contesto contesto;
-    contesto.formato = &formato;
-    contesto.comandi = &comandi;
-    frmNeed& form = frmNeed::Istanza();
-    ControlloImmagine& lead = form.LeadMain();
-    for (int p = 0; p < pagine; ++p) {
-        const QStringList voci = TestoPagine::VociPagina(p, passoRiga, formato, comandi);
-        lead.CreaBitmap(1728, 2156, 1);
-        lead.AnticipaCodificaG3();   // as the engine does for a fax page saved in G3
-        contesto.numeroPagina = p + 1;
-        if (!DisegnoPagina::DisegnaPaginaDocumentoAggressivo(lead, form, contesto, voci))
-            return 1;
-        lead.setRisoluzione(204, 196);
-        lead.Salva(cartella + QStringLiteral("/Pag_%1.tif").arg(p + 1, 4, 10, QLatin1Char('0')), FormatoFile::CcittG31D);
+    ProvaStampaPagine::AltezzaCarattere(formato, 480);   // 66 rows over 2156 pixels
+    ObjDocumento* documento = motore.Documento(QStringLiteral("BENCH"), 1);
+    if (!documento)
+        return 1;
+    ColPagineDocumento& elenco = *documento->Pagine();
+    for (int p = 1; p <= pagine; ++p) {
+        ProvaPagine::Aggiungi(elenco, p);
+        ObjPaginaDocumento& pagina = *elenco.ItemPagina(p - 1);
+        ProvaStampaPagine::Testo(pagina, cartella, QStringLiteral("Pag_%1.txt").arg(p, 3, 10, QLatin1Char('0')));
+        ProvaStampaPagine::Formato(pagina, motore.formato);
     }
-    lead.Libera();
+    // the page road of the engine's fax turn, as it makes the images of a document's pages in G3
+    for (const auto& pagina : elenco)
+        if (!pagina->CreaImmaginePagina(vlifCcittG31D, vlbpAutoBit, vlplAutoPalette, vldhAutoDither, false, true, true,
+                                        true, true))
+            return 1;
     return 0;
 }
