@@ -51,6 +51,20 @@ QMap<QString, Parola> Parole(const QString& file)
     return parole;
 }
 
+// The pixels of image i of the file, as pdfimages -png wrote it beside the file, that differ in black and white
+// from immagine; -1 when it is missing or of another size.
+int PixelDiversi(const QString& file, int i, const QImage& immagine)
+{
+    const QImage disegno(file + QStringLiteral(".immagine-00%1.png").arg(i));
+    if (disegno.size() != immagine.size())
+        return -1;
+    int diversi = 0;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            diversi += (qGray(disegno.pixel(x, y)) < 128) != (qGray(immagine.pixel(x, y)) < 128);
+    return diversi;
+}
+
 // The page drawn by poppler at 72 dpi (one pixel a point), in grey.
 QImage Disegno(const QString& file, int pagina = 1)
 {
@@ -209,14 +223,7 @@ TEST(DocumentoPdf, IlBianconeroTornaPixelPerPixelInOgniPolarita)
     Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, file + QStringLiteral(".immagine")});
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const QImage& immagine = immagini[i % 2];
-        const QImage disegno(file + QStringLiteral(".immagine-00%1.png").arg(i));
-        ASSERT_EQ(disegno.size(), immagine.size());
-        int diversi = 0;
-        for (int y = 0; y < immagine.height(); ++y)
-            for (int x = 0; x < immagine.width(); ++x)
-                diversi += (qGray(disegno.pixel(x, y)) < 128) != (qGray(immagine.pixel(x, y)) < 128);
-        EXPECT_EQ(diversi, 0);
+        EXPECT_EQ(PixelDiversi(file, i, immagini[i % 2]), 0);
     }
 }
 
@@ -242,13 +249,7 @@ TEST(DocumentoPdf, CopieDellaStessaImmagineEUnaDiversaDiUnPixelTornanoComeSono)
     Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-png"), file, file + QStringLiteral(".immagine")});
     for (int i = 0; i < int(immagini.size()); ++i) {
         SCOPED_TRACE(i);
-        const QImage disegno(file + QStringLiteral(".immagine-00%1.png").arg(i));
-        ASSERT_EQ(disegno.size(), immagini[i].size());
-        int diversi = 0;
-        for (int y = 0; y < disegno.height(); ++y)
-            for (int x = 0; x < disegno.width(); ++x)
-                diversi += (qGray(disegno.pixel(x, y)) < 128) != (qGray(immagini[i].pixel(x, y)) < 128);
-        EXPECT_EQ(diversi, 0);
+        EXPECT_EQ(PixelDiversi(file, i, immagini[i]), 0);
     }
 }
 
