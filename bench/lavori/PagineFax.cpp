@@ -6,6 +6,8 @@ int Lavori::PagineFax(const QStringList& argomenti)
     const int pagine = argomenti.value(0).toInt();
     const QString cartella = argomenti.value(1);
     MotorePagineProva motore(argomenti.value(2));
+    // as the console starts the engine
+    motore.engine.setModoAsincrono(true);
     ObjFormatoPagina& formato = *motore.formato;
     formato.setFontDecimi(QFont(QStringLiteral("Courier New"), 27));
     formato.setLarghezzaDecimi(324);        // 78 columns over 1728 pixels
