@@ -23,6 +23,17 @@ QFont Carattere(const char* famiglia, double punti, bool grassetto = false)
     return font;
 }
 
+// A white 1-bit image, black at index 0, with a black row from x0 to x1 (excluded) at y when x1 > x0.
+QImage BiancoConRiga(int larghezza, int altezza, int y = 0, int x0 = 0, int x1 = 0)
+{
+    QImage immagine(larghezza, altezza, QImage::Format_Mono);
+    immagine.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    immagine.fill(1);
+    for (int x = x0; x < x1; ++x)
+        immagine.setPixel(x, y, 0);
+    return immagine;
+}
+
 QString Salva(const CartellaTemporanea& cartella, DocumentoPdf& documento)
 {
     return cartella.scrivi(QStringLiteral("documento.pdf"), documento.Chiudi());
@@ -150,9 +161,7 @@ TEST(DocumentoPdf, OgniCarattereDelCodiceTornaComeTesto)
 TEST(DocumentoPdf, UnImmagineRipetutaSiScriveUnaVoltaSola)
 {
     CartellaTemporanea cartella;
-    QImage bianconero(64, 32, QImage::Format_Mono);
-    bianconero.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    bianconero.fill(1);
+    const QImage bianconero = BiancoConRiga(64, 32);
     QImage grigio(16, 16, QImage::Format_Grayscale8);
     grigio.fill(128);
     QImage colori(16, 16, QImage::Format_ARGB32);
@@ -231,11 +240,7 @@ TEST(DocumentoPdf, CopieDellaStessaImmagineEUnaDiversaDiUnPixelTornanoComeSono)
 {
     // copies of one picture (as a page background copied in for every page) coded once, one pixel in the last
     // byte of a row apart from them coded on its own
-    QImage base(203, 61, QImage::Format_Mono);
-    base.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    base.fill(1);
-    for (int x = 10; x < 190; ++x)
-        base.setPixel(x, 30, 0);
+    const QImage base = BiancoConRiga(203, 61, 30, 10, 190);
     QImage diversa = base.copy();
     diversa.setPixel(202, 60, 0);
     const QList<QImage> immagini{base.copy(), base.copy(), diversa, base.copy()};
@@ -322,11 +327,7 @@ QByteArray Lavoro(const QImage& sfondo, const QString& testo)
 
 TEST(DocumentoPdf, OgniLavoroEComeIlPrimoDelProcesso)
 {
-    QImage cornice(2480, 3508, QImage::Format_Mono);
-    cornice.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    cornice.fill(1);
-    for (int x = 100; x < 2380; ++x)
-        cornice.setPixel(x, 100, 0);
+    const QImage cornice = BiancoConRiga(2480, 3508, 100, 100, 2380);
     QImage altra = cornice;
     altra.setPixel(5, 5, 0);
     QStringList segnalati;
